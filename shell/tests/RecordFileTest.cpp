@@ -1,0 +1,74 @@
+#include "RecordFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace korvane;
+
+namespace {
+std::string TempPath(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / "korvane-record-test";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+}  // namespace
+
+TEST(RecordBuffer, FieldsAreLittleEndianAtTheirOffsets) {
+    RecordBuffer r(32);
+    r.setBool(0, true);
+    r.setWord(1, 0x1234);
+    r.setInteger(3, -2);
+    r.setColor(7, 0x00C0C0FF);
+    r.setShortString(11, 12, "BlackOnWhite");
+    EXPECT_EQ(r.bytes()[0], 1);
+    EXPECT_EQ(r.bytes()[1], 0x34);
+    EXPECT_EQ(r.bytes()[2], 0x12);
+    EXPECT_EQ(r.bytes()[3], 0xFE);
+    EXPECT_EQ(r.bytes()[6], 0xFF);
+    EXPECT_EQ(r.bytes()[7], 0xFF);
+    EXPECT_EQ(r.bytes()[8], 0xC0);
+    EXPECT_EQ(r.bytes()[11], 12);
+    EXPECT_EQ(r.getShortString(11, 12), "BlackOnWhite");
+    EXPECT_EQ(r.getInteger(3), -2);
+    r.setInt64(20, -5);
+    EXPECT_EQ(r.getInt64(20), -5);
+    EXPECT_THROW(r.setInteger(30, 1), std::out_of_range);
+}
+
+TEST(RecordBuffer, ShortStringsAreTruncatedAndCheckedAgainstCapacity) {
+    RecordBuffer r(8);
+    r.setShortString(0, 4, "ABCDEFG");
+    EXPECT_EQ(r.getShortString(0, 4), "ABCD");
+    r.setByte(0, 6);
+    EXPECT_FALSE(r.shortStringValid(0, 4));
+    EXPECT_EQ(r.getShortString(0, 4), "ABCD");
+}
+
+TEST(RecordFile, OnlyARecordOfTheExactSizeIsRead) {
+    const auto path = TempPath("exact.opt");
+    RecordBuffer r(12);
+    r.setInteger(4, 77);
+    ASSERT_TRUE(WriteRecordFile(path, r));
+    EXPECT_FALSE(FileExists(path + ".tmp"));
+    auto back = ReadRecordFile(path, 12);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getInteger(4), 77);
+    EXPECT_FALSE(ReadRecordFile(path, 13));
+    EXPECT_FALSE(ReadRecordFile(path, 11));
+    EXPECT_FALSE(ReadRecordFile(TempPath("missing.opt"), 12));
+    std::remove(path.c_str());
+}
+
+TEST(RecordFile, AFailedWriteKeepsThePreviousFile) {
+    const auto path = TempPath("keep.opt");
+    RecordBuffer r(4);
+    r.setInteger(0, 5);
+    ASSERT_TRUE(WriteRecordFile(path, r));
+    EXPECT_FALSE(WriteRecordFile(TempPath("no-such-folder/x.opt"), r));
+    auto back = ReadRecordFile(path, 4);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getInteger(0), 5);
+    std::remove(path.c_str());
+}
