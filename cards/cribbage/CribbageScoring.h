@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Cards.h"
+
 namespace korvane::cribbage {
 
 // A card as far as scoring is concerned: rank 1 (ace) .. 13 (king), suit
@@ -20,6 +22,10 @@ struct ScoreCard {
     int rank = 0;
     int suit = 0;
 };
+
+// The saved-game card records of the two programs, as scoring sees them.
+inline ScoreCard ToScoreCard(const cards::TCard& c) { return {c.Rank, c.Suit}; }
+inline ScoreCard ToScoreCard(const cards::CribbageCard& c) { return {c.Rank, c.Suit}; }
 
 using Hand = std::array<ScoreCard, 4>;
 // Positions 0..3 hold the hand in the caller's order, position 4 the starter.
