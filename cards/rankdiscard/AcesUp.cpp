@@ -285,3 +285,114 @@ int AcesUp::FinishGame() {
 }
 
 }  // namespace korvane::rankdiscard
+
+namespace korvane::rankdiscard {
+
+namespace {
+std::string N(int v) { return std::to_string(v); }
+}  // namespace
+
+std::string PlaceText(const AcesUp& a, int row, int column, bool verbose) {
+    if (row == 0) return verbose ? "Empty column." : "Empty.";
+    return cards::CardIdName(a.CardAt(row, column));
+}
+
+std::string ActiveCardText(const AcesUp& a) {
+    const int r = a.game.ActiveRow;
+    const int c = a.game.ActiveColumn;
+    if (c < 0 || r < 0) return "";
+    if (r == 0) return "Empty column " + N(c + 1);
+    return cards::CardIdName(a.CardAt(r, c)) + ". Row " + N(r) + ". Column " + N(c + 1);
+}
+
+std::string CardsLeftText(const AcesUp& a, bool verbose) {
+    const int n = a.UndealtCount();
+    return verbose ? "You have " + N(n) + " cards left." : N(n) + " cards left.";
+}
+
+std::string SuitsLeftText(const AcesUp& a, bool verbose) {
+    const auto n = a.UndealtBySuit();
+    if (verbose)
+        return "Clubs left " + N(n[1]) + ". Diamonds left " + N(n[2]) + ". Hearts left " + N(n[3]) +
+               ". Spades left " + N(n[4]) + ".";
+    return "Clubs " + N(n[1]) + ". Diamonds " + N(n[2]) + ". Hearts " + N(n[3]) + ". Spades " + N(n[4]) + ".";
+}
+
+std::string ColumnCardsText(const AcesUp& a, bool verbose) {
+    const int c = a.game.ActiveColumn;
+    if (c < 0) return "";
+    const int n = a.ColumnCount(c);
+    const std::string col = N(c + 1);
+    if (verbose) {
+        if (n == 0) return "The column is empty.";
+        if (n == 1) return "There is 1 card in column " + col + ".";
+        return "There are " + N(n) + " cards in column " + col + ".";
+    }
+    if (n == 0) return "Empty column.";
+    if (n == 1) return "1 card, column " + col + ".";
+    return N(n) + " cards, column " + col + ".";
+}
+
+std::string FinalScoreText(const AcesUp& a) {
+    return "Game score: " + N(a.game.Score) + " points. Cards missed: " + N(a.game.CardsMissed) + ".";
+}
+
+std::string StatisticsText(const AcesUp& a, const TOptions& o) {
+    const int n = a.game.SessionGames;
+    std::string s = "Games played this session: " + N(n) + ". ";
+    s += n == 0 ? "Average score this session: 0 points. "
+                : "Average score this session: " + N(a.game.SessionTotal / n) + " points. ";
+    s += "Total games played: " + N(o.GamesPlayed) + ". ";
+    s += o.GamesPlayed == 0 ? "Overall average score: 0 points. "
+                            : "Overall average score: " + N(o.TotalScore / o.GamesPlayed) + " points. ";
+    return s;
+}
+
+std::string KeyHelpText(int key) {
+    switch (key) {
+        case 32:
+            return "Hit the space bar during a game, to remove the active card from the layout, or promote the "
+                   "active card to the top of an empty column. ";
+        case 37:
+            return "Hit the left arrow to move left through the exposed cards in the taleau. You will hear a squeak "
+                   "as the active card wraps back to the extreme right.";
+        case 38: return "Hit the up arrow key to move the active card up the current column.";
+        case 39:
+            return "Hit the right arrow to move right through the exposed cards in the tableau. You will hear a "
+                   "squeak as the active card wraps back to the extreme left.";
+        case 40:
+            return "Hit the down arrow key to move the active card down the current column. Hit Shift down arrow to "
+                   "move the active card to the bottom of the current column.";
+        case 'A': return "Hit the A. key during a game, to hear the attributes of the active card.";
+        case 'D': return "Hit the D key during a game, to deal four more cards to the tableau.";
+        case 'E': return "Hit the E key during a game, to end that game immediately.";
+        case 'M': return "Hit the M key, to toggle the game window between normalized and maximized.";
+        case 'N': return "Hit the N key, to start a new game.";
+        case 'Q': return "Hit the Q key to quit the program.";
+        case 'R': return "Hit the R key when not playing a game, to resume a previously saved game.";
+        case 'S': return "Hit the S key during a game, to save the current game to your hard drive.";
+        case 112: return "Hit F 1 to display the KV Aces Up Solitaire reference manual.";
+        case 113: return "Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to hear what to do next.";
+        case 114:
+            return "Hit F 3 during a game, to hear how many cards still remain to be dealt .Hit Shift F 3 during a "
+                   "game to hear how many cards of each suit still remain to be dealt.";
+        case 115: return "Hit F 4 during a game, to hear how many cards are in the current column.";
+        case 116:
+            return "Hit F 5 during a game to hear your score so far, and how many cards you have missed. ";
+        case 117:
+            return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program "
+                   "version number only.";
+        case 118: return "Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ";
+        case 119: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
+        case 120:
+            return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
+                   "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects "
+                   "option. Hit Shift F 9 again to toggle the sound effects option on and off.";
+        case 123:
+            return "Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to toggle the Verbose "
+                   "option on and off.";
+        default: return "";
+    }
+}
+
+}  // namespace korvane::rankdiscard

@@ -135,3 +135,30 @@ public:
 };
 
 }  // namespace korvane::rankdiscard
+
+namespace korvane::rankdiscard {
+
+// ---- what the game says ------------------------------------------------
+
+inline constexpr const char* kGameName = "Aces Up Solitaire";
+
+// A: the active card and its place ("Ace of Spades. Row 2. Column 3"), or
+// "Empty column 3" for an empty column's place; "" when nothing is active.
+std::string ActiveCardText(const AcesUp& a);
+// The name spoken when a place becomes active: the card, or the empty
+// column's words.
+std::string PlaceText(const AcesUp& a, int row, int column, bool verbose);
+// F3.
+std::string CardsLeftText(const AcesUp& a, bool verbose);
+// Shift+F3.
+std::string SuitsLeftText(const AcesUp& a, bool verbose);
+// F4 on the active column.
+std::string ColumnCardsText(const AcesUp& a, bool verbose);
+// F5: "Game score: 12 points. Cards missed: 3."
+std::string FinalScoreText(const AcesUp& a);
+// F7 after the final score.
+std::string StatisticsText(const AcesUp& a, const TOptions& o);
+// Ctrl+key: the help of a key (virtual key number), "" for a key without.
+std::string KeyHelpText(int key);
+
+}  // namespace korvane::rankdiscard

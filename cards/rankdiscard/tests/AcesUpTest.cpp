@@ -315,3 +315,51 @@ TEST(AcesUpFiles, OptionsRecordLayoutAndDefaults) {
     EXPECT_EQ(std::filesystem::file_size(path), 32u);
     std::filesystem::remove_all(dir);
 }
+
+TEST(AcesUpTexts, Reports) {
+    AcesUp a = Table({{"2C", "AS"}, {"10D"}, {}, {"KH", "2H", "3H", "4H", "5H", "6H", "7H", "8H", "9H", "10H", "JH", "QH", "AH"}}, 20);
+    a.game.Score = 12;
+    a.game.CardsMissed = 3;
+    struct Case {
+        int row, column;
+        const char* active;
+        const char* f4Long;
+        const char* f4Short;
+    };
+    const Case cases[] = {
+        {2, 0, "Ace of Spades. Row 2. Column 1", "There are 2 cards in column 1.", "2 cards, column 1."},
+        {1, 1, "10 of Diamonds. Row 1. Column 2", "There is 1 card in column 2.", "1 card, column 2."},
+        {0, 2, "Empty column 3", "The column is empty.", "Empty column."},
+        {13, 3, "Ace of Hearts. Row 13. Column 4", "There are 13 cards in column 4.", "13 cards, column 4."},
+    };
+    for (const Case& c : cases) {
+        Activate(a, c.row, c.column);
+        EXPECT_EQ(ActiveCardText(a), c.active);
+        EXPECT_EQ(ColumnCardsText(a, true), c.f4Long);
+        EXPECT_EQ(ColumnCardsText(a, false), c.f4Short);
+    }
+    EXPECT_EQ(PlaceText(a, 0, 2, true), "Empty column.");
+    EXPECT_EQ(PlaceText(a, 0, 2, false), "Empty.");
+    EXPECT_EQ(CardsLeftText(a, true), "You have 20 cards left.");
+    EXPECT_EQ(CardsLeftText(a, false), "20 cards left.");
+    // The 20 undealt cards are the last 20 of the deck: count them by suit.
+    int n[5] = {};
+    for (int k = 33; k <= 52; ++k) ++n[korvane::cards::DecodeCard(a.game.Deck[k]).suit];
+    EXPECT_EQ(SuitsLeftText(a, true), "Clubs left " + std::to_string(n[1]) + ". Diamonds left " + std::to_string(n[2]) +
+                                          ". Hearts left " + std::to_string(n[3]) + ". Spades left " +
+                                          std::to_string(n[4]) + ".");
+    EXPECT_EQ(SuitsLeftText(a, false).substr(0, 6), "Clubs ");
+    EXPECT_EQ(FinalScoreText(a), "Game score: 12 points. Cards missed: 3.");
+
+    TOptions o;
+    EXPECT_EQ(StatisticsText(a, o),
+              "Games played this session: 0. Average score this session: 0 points. Total games played: 0. "
+              "Overall average score: 0 points. ");
+    a.game.SessionGames = 3;
+    a.game.SessionTotal = 10;
+    o.GamesPlayed = 4;
+    o.TotalScore = -9;
+    EXPECT_EQ(StatisticsText(a, o),
+              "Games played this session: 3. Average score this session: 3 points. Total games played: 4. "
+              "Overall average score: -2 points. ");
+}
