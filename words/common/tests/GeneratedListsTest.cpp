@@ -1,6 +1,8 @@
 // The lists this build made for the word games' program folders.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,22 @@ TEST(GeneratedLists, EveryListIsCleanSortedAndRemade) {
         EXPECT_EQ(ReadText(ListPath(spec.program, package + ".copyright")),
                   ReadText("/usr/share/doc/" + package + "/copyright"));
     }
+}
+
+TEST(GeneratedLists, AnotherRunWritesTheSameBytes) {
+    const auto out = std::filesystem::temp_directory_path() / ("korvane-wordlists-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(out);
+    const std::string command = std::string(KORVANE_MAKEWORDLISTS) + " --table " + KORVANE_WORDLIST_TABLE +
+                                " --exclude " + KORVANE_WORDLIST_EXCLUDE + " --games " + out.string() + " --dict " +
+                                KORVANE_WORDLIST_DICT_DIR;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const auto& spec : Table()) {
+        for (const std::string file : {spec.file, FindWordSource(spec.source)->package + ".copyright"}) {
+            const auto again = (out / spec.program / "Dictionary" / file).string();
+            EXPECT_EQ(ReadText(again), ReadText(ListPath(spec.program, file))) << again;
+        }
+    }
+    std::filesystem::remove_all(out);
 }
 
 TEST(GeneratedLists, ChosenWordsAreInOrOut) {

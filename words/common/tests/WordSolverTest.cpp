@@ -34,7 +34,7 @@ TEST(CubewordsFinder, FindsEveryTraceableWordOnce) {
     const auto main = MakeList({"AT", "SO", "COT", "TOOT", "TEN", "QUOTE", "QUA", "QUIT", "NET", "TENT", "KITE",
                                 "LIDO", "DOLE"},
                                17, WordForm::Cube);
-    const auto user = MakeList({"RILE", "QUAKE"}, 17, WordForm::Cube);
+    const auto user = MakeList({"RILE", "QUAKE", "QUOTA"}, 17, WordForm::Cube);
     WordFinder finder(kCubewordsRules);
     finder.setLists(&main, &user);
     Words found;
@@ -42,9 +42,10 @@ TEST(CubewordsFinder, FindsEveryTraceableWordOnce) {
     // COT: two diagonal steps. TEN and QUOTE: two E cubes, two paths, listed
     // once. QUA: two cubes, one of them Qu, looked up as three letters.
     // RILE: only in the user list, and no main word begins with RIL.
+    // QUOTA: a user word written with QU, found through the Qu cube.
     // Not found: AT, SO (two letters), TOOT and TENT (a cube used twice),
     // QUIT, KITE, LIDO, DOLE (cubes not touching), QUAKE (no path).
-    EXPECT_EQ(found, (Words{"COT", "NET", "QUA", "QUOTE", "RILE", "TEN"}));
+    EXPECT_EQ(found, (Words{"COT", "NET", "QUA", "QUOTA", "QUOTE", "RILE", "TEN"}));
 }
 
 TEST(CubewordsFinder, LongestPathIsSixteenCubesAndSeventeenLetters) {
