@@ -31,7 +31,7 @@ const std::vector<std::string_view>& GivenPatterns(int difficulty);
 // Attempts that reached the solver before generation gives up.
 constexpr std::int64_t GenerationAttemptLimit = 100000000;
 
-// Called after every attempt that reached the solver, with the number of
+// Called after every rejected attempt that reached the solver, with the number of
 // such attempts so far; the program lets its window messages run here (the
 // tick sound, the voice). Returning false cancels the generation. It is
 // called hundreds of thousands of times a second: keep it cheap.
