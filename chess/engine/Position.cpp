@@ -69,7 +69,7 @@ inline void RemoveLines(TChessPosition& p, int side, int sq) {
 }
 
 void ClearRecord(TChessPosition& p) {
-    std::memset(&p, 0, sizeof p);
+    std::memset(static_cast<void*>(&p), 0, sizeof p);
     p.enPassant = kNoSquare;
     p.evenTrade = kNoSquare;
     std::memset(p.board, kOffBoard, sizeof p.board);
