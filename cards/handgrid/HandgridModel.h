@@ -155,6 +155,11 @@ std::string CardText(const TCard& c);
 
 std::string StatisticsText(const TGameStatistics& s);
 
+// The help of a key (Windows virtual-key number) spoken with Ctrl; a key
+// without one: "This key is not used by KV Cribbage Solitaire." (verbose)
+// or "Not used.".
+std::string KeyHelpText(int vk, bool verbose);
+
 // ---- the game ------------------------------------------------------------
 
 enum class Direction { Left, Right, Up, Down };
@@ -183,7 +188,6 @@ public:
     const std::string& typedScore() const { return typed_; }
     bool unsavedChanges() const { return unsavedChanges_; }
     bool savedFileOwned() const { return savedFileOwned_; }
-    bool layoutShown() const { return game_.Placed > 0 || game_.State == gs_PlacingCards; }
     // Score panels show their numbers once the scores are known.
     bool lineScoreShown(int line) const { return lineShown_[line]; }
     bool totalShown() const { return totalShown_; }
