@@ -114,15 +114,16 @@ struct TGameStatistics {
 // TOptions, 48 bytes, the one record of handgrid.opt.
 struct TOptions {
     static constexpr std::size_t kSize = 48;
-    bool Music = false;
-    bool SoundEffects = true;
+    // Switches are bytes (1 on); any other byte is kept as it was stored.
+    std::uint8_t Music = 0;
+    std::uint8_t SoundEffects = 1;
     std::int32_t VoiceRate = 0;
     std::int32_t NormalWidth = 0;
     std::int32_t NormalHeight = 0;
     std::int32_t ActualWidth = 0;
     std::int32_t ActualHeight = 0;
-    bool SelfScore = false;
-    bool Verbose = true;
+    std::uint8_t SelfScore = 0;
+    std::uint8_t Verbose = 1;
     TGameStatistics Statistics;
 
     RecordBuffer write() const;
@@ -168,6 +169,7 @@ class HandgridGame {
 public:
     // savedGamePath: handgrid.gam beside the program.
     explicit HandgridGame(std::string savedGamePath);
+    void setSavedGamePath(std::string path);
 
     TGridGame& record() { return game_; }
     const TGridGame& record() const { return game_; }
