@@ -13,10 +13,6 @@ const char* const kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQk
 
 namespace {
 
-// Square used for a missing king: off the board, and every ray, jump or
-// step from it stays inside the board array.
-constexpr int kNoKing = 0x78;
-
 constexpr std::uint8_t kManCodes[2][8] = {
     {0, 0, kWhiteKing, kWhitePawn, kWhiteKnight, kWhiteBishop, kWhiteRook, kWhiteQueen},
     {0, 0, kBlackKing, kBlackPawn, kBlackKnight, kBlackBishop, kBlackRook, kBlackQueen},
@@ -235,7 +231,7 @@ void RecomputeDerived(TChessPosition& p) {
         if (kind >= kRook) AddLines(p, side, sq);
         if (kind == kKing) {
             p.king[side] = sq;
-        } else if (count[side] < 15) {
+        } else if (count[side] < 16) {
             p.men[side][count[side]++] = static_cast<std::uint8_t>(sq);
         }
     };

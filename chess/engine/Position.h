@@ -22,6 +22,10 @@ namespace korvane::chess {
 // h8 = 119); a number with bit 3 or bit 7 set is off the board. Tables over
 // the 64 squares use plain numbers 8 x rank + file (a1 = 0, h8 = 63).
 constexpr int kNoSquare = 255;
+// The king square of a side without a king (a set-up position): off the
+// board, next to no square of it, and every ray, jump or step from it ends
+// on a border byte.
+constexpr int kNoKing = 0x0C;
 
 constexpr bool OnBoard(int sq) { return (sq & 0x88) == 0; }
 constexpr int RankOf(int sq) { return sq >> 4; }

@@ -296,6 +296,12 @@ TEST(TileBoardComputer, EveryCandidateIsALegalPlayAndTheBestIsTheBest) {
             const TCandidateMove move = gen.FindComputerMove(rack, g.Board, skill, FixtureWords(), random);
             EXPECT_EQ(g.Board, before);
             EXPECT_EQ(rack, rackBefore);
+            if (!move.Word.empty()) {
+                const int n = static_cast<int>(gen.Candidates().size());
+                ASSERT_GE(gen.ChosenIndex(), std::max(1, skill * n / 100));
+                ASSERT_LE(gen.ChosenIndex(), std::max(1, (skill == 100 ? 100 : skill + 49) * n / 100));
+                EXPECT_EQ(move, gen.Candidates()[gen.ChosenIndex() - 1]);
+            }
             for (const auto& c : gen.Candidates()) EXPECT_EQ(PlayScore(g, c, rack), c.Score) << c.Word;
             if (turn < 10) {
                 std::vector<int> scores;
