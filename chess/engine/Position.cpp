@@ -13,10 +13,6 @@ const char* const kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQk
 
 namespace {
 
-// Square used for a missing king: off the board, and every ray, jump or
-// step from it stays inside the board array.
-constexpr int kNoKing = 0x78;
-
 constexpr std::uint8_t kManCodes[2][8] = {
     {0, 0, kWhiteKing, kWhitePawn, kWhiteKnight, kWhiteBishop, kWhiteRook, kWhiteQueen},
     {0, 0, kBlackKing, kBlackPawn, kBlackKnight, kBlackBishop, kBlackRook, kBlackQueen},
@@ -69,7 +65,7 @@ inline void RemoveLines(TChessPosition& p, int side, int sq) {
 }
 
 void ClearRecord(TChessPosition& p) {
-    std::memset(&p, 0, sizeof p);
+    std::memset(static_cast<void*>(&p), 0, sizeof p);
     p.enPassant = kNoSquare;
     p.evenTrade = kNoSquare;
     std::memset(p.board, kOffBoard, sizeof p.board);
@@ -235,7 +231,7 @@ void RecomputeDerived(TChessPosition& p) {
         if (kind >= kRook) AddLines(p, side, sq);
         if (kind == kKing) {
             p.king[side] = sq;
-        } else if (count[side] < 15) {
+        } else if (count[side] < 16) {
             p.men[side][count[side]++] = static_cast<std::uint8_t>(sq);
         }
     };

@@ -7,8 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace korvane::chess {
 
@@ -17,6 +22,10 @@ namespace korvane::chess {
 // h8 = 119); a number with bit 3 or bit 7 set is off the board. Tables over
 // the 64 squares use plain numbers 8 x rank + file (a1 = 0, h8 = 63).
 constexpr int kNoSquare = 255;
+// The king square of a side without a king (a set-up position): off the
+// board, next to no square of it, and every ray, jump or step from it ends
+// on a border byte.
+constexpr int kNoKing = 0x0C;
 
 constexpr bool OnBoard(int sq) { return (sq & 0x88) == 0; }
 constexpr int RankOf(int sq) { return sq >> 4; }
@@ -100,7 +109,10 @@ constexpr std::uint8_t kSlotEnd = 129;
 constexpr int kBoardOffset = 36;
 constexpr int kBoardBytes = 192;
 
-struct TChessPosition {
+// The fields keep their documented order; the padding puts the board and the
+// two man lists on 16-byte boundaries, so that reading a man list right after
+// the record was copied is served straight from the copy's stores.
+struct alignas(16) TChessPosition {
     std::int32_t enPassant;       // square a pawn passed with a double step, or 255
     std::uint32_t castling;       // rights, see above
     std::int32_t halfMoveClock;   // half-moves since a capture, pawn move or castling
@@ -112,14 +124,51 @@ struct TChessPosition {
     std::int32_t material[2];     // sum of man values per side
     std::uint32_t signature[2];   // packed man counts per side, see below
     std::uint32_t lines[2][2];    // per side: [0] file counters, [1] rank counters
+    std::uint32_t padding;
     std::uint8_t board[kBoardBytes];
     std::uint8_t men[2][16];      // 0x88 squares of the men other than the king
+
+    TChessPosition() = default;
+    TChessPosition(const TChessPosition& other) noexcept { CopyFrom(other); }
+    TChessPosition& operator=(const TChessPosition& other) noexcept {
+        CopyFrom(other);
+        return *this;
+    }
 
     std::uint8_t& At(int sq) { return board[sq + kBoardOffset]; }
     std::uint8_t At(int sq) const { return board[sq + kBoardOffset]; }
     std::uint8_t* Squares() { return board + kBoardOffset; }
     const std::uint8_t* Squares() const { return board + kBoardOffset; }
+
+private:
+    // The record is copied for every half-move of the search: one run of
+    // 16-byte moves is much faster than the general block copy.
+    void CopyFrom(const TChessPosition& other) noexcept;
 };
+static_assert(sizeof(TChessPosition) == 304, "the record is copied in 16-byte blocks");
+
+inline void TChessPosition::CopyFrom(const TChessPosition& other) noexcept {
+#if defined(__SSE2__)
+    auto* to = reinterpret_cast<__m128i*>(this);
+    const auto* from = reinterpret_cast<const __m128i*>(&other);
+    const __m128i a0 = _mm_load_si128(from + 0), a1 = _mm_load_si128(from + 1), a2 = _mm_load_si128(from + 2),
+                  a3 = _mm_load_si128(from + 3), a4 = _mm_load_si128(from + 4), a5 = _mm_load_si128(from + 5),
+                  a6 = _mm_load_si128(from + 6), a7 = _mm_load_si128(from + 7), a8 = _mm_load_si128(from + 8),
+                  a9 = _mm_load_si128(from + 9);
+    _mm_store_si128(to + 0, a0); _mm_store_si128(to + 1, a1); _mm_store_si128(to + 2, a2);
+    _mm_store_si128(to + 3, a3); _mm_store_si128(to + 4, a4); _mm_store_si128(to + 5, a5);
+    _mm_store_si128(to + 6, a6); _mm_store_si128(to + 7, a7); _mm_store_si128(to + 8, a8);
+    _mm_store_si128(to + 9, a9);
+    const __m128i b0 = _mm_load_si128(from + 10), b1 = _mm_load_si128(from + 11), b2 = _mm_load_si128(from + 12),
+                  b3 = _mm_load_si128(from + 13), b4 = _mm_load_si128(from + 14), b5 = _mm_load_si128(from + 15),
+                  b6 = _mm_load_si128(from + 16), b7 = _mm_load_si128(from + 17), b8 = _mm_load_si128(from + 18);
+    _mm_store_si128(to + 10, b0); _mm_store_si128(to + 11, b1); _mm_store_si128(to + 12, b2);
+    _mm_store_si128(to + 13, b3); _mm_store_si128(to + 14, b4); _mm_store_si128(to + 15, b5);
+    _mm_store_si128(to + 16, b6); _mm_store_si128(to + 17, b7); _mm_store_si128(to + 18, b8);
+#else
+    std::memcpy(static_cast<void*>(this), &other, sizeof other);
+#endif
+}
 
 // Signature fields: bits 0-7 men including the king, 8-11 knights,
 // 12-15 bishops, 16-19 rooks, 20-23 queens, 24-31 pieces.

@@ -225,9 +225,12 @@ TEST(MoveGen, MateStalemateAndLongMoveLists) {
     EXPECT_EQ(CountLegalMoves(s.p, kWhite), kMated);
     s = FromFen("8/8/8/8/8/8/6r1/4K3 w - - 0 1");
     EXPECT_GT(CountLegalMoves(s.p, kWhite), 0);
-    // An empty board: no move, no check.
+    // An empty board: no move, no check. A missing king attacks nothing.
     s = FromFen("8/8/8/8/8/8/8/8 w");
     EXPECT_EQ(CountLegalMoves(s.p, kWhite), kStalemated);
+    s = FromFen("7K/8/8/8/8/8/8/8 w");
+    EXPECT_EQ(CountLegalMoves(s.p, kWhite), 3);
+    EXPECT_EQ(CountLegalMoves(s.p, kBlack), kStalemated);
 }
 
 TEST(MoveGen, IsLegalMoveNeedsThePromotionPiece) {

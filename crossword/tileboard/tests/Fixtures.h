@@ -1,8 +1,12 @@
 // Small helpers for laying words on a board in tests.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "TileBoard.h"
 #include "WordLists.h"
@@ -34,6 +38,21 @@ inline void Lay(TGame& game, const std::string& square, const std::string& lette
         }
         (across ? col : row)++;
     }
+}
+
+// A folder of this test process's own, removed when the process ends.
+inline std::filesystem::path TempDir() {
+    struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("korvane-tileboard-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 inline TWordLists Words(const std::vector<std::string>& lines) {

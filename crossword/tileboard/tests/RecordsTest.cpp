@@ -14,9 +14,7 @@ using korvane::RecordBuffer;
 namespace {
 
 std::string TempPath(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "korvane-tileboard-records";
-    std::filesystem::create_directories(dir);
-    auto path = (dir / name).string();
+    auto path = (test::TempDir() / name).string();
     std::filesystem::remove(path);
     return path;
 }

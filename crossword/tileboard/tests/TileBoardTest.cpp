@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,9 +17,7 @@ using tileboard::test::Lay;
 namespace {
 
 std::string TempFile(const std::string& name, const std::string& contents) {
-    auto dir = std::filesystem::temp_directory_path() / "korvane-tileboard-test";
-    std::filesystem::create_directories(dir);
-    auto path = (dir / name).string();
+    auto path = (test::TempDir() / name).string();
     std::ofstream(path, std::ios::binary) << contents;
     return path;
 }
