@@ -1,6 +1,6 @@
 #include "CardFrame.h"
 
-#include <QCloseEvent>
+#include "platform/ProgramFolder.h"
 
 namespace korvane::cards {
 
@@ -8,8 +8,13 @@ namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 }  // namespace
 
-CardFrame::CardFrame(const ShellProfile& profile, FrameSettings settings, QWidget* parent)
-    : ShellWindow(profile, parent), settings_(std::move(settings)) {}
+CardFrame::CardFrame(std::string_view program, FrameSettings settings, QWidget* parent)
+    : ShellWindow(program, parent), settings_(std::move(settings)) {
+    SetGameName(settings_.gameName);
+    // The frame clears the pending marks itself: Ctrl+key help and the
+    // keys of a confirmation state come before that step.
+    AutoClearToggleMarks = false;
+}
 
 void CardFrame::SetGameState(std::uint8_t state) {
     previousState_ = gameState_;
@@ -130,21 +135,6 @@ void CardFrame::SavedGameEnded() {
     if (!InSavedFile) return;
     DeleteFileIfExists(savedGameFormat().path);
     InSavedFile = false;
-}
-
-void CardFrame::QuitProgram() {
-    QuitAllowed = true;
-    close();
-}
-
-void CardFrame::closeEvent(QCloseEvent* e) {
-    if (QuitAllowed) {
-        SayTextAndWait(QStringLiteral("Thank you for playing Korvane %1.").arg(settings_.gameName));
-        e->accept();
-        return;
-    }
-    SayTextAndWait(QStringLiteral("You must use the Q key to quit the program."));
-    e->ignore();
 }
 
 }  // namespace korvane::cards

@@ -34,12 +34,12 @@ struct FrameSettings {
 class CardFrame : public ShellWindow {
     Q_OBJECT
 public:
-    CardFrame(const ShellProfile& profile, FrameSettings settings, QWidget* parent = nullptr);
+    CardFrame(std::string_view program, FrameSettings settings, QWidget* parent = nullptr);
 
     // Frame variables.
     std::uint8_t GameState() const { return gameState_; }
     std::uint8_t PreviousState() const { return previousState_; }
-    bool QuitAllowed = false;
+    // QuitAllowed is the shell window's.
     bool ChangedSinceSaved = false;
     bool InSavedFile = false;
 
@@ -51,6 +51,7 @@ public:
     void SpeakStatePrompt();
     // Route one key (the key-up handler calls it).
     void HandleKeyUp(const KeyEvent& ev);
+    void FormKeyUp(const KeyEvent& ev) override { HandleKeyUp(ev); }
     // Stop speech, then the help of the key, or "Not used." / "Not used by
     // KV <name>.".
     void SpeakKeyHelp(int key);
@@ -72,8 +73,10 @@ public:
     // When the game in the saved file ends: delete the file, clear the flag.
     void SavedGameEnded();
 
-    // Q with no modifier when no confirmation is needed, or Q again.
-    void QuitProgram();
+    // Q with no modifier when no confirmation is needed, or Q again: the
+    // farewell, then the window closes. Any other close is refused with
+    // "You must use the Q key to quit the program." (the shell's policy).
+    void QuitProgram() { Quit(); }
 
     const FrameSettings& settings() const { return settings_; }
     SavedGameFormat savedGameFormat() const;
@@ -102,9 +105,6 @@ protected:
     // F1, F2, Shift+F2, F6, Shift+F6, F8, Shift+F8, F9, Shift+F9, F12, M.
     bool HandleShellKey(const KeyEvent& ev);
     bool Verbose() const { return Options.verboseOn(); }
-
-    // Closing: only once Q allowed it; the farewell, or the refusal.
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void HandleChoiceStateKey(const KeyEvent& ev);

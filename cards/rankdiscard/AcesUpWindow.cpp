@@ -6,6 +6,9 @@
 #include <QVBoxLayout>
 
 #include "CardSheet.h"
+#include "Cards.h"
+
+#include <span>
 #include "platform/ProgramFolder.h"
 
 namespace korvane::rankdiscard {
@@ -61,7 +64,7 @@ private:
 };
 
 AcesUpWindow::AcesUpWindow(QWidget* parent)
-    : cards::CardFrame(ShellProfileFor("rankdiscard"), Settings(), parent) {
+    : cards::CardFrame("rankdiscard", Settings(), parent) {
     setWindowTitle(QStringLiteral("KV Aces Up Solitaire"));
     sheet_ = cards::MakeCardSheet();
 
@@ -77,6 +80,7 @@ AcesUpWindow::AcesUpWindow(QWidget* parent)
     main->setFont(bold);
     main->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(main);
+    resize(kClientWidth, kClientHeight);
 
     table_ = new AcesUpTable(this);
     table_->setParent(main);
@@ -107,19 +111,13 @@ AcesUpWindow::AcesUpWindow(QWidget* parent)
            {QStringLiteral("Missed cards"), &pnlMissedCards_},
            {QStringLiteral("Undealt cards"), &pnlUndealtCards_}});
 
-    tmrDeal4Cards.setSingleShot(true);
-    tmrDeal4Cards.setInterval(250);
-    connect(&tmrDeal4Cards, &QTimer::timeout, this, [this] { Deal4CardsTick(); });
-    tmrGameOver.setSingleShot(true);
-    tmrGameOver.setInterval(250);
-    connect(&tmrGameOver, &QTimer::timeout, this, [this] { GameOverTick(); });
+    tmrDeal4Cards.setOnTimer([this] { Deal4CardsTick(); });
+    tmrGameOver.setOnTimer([this] { GameOverTick(); });
 }
 
 AcesUpWindow::~AcesUpWindow() = default;
 
-void AcesUpWindow::Start() {
-    SeedProgramRandom();
-    LoadOptions();
+void AcesUpWindow::FormCreate() {
     Model.ClearTable();  // AttachCardPictures: the bases in row 0, no cards
     Model.game.Deck[0] = 0;
     cards::InitDeck(std::span(Model.game.Deck).subspan(1));
@@ -127,10 +125,6 @@ void AcesUpWindow::Start() {
     Model.game.Score = Model.game.CardsMissed = 0;
     Model.game.SessionGames = Model.game.SessionTotal = 0;
     ShowPanels();
-    if (Options.musicOn())
-        StartMusic();
-    else
-        StopMusic();
     SetGameState(gs_Welcome);
 }
 
@@ -150,7 +144,6 @@ void AcesUpWindow::LoadOptions() {
     Options.soundEffects = GameOptions.SoundEffects;
     Options.verbose = GameOptions.Verbose;
     Options.voiceRate = GameOptions.VoiceRate;
-    SetVoiceRate(GameOptions.VoiceRate);
 }
 
 bool AcesUpWindow::SaveOptions() {
@@ -217,12 +210,12 @@ void AcesUpWindow::HandleChoiceKey(const KeyEvent& ev) {
             }
             break;
         case gs_ConfirmEnd:
-            if (tmrGameOver.isActive()) break;  // the game is being ended
+            if (tmrGameOver.enabled()) break;  // the game is being ended
             if (ev.key == VK_ESCAPE) {
                 SayTextAndWait("End game cancelled. Continue playing.");
                 SetGameStateDirectly(gs_Playing);
                 SpeakStatePrompt();
-            } else if (ev.is(VK_E)) {
+            } else if (ev.is('E')) {
                 SayTextAndWait("Your current game has been ended.");
                 tmrGameOver.start();
             }
@@ -230,7 +223,7 @@ void AcesUpWindow::HandleChoiceKey(const KeyEvent& ev) {
         case gs_ConfirmNewGame:
             if (ev.key == VK_ESCAPE)
                 SetGameState(gs_Playing);
-            else if (ev.key == VK_N)
+            else if (ev.key == 'N')
                 NewGame();
             break;
         case gs_ConfirmQuit:
@@ -239,7 +232,7 @@ void AcesUpWindow::HandleChoiceKey(const KeyEvent& ev) {
                 SayTextAndWait("Quit program cancelled. Continue playing.");
                 SetGameStateDirectly(gs_Playing);
                 SpeakStatePrompt();
-            } else if (ev.is(VK_Q)) {
+            } else if (ev.is('Q')) {
                 QuitProgram();
             }
             break;
@@ -249,38 +242,38 @@ void AcesUpWindow::HandleChoiceKey(const KeyEvent& ev) {
 
 bool AcesUpWindow::HandleCommandKey(const KeyEvent& ev) {
     // While the last deal's game-over step waits, the table is final.
-    const bool ending = tmrGameOver.isActive();
+    const bool ending = tmrGameOver.enabled();
     const auto s = GameState();
     if (ev.is(VK_SPACE)) {
         if (InPlay() && !ending) RemoveCard();
     } else if (ev.is(VK_LEFT) || ev.is(VK_RIGHT) || ev.is(VK_UP) || ev.is(VK_DOWN) || ev.is(VK_DOWN, ssShift)) {
         if (InPlay() && !ending) Navigate(ev);
-    } else if (ev.is(VK_A)) {
+    } else if (ev.is('A')) {
         if (InPlay()) SayText(Q(ActiveCardText(Model)));
-    } else if (ev.is(VK_D)) {
+    } else if (ev.is('D')) {
         if (InPlay() && !ending) DealFourCards();
-    } else if (ev.is(VK_E)) {
+    } else if (ev.is('E')) {
         if (s == gs_Dealing || ending) return true;
         if (InPlay())
             SetGameState(gs_ConfirmEnd);
         else
             SayText("You are not playing a game, so you cannot end it.");
-    } else if (ev.key == VK_N && ev.shift == ssNone) {
+    } else if (ev.key == 'N' && ev.shift == ssNone) {
         if (s == gs_Dealing || ending) return true;
         if (InPlay())
             SetGameState(gs_ConfirmNewGame);
         else
             NewGame();
-    } else if (ev.is(VK_Q)) {
+    } else if (ev.is('Q')) {
         if (s == gs_Dealing || ending) return true;
         if (InPlay() && ChangedSinceSaved)
             SetGameState(gs_ConfirmQuit);
         else
             QuitProgram();
-    } else if (ev.is(VK_R)) {
+    } else if (ev.is('R')) {
         if (s == gs_Dealing || ending) return true;
         RezoomGame();
-    } else if (ev.is(VK_S)) {
+    } else if (ev.is('S')) {
         if (!ending) SaveGame();
     } else if (ev.is(VK_F3)) {
         if (InPlay()) SayText(Q(CardsLeftText(Model, Verbose())));

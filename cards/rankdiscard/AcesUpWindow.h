@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QImage>
-#include <QTimer>
 
 #include "AcesUp.h"
 #include "CardFrame.h"
@@ -37,8 +36,10 @@ public:
     explicit AcesUpWindow(QWidget* parent = nullptr);
     ~AcesUpWindow() override;
 
-    // Reads the options, prepares the table and enters the welcome state.
-    void Start();
+    // The start after the options are loaded: the table, the panels and
+    // the welcome state.
+    void FormCreate() override;
+    void LoadOptions() override;
 
     AcesUp Model;
     TOptions GameOptions;
@@ -58,8 +59,8 @@ public:
     void SaveGame();
     void RezoomGame();
 
-    QTimer tmrDeal4Cards;
-    QTimer tmrGameOver;
+    GameTimer tmrDeal4Cards{this, 250, true};
+    GameTimer tmrGameOver{this, 250, true};
     int DealCount = 0;
 
     const QImage& CardSheet() const { return sheet_; }
@@ -73,7 +74,6 @@ protected:
     QString KeyHelp(int key) override;
 
 private:
-    void LoadOptions();
     void Deal4CardsTick();
     void GameOverTick();
     void Navigate(const KeyEvent& ev);
