@@ -54,7 +54,7 @@ public:
         for (QWidget* child : panel->findChildren<QWidget*>()) capture(child);
     }
     void apply(int num, int den) {
-        if (den <= 0) return;
+        if (den <= 0 || num <= 0) return;
         const double f = double(num) / double(den);
         for (auto& [w, d] : design_) {
             if (!w) continue;
@@ -94,6 +94,9 @@ QWidget& ShellPresentation::widget() { return *dynamic_cast<QWidget*>(this); }
 const PresentProfile& ShellPresentation::pp() { return shell().profile().present; }
 
 WindowSizes ShellPresentation::DesignWindowSizes() const {
+    // Before the start has taken it, the designed size is the window's size.
+    const QWidget* self = dynamic_cast<const QWidget*>(this);
+    const WinSize design_ = this->design_.width > 0 ? this->design_ : WinSize{self->width(), self->height()};
     WindowSizes w;
     w.normalWidth = w.actualWidth = design_.width;
     w.normalHeight = w.actualHeight = design_.height;

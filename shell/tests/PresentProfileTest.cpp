@@ -5,6 +5,8 @@
 #include <string>
 
 #include "PresentProfile.h"
+#include "ShellProfile.h"
+#include "WaveLists.h"
 
 using namespace korvane;
 
@@ -167,4 +169,13 @@ TEST(PresentProfile, TheDifferencesOfSingleProgramsAreInTheirRows) {
     EXPECT_TRUE(p("slidetiles").yesNo.endGameUsesG);
     EXPECT_EQ(p("kingside").yesNo.generalTitle, "Comfirmation");
     EXPECT_EQ(p("ninegrid").yesNo.generalTitle, "Save a game");
+}
+
+TEST(PresentProfile, TheSynthesisedWavesAreTheProfilesWaveLists) {
+    for (const ShellProfile& p : AllShellProfiles()) {
+        std::vector<std::string> expected = p.waves;
+        if (p.program == "oversmatch") expected.push_back("MCGAmbience");  // its second list
+        EXPECT_EQ(assets::WaveNamesOf(std::string(p.program)), expected) << p.program;
+    }
+    EXPECT_EQ(AllShellProfiles().size(), PresentPrograms().size());
 }

@@ -124,11 +124,7 @@ struct Fixture {
     FakeDocumentOpener* opener_ = nullptr;
 };
 
-QStringList Said(Shell& s) {
-    QStringList out;
-    for (const auto& u : Recorder(s).utterances()) out << u.text;
-    return out;
-}
+QStringList Said(Shell& s) { return Recorder(s).texts(); }
 
 }  // namespace
 

@@ -1,0 +1,293 @@
+#include "Records.h"
+
+namespace tileboard {
+
+namespace {
+
+using korvane::RecordBuffer;
+
+// Options record.
+constexpr std::size_t kOptPath = 0;
+constexpr std::size_t kOptSoundEffects = 256;
+constexpr std::size_t kOptMusic = 257;
+constexpr std::size_t kOptVoiceRate = 260;
+constexpr std::size_t kOptHighScores = 264;
+constexpr std::size_t kHighScoreSize = 32;
+constexpr std::size_t kHighScoreScore = 28;
+
+// Saved game.
+constexpr std::size_t kTag = 0;
+constexpr std::size_t kTagCapacity = 6;
+constexpr std::size_t kState = 7;
+constexpr std::size_t kSetupStep = 8;
+constexpr std::size_t kPath = 9;
+constexpr std::size_t kBoard = 265;
+constexpr std::size_t kPool = 1165;
+constexpr std::size_t kTentativeSquares = 1424;
+constexpr std::size_t kTentativeCount = 1480;
+constexpr std::size_t kCarriedTile = 1484;
+constexpr std::size_t kPlayerCount = 1488;
+constexpr std::size_t kPlayers = 1492;
+constexpr std::size_t kPlayerSize = 48;
+constexpr std::size_t kWordsMade = 1684;
+constexpr std::size_t kMoveSize = 60;
+constexpr std::size_t kWordsMadeCount = 2884;
+constexpr std::size_t kLastMove = 2888;
+constexpr std::size_t kLastMoveValid = 2948;
+constexpr std::size_t kCurrentPlayer = 2952;
+constexpr std::size_t kPassCount = 2956;
+
+// Within a player.
+constexpr std::size_t kPlName = 0, kPlType = 26, kPlScore = 28, kPlRack = 32, kPlRackOrder = 43, kPlSkill = 44;
+// Within a candidate move.
+constexpr std::size_t kMvWord = 0, kMvMarks = 21, kMvScore = 44, kMvRow = 48, kMvCol = 52, kMvAcross = 56;
+
+constexpr std::uint8_t kLastGameState = 17;  // gs_Quitting
+constexpr std::uint8_t kLastSetupStep = 4;
+constexpr std::uint8_t kLastRackOrder = 3;
+
+bool OnBoard(int row, int col) { return row >= 0 && row < BoardSize && col >= 0 && col < BoardSize; }
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsTile(char c) { return IsLetter(c) || c == BlankTile; }
+
+bool AllOf(const std::string& s, bool (*ok)(char)) {
+    for (char c : s)
+        if (!ok(c)) return false;
+    return true;
+}
+
+void PutMove(RecordBuffer& r, std::size_t off, const TCandidateMove& m) {
+    r.setShortString(off + kMvWord, WordCapacity, m.Word);
+    r.setShortString(off + kMvMarks, WordCapacity, m.Marks);
+    r.setInteger(off + kMvScore, m.Score);
+    r.setInteger(off + kMvRow, m.Row);
+    r.setInteger(off + kMvCol, m.Col);
+    r.setByte(off + kMvAcross, m.Across);
+}
+
+// A move is read whole; `inUse` adds the checks for a move the game relies
+// on (letters, marks, square, direction).
+bool GetMove(const RecordBuffer& r, std::size_t off, bool inUse, TCandidateMove& m) {
+    if (!r.shortStringValid(off + kMvWord, WordCapacity) || !r.shortStringValid(off + kMvMarks, WordCapacity))
+        return false;
+    m.Word = r.getShortString(off + kMvWord, WordCapacity);
+    m.Marks = r.getShortString(off + kMvMarks, WordCapacity);
+    m.Score = r.getInteger(off + kMvScore);
+    m.Row = r.getInteger(off + kMvRow);
+    m.Col = r.getInteger(off + kMvCol);
+    m.Across = r.getByte(off + kMvAcross);
+    if (!inUse) return true;
+    return AllOf(m.Word, IsLetter) &&
+           AllOf(m.Marks, [](char c) { return c == 'B' || c == 'T' || c == 'F'; }) && OnBoard(m.Row, m.Col) &&
+           m.Across <= 1;
+}
+
+}  // namespace
+
+TOptions DefaultOptions(const std::string& dictionaryFolder, int voiceRate) {
+    TOptions o;
+    o.DictionaryPath = dictionaryFolder;
+    if (!o.DictionaryPath.empty() && o.DictionaryPath.back() != '/') o.DictionaryPath += '/';
+    o.DictionaryPath += DefaultDictionaryName;
+    o.SoundEffects = true;
+    o.Music = false;
+    o.VoiceRate = voiceRate;
+    ResetHighScores(o);
+    return o;
+}
+
+void ResetHighScores(TOptions& options) {
+    for (auto& h : options.HighScores) h = THighScore{"Nobody", 0};
+}
+
+RecordBuffer EncodeOptions(const TOptions& options) {
+    RecordBuffer r(OptionsRecordSize);
+    r.setShortString(kOptPath, PathCapacity, options.DictionaryPath);
+    r.setBool(kOptSoundEffects, options.SoundEffects);
+    r.setBool(kOptMusic, options.Music);
+    r.setInteger(kOptVoiceRate, options.VoiceRate);
+    for (std::size_t i = 0; i < options.HighScores.size(); ++i) {
+        const std::size_t off = kOptHighScores + i * kHighScoreSize;
+        r.setShortString(off, HighScoreNameCapacity, options.HighScores[i].Name);
+        r.setInteger(off + kHighScoreScore, options.HighScores[i].Score);
+    }
+    return r;
+}
+
+std::optional<TOptions> DecodeOptions(const RecordBuffer& r) {
+    if (r.size() != OptionsRecordSize) return std::nullopt;
+    if (!r.shortStringValid(kOptPath, PathCapacity)) return std::nullopt;
+    TOptions o;
+    o.DictionaryPath = r.getShortString(kOptPath, PathCapacity);
+    o.SoundEffects = r.getBool(kOptSoundEffects);
+    o.Music = r.getBool(kOptMusic);
+    o.VoiceRate = r.getInteger(kOptVoiceRate);
+    for (std::size_t i = 0; i < o.HighScores.size(); ++i) {
+        const std::size_t off = kOptHighScores + i * kHighScoreSize;
+        if (!r.shortStringValid(off, HighScoreNameCapacity)) return std::nullopt;
+        o.HighScores[i].Name = r.getShortString(off, HighScoreNameCapacity);
+        o.HighScores[i].Score = r.getInteger(off + kHighScoreScore);
+    }
+    return o;
+}
+
+std::optional<TOptions> ReadOptionsFile(const std::string& path) {
+    auto r = korvane::ReadRecordFile(path, OptionsRecordSize);
+    if (!r) return std::nullopt;
+    return DecodeOptions(*r);
+}
+
+bool WriteOptionsFile(const std::string& path, const TOptions& options) {
+    return korvane::WriteRecordFile(path, EncodeOptions(options));
+}
+
+RecordBuffer EncodeSavedGame(const TGame& g) {
+    RecordBuffer r(SavedGameRecordSize);
+    r.setShortString(kTag, kTagCapacity, SavedGameTag);
+    r.setByte(kState, g.State);
+    r.setByte(kSetupStep, g.SetupStep);
+    r.setShortString(kPath, PathCapacity, g.DictionaryPath);
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int col = 0; col < BoardSize; ++col) {
+            const TBoardCell& c = g.Board[row][col];
+            const std::size_t off = kBoard + 4 * static_cast<std::size_t>(row * BoardSize + col);
+            r.setByte(off, static_cast<std::uint8_t>(c.Letter));
+            r.setByte(off + 1, c.IsBlank);
+            r.setByte(off + 2, c.Tentative);
+            r.setByte(off + 3, c.Premium);
+        }
+    }
+    r.setShortString(kPool, PoolCapacity, g.TilePool);
+    for (int i = 0; i < MaxTentative; ++i) {
+        r.setInteger(kTentativeSquares + 8 * i, g.TentativeSquares[i].Row);
+        r.setInteger(kTentativeSquares + 8 * i + 4, g.TentativeSquares[i].Col);
+    }
+    r.setInteger(kTentativeCount, g.TentativeCount);
+    r.setByte(kCarriedTile, static_cast<std::uint8_t>(g.CarriedTile));
+    r.setInteger(kPlayerCount, g.PlayerCount);
+    for (int i = 0; i < MaxPlayers; ++i) {
+        const TPlayer& p = g.Players[i];
+        const std::size_t off = kPlayers + kPlayerSize * i;
+        r.setShortString(off + kPlName, NameCapacity, p.Name);
+        r.setByte(off + kPlType, p.PlayerType);
+        r.setInteger(off + kPlScore, p.Score);
+        r.setShortString(off + kPlRack, RackCapacity, p.Rack);
+        r.setByte(off + kPlRackOrder, p.RackOrder);
+        r.setInteger(off + kPlSkill, p.Skill);
+    }
+    for (int i = 0; i < MaxWordsMade; ++i) PutMove(r, kWordsMade + kMoveSize * i, g.WordsMade[i]);
+    r.setInteger(kWordsMadeCount, g.WordsMadeCount);
+    PutMove(r, kLastMove, g.LastMove);
+    r.setByte(kLastMoveValid, g.LastMoveValid);
+    r.setInteger(kCurrentPlayer, g.CurrentPlayer);
+    r.setInteger(kPassCount, g.PassCount);
+    return r;
+}
+
+bool DecodeSavedGame(const RecordBuffer& r, TGame& game) {
+    if (r.size() != SavedGameRecordSize) return false;
+    if (!r.shortStringValid(kTag, kTagCapacity) || r.getShortString(kTag, kTagCapacity) != SavedGameTag) return false;
+
+    TGame g = game;
+    g.State = r.getByte(kState);
+    g.SetupStep = r.getByte(kSetupStep);
+    if (g.State > kLastGameState || g.SetupStep > kLastSetupStep) return false;
+
+    if (!r.shortStringValid(kPath, PathCapacity)) return false;
+    g.DictionaryPath = r.getShortString(kPath, PathCapacity);
+
+    int tentativeOnBoard = 0;
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int col = 0; col < BoardSize; ++col) {
+            const std::size_t off = kBoard + 4 * static_cast<std::size_t>(row * BoardSize + col);
+            TBoardCell c;
+            c.Letter = static_cast<char>(r.getByte(off));
+            c.IsBlank = r.getByte(off + 1);
+            c.Tentative = r.getByte(off + 2);
+            c.Premium = r.getByte(off + 3);
+            if (c.Letter != 0 && !IsLetter(c.Letter)) return false;
+            if (c.IsBlank > 1 || c.Tentative > 1 || c.Premium > pr_TripleWord) return false;
+            if ((c.IsBlank || c.Tentative) && c.Letter == 0) return false;
+            if (c.Tentative) ++tentativeOnBoard;
+            g.Board[row][col] = c;
+        }
+    }
+
+    if (!r.shortStringValid(kPool, PoolCapacity)) return false;
+    g.TilePool = r.getShortString(kPool, PoolCapacity);
+    if (!AllOf(g.TilePool, IsTile)) return false;
+
+    g.TentativeCount = r.getInteger(kTentativeCount);
+    if (g.TentativeCount < 0 || g.TentativeCount > MaxTentative || g.TentativeCount != tentativeOnBoard) return false;
+    for (int i = 0; i < MaxTentative; ++i) {
+        g.TentativeSquares[i].Row = r.getInteger(kTentativeSquares + 8 * i);
+        g.TentativeSquares[i].Col = r.getInteger(kTentativeSquares + 8 * i + 4);
+    }
+    for (int i = 0; i < g.TentativeCount; ++i) {
+        const TSquare sq = g.TentativeSquares[i];
+        if (!OnBoard(sq.Row, sq.Col) || !g.Board[sq.Row][sq.Col].Tentative) return false;
+        for (int j = 0; j < i; ++j)
+            if (g.TentativeSquares[j] == sq) return false;
+    }
+
+    g.CarriedTile = static_cast<char>(r.getByte(kCarriedTile));
+    if (g.CarriedTile != 0 && !IsTile(g.CarriedTile)) return false;
+
+    g.PlayerCount = r.getInteger(kPlayerCount);
+    if (g.PlayerCount < 1 || g.PlayerCount > MaxPlayers) return false;
+    g.CurrentPlayer = r.getInteger(kCurrentPlayer);
+    if (g.CurrentPlayer < 1 || g.CurrentPlayer > g.PlayerCount) return false;
+    for (int i = 0; i < MaxPlayers; ++i) {
+        TPlayer& p = g.Players[i];
+        const std::size_t off = kPlayers + kPlayerSize * i;
+        if (!r.shortStringValid(off + kPlName, NameCapacity) || !r.shortStringValid(off + kPlRack, RackCapacity))
+            return false;
+        p.Name = r.getShortString(off + kPlName, NameCapacity);
+        p.PlayerType = r.getByte(off + kPlType);
+        p.Score = r.getInteger(off + kPlScore);
+        p.Rack = r.getShortString(off + kPlRack, RackCapacity);
+        p.RackOrder = r.getByte(off + kPlRackOrder);
+        p.Skill = r.getInteger(off + kPlSkill);
+        if (i < g.PlayerCount) {
+            if (p.PlayerType != pt_Human && p.PlayerType != pt_Computer) return false;
+            if (p.RackOrder > kLastRackOrder || p.Skill < 1 || p.Skill > 100) return false;
+            if (!AllOf(p.Rack, IsTile)) return false;
+        }
+    }
+
+    g.WordsMadeCount = r.getInteger(kWordsMadeCount);
+    if (g.WordsMadeCount < 0 || g.WordsMadeCount > MaxWordsMade) return false;
+    for (int i = 0; i < MaxWordsMade; ++i)
+        if (!GetMove(r, kWordsMade + kMoveSize * i, i < g.WordsMadeCount, g.WordsMade[i])) return false;
+
+    g.LastMoveValid = r.getByte(kLastMoveValid);
+    if (g.LastMoveValid > 1) return false;
+    if (!GetMove(r, kLastMove, g.LastMoveValid == 1, g.LastMove)) return false;
+
+    g.PassCount = r.getInteger(kPassCount);
+    if (g.PassCount < 0) return false;
+
+    game = std::move(g);
+    return true;
+}
+
+TSavedGameCheck CheckSavedGameFile(const std::string& path) {
+    if (!korvane::FileExists(path)) return TSavedGameCheck::NoFile;
+    const auto bytes = korvane::ReadWholeFile(path);
+    if (!bytes || bytes->size() < kTagCapacity + 1) return TSavedGameCheck::Unreadable;
+    RecordBuffer tag(std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + kTagCapacity + 1));
+    if (!tag.shortStringValid(0, kTagCapacity) || tag.getShortString(0, kTagCapacity) != SavedGameTag)
+        return TSavedGameCheck::OtherVersion;
+    return TSavedGameCheck::Usable;
+}
+
+bool ReadSavedGameFile(const std::string& path, TGame& game) {
+    const auto r = korvane::ReadRecordFile(path, SavedGameRecordSize);
+    return r && DecodeSavedGame(*r, game);
+}
+
+bool WriteSavedGameFile(const std::string& path, const TGame& game) {
+    return korvane::WriteRecordFile(path, EncodeSavedGame(game));
+}
+
+}  // namespace tileboard

@@ -1,0 +1,155 @@
+#include "ShellWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+#include "Presentation.h"
+#include "platform/KeyMap.h"
+#include "platform/ProgramFolder.h"
+
+namespace korvane {
+
+namespace {
+constexpr int kTagKeyDown = 1;
+constexpr int kTagKeyUp = 2;
+}  // namespace
+
+ShellWindow::ShellWindow(std::string_view program, QWidget* parent)
+    : QMainWindow(parent), Shell(ShellProfileFor(program)) {
+    setFocusPolicy(Qt::StrongFocus);
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+}
+
+ShellWindow::~ShellWindow() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    if (started_) StopPresentation(*this);
+}
+
+void ShellWindow::Start() {
+    if (started_) return;
+    started_ = true;
+    SeedProgramRandom();
+    LoadWaves();
+    LoadOptions();
+    SetVoiceRate(Options.voiceRate);
+    StartPresentation(*this);
+    FormCreate();
+}
+
+void ShellWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    FormShow();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool ShellWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    // A modal dialog of our own has the keys while it is open.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return false;
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const KeyEvent key = KeyEventFromQt(*keyEvent);
+    if (key.key != 0) DeliverKey(key, type == QEvent::KeyRelease);
+    return true;
+}
+
+void ShellWindow::DeliverKey(const KeyEvent& key, bool release) {
+    if (InBlockingWait() || HasDeferredWork()) {
+        QPointer<ShellWindow> self(this);
+        DeferTagged(release ? kTagKeyUp : kTagKeyDown, [self, key, release] {
+            if (self) self->deliverNow(key, release);
+        });
+        return;
+    }
+    deliverNow(key, release);
+}
+
+void ShellWindow::deliverNow(const KeyEvent& key, bool release) {
+    if (release) {
+        if (key.autoRepeat) return;
+        if (AutoClearToggleMarks && profile().keyUp()) Marks().noteKey(key, profile().modifiers);
+        FormKeyUp(key);
+    } else {
+        if (AutoClearToggleMarks && profile().keyEvent == KeyEventKind::KeyDown)
+            Marks().noteKey(key, profile().modifiers);
+        FormKeyDown(key);
+    }
+}
+
+void ShellWindow::FlushKeyUps() {
+    {
+        // Let the window system hand over what it holds; as in a wait, keys
+        // are kept rather than handled, and game timers do not fire.
+        WaitScope scope;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    DropDeferred(kTagKeyUp);
+}
+
+// ---------------------------------------------------------------- closing
+
+QString ShellWindow::Farewell() const {
+    if (gameName_.isEmpty()) return {};
+    return QStringLiteral("Thank you for playing Korvane ") + gameName_ + QLatin1Char('.');
+}
+
+void ShellWindow::Quit() {
+    QuitAllowed = true;
+    close();
+}
+
+bool ShellWindow::closeAllowed() {
+    QString before;
+    if (!QuitAllowed) {
+        switch (closePolicy()) {
+        case ClosePolicy::RefuseWithMessage:
+            SayTextAndWait("You must use the Q key to quit the program.");
+            return false;
+        case ClosePolicy::RefuseSilently:
+            return false;
+        case ClosePolicy::SaveAndClose:
+            if (!CanCloseNow()) {
+                SayTextAndWait("The game cannot be closed at this time. Please wait, then try again.");
+                return false;
+            }
+            if (GameInProgress()) before = SaveGameOnClose();
+            break;
+        case ClosePolicy::Ask:
+            if (GameInProgress() && !ConfirmClose()) return false;
+            break;
+        case ClosePolicy::CloseWhenNoGame:
+            if (GameInProgress()) return false;
+            break;
+        case ClosePolicy::Close:
+            break;
+        }
+    }
+    const QString farewell = before + Farewell();
+    if (!farewell.isEmpty()) SayTextAndWait(farewell);
+    return true;
+}
+
+void ShellWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {  // a second request while the farewell is spoken
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    const bool allowed = closeAllowed();
+    closing_ = false;
+    if (!allowed) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    closing_ = true;  // closed for good
+    emit closed();
+}
+
+}  // namespace korvane

@@ -1,0 +1,123 @@
+// The base of every game's main form.
+//
+//   class TfrmMain : public korvane::ShellWindow {
+//   public:
+//       TfrmMain() : ShellWindow("tallybones") { SetGameName("Tallybones"); }
+//       void LoadOptions() override;          // read or create the .opt record
+//       bool SaveOptions() override;          // write it; false on failure
+//       bool GameInProgress() const override;
+//       void FormCreate() override;           // first game state, start timer
+//       void FormKeyUp(const korvane::KeyEvent& key) override;  // the dispatcher
+//   };
+//   int main(int argc, char** argv) { return korvane::RunGame<TfrmMain>(argc, argv); }
+//
+// Every key of the window reaches the form's handler (whatever widget has
+// the focus): FormKeyDown on every press (auto-repeat included), FormKeyUp
+// on every release of a key (never for auto-repeat, so a held key acts
+// once). Keys that arrive during a blocking wait are handled after it, in
+// order.
+#pragma once
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <string_view>
+
+#include "Shell.h"
+#include "ShellPresentation.h"
+#include "platform/Waits.h"
+
+namespace korvane {
+
+class ShellWindow : public QMainWindow, public Shell, public ShellPresentation {
+    Q_OBJECT
+public:
+    explicit ShellWindow(std::string_view program, QWidget* parent = nullptr);
+    ~ShellWindow() override;
+
+    // The program start: seeds the program's random generator, loads the
+    // waves, calls LoadOptions, applies the stored voice rate, starts the
+    // presentation half of the shell (window size, music), then FormCreate.
+    // RunGame calls it; tests call it after constructing the form.
+    void Start();
+    bool Started() const { return started_; }
+
+    // ---- Hooks the game fills in ----
+    // Reads the options record (creating it with defaults when missing or
+    // unreadable) into the game's fields and Options.
+    virtual void LoadOptions() {}
+    // The form's creation handler: runs after the options are loaded.
+    virtual void FormCreate() {}
+    // The first showing of the window (runs once).
+    virtual void FormShow() {}
+    virtual void FormKeyDown(const KeyEvent& /*key*/) {}
+    virtual void FormKeyUp(const KeyEvent& /*key*/) {}
+
+    // ---- Quitting and closing ----
+    // The game's name as spoken in the farewell.
+    void SetGameName(const QString& name) { gameName_ = name; }
+    QString GameName() const { return gameName_; }
+    // "Thank you for playing Korvane <name>." (empty when no name is set).
+    virtual QString Farewell() const;
+    // Q confirmed: sets QuitAllowed and closes the window, which speaks the
+    // farewell to its end first.
+    void Quit();
+    bool QuitAllowed = false;
+    // What closing the window by other means does (default: the profile's).
+    virtual ClosePolicy closePolicy() const { return profile().closePolicy; }
+    // ClosePolicy::Ask: asked while a game is in progress; true closes.
+    virtual bool ConfirmClose() { return true; }
+    // ClosePolicy::SaveAndClose: false refuses with "The game cannot be
+    // closed at this time. Please wait, then try again."
+    virtual bool CanCloseNow() const { return true; }
+    // ClosePolicy::SaveAndClose: saves the game in progress and returns the
+    // text said before the farewell ("Your game has been saved. "), or an
+    // empty text when nothing was saved.
+    virtual QString SaveGameOnClose() { return {}; }
+
+    // ---- Keys ----
+    // The entry of every key (tests may call it directly).
+    void DeliverKey(const KeyEvent& key, bool release);
+    // Discards the key releases that piled up while the program was busy.
+    void FlushKeyUps();
+    void FlushMessages() { FlushKeyUps(); }
+
+    // The toggles' pending marks are cleared on every key the game handles
+    // (on the release in key-up programs, the press in key-down programs);
+    // set false to clear them in the game's own handler instead.
+    bool AutoClearToggleMarks = true;
+
+signals:
+    // The window has closed for good (the program ends).
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void deliverNow(const KeyEvent& key, bool release);
+    bool closeAllowed();
+
+    QString gameName_;
+    bool started_ = false;
+    bool shown_ = false;
+    bool closing_ = false;
+};
+
+// The program body: the application, the main form, Start, the message loop.
+template <class Form>
+int RunGame(int argc, char** argv) {
+    QApplication app(argc, argv);
+    auto* form = new Form();
+    if (form->profile().setsTitle) QApplication::setApplicationDisplayName(form->windowTitle());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(form, &ShellWindow::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    form->Start();
+    form->show();
+    return app.exec();
+}
+
+}  // namespace korvane

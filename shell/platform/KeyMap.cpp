@@ -1,0 +1,169 @@
+#include "KeyMap.h"
+
+#include <QKeyEvent>
+
+namespace korvane {
+
+int VirtualKeyFromQt(int k, bool keypad) {
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return VK_A + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return keypad ? VK_NUMPAD0 + (k - Qt::Key_0) : VK_0 + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return VK_F1 + (k - Qt::Key_F1);
+    if (keypad) {
+        switch (k) {
+        case Qt::Key_Plus: return VK_ADD;
+        case Qt::Key_Minus: return VK_SUBTRACT;
+        case Qt::Key_Asterisk: return VK_MULTIPLY;
+        case Qt::Key_Slash: return VK_DIVIDE;
+        case Qt::Key_Period:
+        case Qt::Key_Comma: return VK_DECIMAL;
+        case Qt::Key_Clear: return VK_CLEAR;
+        default: break;  // Enter, arrows, Home ... as on the main keyboard
+        }
+    }
+    switch (k) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Clear: return VK_CLEAR;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: return VK_MENU;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L: return VK_LWIN;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    // Shifted symbols of the main keyboard: the key they are on (US layout).
+    case Qt::Key_ParenRight: return VK_0;
+    case Qt::Key_Exclam: return VK_0 + 1;
+    case Qt::Key_At: return VK_0 + 2;
+    case Qt::Key_NumberSign: return VK_0 + 3;
+    case Qt::Key_Dollar: return VK_0 + 4;
+    case Qt::Key_Percent: return VK_0 + 5;
+    case Qt::Key_AsciiCircum: return VK_0 + 6;
+    case Qt::Key_Ampersand: return VK_0 + 7;
+    case Qt::Key_Asterisk: return VK_0 + 8;
+    case Qt::Key_ParenLeft: return VK_0 + 9;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return VK_OEM_1;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return VK_OEM_PLUS;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return VK_OEM_COMMA;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return VK_OEM_MINUS;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return VK_OEM_PERIOD;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return VK_OEM_2;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return VK_OEM_3;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return VK_OEM_4;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return VK_OEM_5;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return VK_OEM_6;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return VK_OEM_7;
+    default: return 0;
+    }
+}
+
+ShiftState ShiftFromQt(Qt::KeyboardModifiers m) {
+    ShiftState s;
+    if (m & Qt::ShiftModifier) s = s | ssShift;
+    if (m & Qt::ControlModifier) s = s | ssCtrl;
+    if (m & Qt::AltModifier) s = s | ssAlt;
+    return s;
+}
+
+Qt::KeyboardModifiers QtModifiersFrom(ShiftState shift) {
+    Qt::KeyboardModifiers m;
+    if (shift.has(ssShift)) m |= Qt::ShiftModifier;
+    if (shift.has(ssCtrl)) m |= Qt::ControlModifier;
+    if (shift.has(ssAlt)) m |= Qt::AltModifier;
+    return m;
+}
+
+KeyEvent KeyEventFromQt(const QKeyEvent& e) {
+    KeyEvent k;
+    const bool keypad = e.modifiers() & Qt::KeypadModifier;
+    k.key = VirtualKeyFromQt(e.key(), keypad);
+    k.shift = ShiftFromQt(e.modifiers());
+    k.autoRepeat = e.isAutoRepeat();
+    // The platforms disagree on whether a modifier's own event carries it;
+    // the game sees it held on the press and let go on the release.
+    ShiftState self;
+    if (k.key == VK_SHIFT) self = ssShift;
+    if (k.key == VK_CONTROL) self = ssCtrl;
+    if (k.key == VK_MENU) self = ssAlt;
+    if (!self.empty()) k.shift = e.type() == QEvent::KeyRelease ? k.shift.without(self) : (k.shift | self);
+    return k;
+}
+
+QtKeyFor QtKeyFromVirtualKey(int vk) {
+    if (vk >= VK_A && vk <= VK_Z) return {Qt::Key_A + (vk - VK_A), false};
+    if (vk >= VK_0 && vk <= VK_9) return {Qt::Key_0 + (vk - VK_0), false};
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return {Qt::Key_0 + (vk - VK_NUMPAD0), true};
+    if (vk >= VK_F1 && vk <= VK_F12) return {Qt::Key_F1 + (vk - VK_F1), false};
+    switch (vk) {
+    case VK_ADD: return {Qt::Key_Plus, true};
+    case VK_SUBTRACT: return {Qt::Key_Minus, true};
+    case VK_MULTIPLY: return {Qt::Key_Asterisk, true};
+    case VK_DIVIDE: return {Qt::Key_Slash, true};
+    case VK_DECIMAL: return {Qt::Key_Period, true};
+    case VK_BACK: return {Qt::Key_Backspace, false};
+    case VK_TAB: return {Qt::Key_Tab, false};
+    case VK_CLEAR: return {Qt::Key_Clear, false};
+    case VK_RETURN: return {Qt::Key_Return, false};
+    case VK_SHIFT: return {Qt::Key_Shift, false};
+    case VK_CONTROL: return {Qt::Key_Control, false};
+    case VK_MENU: return {Qt::Key_Alt, false};
+    case VK_PAUSE: return {Qt::Key_Pause, false};
+    case VK_CAPITAL: return {Qt::Key_CapsLock, false};
+    case VK_ESCAPE: return {Qt::Key_Escape, false};
+    case VK_SPACE: return {Qt::Key_Space, false};
+    case VK_PRIOR: return {Qt::Key_PageUp, false};
+    case VK_NEXT: return {Qt::Key_PageDown, false};
+    case VK_END: return {Qt::Key_End, false};
+    case VK_HOME: return {Qt::Key_Home, false};
+    case VK_LEFT: return {Qt::Key_Left, false};
+    case VK_UP: return {Qt::Key_Up, false};
+    case VK_RIGHT: return {Qt::Key_Right, false};
+    case VK_DOWN: return {Qt::Key_Down, false};
+    case VK_INSERT: return {Qt::Key_Insert, false};
+    case VK_DELETE: return {Qt::Key_Delete, false};
+    case VK_OEM_1: return {Qt::Key_Semicolon, false};
+    case VK_OEM_PLUS: return {Qt::Key_Equal, false};
+    case VK_OEM_COMMA: return {Qt::Key_Comma, false};
+    case VK_OEM_MINUS: return {Qt::Key_Minus, false};
+    case VK_OEM_PERIOD: return {Qt::Key_Period, false};
+    case VK_OEM_2: return {Qt::Key_Slash, false};
+    case VK_OEM_3: return {Qt::Key_QuoteLeft, false};
+    case VK_OEM_4: return {Qt::Key_BracketLeft, false};
+    case VK_OEM_5: return {Qt::Key_Backslash, false};
+    case VK_OEM_6: return {Qt::Key_BracketRight, false};
+    case VK_OEM_7: return {Qt::Key_Apostrophe, false};
+    default: return {0, false};
+    }
+}
+
+}  // namespace korvane

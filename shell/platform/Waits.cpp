@@ -1,0 +1,167 @@
+#include "Waits.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+#include <deque>
+
+namespace korvane {
+
+namespace {
+struct Kept {
+    int tag;
+    std::function<void()> fn;
+};
+
+int g_waitDepth = 0;
+std::deque<Kept> g_kept;
+bool g_drainScheduled = false;
+bool g_draining = false;
+
+void scheduleDrain();
+
+void drainOne() {
+    g_drainScheduled = false;
+    if (g_waitDepth > 0 || g_kept.empty()) return;
+    Kept k = std::move(g_kept.front());
+    g_kept.pop_front();
+    g_draining = true;
+    k.fn();
+    g_draining = false;
+    if (!g_kept.empty()) scheduleDrain();
+}
+
+void scheduleDrain() {
+    if (g_drainScheduled || g_waitDepth > 0 || g_kept.empty()) return;
+    auto* app = QCoreApplication::instance();
+    if (!app) return;
+    g_drainScheduled = true;
+    QMetaObject::invokeMethod(app, [] { drainOne(); }, Qt::QueuedConnection);
+}
+}  // namespace
+
+bool InBlockingWait() { return g_waitDepth > 0; }
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    if (done && done()) return true;
+    if (!QCoreApplication::instance() || timeoutMs <= 0) return done ? done() : true;
+    ++g_waitDepth;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;  // wakes the loop so that done() is looked at often
+    poll.setInterval(2);
+    poll.start();
+    const auto flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents;
+    while (!(done && done()) && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(flags);
+        if (QThread::currentThread()->isInterruptionRequested()) break;
+    }
+    --g_waitDepth;
+    const bool result = done ? done() : true;
+    scheduleDrain();
+    return result;
+}
+
+WaitScope::WaitScope() { ++g_waitDepth; }
+WaitScope::~WaitScope() {
+    --g_waitDepth;
+    scheduleDrain();
+}
+
+void PauseFor(int ms) { WaitUntil(nullptr, ms); }
+
+void RunWhenNotWaiting(std::function<void()> fn) {
+    if (g_waitDepth == 0 && g_kept.empty()) {
+        fn();
+        return;
+    }
+    Defer(std::move(fn));
+}
+
+void Defer(std::function<void()> fn) { DeferTagged(0, std::move(fn)); }
+
+void DeferTagged(int tag, std::function<void()> fn) {
+    g_kept.push_back({tag, std::move(fn)});
+    scheduleDrain();
+}
+
+bool HasDeferredWork() { return !g_kept.empty(); }
+
+int DropDeferred(int tag) {
+    int dropped = 0;
+    for (auto it = g_kept.begin(); it != g_kept.end();) {
+        if (it->tag == tag) {
+            it = g_kept.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+void RunDeferredWork() {
+    while (g_waitDepth == 0 && !g_kept.empty()) {
+        Kept k = std::move(g_kept.front());
+        g_kept.pop_front();
+        k.fn();
+    }
+}
+
+GameTimer::GameTimer(QObject* parent, int intervalMs, bool singleShot)
+    : QObject(parent), singleShot_(singleShot) {
+    timer_.setInterval(intervalMs);
+    timer_.setSingleShot(false);
+    connect(&timer_, &QTimer::timeout, this, [this] { onTimeout(); });
+}
+
+void GameTimer::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    ++generation_;
+    tickKept_ = false;
+    if (on)
+        timer_.start();
+    else
+        timer_.stop();
+}
+
+void GameTimer::restart() {
+    ++generation_;
+    tickKept_ = false;
+    enabled_ = true;
+    timer_.start();
+}
+
+void GameTimer::setInterval(int ms) {
+    if (ms == timer_.interval()) return;
+    timer_.setInterval(ms);
+    if (enabled_) restart();
+}
+
+void GameTimer::fire() {
+    if (singleShot_) setEnabled(false);
+    if (handler_) handler_();
+}
+
+void GameTimer::onTimeout() {
+    if (!enabled_) return;
+    if (g_waitDepth == 0 && g_kept.empty()) {
+        fire();
+        return;
+    }
+    if (tickKept_) return;  // one kept tick however many were missed
+    tickKept_ = true;
+    if (singleShot_) timer_.stop();
+    const unsigned gen = generation_;
+    QPointer<GameTimer> self(this);
+    Defer([self, gen] {
+        if (!self || !self->enabled_ || self->generation_ != gen || !self->tickKept_) return;
+        self->tickKept_ = false;
+        self->fire();
+    });
+}
+
+}  // namespace korvane

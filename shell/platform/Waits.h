@@ -1,0 +1,95 @@
+// Blocking waits and game timers.
+//
+// A blocking wait (SayTextAndWait, the waiting sound routines, a pause) runs
+// a nested event loop that handles no user input and fires no game timer:
+// keys pressed and game-timer ticks that fall inside it are kept and handled
+// afterwards, in order, from the main event loop. Everything else (the
+// voice's and sound device's own notifications, repaints) goes on.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace korvane {
+
+// True while a blocking wait runs (at any depth).
+bool InBlockingWait();
+
+// Runs the nested loop until done() is true or timeoutMs have passed.
+// Returns done() at the end.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
+
+// A plain pause of the Parts (Sleep): the same loop for ms milliseconds.
+void PauseFor(int ms);
+
+// Runs fn now when no wait runs and nothing is kept; otherwise keeps it and
+// runs it after the outermost wait has ended, after what was kept before.
+void RunWhenNotWaiting(std::function<void()> fn);
+
+// Keeps fn behind what is already kept, even outside a wait (key events use
+// this so that they stay in order with what a wait held back).
+void Defer(std::function<void()> fn);
+
+// True while kept work waits to run.
+bool HasDeferredWork();
+
+// Drops kept work marked with the given tag (see DeferTagged); returns how
+// many were dropped. Used to discard key releases.
+int DropDeferred(int tag);
+void DeferTagged(int tag, std::function<void()> fn);
+
+// Counts as a blocking wait while it lives (keys and game ticks are kept).
+class WaitScope {
+public:
+    WaitScope();
+    ~WaitScope();
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
+
+// Runs all kept work now (tests call this instead of spinning the loop).
+void RunDeferredWork();
+
+// A timer of the game's form: one-shot or repeating, enabled and disabled
+// like the form timers of the Parts. A tick that falls inside a blocking wait
+// is kept and fires after the wait (once, however many were missed), unless
+// the timer is disabled first.
+class GameTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit GameTimer(QObject* parent = nullptr, int intervalMs = 1000, bool singleShot = false);
+
+    void setOnTimer(std::function<void()> handler) { handler_ = std::move(handler); }
+
+    // Enabling an enabled timer changes nothing; disabling drops a kept tick.
+    void setEnabled(bool on);
+    bool enabled() const { return enabled_; }
+    void start() { setEnabled(true); }
+    void stop() { setEnabled(false); }
+    // Starts counting the interval again from now.
+    void restart();
+
+    // A new interval restarts an enabled timer.
+    void setInterval(int ms);
+    int interval() const { return timer_.interval(); }
+
+    // A one-shot timer disables itself before its handler runs.
+    void setSingleShot(bool one) { singleShot_ = one; }
+    bool singleShot() const { return singleShot_; }
+
+    // Fires the handler now as a tick would (tests).
+    void fire();
+
+private:
+    void onTimeout();
+
+    QTimer timer_;
+    std::function<void()> handler_;
+    bool enabled_ = false;
+    bool singleShot_ = false;
+    bool tickKept_ = false;
+    unsigned generation_ = 0;
+};
+
+}  // namespace korvane
