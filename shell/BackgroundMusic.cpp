@@ -12,6 +12,7 @@ BackgroundMusic::BackgroundMusic(const MusicProfile& profile, MusicDevice& devic
     : profile_(profile), device_(device), random_(random), pause_(nullptr, profile.pauseMs, true) {
     pause_.setOnTimer([this] { PauseOver(); });
     device_.setEndHandler([this] { PieceEnded(); });
+    device_.setStartHandler([this] { Transcript::Music(playing_); });
 }
 
 void BackgroundMusic::LoadMidiFileNames() { LoadMidiFileNames(ProgramPath("Music")); }
@@ -53,10 +54,8 @@ bool BackgroundMusic::PlayNextPlayable() {
     for (int i = 0; i < tries; ++i) {
         PlayNextMusicTrack();
         if (fileName_.isEmpty()) return false;
-        if (opened_ && device_.play()) {
-            Transcript::Music(names_[(next_ + names_.size() - 1) % names_.size()]);
-            return true;
-        }
+        playing_ = names_[(next_ + names_.size() - 1) % names_.size()];
+        if (opened_ && device_.play()) return true;
     }
     return false;
 }

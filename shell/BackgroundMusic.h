@@ -62,6 +62,7 @@ private:
     QStringList names_;
     int next_ = 0;
     QString fileName_;
+    QString playing_;  // the name of the piece last asked to play
     bool opened_ = false;
     GameTimer pause_;
 };

@@ -188,8 +188,9 @@ void ShellPresentation::StopPresentationParts() {
 void ShellPresentation::PlayTheme(const QString& relativePath) {
     if (!theme_) return;
     if (music_) music_->ReleaseForTheme();
-    if (theme_->open(ProgramFile(relativePath.toStdString())) && theme_->play())
-        Transcript::Music(QFileInfo(relativePath).fileName());
+    const QString name = QFileInfo(relativePath).fileName();
+    theme_->setStartHandler([name] { Transcript::Music(name); });
+    if (theme_->open(ProgramFile(relativePath.toStdString()))) theme_->play();
 }
 
 void ShellPresentation::StopTheme() {

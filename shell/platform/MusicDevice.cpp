@@ -150,6 +150,7 @@ private:
             return;
         }
         playing_ = true;
+        notifyStart();
     }
 
     void tick() {
@@ -209,6 +210,7 @@ bool FakeMusicDevice::play() {
     if (open_.empty() || !canPlay) return false;
     playing_ = true;
     played_.push_back(open_);
+    notifyStart();
     return true;
 }
 

@@ -27,14 +27,21 @@ public:
 
     // Called once when a piece that play() started has ended by itself.
     void setEndHandler(std::function<void()> handler) { onEnd_ = std::move(handler); }
+    // Called when a piece is really heard (play() may return before the
+    // synthesiser is ready, and it may then turn out that nothing can be heard).
+    void setStartHandler(std::function<void()> handler) { onStart_ = std::move(handler); }
 
 protected:
     void notifyEnd() {
         if (onEnd_) onEnd_();
     }
+    void notifyStart() {
+        if (onStart_) onStart_();
+    }
 
 private:
     std::function<void()> onEnd_;
+    std::function<void()> onStart_;
 };
 
 // The music of this computer: FluidSynth with a General MIDI sound font.
