@@ -54,6 +54,7 @@ bool ShellWindow::eventFilter(QObject* watched, QEvent* event) {
     // A modal dialog of our own has the keys while it is open.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (widget != this && KeyGoesToWidget(widget, *keyEvent)) return false;
     const KeyEvent key = KeyEventFromQt(*keyEvent);
     if (key.key != 0) DeliverKey(key, type == QEvent::KeyRelease);
     return true;

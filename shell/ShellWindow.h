@@ -19,6 +19,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -77,6 +78,9 @@ public:
     virtual QString SaveGameOnClose() { return {}; }
 
     // ---- Keys ----
+    // Return true for a key event that the target widget (a text box the
+    // player types into) should have instead of the form's handler.
+    virtual bool KeyGoesToWidget(QWidget* /*target*/, const QKeyEvent& /*event*/) const { return false; }
     // The entry of every key (tests may call it directly).
     void DeliverKey(const KeyEvent& key, bool release);
     // Discards the key releases that piled up while the program was busy.
