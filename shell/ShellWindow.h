@@ -28,11 +28,12 @@
 #include <string_view>
 
 #include "Shell.h"
+#include "ShellPresentation.h"
 #include "platform/Waits.h"
 
 namespace korvane {
 
-class ShellWindow : public QMainWindow, public Shell {
+class ShellWindow : public QMainWindow, public Shell, public ShellPresentation {
     Q_OBJECT
 public:
     explicit ShellWindow(std::string_view program, QWidget* parent = nullptr);
