@@ -122,6 +122,8 @@ void ShellWindow::FlushKeyUps() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     DropDeferred(kTagKeyUp);
+    heldRelease_.reset();
+    releaseTimer_.stop();
 }
 
 // ---------------------------------------------------------------- closing
