@@ -79,13 +79,9 @@ void Shell::setVoice(std::unique_ptr<Voice> voice) {
 }
 
 void Shell::setWaves(std::unique_ptr<WavePlayer> waves) {
-    QStringList names;
-    QString folder;
-    if (waves_) {
-        for (int i = 0; i < waves_->count(); ++i) names << waves_->name(i);
-    }
+    const bool loaded = waves_ && waves_->count() > 0;
     waves_ = std::move(waves);
-    if (!names.isEmpty()) LoadWaves();
+    if (loaded) LoadWaves();
 }
 
 void Shell::LoadWaves() {

@@ -170,7 +170,12 @@ std::vector<ShellProfile> buildProfiles() {
 }  // namespace
 
 const std::vector<ShellProfile>& AllShellProfiles() {
-    static const std::vector<ShellProfile> profiles = buildProfiles();
+    static const std::vector<ShellProfile> profiles = [] {
+        auto rows = buildProfiles();
+        for (auto& row : rows)
+            if (const PresentProfile* present = FindPresentProfile(row.program)) row.present = *present;
+        return rows;
+    }();
     return profiles;
 }
 

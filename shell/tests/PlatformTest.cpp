@@ -61,6 +61,18 @@ TEST_F(Platform, WorkKeptDuringAWaitRunsInOrderAfterIt) {
     EXPECT_EQ(order, QStringList({"now", "first", "second"}));
 }
 
+TEST_F(Platform, ProcessMessagesRunsKeptWorkAndKeysNow) {
+    TestForm f;
+    f.Start();
+    PostKey(f, 'A');
+    QStringList order;
+    QTimer::singleShot(0, [&] { RunWhenNotWaiting([&] { order << "kept"; }); });
+    PauseFor(20);  // the key and the work are kept by this wait
+    ProcessMessages();
+    EXPECT_EQ(order, QStringList({"kept"}));
+    EXPECT_EQ(f.log, QStringList({"up 65"}));
+}
+
 TEST_F(Platform, WaitEndsAtItsTimeOut) {
     QElapsedTimer clock;
     clock.start();
