@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QPalette>
 
-#include "SolitaireQuestions.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::klondike {
@@ -81,14 +80,15 @@ void SolitaireWindow::LoadOptions() {
     const LoadedOptions l = LoadOptionsFile(OptionsPath(), layout_, VoiceRate());
     Opt = l.options;
     applyOptionsToShell();
+    Window.windowState = Opt.WindowState;
     Marks().clearAll();
-    if (Opt.WindowState == kWindowMaximised) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool SolitaireWindow::SaveOptions() {
     Opt.Music = Options.music;
     Opt.SoundEffects = Options.soundEffects;
     Opt.VoiceRate = Options.voiceRate;
+    Opt.WindowState = Window.windowState == kWindowMaximised ? kWindowMaximised : kWindowNormal;
     return SaveOptionsFile(OptionsPath(), Opt, layout_);
 }
 
@@ -157,11 +157,17 @@ void SolitaireWindow::tmrDelaySpeakTimer() { SayText(DelayedText); }
 
 void SolitaireWindow::DescribeActiveCard() { SayTextLater(DescribeText()); }
 
-void SolitaireWindow::LetMessagesRun() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void SolitaireWindow::LetMessagesRun() {
+    // Keys that arrive meanwhile are dropped: they must not start a second
+    // operation in the middle of this one.
+    const bool wasBusy = busy_;
+    busy_ = true;
+    ProcessMessages();
+    busy_ = wasBusy;
+}
 
-Answer SolitaireWindow::Ask(Question q) {
-    if (AnswerQuestion) return AnswerQuestion(q);
-    return AskSpokenQuestion(*this, q);
+bool SolitaireWindow::Ask(FixedQuestion q) {
+    return (AnswerQuestion ? AnswerQuestion(q) : AskFixed(q)) == mrYes;
 }
 
 // ---------------------------------------------------------------- layout
@@ -206,21 +212,6 @@ void SolitaireWindow::HighlightActiveCard() {
     if (Remembered)
         if (auto id = CardIdAt(RememberedPosition)) Cards[static_cast<std::size_t>(*id)]->SetBackground(kRememberedLime);
     if (auto id = ActiveCardId()) Cards[static_cast<std::size_t>(*id)]->SetBackground(kActiveAqua);
-}
-
-void SolitaireWindow::ToggleWindowSize() {
-    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-    if (normal) {
-        setWindowState(Qt::WindowMaximized);
-        Opt.WindowState = kWindowMaximised;
-        SayText("The window has been maximized.");
-    } else {
-        setWindowState(Qt::WindowNoState);
-        Opt.WindowState = kWindowNormal;
-        SayText("The window has been normalized.");
-    }
-    RelayoutWindow();
-    SaveOptionsReported();
 }
 
 void SolitaireWindow::ClearLayout() {
@@ -269,7 +260,7 @@ void SolitaireWindow::EndCurrentGame(int result) {
 
 void SolitaireWindow::NewGame() {
     if (GameInProgress() && MoveMade) {
-        if (Ask(Question::NewGame) != Answer::Yes) {
+        if (!Ask(FixedQuestion::NewGame)) {
             SayText("You have been returned to the current game.");
             return;
         }
@@ -304,7 +295,7 @@ void SolitaireWindow::EndGame() {
         return;
     }
     if (EndWithoutAsking()) return;
-    if (Ask(Question::EndGame) != Answer::Yes) {
+    if (!Ask(FixedQuestion::EndGame)) {
         SayText("You have been returned to the game.");
         return;
     }
@@ -314,7 +305,7 @@ void SolitaireWindow::EndGame() {
 
 void SolitaireWindow::SaveGame() {
     const bool replacing = SavedGameExists();
-    if (replacing && Ask(Question::SaveGame) != Answer::Yes) {
+    if (replacing && !Ask(FixedQuestion::SaveGame)) {
         SayText("You have been returned to the game you were playing.");
         return;
     }
@@ -357,7 +348,7 @@ void SolitaireWindow::RezoomGame() {
 }
 
 void SolitaireWindow::RestartGame() {
-    if (Ask(Question::Restart) != Answer::Yes) {
+    if (!Ask(FixedQuestion::RestartGame)) {
         SayText("The game has not been restarted.");
         return;
     }
@@ -379,7 +370,7 @@ void SolitaireWindow::tmrEndGameTimer() {
 }
 
 bool SolitaireWindow::ConfirmClose() {
-    if (Ask(Question::EndGame) == Answer::Yes) {
+    if (Ask(FixedQuestion::EndGame)) {
         EndCurrentGame(kGameLost);
         return true;
     }
@@ -471,11 +462,11 @@ void SolitaireWindow::CommandKey(const KeyEvent& key) {
         NewGame();
     } else if (key.is(VK_ESCAPE)) {
         StopSpeech();
-    } else if (key.is(VK_A)) {
+    } else if (key.is('A')) {
         if (playing) LocateActiveCard();
-    } else if (key.is(VK_E)) {
+    } else if (key.is('E')) {
         EndGame();
-    } else if (key.is(VK_G)) {
+    } else if (key.is('G')) {
         if (playing) {
             SayText("Go to");
             GoToPending = true;
@@ -489,25 +480,29 @@ void SolitaireWindow::CommandKey(const KeyEvent& key) {
             LocateMode = shift ? 2 : 1;
             LocateInput = 1;
         }
-    } else if (key.is(VK_M)) {
+    } else if (key.is('M')) {
         ToggleWindowSize();
-    } else if (key.is(VK_N)) {
+    } else if (key.is('N')) {
         StopSpeech();
         NewGame();
-    } else if (key.is(VK_Q)) {
+    } else if (key.is('Q')) {
         StopSpeech();
         close();
-    } else if (key.is(VK_R)) {
+    } else if (key.is('R')) {
         StopSpeech();
         if (GameState == gs_NoGame)
             RezoomGame();
         else if (playing)
             RestartGame();
-    } else if (key.is(VK_S)) {
+    } else if (key.is('S')) {
         if (playing) {
             StopSpeech();
             SaveGame();
         }
+    } else if (key.is(VK_F1)) {
+        ShowHelpFile();
+    } else if (key.is(VK_F6)) {
+        ShowCredits();
     } else if (key.is(VK_F7)) {
         SpeakStatistics();
     } else if (OptionKey(key) || HandleCommonKey(key)) {

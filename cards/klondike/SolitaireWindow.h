@@ -26,10 +26,6 @@ namespace korvane::klondike {
 
 enum TGameState : std::uint8_t { gs_NoGame = 0, gs_Playing = 1, gs_MoveInProgress = 2, gs_AutoMoving = 3 };
 
-// The four fixed questions.
-enum class Question { EndGame, NewGame, Restart, SaveGame };
-enum class Answer { Yes, No, Cancel };
-
 // Sound effects of the family, by index.
 enum SolitaireSound : int { snd_AutoMove = 0, snd_BlockMove = 1, snd_CardMove = 2, snd_GameWon = 3 };
 
@@ -92,8 +88,9 @@ public:
     GameTimer tmrDelaySpeak;
     GameTimer tmrEndGame;
 
-    // Answers the four questions instead of the spoken dialogs (tests).
-    std::function<Answer(Question)> AnswerQuestion;
+    // Answers the four questions instead of the spoken dialogs (tests):
+    // mrYes or mrNo.
+    std::function<int(FixedQuestion)> AnswerQuestion;
 
     std::array<TPlayingCard*, kDeckSize> Cards{};
     std::vector<TPlayingCard*> Markers;
@@ -120,16 +117,16 @@ public:
     void RezoomGame();
     void RestartGame();
     void ClearLayout();
-    void RelayoutWindow();
+    void RelayoutWindow() override;
     void RedrawLayout();
     void HighlightActiveCard();
-    void ToggleWindowSize();
     void SpeakStatistics();
     // The winning step: the end timer starts and the move is abandoned.
     [[noreturn]] void GameWon();
     // Lets pending window messages run (the screen shows the move).
     void LetMessagesRun();
-    Answer Ask(Question q);
+    // Asks one of the four fixed questions; true for yes.
+    bool Ask(FixedQuestion q);
 
     ClientArea Client() const;
     bool GameInProgress() const override { return GameState >= gs_Playing; }
