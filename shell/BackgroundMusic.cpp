@@ -11,7 +11,14 @@ namespace korvane {
 BackgroundMusic::BackgroundMusic(const MusicProfile& profile, MusicDevice& device, Random& random)
     : profile_(profile), device_(device), random_(random), pause_(nullptr, profile.pauseMs, true) {
     pause_.setOnTimer([this] { PauseOver(); });
-    device_.setEndHandler([this] { PieceEnded(); });
+    // The end of a piece is handled like a timer tick: never inside a
+    // blocking wait, but after it.
+    std::weak_ptr<int> alive = alive_;
+    device_.setEndHandler([this, alive] {
+        RunWhenNotWaiting([this, alive] {
+            if (!alive.expired()) PieceEnded();
+        });
+    });
     device_.setStartHandler([this] { Transcript::Music(playing_); });
 }
 

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "MusicDevice.h"
 #include "PresentProfile.h"
@@ -65,6 +66,7 @@ private:
     QString playing_;  // the name of the piece last asked to play
     bool opened_ = false;
     GameTimer pause_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for the deferred end of a piece
 };
 
 }  // namespace korvane

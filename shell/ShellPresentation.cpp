@@ -126,6 +126,18 @@ void ShellPresentation::StartPresentationParts() {
     const PresentProfile& p = pp();
     design_ = {w.width(), w.height()};
     present_ = design_;
+    // A record without sizes (a game that keeps none) starts from the design.
+    if (Window.normalWidth <= 0 || Window.normalHeight <= 0) {
+        const WindowSizes d = DesignWindowSizes();
+        Window.normalWidth = d.normalWidth;
+        Window.normalHeight = d.normalHeight;
+        Window.normalClientWidth = d.normalClientWidth;
+        Window.normalClientHeight = d.normalClientHeight;
+    }
+    if (Window.actualWidth <= 0 || Window.actualHeight <= 0) {
+        Window.actualWidth = Window.normalWidth;
+        Window.actualHeight = Window.normalHeight;
+    }
     if (!opener_) opener_ = CreateDocumentOpener();
     if (CreditLines.isEmpty()) {
         CreditLines = {

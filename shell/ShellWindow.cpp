@@ -152,7 +152,6 @@ bool ShellWindow::closeAllowed() {
                 SayTextAndWait("The game cannot be closed at this time. Please wait, then try again.");
                 return false;
             }
-            if (GameInProgress()) before = SaveGameOnClose();
             break;
         case ClosePolicy::Ask:
             if (GameInProgress() && !ConfirmClose()) return false;
@@ -164,6 +163,8 @@ bool ShellWindow::closeAllowed() {
             break;
         }
     }
+    // These programs keep the game in progress however the window closes.
+    if (closePolicy() == ClosePolicy::SaveAndClose && GameInProgress()) before = SaveGameOnClose();
     const QString farewell = before + Farewell();
     if (!farewell.isEmpty()) SayTextAndWait(farewell);
     return true;

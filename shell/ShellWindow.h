@@ -74,9 +74,9 @@ public:
     // ClosePolicy::SaveAndClose: false refuses with "The game cannot be
     // closed at this time. Please wait, then try again."
     virtual bool CanCloseNow() const { return true; }
-    // ClosePolicy::SaveAndClose: saves the game in progress and returns the
-    // text said before the farewell ("Your game has been saved. "), or an
-    // empty text when nothing was saved.
+    // ClosePolicy::SaveAndClose: on any closing (Q too) while a game is in
+    // progress, saves it and returns the text said before the farewell
+    // ("Your game has been saved. "), or an empty text when nothing was saved.
     virtual QString SaveGameOnClose() { return {}; }
 
     // ---- Keys ----

@@ -111,6 +111,8 @@ AcesUpWindow::AcesUpWindow(QWidget* parent)
            {QStringLiteral("Missed cards"), &pnlMissedCards_},
            {QStringLiteral("Undealt cards"), &pnlUndealtCards_}});
 
+    // F12 toggles verbose alone or with Alt: both presses arm the same mark.
+    Marks().bind(tgVerbose, VK_F12, ssAlt);
     tmrDeal4Cards.setOnTimer([this] { Deal4CardsTick(); });
     tmrGameOver.setOnTimer([this] { GameOverTick(); });
 }
@@ -287,6 +289,8 @@ bool AcesUpWindow::HandleCommandKey(const KeyEvent& ev) {
         SpeakStatistics();
     } else if (ev.is(VK_F7, ssShift)) {
         SetGameState(gs_ConfirmResetStatistics);
+    } else if (ev.is(VK_F12, ssAlt)) {
+        ToggleVerbose();
     } else {
         return false;
     }

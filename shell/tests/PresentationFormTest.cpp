@@ -35,8 +35,10 @@ public:
         label->setFont(f);
         ContentPanel = panel;
     }
-    std::size_t schemeSize() const { return profile().present.scheme.recordSize(); }
-    std::size_t recordSize() const { return 24 + schemeSize(); }
+    std::size_t schemeSize() const {
+        return profile().present.scheme.kind == SchemeKind::Record ? profile().present.scheme.recordSize() : 0;
+    }
+    std::size_t recordSize() const { return 26 + schemeSize(); }
     std::string optionsFile() const { return ProgramFile(std::string(profile().program) + ".opt"); }
 
     void LoadOptions() override {
@@ -60,6 +62,8 @@ public:
         Window.actualHeight = rec->getInteger(20);
         if (profile().present.scheme.kind == SchemeKind::Record)
             Scheme = ColorScheme::Read(*rec, 24, profile().present.scheme.colours);
+        Window.maximised = rec->getByte(24 + schemeSize());
+        Window.windowState = rec->getByte(25 + schemeSize());
     }
     bool SaveOptions() override {
         RecordBuffer rec(recordSize());
@@ -73,10 +77,15 @@ public:
         rec.setInteger(16, Window.actualWidth);
         rec.setInteger(20, Window.actualHeight);
         if (profile().present.scheme.kind == SchemeKind::Record) Scheme.Write(rec, 24);
+        rec.setByte(24 + schemeSize(), Window.maximised);
+        rec.setByte(25 + schemeSize(), Window.windowState);
         return WriteRecordFile(optionsFile(), rec);
     }
     void ApplyColourScheme() override { ++paints; }
-    void FormKeyUp(const KeyEvent& k) override { handle(k); }
+    void RelayoutWindow() override { ++relayouts; }
+    void FormKeyUp(const KeyEvent& k) override {
+        if (profile().keyEvent != KeyEventKind::KeyDown) handle(k);
+    }
     void FormKeyDown(const KeyEvent& k) override {
         if (profile().keyEvent == KeyEventKind::KeyDown) handle(k);
     }
@@ -87,6 +96,7 @@ public:
         if (k.is(VK_F10) || k.is(VK_F11)) ToggleColourScheme();
         if (k.is(VK_F1)) ShowHelpFile();
         if (k.is(VK_F6)) ShowCredits();
+        if (k.is(VK_F1, ssShift)) ShowTutorialFile();
         if (k.is('Y')) answer = AskYesNo(QStringLiteral("Quit"), QStringLiteral("Do you really want to quit?"));
     }
 
@@ -94,6 +104,7 @@ public:
     QLabel* label;
     QStringList log;
     int paints = 0;
+    int relayouts = 0;
     int answer = 0;
 };
 
@@ -278,4 +289,77 @@ TEST(PresentationForm, MusicOnWithNoFolderSpeaksAndStaysSilent) {
     EXPECT_TRUE(fx.device->played().empty());
     TapKey(*form, VK_F9);
     EXPECT_EQ(Said(*form).last(), "Music is off.");
+}
+
+TEST(PresentationForm, WindowStateAndSpareRoomVariants) {
+    Fixture fx;
+    auto cards = fx.start("spareslots");  // a key-down program
+    PressKey(*cards, 'M');
+    EXPECT_EQ(Said(*cards).last(), "The window has been maximized.");
+    EXPECT_TRUE(cards->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(cards->relayouts, 1);
+    auto rec = ReadRecordFile(cards->optionsFile(), cards->recordSize());
+    EXPECT_EQ(rec->getByte(25), 2);
+    ReleaseKey(*cards, 'M');
+    PressKey(*cards, 'M');
+    EXPECT_EQ(Said(*cards).last(), "The window has been normalized.");
+    rec = ReadRecordFile(cards->optionsFile(), cards->recordSize());
+    EXPECT_EQ(rec->getByte(25), 0);
+    ReleaseKey(*cards, 'M');
+    cards.reset();
+
+    auto maze = fx.start("lettertrail");
+    const WinSize spare = FitBySpareRoom({640, 400}, maze->ScreenSize());
+    TapKey(*maze, 'M');
+    EXPECT_EQ(Said(*maze).last(), "The window has been maximized.");
+    EXPECT_EQ(maze->PresentSize(), spare);
+    rec = ReadRecordFile(maze->optionsFile(), maze->recordSize());
+    EXPECT_EQ(rec->getByte(24), 1);
+    EXPECT_EQ(rec->getInteger(16), 640);  // only the flag and the normal size change
+    maze.reset();
+    auto again = fx.start("lettertrail");  // maximised again at start, silently
+    EXPECT_EQ(again->PresentSize(), spare);
+    EXPECT_TRUE(Said(*again).isEmpty());
+    TapKey(*again, 'M');
+    EXPECT_EQ(Said(*again).last(), "The window has been normalized.");
+    EXPECT_EQ(again->PresentSize(), (WinSize{640, 400}));
+}
+
+TEST(PresentationForm, HelpAndCreditsOfSinglePrograms) {
+    Fixture fx;
+    // sumcapture shows its failures in a message box and is silent on success.
+    struct BoxForm : PresentForm {
+        using PresentForm::PresentForm;
+        void ShowMessageBox(const QString& text) override { boxes << text; }
+        QStringList boxes;
+    };
+    {
+        BoxForm form("sumcapture");
+        auto opener = std::make_unique<FakeDocumentOpener>();
+        auto* o = opener.get();
+        form.SetDocumentOpener(std::move(opener));
+        form.Start();
+        TapKey(form, VK_F1);
+        EXPECT_EQ(form.boxes, QStringList{"Cannot find the HTML Help file: Help/VOKHelp.htm"});
+        QDir(fx.folder.path()).mkdir("Help");
+        fx.folder.write("Help/VOKHelp.htm", {'x'});
+        TapKey(form, VK_F1);
+        EXPECT_EQ(o->opened.size(), 1u);
+        EXPECT_EQ(form.boxes.size(), 1);
+        EXPECT_TRUE(Said(form).isEmpty());
+    }
+    // cluegrid's tutorial on Shift+F1.
+    auto grid = fx.start("cluegrid");
+    TapKey(*grid, VK_F1, ssShift);
+    EXPECT_EQ(Said(*grid).last(), "Cannot find the Tutorial file: Help/VIMTutorial.htm");
+    grid.reset();
+
+    // pegboard: no title line; its own version line; every line heard whole.
+    auto crib = fx.start("pegboard");
+    TapKey(*crib, VK_F6);
+    const QStringList said = Said(*crib);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.first(), crib->CreditLines.first());
+    EXPECT_EQ(said.last(), "This is KV Cribbage version 1.2e");
+    EXPECT_TRUE(Recorder(*crib).cutOff().isEmpty());
 }

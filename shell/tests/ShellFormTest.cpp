@@ -281,6 +281,13 @@ TEST_F(ShellForm, ClosingByProgramPolicy) {
     Recorder(saving).clear();
     EXPECT_TRUE(saving.close());
     EXPECT_EQ(Recorder(saving).texts(), QStringList({"Your game has been saved. Thank you for playing Korvane Test Game."}));
+    Saving byQ("sumcapture");
+    byQ.Start();
+    byQ.inGame = true;
+    byQ.show();
+    Recorder(byQ).clear();
+    TapKey(byQ, 'Q');
+    EXPECT_EQ(Recorder(byQ).texts(), QStringList({"Your game has been saved. Thank you for playing Korvane Test Game."}));
 
     auto nine = form("ninewords");
     nine->show();

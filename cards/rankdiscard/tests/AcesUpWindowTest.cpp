@@ -224,10 +224,15 @@ TEST_F(AcesUpForm, ClosingHelpAndQuitConfirmation) {
     TapKey(*w, 'D', ssCtrl);
     EXPECT_EQ(voice.lastText(), "Hit the D key during a game, to deal four more cards to the tableau.");
     TapKey(*w, VK_F12);
-    TapKey(*w, VK_F12);
+    TapKey(*w, VK_F12, ssAlt);  // with Alt it is the same key
     EXPECT_EQ(voice.lastText(), "The verbose option is off.");
     TapKey(*w, 'Z', ssCtrl);
     EXPECT_EQ(voice.lastText(), "Not used.");
+    // Shift let go between the two presses of Shift+F9 does not disarm it.
+    TapKey(*w, VK_F9, ssShift);
+    TapKey(*w, VK_SHIFT);
+    TapKey(*w, VK_F9, ssShift);
+    EXPECT_EQ(voice.lastText(), "Sound effects are off.");
 
     NewGame(*w);
     TapKey(*w, VK_DOWN);  // a move of the cursor is not a change
