@@ -363,3 +363,41 @@ TEST(PresentationForm, HelpAndCreditsOfSinglePrograms) {
     EXPECT_EQ(said.last(), "This is KV Cribbage version 1.2e");
     EXPECT_TRUE(Recorder(*crib).cutOff().isEmpty());
 }
+
+TEST(PresentationForm, MusicFollowsWithItsPauseAndF9SilencesAPieceOrAPause) {
+    Fixture fx;
+    QDir(fx.folder.path()).mkdir("Music");
+    for (const char* n : {"a.mid", "b.mid", "c.mid", "d.mid", "e.mid"}) fx.folder.write(std::string("Music/") + n, {'M', 'T', 'h', 'd'});
+    auto form = fx.start("rankdiscard");
+    BackgroundMusic* music = form->Music();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Names().size(), 5);
+    TapKey(*form, VK_F9);
+    TapKey(*form, VK_F9);
+    EXPECT_EQ(Said(*form).last(), "Music is on.");
+    ASSERT_EQ(fx.device->played().size(), 1u);
+    fx.device->finish();
+    EXPECT_EQ(music->PauseTimer().interval(), 500);
+    EXPECT_TRUE(RunEventLoopUntil([&] { return fx.device->played().size() == 2; }, 2000));
+
+    TapKey(*form, 'A');
+    TapKey(*form, VK_F9);  // F9 F9 during a piece: silence, nothing follows
+    TapKey(*form, VK_F9);
+    EXPECT_EQ(Said(*form).last(), "Music is off.");
+    EXPECT_FALSE(fx.device->isPlaying());
+    EXPECT_FALSE(music->PauseTimer().enabled());
+
+    TapKey(*form, 'A');
+    TapKey(*form, VK_F9);
+    TapKey(*form, VK_F9);  // on again: the next piece
+    EXPECT_EQ(fx.device->played().size(), 3u);
+    fx.device->finish();   // F9 F9 during the pause: nothing follows
+    ASSERT_TRUE(music->PauseTimer().enabled());
+    TapKey(*form, 'A');
+    TapKey(*form, VK_F9);
+    TapKey(*form, VK_F9);
+    EXPECT_EQ(Said(*form).last(), "Music is off.");
+    EXPECT_FALSE(music->PauseTimer().enabled());
+    RunEventLoop(700);
+    EXPECT_EQ(fx.device->played().size(), 3u);
+}
