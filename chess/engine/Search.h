@@ -88,7 +88,10 @@ public:
     // the search pushes and pops above the game's index. The stack grows
     // with the game, so a push always works and pushes and pops pair up.
     bool SetBoardListPosition(std::string_view fen, bool& whiteToMove) {
-        return stack_.SetBoardListPosition(fen, whiteToMove);
+        if (!stack_.SetBoardListPosition(fen, whiteToMove)) return false;
+        rootIndex_ = 0;
+        pv_.Clear();
+        return true;
     }
     // 0 = the null move.
     void PushPosition(std::uint32_t move) { stack_.PushPosition(move); }
