@@ -152,6 +152,14 @@ TEST(Search, RepetitionScoresZero) {
     EXPECT_EQ(rig.list.Pv().Length(), 1);  // the line ends with the repetition
     EXPECT_EQ(rig.list.Index(), 5);
 
+    // The same inside the search: at a node above the root.
+    Rig node("7k/8/8/8/8/8/8/1Q5K w - - 0 1");
+    for (const char* m : {"b1c1", "h8g8", "c1b1"}) node.Play(m);
+    node.ToDepth(1);
+    node.table.NewSearch(true);
+    EXPECT_EQ(node.list.SearchNode(2, -kSearchInfinity, 0, false, kBlack, kSearchInfinity), 0);
+    EXPECT_TRUE(SameMove(node.list.Pv().Row(0)[0], M("g8h8")));
+
     // Without the earlier moves the same position is simply lost.
     Rig fresh("6k1/8/8/8/8/8/8/1Q4K1 b - - 0 1");
     EXPECT_LT(fresh.ToDepth(4), -500);
