@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "Notation.h"
-#include "SearchEval.h"
+#include "EndgameScore.h"
+#include "Evaluation.h"
+#include "StaticExchange.h"
 
 namespace korvane::chess {
 
