@@ -23,9 +23,12 @@ function(korvane_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The environment is given through the test launcher: a list given to
+  # gtest_discover_tests' ENVIRONMENT property would be split at its ";".
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;QT_QPA_PLATFORM=offscreen;KORVANE_VOICE=record;KORVANE_AUDIO=none")
   gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVANE_VOICE=record;KORVANE_AUDIO=none")
+    DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # korvane_add_benchmark(<name> SOURCES ... [LIBS ...])

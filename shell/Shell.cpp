@@ -10,7 +10,8 @@
 namespace korvane {
 
 namespace {
-Shell* g_current = nullptr;
+// The shells alive, the newest last (tests make several one after another).
+std::vector<Shell*> g_shells;
 constexpr int kSpeechTimeoutMs = 1000000;
 constexpr int kWaveSlackMs = 500;
 }  // namespace
@@ -55,7 +56,7 @@ void ToggleMarks::noteKey(const KeyEvent& key, ModifierRule rule) {
 // ---------------------------------------------------------------- shell
 
 Shell::Shell(const ShellProfile& profile) : profile_(&profile) {
-    g_current = this;
+    g_shells.push_back(this);
     Options.music = profile.defaultMusic ? 1 : 0;
     voice_ = CreateVoice();
     waves_ = CreateWavePlayer();
@@ -66,11 +67,9 @@ Shell::Shell(const ShellProfile& profile) : profile_(&profile) {
     marks_.add(profile.program == "gallows" ? VK_F11 : VK_F10, ssNone);           // tgColourScheme
 }
 
-Shell::~Shell() {
-    if (g_current == this) g_current = nullptr;
-}
+Shell::~Shell() { std::erase(g_shells, this); }
 
-Shell* Shell::current() { return g_current; }
+Shell* Shell::current() { return g_shells.empty() ? nullptr : g_shells.back(); }
 
 void Shell::setVoice(std::unique_ptr<Voice> voice) {
     const int rate = voice_ ? voice_->rate() : 0;
@@ -79,13 +78,9 @@ void Shell::setVoice(std::unique_ptr<Voice> voice) {
 }
 
 void Shell::setWaves(std::unique_ptr<WavePlayer> waves) {
-    QStringList names;
-    QString folder;
-    if (waves_) {
-        for (int i = 0; i < waves_->count(); ++i) names << waves_->name(i);
-    }
+    const bool loaded = waves_ && waves_->count() > 0;
     waves_ = std::move(waves);
-    if (!names.isEmpty()) LoadWaves();
+    if (loaded) LoadWaves();
 }
 
 void Shell::LoadWaves() {

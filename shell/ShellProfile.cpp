@@ -77,7 +77,7 @@ std::vector<ShellProfile> buildProfiles() {
     add({.program = "anagrammer", .taskbar = true, .numpadVoiceRate = true, .soundRoutines = E | EW | OS,
          .waves = {"AnswerCorrect", "AnswerWrong", "EdgeOfBoard", "GameOver", "GameStart", "IllegalAction",
                    "RoundComplete", "MovePop"},
-         .modifiers = R::Count, .spell = S::LeemaSpace});
+         .modifiers = R::Count, .spell = S::LeemaSpace, .closePolicy = ClosePolicy::RefuseSilently});
     add({.program = "lettertableau", .taskbar = true, .numpadVoiceRate = true, .soundRoutines = E | OS,
          .waves = {"EdgeOfGrid", "GameStart", "GameOver", "Blank", "IllegalAction", "NotALetter"},
          .modifiers = R::Count, .spell = S::LeemaSpace});
@@ -88,7 +88,7 @@ std::vector<ShellProfile> buildProfiles() {
          .waves = {"BoardComplete", "Bonus", "CardMove", "Pop", "GameStart", "GameOver", "NewDeal", "EdgeOfBoard"}});
     add({.program = "letterdrop", .taskbar = true, .soundRoutines = E | EW | OS | OSW,
          .waves = {"GameStart", "LevelComplete", "GameOver", "NewWord", "AlreadyFound", "NotKnown", "ClockTick", "Wrap"},
-         .spell = S::LeemaSpace});
+         .spell = S::LeemaSpace, .closePolicy = ClosePolicy::RefuseSilently});
     add({.program = "pairsum", .taskbar = true, .soundRoutines = E | EW,
          .waves = {"TableauLimits", "IllegalAction", "RemoveCards", "HeldCard", "EmptyCell", "GameStart", "GameOver"}});
     add({.program = "slidetiles", .numpadVoiceRate = true, .soundRoutines = E | EW,
@@ -122,7 +122,7 @@ std::vector<ShellProfile> buildProfiles() {
     add({.program = "tileboard", .soundRoutines = E | OS,
          .waves = {"TentativeTile", "BIP", "TileClick", "Error", "POP", "EdgeOfBoard", "WHOOSH", "TADA",
                    "50PointBonus"},
-         .verboseKey = V::None, .modifiers = R::Count, .spell = S::LeemaSpace});
+         .verboseKey = V::None, .modifiers = R::Count, .spell = S::LeemaSpace, .closePolicy = ClosePolicy::Close});
     add({.program = "fieldprobe", .soundRoutines = E | OS,
          .waves = {"IllegalAction", "EdgeOfBoard", "Click", "Explosion", "Wrap", "RevealCells", "Tada",
                    "BookmarkCleared"}});
@@ -138,7 +138,7 @@ std::vector<ShellProfile> buildProfiles() {
          .music = M::FormB, .verboseKey = V::None, .modifiers = R::Count, .closePolicy = ClosePolicy::Ask});
     add({.program = "mindmatch", .soundRoutines = E | OS, .waves = {"EmptyTile", "IllegalAction", "WrapAround"},
          .verboseKey = V::ShiftF10, .verboseOn = kShortVerboseOn, .verboseOff = kShortVerboseOff,
-         .modifiers = R::Count, .saveOptionsFailedText = "Unable to write to the options file!"});
+         .modifiers = R::Count, .closePolicy = ClosePolicy::Close, .saveOptionsFailedText = "Unable to write to the options file!"});
     add({.program = "pegcode", .sentenceCase = true, .numpadVoiceRate = true, .soundRoutines = E | OS,
          .waves = {"GameStart", "GameOver", "EnterGuess", "IllegalAction", "MoveClick", "PlayerWins", "ComputerWins"},
          .verboseOn = "The Verbose option is ON.", .verboseOff = "The Verbose option is OFF.",
@@ -170,7 +170,12 @@ std::vector<ShellProfile> buildProfiles() {
 }  // namespace
 
 const std::vector<ShellProfile>& AllShellProfiles() {
-    static const std::vector<ShellProfile> profiles = buildProfiles();
+    static const std::vector<ShellProfile> profiles = [] {
+        auto rows = buildProfiles();
+        for (auto& row : rows)
+            if (const PresentProfile* present = FindPresentProfile(row.program)) row.present = *present;
+        return rows;
+    }();
     return profiles;
 }
 

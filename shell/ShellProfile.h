@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PresentProfile.h"
 #include "platform/TextUtil.h"
 
 namespace korvane {
@@ -79,6 +80,8 @@ struct ShellProfile {
     ClosePolicy closePolicy = ClosePolicy::RefuseWithMessage;
     std::string_view saveOptionsFailedText = "Cannot write options file.";
     bool secondWaveList = false;          // a second device the game plays itself
+    // Music, window size, colour schemes, help, credits, yes/no dialogs.
+    PresentProfile present;
 
     bool keyUp() const { return keyEvent != KeyEventKind::KeyDown; }
     bool keyDown() const { return keyEvent != KeyEventKind::KeyUp; }

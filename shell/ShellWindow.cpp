@@ -18,6 +18,9 @@ constexpr int kTagKeyUp = 2;
 ShellWindow::ShellWindow(std::string_view program, QWidget* parent)
     : QMainWindow(parent), Shell(ShellProfileFor(program)) {
     setFocusPolicy(Qt::StrongFocus);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) releaseHoldMs_ = 30;
+    releaseTimer_.setSingleShot(true);
+    connect(&releaseTimer_, &QTimer::timeout, this, [this] { flushHeldRelease(); });
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -54,9 +57,38 @@ bool ShellWindow::eventFilter(QObject* watched, QEvent* event) {
     // A modal dialog of our own has the keys while it is open.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const KeyEvent key = KeyEventFromQt(*keyEvent);
-    if (key.key != 0) DeliverKey(key, type == QEvent::KeyRelease);
+    if (widget != this && KeyGoesToWidget(widget, *keyEvent)) return false;
+    KeyEvent key = KeyEventFromQt(*keyEvent);
+    if (key.key == 0) return true;
+    const bool release = type == QEvent::KeyRelease;
+    if (releaseHoldMs_ > 0 && !key.autoRepeat) {
+        const quint64 ts = keyEvent->timestamp();
+        if (release) {
+            flushHeldRelease();
+            heldRelease_ = HeldRelease{key, ts};
+            releaseTimer_.start(releaseHoldMs_);
+            return true;
+        }
+        if (heldRelease_ && heldRelease_->key.key == key.key && heldRelease_->timestamp == ts) {
+            // The release and this press are one auto-repeat.
+            heldRelease_.reset();
+            releaseTimer_.stop();
+            key.autoRepeat = true;
+            DeliverKey(key, false);
+            return true;
+        }
+    }
+    flushHeldRelease();
+    DeliverKey(key, release);
     return true;
+}
+
+void ShellWindow::flushHeldRelease() {
+    if (!heldRelease_) return;
+    const KeyEvent key = heldRelease_->key;
+    heldRelease_.reset();
+    releaseTimer_.stop();
+    DeliverKey(key, true);
 }
 
 void ShellWindow::DeliverKey(const KeyEvent& key, bool release) {
@@ -90,6 +122,8 @@ void ShellWindow::FlushKeyUps() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     DropDeferred(kTagKeyUp);
+    heldRelease_.reset();
+    releaseTimer_.stop();
 }
 
 // ---------------------------------------------------------------- closing
@@ -118,7 +152,6 @@ bool ShellWindow::closeAllowed() {
                 SayTextAndWait("The game cannot be closed at this time. Please wait, then try again.");
                 return false;
             }
-            if (GameInProgress()) before = SaveGameOnClose();
             break;
         case ClosePolicy::Ask:
             if (GameInProgress() && !ConfirmClose()) return false;
@@ -130,6 +163,8 @@ bool ShellWindow::closeAllowed() {
             break;
         }
     }
+    // These programs keep the game in progress however the window closes.
+    if (closePolicy() == ClosePolicy::SaveAndClose && GameInProgress()) before = SaveGameOnClose();
     const QString farewell = before + Farewell();
     if (!farewell.isEmpty()) SayTextAndWait(farewell);
     return true;

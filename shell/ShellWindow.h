@@ -19,17 +19,21 @@
 #pragma once
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "Shell.h"
+#include "ShellPresentation.h"
 #include "platform/Waits.h"
 
 namespace korvane {
 
-class ShellWindow : public QMainWindow, public Shell {
+class ShellWindow : public QMainWindow, public Shell, public ShellPresentation {
     Q_OBJECT
 public:
     explicit ShellWindow(std::string_view program, QWidget* parent = nullptr);
@@ -70,12 +74,15 @@ public:
     // ClosePolicy::SaveAndClose: false refuses with "The game cannot be
     // closed at this time. Please wait, then try again."
     virtual bool CanCloseNow() const { return true; }
-    // ClosePolicy::SaveAndClose: saves the game in progress and returns the
-    // text said before the farewell ("Your game has been saved. "), or an
-    // empty text when nothing was saved.
+    // ClosePolicy::SaveAndClose: on any closing (Q too) while a game is in
+    // progress, saves it and returns the text said before the farewell
+    // ("Your game has been saved. "), or an empty text when nothing was saved.
     virtual QString SaveGameOnClose() { return {}; }
 
     // ---- Keys ----
+    // Return true for a key event that the target widget (a text box the
+    // player types into) should have instead of the form's handler.
+    virtual bool KeyGoesToWidget(QWidget* /*target*/, const QKeyEvent& /*event*/) const { return false; }
     // The entry of every key (tests may call it directly).
     void DeliverKey(const KeyEvent& key, bool release);
     // Discards the key releases that piled up while the program was busy.
@@ -86,6 +93,12 @@ public:
     // (on the release in key-up programs, the press in key-down programs);
     // set false to clear them in the game's own handler instead.
     bool AutoClearToggleMarks = true;
+
+    // The window system may fail to mark the release of a held key's
+    // auto-repeat (it then looks like a real release). A release is held
+    // this long (30 ms under X11, 0 elsewhere): a press of the same key with
+    // the same time stamp shows it was a repeat.
+    void SetReleaseHoldMs(int ms) { releaseHoldMs_ = ms; }
 
 signals:
     // The window has closed for good (the program ends).
@@ -98,8 +111,16 @@ protected:
 
 private:
     void deliverNow(const KeyEvent& key, bool release);
+    void flushHeldRelease();
     bool closeAllowed();
 
+    struct HeldRelease {
+        KeyEvent key;
+        quint64 timestamp;
+    };
+    std::optional<HeldRelease> heldRelease_;
+    QTimer releaseTimer_;
+    int releaseHoldMs_ = 0;
     QString gameName_;
     bool started_ = false;
     bool shown_ = false;

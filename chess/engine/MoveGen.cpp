@@ -4,6 +4,12 @@ namespace korvane::chess {
 
 namespace {
 
+#if defined(__GNUC__)
+#define KV_INLINE inline __attribute__((always_inline))
+#else
+#define KV_INLINE inline
+#endif
+
 // Every routine below is written once for White; the Black member is the
 // same with colours swapped and ranks mirrored through this table.
 template <int Side>
@@ -140,7 +146,7 @@ struct FreeSink {
     int n;
     int king;
     int pinLine;  // line kind the current man is pinned on, 0 when free
-    void Add(std::uint32_t m) {
+    KV_INLINE void Add(std::uint32_t m) {
         if (pinLine != 0 && LineKind(MoveTo(m) - king) != pinLine) return;
         out[n++] = m;
     }
@@ -167,7 +173,7 @@ struct CheckSink {
 };
 
 template <int Side, class Sink>
-inline void AddPromotions(Sink& sink, int from, int to, std::uint32_t flags) {
+KV_INLINE void AddPromotions(Sink& sink, int from, int to, std::uint32_t flags) {
     sink.Add(MoveWord(from, to, flags | PromotionFlags(kQueen)));
     sink.Add(MoveWord(from, to, flags | PromotionFlags(kRook)));
     sink.Add(MoveWord(from, to, flags | PromotionFlags(kBishop)));
@@ -175,7 +181,7 @@ inline void AddPromotions(Sink& sink, int from, int to, std::uint32_t flags) {
 }
 
 template <int Side, class Sink>
-inline void PawnMoves(const std::uint8_t* b, int s, Sink& sink) {
+KV_INLINE void PawnMoves(const std::uint8_t* b, int s, Sink& sink) {
     using T = Traits<Side>;
     const int rank = RankOf(s);
     if (rank == T::kSeventhRank) {
@@ -195,7 +201,7 @@ inline void PawnMoves(const std::uint8_t* b, int s, Sink& sink) {
 }
 
 template <int Side, class Sink>
-inline void StepMoves(const std::uint8_t* b, int s, const int (&steps)[8], Sink& sink) {
+KV_INLINE void StepMoves(const std::uint8_t* b, int s, const int (&steps)[8], Sink& sink) {
     for (int step : steps) {
         const int t = s + step;
         const std::uint8_t man = b[t];
@@ -205,7 +211,7 @@ inline void StepMoves(const std::uint8_t* b, int s, const int (&steps)[8], Sink&
 }
 
 template <int Side, class Sink>
-inline void RayMoves(const std::uint8_t* b, int s, const int (&rays)[4], Sink& sink) {
+KV_INLINE void RayMoves(const std::uint8_t* b, int s, const int (&rays)[4], Sink& sink) {
     for (int ray : rays) {
         int t = s + ray;
         while (b[t] == kEmpty) {
@@ -217,7 +223,7 @@ inline void RayMoves(const std::uint8_t* b, int s, const int (&rays)[4], Sink& s
 }
 
 template <int Side, class Sink>
-inline void ManMoves(const std::uint8_t* b, int s, Sink& sink) {
+KV_INLINE void ManMoves(const std::uint8_t* b, int s, Sink& sink) {
     using T = Traits<Side>;
     switch (KindOf(b[s])) {
         case kPawn: PawnMoves<Side>(b, s, sink); break;
@@ -235,7 +241,7 @@ inline void ManMoves(const std::uint8_t* b, int s, Sink& sink) {
 // En-passant candidates, from the square behind-left, then behind-right of
 // the en-passant square.
 template <int Side, class Add>
-inline void EnPassantCandidates(const TChessPosition& p, Add add) {
+KV_INLINE void EnPassantCandidates(const TChessPosition& p, Add add) {
     using T = Traits<Side>;
     const int ep = p.enPassant;
     if (ep == kNoSquare) return;

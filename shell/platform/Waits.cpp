@@ -72,6 +72,22 @@ WaitScope::~WaitScope() {
 
 void PauseFor(int ms) { WaitUntil(nullptr, ms); }
 
+void ProcessMessages() {
+    if (!QCoreApplication::instance()) return;
+    if (g_waitDepth > 0) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    // Kept work goes first, as the main loop would run it.
+    while (!g_kept.empty()) {
+        Kept k = std::move(g_kept.front());
+        g_kept.pop_front();
+        k.fn();
+        if (g_waitDepth > 0) return;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 void RunWhenNotWaiting(std::function<void()> fn) {
     if (g_waitDepth == 0 && g_kept.empty()) {
         fn();

@@ -23,6 +23,12 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
 // A plain pause of the Parts (Sleep): the same loop for ms milliseconds.
 void PauseFor(int ms);
 
+// Lets the pending window messages run now (repaints, timer ticks, keys),
+// as the games of the Parts do in the middle of a step where their Part says
+// so; keys and ticks are then handled re-entrantly. Inside a blocking wait
+// it is a short wait instead.
+void ProcessMessages();
+
 // Runs fn now when no wait runs and nothing is kept; otherwise keeps it and
 // runs it after the outermost wait has ended, after what was kept before.
 void RunWhenNotWaiting(std::function<void()> fn);

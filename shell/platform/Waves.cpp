@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <vector>
@@ -112,6 +114,8 @@ std::unique_ptr<WavePlayer> CreateWavePlayer() {
     if (audio == "none") return std::make_unique<SilentWavePlayer>();
     if (audio.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
         return std::make_unique<SilentWavePlayer>();
+    // No output device: nothing can play, so nothing waits for a sound.
+    if (QMediaDevices::audioOutputs().isEmpty()) return std::make_unique<SilentWavePlayer>();
     return std::make_unique<QtWavePlayer>();
 }
 

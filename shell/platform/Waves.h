@@ -53,8 +53,8 @@ private:
 // The length in milliseconds of a PCM WAV file, or 0 when it is not one.
 int WaveFileLengthMs(const QString& path);
 
-// KORVANE_AUDIO=none or the offscreen platform: the silent player; otherwise
-// Qt Multimedia.
+// KORVANE_AUDIO=none, the offscreen platform or no audio output device: the
+// silent player; otherwise Qt Multimedia.
 std::unique_ptr<WavePlayer> CreateWavePlayer();
 
 }  // namespace korvane

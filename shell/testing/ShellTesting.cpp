@@ -67,6 +67,8 @@ QKeyEvent* makeKey(QEvent::Type type, int vk, ShiftState shift, bool autoRepeat)
 }
 
 void send(ShellWindow& w, QEvent::Type type, int vk, ShiftState shift, bool autoRepeat) {
+    // What a wait kept would have run before a player's next key arrives.
+    if (!InBlockingWait()) RunDeferredWork();
     std::unique_ptr<QKeyEvent> e(makeKey(type, vk, shift, autoRepeat));
     QCoreApplication::sendEvent(&w, e.get());
 }

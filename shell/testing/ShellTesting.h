@@ -41,7 +41,9 @@ RecordingVoice& Recorder(Shell& shell);
 // The form's silent wave player, which lists the waves it was asked to play.
 SilentWavePlayer& SoundRecorder(Shell& shell);
 
-// Keys through Qt, as the window system delivers them.
+// Keys through Qt, as the window system delivers them. Work a blocking wait
+// kept (keys, timer ticks) runs first, as the event loop would have run it
+// before the player's next key.
 void PressKey(ShellWindow& window, int vk, ShiftState shift = ssNone, bool autoRepeat = false);
 void ReleaseKey(ShellWindow& window, int vk, ShiftState shift = ssNone, bool autoRepeat = false);
 // Press and release.

@@ -198,6 +198,26 @@ TEST_F(ShellForm, KeyUpProgramActsOnceForAHeldKey) {
     EXPECT_EQ(down->log, QStringList({"down 88", "down 88", "down 88", "down 88"}));
 }
 
+TEST_F(ShellForm, AutoRepeatReleaseNotMarkedIsKnownByItsTimeStamp) {
+    auto f = form();
+    f->SetReleaseHoldMs(30);
+    auto send = [&](QEvent::Type type, int qtKey, quint64 ts) {
+        QKeyEvent e(type, qtKey, Qt::NoModifier, QString(), false);
+        e.setTimestamp(ts);
+        QCoreApplication::sendEvent(f.get(), &e);
+    };
+    send(QEvent::KeyPress, Qt::Key_X, 100);
+    send(QEvent::KeyRelease, Qt::Key_X, 700);  // a repeat the window system did not mark
+    send(QEvent::KeyPress, Qt::Key_X, 700);
+    send(QEvent::KeyRelease, Qt::Key_X, 2000);  // the real release
+    EXPECT_TRUE(f->log.isEmpty()) << "a release is held a moment";
+    send(QEvent::KeyPress, Qt::Key_Y, 2005);    // the next key lets it go at once
+    EXPECT_EQ(f->log, QStringList({"up 88"}));
+    send(QEvent::KeyRelease, Qt::Key_Y, 2050);
+    RunEventLoopUntil([&] { return f->log.size() == 2; }, 1000);
+    EXPECT_EQ(f->log, QStringList({"up 88", "up 89"}));
+}
+
 TEST_F(ShellForm, KeysDuringAWaitAreHandledAfterItInOrder) {
     auto f = form();
     Recorder(*f).setUtteranceMs(200);
@@ -261,6 +281,13 @@ TEST_F(ShellForm, ClosingByProgramPolicy) {
     Recorder(saving).clear();
     EXPECT_TRUE(saving.close());
     EXPECT_EQ(Recorder(saving).texts(), QStringList({"Your game has been saved. Thank you for playing Korvane Test Game."}));
+    Saving byQ("sumcapture");
+    byQ.Start();
+    byQ.inGame = true;
+    byQ.show();
+    Recorder(byQ).clear();
+    TapKey(byQ, 'Q');
+    EXPECT_EQ(Recorder(byQ).texts(), QStringList({"Your game has been saved. Thank you for playing Korvane Test Game."}));
 
     auto nine = form("ninewords");
     nine->show();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <map>
 #include <set>
 
 #include "TestForm.h"
@@ -213,7 +214,7 @@ TEST_F(ShellSpeech, SayTextAndWaitBlocksUntilSpokenWithoutGameTimers) {
     f->SayTextAndWait("Wait for me.");
     EXPECT_GE(clock.elapsed(), 140);
     EXPECT_FALSE(f->log.contains("tick"));
-    RunEventLoopUntil([&] { return f->log.contains("tick"); }, 1000);
+    RunDeferredWork();  // what the wait kept, without new ticks
     EXPECT_EQ(f->log.count("tick"), 1);  // the ticks missed come as one
 }
 
@@ -247,6 +248,17 @@ TEST(ShellProfiles, TablesOfEveryProgram) {
     EXPECT_EQ(ShellProfileFor("tonechain").waveIndex("Note8"), 12);
     EXPECT_EQ(ShellProfileFor("pegboard").keyEvent, KeyEventKind::KeyUpAndDown);
     EXPECT_EQ(FindShellProfile("nosuchgame"), nullptr);
+    // Closing the window other than by Q: twenty refuse with the message,
+    // five silently, four save and close, ten ask, one closes only without a
+    // game, three close.
+    std::map<ClosePolicy, int> closing;
+    for (const auto& p : all) ++closing[p.closePolicy];
+    EXPECT_EQ(closing[ClosePolicy::RefuseWithMessage], 20);
+    EXPECT_EQ(closing[ClosePolicy::RefuseSilently], 5);
+    EXPECT_EQ(closing[ClosePolicy::SaveAndClose], 4);
+    EXPECT_EQ(closing[ClosePolicy::Ask], 10);
+    EXPECT_EQ(closing[ClosePolicy::CloseWhenNoGame], 1);
+    EXPECT_EQ(closing[ClosePolicy::Close], 3);
 }
 
 }  // namespace

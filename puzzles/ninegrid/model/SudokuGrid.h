@@ -56,6 +56,11 @@ struct TCellData {
         if (!IsFixed() || Length != 1 || Chars[0] < '1' || Chars[0] > '9') return 0;
         return Chars[0] - '0';
     }
+
+    // Same value and mode (bytes past the value do not count).
+    friend bool operator==(const TCellData& a, const TCellData& b) {
+        return a.Value() == b.Value() && a.Mode == b.Mode;
+    }
 };
 static_assert(sizeof(TCellData) == 12);
 

@@ -224,6 +224,16 @@ TEST(SudokuGrading, StarsFromTheTechniquesUsed) {
     g = GradePuzzle(five.Original, solver);
     EXPECT_EQ(g.TechniquesUsed, 6);
     EXPECT_EQ(g.Difficulty, 5);
+
+    // seven techniques: 6, limited to 5
+    const std::string seven = "9....6.5.1.....6....5..4..24....71..5..6.3..7..18....96..3..7....9.....8.1.2....6";
+    g = GradePuzzle(Parse(seven), solver);
+    EXPECT_TRUE(g.Solvable);
+    EXPECT_EQ(g.TechniquesUsed, 7);
+    EXPECT_EQ(g.Difficulty, 5);
+    BruteForce brute(seven);
+    EXPECT_EQ(brute.Count(2), 1);
+    EXPECT_EQ(brute.First(), PuzzleLine(g.Solution));
 }
 
 TEST(SudokuGrading, UnsolvablePuzzles) {

@@ -1,0 +1,44 @@
+// The scorpion solitaire's main window.
+#pragma once
+
+#include "ScorpionModel.h"
+#include "SolitaireWindow.h"
+
+namespace korvane::clawdeck {
+
+class ClawdeckWindow : public klondike::SolitaireWindow {
+public:
+    ClawdeckWindow();
+
+    ScorpionState State;
+
+    void DealReserveCards();
+    void MoveToColumn(int target);
+    void MoveToAnyColumn();
+
+protected:
+    RecordBuffer EncodeState() const override { return State.encode(); }
+    void DecodeState(const RecordBuffer& b) override { State = ScorpionState::read(b, 0); }
+    bool CheckState(const RecordBuffer& b, std::size_t off) const override { return ScorpionState::Check(b, off); }
+    void ClearState() override { State = ScorpionState{}; }
+    void DealIntoState() override { DealCards(State, TheDeck); }
+    std::vector<klondike::CardPlace> Placements(const klondike::ClientArea& area) const override;
+    std::vector<klondike::Point> MarkerPlaces(const klondike::ClientArea& area) const override;
+    std::optional<int> ActiveCardId() const override;
+    klondike::ActivePosition GetActive() const override;
+    void SetActive(const klondike::ActivePosition& p) override;
+    std::optional<int> CardIdAt(const klondike::ActivePosition& p) const override;
+    QString DescribeText() const override;
+    bool GameKey(const KeyEvent& key) override;
+    bool IsMoveKey(const KeyEvent& key) const override;
+    void MoveActiveCard(const KeyEvent& key) override;
+    void LocateCard(int rank, char suit) override;
+    void LocateActiveCard() override;
+    bool GoToColumn(int column) override;
+    QString EndGameMessage() const override;
+
+private:
+    void Navigated(const std::string& refusal);
+};
+
+}  // namespace korvane::clawdeck

@@ -1,0 +1,123 @@
+// Scorpion: seven columns of seven, the first four cards of the first
+// three columns face down, a reserve of three that is dealt once onto the
+// first three columns. Any face-up card moves with every card below it onto
+// the next higher card of its suit, or into an empty column. Won when four
+// columns each hold one suit from king down to ace. Plain C++.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SolitaireModel.h"
+
+namespace korvane::clawdeck {
+
+using klondike::Deck;
+using klondike::TargetColumn;
+using klondike::TDeckCard;
+
+inline constexpr int kColumns = 7;
+inline constexpr int kReserveSize = 3;
+inline constexpr std::uint8_t kFaceUp = 0;
+inline constexpr std::uint8_t kFaceDown = 1;
+
+// The state record, 3032 bytes as it lies in the history and the saved game.
+struct ScorpionState {
+    static constexpr std::size_t kSize = 3032;
+
+    std::array<TDeckCard, kReserveSize> Reserve{};
+    std::int32_t ReserveCount = 0;
+    std::array<std::array<TDeckCard, klondike::kColumnRoom>, kColumns> Columns{};
+    std::array<std::int32_t, kColumns> ColumnCounts{};
+    std::int32_t ActiveColumn = 0;
+    std::int32_t ActiveRow = -1;
+    std::uint8_t ActiveZone = 1;
+    std::array<std::uint8_t, klondike::kDeckSize> FaceStates{};
+
+    RecordBuffer encode() const;
+    void write(RecordBuffer& b, std::size_t off) const;
+    // Every count, index and card in range, and each card of the deck in
+    // exactly one place.
+    static bool Check(const RecordBuffer& b, std::size_t off);
+    static ScorpionState read(const RecordBuffer& b, std::size_t off);
+    // Check, then read; nullopt when the check fails.
+    static std::optional<ScorpionState> decode(const RecordBuffer& b, std::size_t off = 0);
+
+    int count(int column) const { return ColumnCounts[static_cast<std::size_t>(column)]; }
+    const TDeckCard& card(int column, int row) const {
+        return Columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    }
+    bool faceDown(const TDeckCard& c) const { return FaceStates[static_cast<std::size_t>(c.Id)] == kFaceDown; }
+    bool hasActiveCard() const { return count(ActiveColumn) > 0 && ActiveRow >= 0; }
+    const TDeckCard& activeCard() const { return card(ActiveColumn, ActiveRow); }
+};
+
+// The deal: 49 cards from the deck's top into seven columns of seven, the
+// remaining three (the deck's first three) into the reserve; column 1 at
+// its last card is active.
+void DealCards(ScorpionState& s, Deck& deck);
+
+// Deals the reserve onto the ends of columns 1 to 3, face up. False when
+// it has already been dealt.
+bool DealReserveCards(ScorpionState& s);
+
+bool IsGameWon(const ScorpionState& s);
+
+int CountEmptyColumns(const ScorpionState& s);
+int CountFaceDownCards(const ScorpionState& s, int column);
+
+// Moving the active card (and every card below it) to column t.
+enum class MoveVerdict { EmptySource, Refused, AlreadyAtTop, ToEmptyColumn, ToColumn };
+struct MoveCheck {
+    MoveVerdict verdict = MoveVerdict::Refused;
+    std::string text;  // the refusal, or the announcement of the move
+};
+MoveCheck CheckMove(const ScorpionState& s, int target);
+// Makes the move CheckMove allowed: the cards go onto column t, the new
+// last card of the source column becomes active and is turned face up.
+void ApplyMove(ScorpionState& s, int target);
+
+// The column of C: the one whose last card is the active card's suit one
+// rank higher, else the first empty column unless the active card lies at
+// row 0 already.
+std::vector<TargetColumn> FindTargetColumns(const ScorpionState& s);
+
+// "<name>. Exposed. Column 3. " and the like.
+std::string DescribeActiveCard(const ScorpionState& s, bool columnNumbers);
+
+// ---- navigation: each returns the text to say instead of a description,
+// or an empty text when the active card was moved (highlight, describe).
+std::string StepColumn(ScorpionState& s, int direction);  // -1 left, +1 right
+std::string StepUp(ScorpionState& s);
+std::string StepDown(ScorpionState& s);
+std::string GoHome(ScorpionState& s);
+std::string GoEnd(ScorpionState& s);
+// Ctrl+Up / Ctrl+Down: along the same-suit run; returns "Top of sequence."
+// or "Bottom of sequence." (or the empty-column message).
+std::string GoToTopOfSequence(ScorpionState& s);
+std::string GoToBottomOfSequence(ScorpionState& s);
+
+// ---- locating ------------------------------------------------------------
+struct Located {
+    std::string text;
+    bool found = false;  // face up in a column
+    int column = 0;
+    int row = 0;
+};
+// The full message of L and A ("<name> is card 3, of 7, in column 2.") or
+// the short one of Shift+Up / Shift+Down, which names the card alone or as
+// "Exposed card, <name>" and adds " is in the same column as the <previous>"
+// when it lies in the previous active card's column.
+Located LocateCard(const ScorpionState& s, int rank, char suit, bool shortForm);
+// Shift+Up (+1) and Shift+Down (-1): locates the active card's neighbour
+// of its suit and makes it active when it is face up.
+std::string LocateNext(ScorpionState& s, int direction);
+
+// F5 and Shift+F5.
+std::string SpeakEmptyColumns(const ScorpionState& s);
+std::string SpeakReserveSummary(const ScorpionState& s);
+
+}  // namespace korvane::clawdeck

@@ -1,0 +1,119 @@
+// The key-again card-game frame: the skeleton every card program of this
+// family shares. A one-byte game state whose entry speaks a prompt, one key
+// handler that routes every key by the state, help on any key with Ctrl,
+// risky commands confirmed by pressing the key again, an options file and a
+// tagged saved game of one record each, a greeting and a farewell, and
+// closing only through Q.
+//
+// A game derives from CardFrame, gives its settings (FrameSettings) and
+// overrides the hooks: the entry action and prompt of each state, which
+// states are confirmation or choice states and their keys, its command
+// keys and the help text of each key.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "GameFiles.h"
+#include "ShellWindow.h"
+#include "platform/Keys.h"
+
+namespace korvane::cards {
+
+struct FrameSettings {
+    QString gameName;            // "Aces Up Solitaire"
+    std::string savedGameFile;   // "JUN.gam"; empty: no saved game
+    std::string savedGameTag;    // "JUN001"
+    std::size_t savedGameSize = 0;
+    RecordCheck savedGameCheck;  // range checks of a whole saved-game record
+    bool ctrlHelpFirst = true;   // Ctrl+key help before the state checks
+    QString versionText;         // Shift+F6; empty: the shell's version line
+};
+
+class CardFrame : public ShellWindow {
+    Q_OBJECT
+public:
+    CardFrame(std::string_view program, FrameSettings settings, QWidget* parent = nullptr);
+
+    // Frame variables.
+    std::uint8_t GameState() const { return gameState_; }
+    std::uint8_t PreviousState() const { return previousState_; }
+    // QuitAllowed is the shell window's.
+    bool ChangedSinceSaved = false;
+    bool InSavedFile = false;
+
+    // Enter a state: remember the previous one, then run the entry action.
+    void SetGameState(std::uint8_t state);
+    // Set the state directly: no entry action, the previous state kept.
+    void SetGameStateDirectly(std::uint8_t state) { gameState_ = state; }
+    // Speak the current state's prompt (long or short by verbose).
+    void SpeakStatePrompt();
+    // Route one key (the key-up handler calls it).
+    void HandleKeyUp(const KeyEvent& ev);
+    void FormKeyUp(const KeyEvent& ev) override { HandleKeyUp(ev); }
+    // Stop speech, then the help of the key, or "Not used." / "Not used by
+    // KV <name>.".
+    void SpeakKeyHelp(int key);
+
+    // "Welcome to Korvane <name>." spoken to the end.
+    void SpeakGreeting();
+    // The idle prompt: offers R when a saved game of this version exists.
+    QString IdlePrompt();
+    // Saved game: true when one of the current version exists; speaks the
+    // older-format or unreadable message otherwise.
+    bool CheckSavedGame();
+    // Writes the record (tag filled in by the frame); "Game saved!" only
+    // when written. Returns whether it was written.
+    bool SaveGameRecord(RecordBuffer record);
+    // R: the whole record, or nothing after speaking why not.
+    std::optional<RecordBuffer> ReadSavedGameRecord();
+    // A new record of the saved game's size with its tag.
+    RecordBuffer NewSavedGameRecord() const;
+    // When the game in the saved file ends: delete the file, clear the flag.
+    void SavedGameEnded();
+
+    // Q with no modifier when no confirmation is needed, or Q again: the
+    // farewell, then the window closes. Any other close is refused with
+    // "You must use the Q key to quit the program." (the shell's policy).
+    void QuitProgram() { Quit(); }
+
+    const FrameSettings& settings() const { return settings_; }
+    SavedGameFormat savedGameFormat() const;
+
+protected:
+    // ---- hooks of the game ---------------------------------------------
+    // The entry action of a state (most speak the prompt).
+    virtual void OnEnterState(std::uint8_t state) { (void)state; SpeakStatePrompt(); }
+    // The prompt of a state; empty for a state without one.
+    virtual QString StatePrompt(std::uint8_t state, bool verbose) = 0;
+    // Confirmation and choice states take their keys before anything else.
+    virtual bool IsChoiceState(std::uint8_t state) const = 0;
+    // Where Ctrl+key help comes after the choice states, the states that
+    // still take their keys before it (the rest come after it).
+    virtual bool ChoiceStateBeforeHelp(std::uint8_t state) const { (void)state; return true; }
+    // A key in a confirmation or choice state (F2 and Shift+F2 are the
+    // frame's); every key it does not take is ignored.
+    virtual void HandleChoiceKey(const KeyEvent& ev) = 0;
+    // A command key in any other state, after the pending marks are
+    // cleared. Return false to let the frame try the shell's keys.
+    virtual bool HandleCommandKey(const KeyEvent& ev) = 0;
+    // The help text of a key, "" for a key without one.
+    virtual QString KeyHelp(int key) = 0;
+
+    // The shell's keys that every state reaching the command step knows:
+    // F1 help page, F2, Shift+F2 the prompt, F6 credits, Shift+F6 the
+    // version, F8, Shift+F8, F9, Shift+F9, F12, M window size.
+    bool HandleShellKey(const KeyEvent& ev);
+    bool Verbose() const { return Options.verboseOn(); }
+
+private:
+    void HandleChoiceStateKey(const KeyEvent& ev);
+
+    FrameSettings settings_;
+    std::uint8_t gameState_ = 0;
+    std::uint8_t previousState_ = 0;
+};
+
+}  // namespace korvane::cards

@@ -1,0 +1,334 @@
+#include "SolitaireModel.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace korvane::klondike {
+
+// ---- cards ---------------------------------------------------------------
+
+char CardSuit(int id) {
+    if (id < 0 || id >= kDeckSize) return 'X';
+    static constexpr char kSuits[] = {'C', 'D', 'H', 'S'};
+    return kSuits[id / 13];
+}
+
+int CardRank(int id) { return id < 0 || id >= kDeckSize ? 0 : id % 13 + 1; }
+
+char CardColour(int id) {
+    const char s = CardSuit(id);
+    if (s == 'C' || s == 'S') return 'B';
+    if (s == 'D' || s == 'H') return 'R';
+    return 'X';
+}
+
+TDeckCard CardOf(int id) {
+    TDeckCard c;
+    c.Id = id;
+    c.Suit = CardSuit(id);
+    c.Rank = static_cast<std::uint8_t>(CardRank(id));
+    c.Colour = CardColour(id);
+    c.Flag = 0;
+    return c;
+}
+
+bool IsValidCard(const TDeckCard& c) {
+    if (c.Id < 0 || c.Id >= kDeckSize) return false;
+    return c.Suit == CardSuit(c.Id) && c.Rank == CardRank(c.Id) && c.Colour == CardColour(c.Id);
+}
+
+std::string SuitWords(char suit) {
+    switch (suit) {
+    case 'C': return "of Clubs.";
+    case 'D': return "of Diamonds.";
+    case 'H': return "of Hearts.";
+    case 'S': return "of Spades.";
+    default: return "";
+    }
+}
+
+std::string GetCardName(const TDeckCard& c) {
+    std::string rank;
+    switch (c.Rank) {
+    case 1: rank = "Ace "; break;
+    case 11: rank = "Jack "; break;
+    case 12: rank = "Queen "; break;
+    case 13: rank = "King "; break;
+    default:
+        if (c.Rank >= 2 && c.Rank <= 10) rank = std::to_string(c.Rank) + " ";
+        break;
+    }
+    return rank + SuitWords(c.Suit);
+}
+
+// ---- cells ---------------------------------------------------------------
+
+void TCardCell::write(RecordBuffer& b, std::size_t off) const {
+    b.setByte(off, Occupied);
+    b.setByte(off + 1, 0);
+    b.setByte(off + 2, 0);
+    b.setByte(off + 3, 0);
+    Card.write(b, off + 4);
+}
+
+std::optional<TCardCell> TCardCell::read(const RecordBuffer& b, std::size_t off) {
+    TCardCell c;
+    c.Occupied = b.getByte(off);
+    c.Card = TDeckCard::read(b, off + 4);
+    if (c.Occupied > 1) return std::nullopt;
+    if (c.Occupied == 1 && !IsValidCard(c.Card)) return std::nullopt;
+    return c;
+}
+
+// ---- deck ----------------------------------------------------------------
+
+void Deck::Init() {
+    for (int k = 0; k < kDeckSize; ++k) cards_[static_cast<std::size_t>(k)] = CardOf(k);
+    top_ = kDeckSize;
+}
+
+void Deck::Shuffle(Random& rng) {
+    cards::ShuffleFirstWithRandom(cards_, kExchanges, rng);
+    top_ = kDeckSize;
+}
+
+TDeckCard Deck::DealTop() {
+    // The top index counts from 1 as the deck's positions do; a deck dealt
+    // out wraps to its last card rather than reading outside the array.
+    if (top_ < 1 || top_ > kDeckSize) top_ = kDeckSize;
+    const TDeckCard c = cards_[static_cast<std::size_t>(top_ - 1)];
+    --top_;
+    return c;
+}
+
+// ---- layout --------------------------------------------------------------
+
+int PercentOf(int extent, int tenths) {
+    return static_cast<int>(static_cast<long long>(extent) * tenths / 1000);
+}
+
+CardMetrics CardMetricsFor(const ClientArea& area) {
+    CardMetrics m;
+    m.width = area.W(95);
+    m.height = area.H(159);
+    m.fontSize = area.height * 8 / 453;
+    return m;
+}
+
+// ---- undo history ---------------------------------------------------------
+
+UndoHistory::UndoHistory(std::size_t stateSize)
+    : size_(stateSize), bytes_(stateSize * kCapacity, 0) {}
+
+void UndoHistory::push(const RecordBuffer& state) {
+    if (count_ >= kCapacity) {
+        // Drop entry 1, the oldest after the deal.
+        std::memmove(bytes_.data() + size_, bytes_.data() + 2 * size_, (kCapacity - 2) * size_);
+        count_ = kCapacity - 1;
+    }
+    const std::size_t n = std::min(size_, state.size());
+    std::memcpy(bytes_.data() + static_cast<std::size_t>(count_) * size_, state.bytes().data(), n);
+    ++count_;
+}
+
+RecordBuffer UndoHistory::entry(int i) const {
+    const auto* p = bytes_.data() + static_cast<std::size_t>(i) * size_;
+    return RecordBuffer(std::vector<std::uint8_t>(p, p + size_));
+}
+
+std::optional<RecordBuffer> UndoHistory::undo() {
+    if (count_ < 2) return std::nullopt;
+    --count_;
+    return entry(count_ - 1);
+}
+
+std::optional<RecordBuffer> UndoHistory::undoTo(int n) {
+    if (n < 1 || n >= count_) return std::nullopt;
+    count_ = n + 1;
+    return undo();
+}
+
+bool UndoHistory::assign(const std::uint8_t* raw, std::size_t len, int count) {
+    if (len != bytes_.size() || count < 0 || count > kCapacity) return false;
+    std::memcpy(bytes_.data(), raw, len);
+    count_ = count;
+    return true;
+}
+
+// ---- saved game -------------------------------------------------------------
+
+bool WriteSavedGame(const std::string& path, const RecordBuffer& current, const UndoHistory& history) {
+    const std::size_t size = history.stateSize();
+    std::vector<std::uint8_t> bytes(SavedGameSize(size), 0);
+    std::memcpy(bytes.data(), current.bytes().data(), std::min(size, current.size()));
+    std::memcpy(bytes.data() + size, history.raw().data(), history.raw().size());
+    RecordBuffer tail(4);
+    tail.setInteger(0, history.count());
+    std::memcpy(bytes.data() + bytes.size() - 4, tail.bytes().data(), 4);
+    return WriteFileAtomic(path, bytes);
+}
+
+std::optional<SavedGame> ReadSavedGame(const std::string& path, std::size_t stateSize, const StateCheck& check) {
+    auto file = ReadRecordFile(path, SavedGameSize(stateSize));
+    if (!file) return std::nullopt;
+    const RecordBuffer& b = *file;
+    const int count = b.getInteger(b.size() - 4);
+    if (count < 1 || count > UndoHistory::kCapacity) return std::nullopt;
+    if (check) {
+        if (!check(b, 0)) return std::nullopt;
+        for (int i = 0; i < count; ++i)
+            if (!check(b, stateSize * static_cast<std::size_t>(i + 1))) return std::nullopt;
+    }
+    SavedGame g{RecordBuffer(stateSize), UndoHistory(stateSize)};
+    std::memcpy(g.current.bytes().data(), b.bytes().data(), stateSize);
+    g.history.assign(b.bytes().data() + stateSize, stateSize * UndoHistory::kCapacity, count);
+    return g;
+}
+
+// ---- statistics ---------------------------------------------------------------
+
+void TStreakStatistics::RecordGameResult(int result) {
+    if (result == kGameWon) {
+        ++GamesWon;
+        ++LatestWinningStreak;
+        LongestWinningStreak = std::max(LongestWinningStreak, LatestWinningStreak);
+    } else if (result == kGameLost) {
+        ++GamesLost;
+        LatestWinningStreak = 0;
+    }
+}
+
+RecordBuffer TStreakStatistics::encode() const {
+    RecordBuffer b(kSize);
+    b.setInteger(0, GamesLost);
+    b.setInteger(4, GamesWon);
+    b.setInteger(8, LatestWinningStreak);
+    b.setInteger(12, LongestWinningStreak);
+    return b;
+}
+
+std::optional<TStreakStatistics> TStreakStatistics::decode(const RecordBuffer& b) {
+    if (b.size() != kSize) return std::nullopt;
+    TStreakStatistics s;
+    s.GamesLost = b.getInteger(0);
+    s.GamesWon = b.getInteger(4);
+    s.LatestWinningStreak = b.getInteger(8);
+    s.LongestWinningStreak = b.getInteger(12);
+    if (s.GamesLost < 0 || s.GamesWon < 0 || s.LatestWinningStreak < 0 || s.LongestWinningStreak < 0)
+        return std::nullopt;
+    return s;
+}
+
+TStreakStatistics LoadStatistics(const std::string& path) {
+    if (auto b = ReadRecordFile(path, TStreakStatistics::kSize))
+        if (auto s = TStreakStatistics::decode(*b)) return *s;
+    TStreakStatistics zero;
+    SaveStatistics(path, zero);
+    return zero;
+}
+
+bool SaveStatistics(const std::string& path, const TStreakStatistics& s) {
+    return WriteRecordFile(path, s.encode());
+}
+
+// ---- options -------------------------------------------------------------------
+
+namespace {
+
+struct OptionOffsets {
+    int autoMove, blockMoves, soundEffects, music, columnNumbers, voiceRate, windowState;
+    std::size_t size;
+};
+
+OptionOffsets OffsetsOf(OptionsLayout layout) {
+    switch (layout) {
+    case OptionsLayout::KlondikePenguin: return {0, -1, 1, 2, 3, 4, 8, 12};
+    case OptionsLayout::Freecell: return {1, 0, 2, 3, 4, 8, 12, 16};
+    case OptionsLayout::Scorpion: return {-1, -1, 0, 1, 2, 4, 8, 12};
+    }
+    return {0, -1, 1, 2, 3, 4, 8, 12};
+}
+
+}  // namespace
+
+std::size_t OptionsSize(OptionsLayout layout) { return OffsetsOf(layout).size; }
+
+RecordBuffer EncodeOptions(const SolitaireOptions& o, OptionsLayout layout) {
+    const OptionOffsets f = OffsetsOf(layout);
+    RecordBuffer b(f.size);
+    if (f.autoMove >= 0) b.setByte(f.autoMove, o.AutoMove);
+    if (f.blockMoves >= 0) b.setByte(f.blockMoves, o.BlockMoves);
+    b.setByte(f.soundEffects, o.SoundEffects);
+    b.setByte(f.music, o.Music);
+    b.setByte(f.columnNumbers, o.ColumnNumbers);
+    b.setInteger(f.voiceRate, o.VoiceRate);
+    b.setByte(f.windowState, o.WindowState);
+    return b;
+}
+
+std::optional<SolitaireOptions> DecodeOptions(const RecordBuffer& b, OptionsLayout layout) {
+    const OptionOffsets f = OffsetsOf(layout);
+    if (b.size() != f.size) return std::nullopt;
+    SolitaireOptions o;
+    if (f.autoMove >= 0) o.AutoMove = b.getByte(f.autoMove);
+    if (f.blockMoves >= 0) o.BlockMoves = b.getByte(f.blockMoves);
+    o.SoundEffects = b.getByte(f.soundEffects);
+    o.Music = b.getByte(f.music);
+    o.ColumnNumbers = b.getByte(f.columnNumbers);
+    o.VoiceRate = std::clamp(b.getInteger(f.voiceRate), -10, 10);
+    o.WindowState = b.getByte(f.windowState) == kWindowMaximised ? kWindowMaximised : kWindowNormal;
+    return o;
+}
+
+LoadedOptions LoadOptionsFile(const std::string& path, OptionsLayout layout, int defaultVoiceRate) {
+    if (auto b = ReadRecordFile(path, OptionsSize(layout)))
+        if (auto o = DecodeOptions(*b, layout)) return {*o, false};
+    LoadedOptions l;
+    l.options.VoiceRate = std::clamp(defaultVoiceRate, -10, 10);
+    l.created = true;
+    SaveOptionsFile(path, l.options, layout);
+    return l;
+}
+
+bool SaveOptionsFile(const std::string& path, const SolitaireOptions& o, OptionsLayout layout) {
+    return WriteRecordFile(path, EncodeOptions(o, layout));
+}
+
+// ---- spoken texts -----------------------------------------------------------------
+
+std::string TargetPhrase(const TargetColumn& t) {
+    return (t.empty ? " empty column " : " column ") + std::to_string(t.column + 1);
+}
+
+std::string ChooseColumnMessage(const std::string& cardName, const std::vector<TargetColumn>& targets) {
+    if (targets.empty()) return "You cannot move the " + cardName + " to a column.";
+    if (targets.size() == 2)
+        return "You must specify which column. " + TargetPhrase(targets[0]) + ", or " + TargetPhrase(targets[1]) + ".";
+    if (targets.size() >= 3)
+        return "You must specify which column. " + TargetPhrase(targets[0]) + ", " + TargetPhrase(targets[1]) +
+               ", or " + TargetPhrase(targets[2]) + ".";
+    return {};
+}
+
+std::vector<std::string> StatisticsLines(const TStreakStatistics& s) {
+    return {
+        "Games lost, " + std::to_string(s.GamesLost) + ".",
+        "Games won, " + std::to_string(s.GamesWon) + ".",
+        "Latest winning streak, " + std::to_string(s.LatestWinningStreak) + ".",
+        "Longest winning streak, " + std::to_string(s.LongestWinningStreak) + ".",
+    };
+}
+
+LocateRankKey RankOfLocateKey(char key) {
+    if (key >= '2' && key <= '9') return {key - '0', std::string(1, key)};
+    switch (key) {
+    case 'A': return {1, "Ace"};
+    case 'T': return {10, "Ten"};
+    case 'J': return {11, "Jack"};
+    case 'Q': return {12, "Queen"};
+    case 'K': return {13, "King"};
+    default: return {};
+    }
+}
+
+}  // namespace korvane::klondike

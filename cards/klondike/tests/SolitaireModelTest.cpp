@@ -1,0 +1,270 @@
+#include "SolitaireModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+using namespace korvane::klondike;
+using korvane::RecordBuffer;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("klondike-model-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+RecordBuffer StateOf(std::size_t size, std::uint8_t fill) {
+    RecordBuffer b(size);
+    std::fill(b.bytes().begin(), b.bytes().end(), fill);
+    return b;
+}
+
+}  // namespace
+
+TEST(SolitaireCards, RecordsAndNames) {
+    struct Case {
+        int id;
+        char suit, colour;
+        int rank;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 'C', 'B', 1, "Ace of Clubs."},
+        {9, 'C', 'B', 10, "10 of Clubs."},
+        {14, 'D', 'R', 2, "2 of Diamonds."},
+        {36, 'H', 'R', 11, "Jack of Hearts."},
+        {37, 'H', 'R', 12, "Queen of Hearts."},
+        {51, 'S', 'B', 13, "King of Spades."},
+    };
+    for (const Case& c : cases) {
+        const TDeckCard card = CardOf(c.id);
+        EXPECT_EQ(card.Suit, c.suit) << c.id;
+        EXPECT_EQ(card.Colour, c.colour) << c.id;
+        EXPECT_EQ(card.Rank, c.rank) << c.id;
+        EXPECT_EQ(GetCardName(card), c.name);
+        EXPECT_TRUE(IsValidCard(card));
+        EXPECT_EQ(CardOf(c.suit, c.rank).Id, c.id);
+    }
+    EXPECT_EQ(CardSuit(52), 'X');
+    EXPECT_EQ(CardColour(-1), 'X');
+    TDeckCard bad = CardOf(5);
+    bad.Suit = 'H';
+    EXPECT_FALSE(IsValidCard(bad));
+    EXPECT_FALSE(IsValidCard(CardOf(52)));
+
+    // The 8-byte record as it lies in a file.
+    RecordBuffer b(8);
+    CardOf(37).write(b, 0);
+    EXPECT_EQ(b.bytes(), (std::vector<std::uint8_t>{37, 0, 0, 0, 'H', 12, 'R', 0}));
+}
+
+TEST(SolitaireCards, CellRecord) {
+    RecordBuffer b(12);
+    TCardCell cell{1, CardOf(26)};
+    cell.write(b, 0);
+    EXPECT_EQ(b.bytes(), (std::vector<std::uint8_t>{1, 0, 0, 0, 26, 0, 0, 0, 'H', 1, 'R', 0}));
+    EXPECT_EQ(TCardCell::read(b, 0), cell);
+    b.setByte(0, 2);
+    EXPECT_FALSE(TCardCell::read(b, 0));
+    b.setByte(0, 1);
+    b.setInteger(4, 60);
+    EXPECT_FALSE(TCardCell::read(b, 0));
+}
+
+TEST(SolitaireDeck, ShuffleKeepsEveryCardAndDealsFromTheEnd) {
+    korvane::Random rng(7);
+    Deck deck;
+    EXPECT_EQ(deck.at(0).Id, 0);
+    EXPECT_EQ(deck.DealTop().Id, 51);
+    EXPECT_EQ(deck.top(), 51);
+
+    deck.Shuffle(rng);
+    EXPECT_EQ(deck.top(), 52);
+    std::set<int> ids;
+    for (int k = 0; k < 52; ++k) ids.insert(deck.at(k).Id);
+    EXPECT_EQ(ids.size(), 52u);
+    const int last = deck.at(51).Id;
+    EXPECT_EQ(deck.DealTop().Id, last);
+
+    // The same seed gives the same order.
+    korvane::Random a(99), b(99);
+    Deck d1, d2;
+    d1.Shuffle(a);
+    d2.Shuffle(b);
+    for (int k = 0; k < 52; ++k) EXPECT_EQ(d1.at(k).Id, d2.at(k).Id);
+}
+
+TEST(SolitaireLayout, PercentagesTruncateEachTerm) {
+    const ClientArea designed{632, 453};
+    const CardMetrics m = CardMetricsFor(designed);
+    EXPECT_EQ(m.width, 60);   // 60.04
+    EXPECT_EQ(m.height, 72);  // 72.027
+    EXPECT_EQ(m.fontSize, 8);
+    // Column 3 of scorpion: W(17.6) + 2 x W(11.1) = 111 + 2 x 70.
+    EXPECT_EQ(Stepped(632, 176, 111, 2), 251);
+    // Card 5 down a column: H(1.6) + 4 x H(3.2) = 7 + 4 x 14.
+    EXPECT_EQ(Stepped(453, 16, 32, 4), 63);
+
+    const ClientArea large{1920, 1017};
+    const CardMetrics big = CardMetricsFor(large);
+    EXPECT_EQ(big.width, 182);
+    EXPECT_EQ(big.height, 161);
+    EXPECT_EQ(big.fontSize, 17);
+    EXPECT_EQ(PercentOf(0, 95), 0);
+}
+
+TEST(SolitaireHistory, UndoRestartAndBackAtTheBeginning) {
+    UndoHistory h(16);
+    EXPECT_FALSE(h.undo());
+    h.push(StateOf(16, 0));  // the deal
+    EXPECT_FALSE(h.undo());  // back at the beginning
+    EXPECT_EQ(h.count(), 1);
+    for (std::uint8_t i = 1; i <= 4; ++i) h.push(StateOf(16, i));
+    auto back = h.undo();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getByte(0), 3);
+    EXPECT_EQ(h.count(), 4);
+
+    // Restart: only the deal is left.
+    auto deal = h.undoTo(1);
+    ASSERT_TRUE(deal);
+    EXPECT_EQ(deal->getByte(0), 0);
+    EXPECT_EQ(h.count(), 1);
+    EXPECT_FALSE(h.undoTo(1));  // nothing to restart
+}
+
+TEST(SolitaireHistory, AFullHistoryDropsTheOldestMoveButKeepsTheDeal) {
+    UndoHistory h(4);
+    for (int i = 0; i < 600; ++i) {
+        RecordBuffer s(4);
+        s.setInteger(0, i);
+        h.push(s);
+        ASSERT_LE(h.count(), UndoHistory::kCapacity);
+    }
+    EXPECT_EQ(h.count(), 500);
+    EXPECT_EQ(h.entry(0).getInteger(0), 0);    // the deal
+    EXPECT_EQ(h.entry(1).getInteger(0), 101);  // moves 1..100 dropped
+    EXPECT_EQ(h.entry(499).getInteger(0), 599);
+    EXPECT_EQ(h.undo()->getInteger(0), 598);
+    EXPECT_EQ(h.undoTo(1)->getInteger(0), 0);
+}
+
+TEST(SolitaireSavedGame, RoundTripSizeAndRangeChecks) {
+    TempDir dir;
+    const std::string path = dir.file("game.gam");
+    constexpr std::size_t kState = 3032;
+    UndoHistory h(kState);
+    for (std::uint8_t i = 0; i < 3; ++i) h.push(StateOf(kState, i));
+    ASSERT_TRUE(WriteSavedGame(path, StateOf(kState, 9), h));
+    EXPECT_EQ(std::filesystem::file_size(path), 1519036u);
+    EXPECT_EQ(SavedGameSize(3448), 1727452u);
+
+    auto accept = [](const RecordBuffer& b, std::size_t off) { return b.getByte(off) != 0xEE; };
+    auto g = ReadSavedGame(path, kState, accept);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->current.getByte(0), 9);
+    EXPECT_EQ(g->history.count(), 3);
+    EXPECT_EQ(g->history.entry(2).getByte(kState - 1), 2);
+
+    // A corrupt used entry, a count out of range, another size: refused.
+    auto bytes = *korvane::ReadWholeFile(path);
+    auto patched = [&](std::size_t at, std::vector<std::uint8_t> v) {
+        auto copy = bytes;
+        std::copy(v.begin(), v.end(), copy.begin() + static_cast<std::ptrdiff_t>(at));
+        korvane::WriteFileAtomic(path, copy);
+        return ReadSavedGame(path, kState, accept).has_value();
+    };
+    EXPECT_FALSE(patched(kState * 3, {0xEE}));          // entry 2 is used
+    EXPECT_TRUE(patched(kState * 4, {0xEE}));           // entry 3 is not
+    EXPECT_FALSE(patched(bytes.size() - 4, {0, 0, 0, 0}));
+    EXPECT_FALSE(patched(bytes.size() - 4, {0xF5, 1, 0, 0}));  // 501
+    EXPECT_FALSE(patched(bytes.size() - 4, {0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_TRUE(patched(bytes.size() - 4, {0xF4, 1, 0, 0}));   // 500
+    korvane::WriteFileAtomic(path, std::vector<std::uint8_t>(100, 0));
+    EXPECT_FALSE(ReadSavedGame(path, kState, accept));
+    EXPECT_FALSE(ReadSavedGame(dir.file("none.gam"), kState, accept));
+}
+
+TEST(SolitaireStatistics, StreaksAndFile) {
+    TStreakStatistics s;
+    for (int r : {kGameWon, kGameWon, kGameLost, kGameWon}) s.RecordGameResult(r);
+    EXPECT_EQ(s, (TStreakStatistics{1, 3, 1, 2}));
+
+    TempDir dir;
+    const std::string path = dir.file("x.sts");
+    EXPECT_EQ(LoadStatistics(path), TStreakStatistics{});
+    EXPECT_EQ(*korvane::ReadWholeFile(path), std::vector<std::uint8_t>(16, 0));
+    ASSERT_TRUE(SaveStatistics(path, s));
+    EXPECT_EQ(LoadStatistics(path), s);
+    RecordBuffer bad = s.encode();
+    bad.setInteger(4, -3);
+    korvane::WriteRecordFile(path, bad);
+    EXPECT_EQ(LoadStatistics(path), TStreakStatistics{});
+}
+
+TEST(SolitaireOptions, LayoutsAndDefaults) {
+    SolitaireOptions o;
+    o.VoiceRate = -2;
+    o.WindowState = kWindowMaximised;
+    EXPECT_EQ(EncodeOptions(o, OptionsLayout::KlondikePenguin).bytes(),
+              (std::vector<std::uint8_t>{1, 1, 0, 1, 0xFE, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}));
+    EXPECT_EQ(EncodeOptions(o, OptionsLayout::Scorpion).bytes(),
+              (std::vector<std::uint8_t>{1, 0, 1, 0, 0xFE, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}));
+    EXPECT_EQ(EncodeOptions(o, OptionsLayout::Freecell).bytes(),
+              (std::vector<std::uint8_t>{1, 1, 1, 0, 1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}));
+    for (auto layout : {OptionsLayout::KlondikePenguin, OptionsLayout::Freecell, OptionsLayout::Scorpion})
+        EXPECT_EQ(DecodeOptions(EncodeOptions(o, layout), layout), o);
+
+    RecordBuffer odd = EncodeOptions(o, OptionsLayout::Scorpion);
+    odd.setInteger(4, 40);
+    odd.setByte(8, 1);
+    auto read = DecodeOptions(odd, OptionsLayout::Scorpion);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->VoiceRate, 10);
+    EXPECT_EQ(read->WindowState, kWindowNormal);
+    EXPECT_FALSE(DecodeOptions(RecordBuffer(11), OptionsLayout::Scorpion));
+
+    TempDir dir;
+    const std::string path = dir.file("g.opt");
+    auto first = LoadOptionsFile(path, OptionsLayout::Scorpion, 3);
+    EXPECT_TRUE(first.created);
+    EXPECT_EQ(first.options.VoiceRate, 3);
+    EXPECT_EQ(*korvane::ReadWholeFile(path), (std::vector<std::uint8_t>{1, 0, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+    auto again = LoadOptionsFile(path, OptionsLayout::Scorpion, 0);
+    EXPECT_FALSE(again.created);
+    EXPECT_EQ(again.options.VoiceRate, 3);
+}
+
+TEST(SolitaireTexts, ColumnChoiceStatisticsAndRankKeys) {
+    EXPECT_EQ(ChooseColumnMessage("7 of Clubs.", {}), "You cannot move the 7 of Clubs. to a column.");
+    EXPECT_EQ(ChooseColumnMessage("x", {{1, false}, {4, true}}),
+              "You must specify which column.  column 2, or  empty column 5.");
+    EXPECT_EQ(ChooseColumnMessage("x", {{0, false}, {2, false}, {6, false}}),
+              "You must specify which column.  column 1,  column 3, or  column 7.");
+
+    const auto lines = StatisticsLines({1, 2, 0, 2});
+    EXPECT_EQ(lines, (std::vector<std::string>{"Games lost, 1.", "Games won, 2.", "Latest winning streak, 0.",
+                                               "Longest winning streak, 2."}));
+
+    EXPECT_EQ(RankOfLocateKey('7').rank, 7);
+    EXPECT_EQ(RankOfLocateKey('7').word, "7");
+    EXPECT_EQ(RankOfLocateKey('T').word, "Ten");
+    EXPECT_EQ(RankOfLocateKey('A').rank, 1);
+    EXPECT_EQ(RankOfLocateKey('K').rank, 13);
+    EXPECT_EQ(RankOfLocateKey('1').rank, 0);
+    EXPECT_EQ(RankOfLocateKey('X').rank, 0);
+}
