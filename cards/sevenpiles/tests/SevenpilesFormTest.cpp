@@ -249,7 +249,7 @@ TEST_F(SevenpilesForm, WinningAndTheStatistics) {
     EXPECT_TRUE(form->tmrEndGame.enabled());
     Tap(VK_F7);
     EXPECT_TRUE(Said().isEmpty());
-    RunEventLoop(400);
+    RunEventLoop(800);  // past the end timer and the delayed speech
     EXPECT_EQ(Said(), (QStringList{"Congratulations! You have won the game.",
                                    "Hit N to start a new game. Hit Q to quit the program."}));
     Tap(VK_F7);
