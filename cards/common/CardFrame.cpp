@@ -73,8 +73,14 @@ void CardFrame::HandleChoiceStateKey(const KeyEvent& ev) {
 bool CardFrame::HandleShellKey(const KeyEvent& ev) {
     if (ev.is(VK_F2, ssShift)) {
         SpeakStatePrompt();
+    } else if (ev.is(VK_F1)) {
+        ShowHelpFile();
+    } else if (ev.is(VK_F6)) {
+        ShowCredits();
     } else if (ev.is(VK_F6, ssShift)) {
-        SayText(QStringLiteral("This is KV %1 version 1.0").arg(settings_.gameName));
+        SayText(settings_.versionText.isEmpty() ? VersionLine() : settings_.versionText);
+    } else if (ev.is('M')) {
+        ToggleWindowSize();
     } else {
         return HandleCommonKey(ev);
     }

@@ -29,6 +29,7 @@ struct FrameSettings {
     std::size_t savedGameSize = 0;
     RecordCheck savedGameCheck;  // range checks of a whole saved-game record
     bool ctrlHelpFirst = true;   // Ctrl+key help before the state checks
+    QString versionText;         // Shift+F6; empty: the shell's version line
 };
 
 class CardFrame : public ShellWindow {
@@ -102,7 +103,8 @@ protected:
     virtual QString KeyHelp(int key) = 0;
 
     // The shell's keys that every state reaching the command step knows:
-    // F1, F2, Shift+F2, F6, Shift+F6, F8, Shift+F8, F9, Shift+F9, F12, M.
+    // F1 help page, F2, Shift+F2 the prompt, F6 credits, Shift+F6 the
+    // version, F8, Shift+F8, F9, Shift+F9, F12, M window size.
     bool HandleShellKey(const KeyEvent& ev);
     bool Verbose() const { return Options.verboseOn(); }
 

@@ -1,6 +1,7 @@
 #include "CardSheet.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -93,16 +94,21 @@ void DrawFace(QPainter& p, int rank, int suit, bool hilited) {
     p.setFont(corner);
     p.setPen(ink);
 
-    // Corner index, top left, and the same turned round at bottom right.
-    const QRectF idx(cell.x() + 3, cell.y() + 3, 20, 16);
-    p.drawText(idx, Qt::AlignHCenter | Qt::AlignTop, label);
-    DrawSuit(p, suit, QRectF(idx.x() + 4, idx.bottom() + 1, 12, 12));
+    // Corner index, top left: rank and suit side by side, so that the strip
+    // left showing by an overlapping card still names it; the same turned
+    // round at bottom right.
+    const QFontMetricsF fm(corner);
+    const qreal textWidth = fm.horizontalAdvance(label);
+    const QRectF idx(cell.x() + 4, cell.y() + 3, textWidth, 16);
+    const QRectF pip(idx.right() + 2, cell.y() + 5, 12, 12);
+    p.drawText(idx, Qt::AlignLeft | Qt::AlignTop, label);
+    DrawSuit(p, suit, pip);
     p.save();
     p.translate(cell.center());
     p.rotate(180);
     p.translate(-cell.center());
-    p.drawText(idx, Qt::AlignHCenter | Qt::AlignTop, label);
-    DrawSuit(p, suit, QRectF(idx.x() + 4, idx.bottom() + 1, 12, 12));
+    p.drawText(idx, Qt::AlignLeft | Qt::AlignTop, label);
+    DrawSuit(p, suit, pip);
     p.restore();
 
     // Large rank and suit in the middle, for reading at a glance.
@@ -111,8 +117,8 @@ void DrawFace(QPainter& p, int rank, int suit, bool hilited) {
     big.setBold(true);
     p.setFont(big);
     p.setPen(ink);
-    p.drawText(QRectF(cell.x() + 14, cell.y() + 14, 43, 30), Qt::AlignCenter, label);
-    DrawSuit(p, suit, QRectF(cell.x() + 19, cell.y() + 46, 33, 33));
+    p.drawText(QRectF(cell.x() + 14, cell.y() + 21, 43, 30), Qt::AlignCenter, label);
+    DrawSuit(p, suit, QRectF(cell.x() + 20, cell.y() + 51, 26, 26));
 }
 
 void DrawBack(QPainter& p, int column) {

@@ -20,6 +20,7 @@ constexpr int kClientHeight = 452;
 constexpr int kColumnLeft[kColumns] = {28, 116, 204, 288};
 constexpr int kTableTop = 28;
 constexpr int kRowStep = 24;
+constexpr int kTableWidth = 380;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -31,6 +32,7 @@ cards::FrameSettings Settings() {
     s.savedGameSize = kSavedGameSize;
     s.savedGameCheck = SavedGameRecordValid;
     s.ctrlHelpFirst = true;
+    s.versionText = QStringLiteral("This is KV Aces Up Solitaire version 1.0");
     return s;
 }
 
@@ -45,6 +47,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        // Drawn at the designed size, scaled with the window.
+        p.scale(width() / double(kTableWidth), height() / double(kClientHeight));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         const AcesUp& m = w_->Model;
         for (int c = 0; c < kColumns; ++c) {
             for (int r = 0; r <= kMaxRow; ++r) {
@@ -78,13 +83,13 @@ AcesUpWindow::AcesUpWindow(QWidget* parent)
     QFont bold = main->font();
     bold.setBold(true);
     main->setFont(bold);
-    main->setFixedSize(kClientWidth, kClientHeight);
+    main->resize(kClientWidth, kClientHeight);
     setCentralWidget(main);
     resize(kClientWidth, kClientHeight);
 
     table_ = new AcesUpTable(this);
     table_->setParent(main);
-    table_->setGeometry(0, 0, 380, kClientHeight);
+    table_->setGeometry(0, 0, kTableWidth, kClientHeight);
 
     auto group = [&](const QString& title, int top, std::initializer_list<std::pair<QString, QLabel**>> rows) {
         auto* box = new QGroupBox(title, main);
@@ -115,6 +120,7 @@ AcesUpWindow::AcesUpWindow(QWidget* parent)
     Marks().bind(tgVerbose, VK_F12, ssAlt);
     tmrDeal4Cards.setOnTimer([this] { Deal4CardsTick(); });
     tmrGameOver.setOnTimer([this] { GameOverTick(); });
+    ContentPanel = main;  // M rescales the whole panel
 }
 
 AcesUpWindow::~AcesUpWindow() = default;
@@ -137,8 +143,11 @@ void AcesUpWindow::LoadOptions() {
     auto defaults = [this] {
         TOptions o;
         o.VoiceRate = VoiceRate();
-        o.NormalWidth = o.ActualWidth = width();
-        o.NormalHeight = o.ActualHeight = height();
+        const WindowSizes design = DesignWindowSizes();
+        o.NormalWidth = design.normalWidth;
+        o.NormalHeight = design.normalHeight;
+        o.ActualWidth = design.actualWidth;
+        o.ActualHeight = design.actualHeight;
         return o.toRecord();
     };
     GameOptions = TOptions::fromRecord(cards::LoadOptionsRecord(path, TOptions::kSize, defaults));
@@ -146,6 +155,10 @@ void AcesUpWindow::LoadOptions() {
     Options.soundEffects = GameOptions.SoundEffects;
     Options.verbose = GameOptions.Verbose;
     Options.voiceRate = GameOptions.VoiceRate;
+    Window.normalWidth = GameOptions.NormalWidth;
+    Window.normalHeight = GameOptions.NormalHeight;
+    Window.actualWidth = GameOptions.ActualWidth;
+    Window.actualHeight = GameOptions.ActualHeight;
 }
 
 bool AcesUpWindow::SaveOptions() {
@@ -153,6 +166,10 @@ bool AcesUpWindow::SaveOptions() {
     GameOptions.SoundEffects = Options.soundEffects;
     GameOptions.Verbose = Options.verbose;
     GameOptions.VoiceRate = Options.voiceRate;
+    GameOptions.NormalWidth = Window.normalWidth;
+    GameOptions.NormalHeight = Window.normalHeight;
+    GameOptions.ActualWidth = Window.actualWidth;
+    GameOptions.ActualHeight = Window.actualHeight;
     return WriteRecordFile(ProgramFile("JUN.opt"), GameOptions.toRecord());
 }
 

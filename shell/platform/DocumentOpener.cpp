@@ -1,6 +1,7 @@
 #include "DocumentOpener.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace korvane {
@@ -13,6 +14,17 @@ public:
 
 }  // namespace
 
-std::unique_ptr<DocumentOpener> CreateDocumentOpener() { return std::make_unique<DesktopOpener>(); }
+// Under the offscreen platform (tests, a program driven from a terminal)
+// there is no desktop to show a page on: the page counts as shown, and no
+// browser is started behind the player's back.
+class HeadlessOpener : public DocumentOpener {
+public:
+    bool Open(const QString&) override { return true; }
+};
+
+std::unique_ptr<DocumentOpener> CreateDocumentOpener() {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return std::make_unique<HeadlessOpener>();
+    return std::make_unique<DesktopOpener>();
+}
 
 }  // namespace korvane

@@ -9,6 +9,7 @@
 
 #include "BackgroundMusic.h"
 #include "ShellTesting.h"
+#include "platform/Transcript.h"
 
 using namespace korvane;
 
@@ -145,4 +146,27 @@ TEST(BackgroundMusic, UnplayablePiecesArePassedOverAndNoFolderIsSilence) {
     EXPECT_TRUE(none.played().empty());
     EXPECT_TRUE(empty.FileName().isEmpty());
     EXPECT_FALSE(empty.PauseTimer().enabled());
+}
+
+TEST(BackgroundMusic, EveryPieceHeardGoesToTheTranscript) {
+    korvane::testing::EnsureApp();
+    MusicFolder folder({"Only Tune.mid"});
+    QTemporaryDir logDir;
+    const QString log = logDir.path() + "/transcript.txt";
+    qputenv("KORVANE_TRANSCRIPT", log.toUtf8());
+    Transcript::Reopen();
+    FakeMusicDevice device;
+    Random random(9);
+    BackgroundMusic music(Profile(), device, random);
+    music.LoadMidiFileNames(folder.path());
+    music.StartMusic();
+    PlayOn(device, music, 1);  // one piece repeats after its pause
+    device.canPlay = false;    // nothing heard: no line
+    device.finish();
+    music.PauseTimer().fire();
+    qunsetenv("KORVANE_TRANSCRIPT");
+    Transcript::Reopen();
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "music: Only Tune.mid\nmusic: Only Tune.mid\n");
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cstdio>
+#include <unistd.h>
 
 #include "TestForm.h"
 #include "platform/Transcript.h"
@@ -100,6 +102,23 @@ TEST_F(Platform, TranscriptLinesForSpeechSoundsAndMusic) {
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(in.readAll()), "say: Well done.\nsound: EnterGuess\nmusic: Music/Tune1.mid\n");
+}
+
+TEST_F(Platform, TextVoiceWritesOneLinePerUtterance) {
+    const std::string file = folder.file("stdout.txt");
+    std::fflush(stdout);
+    const int saved = dup(fileno(stdout));
+    ASSERT_NE(std::freopen(file.c_str(), "w", stdout), nullptr);
+    TextVoice voice;
+    voice.speak("First line.\nstill the first.");
+    voice.speak("   ");  // nothing to say: no line
+    voice.speak("Second.");
+    EXPECT_FALSE(voice.isSpeaking());
+    std::fflush(stdout);
+    dup2(saved, fileno(stdout));
+    close(saved);
+    const auto bytes = folder.read("stdout.txt");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "First line. still the first.\nSecond.\n");
 }
 
 std::vector<std::uint8_t> wav(std::uint32_t byteRate, std::uint32_t declared, std::uint32_t actual, bool extraChunk) {

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include "BackgroundMusic.h"
+#include "CreditsDialog.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordFile.h"
@@ -273,6 +275,9 @@ TEST(PresentationForm, YesNoQuestionIsSpokenAndItsAnswerKeyReleaseReachesTheGame
     form->log.clear();
     ReleaseKey(*form, 'N');
     EXPECT_EQ(form->log, QStringList{QString::number('N')});
+    // Nothing said since: F2 repeats the question.
+    TapKey(*form, VK_F2);
+    EXPECT_EQ(Said(*form).last(), "Do you really want to quit?");
 
     ShellPresentation::SetDialogObserver([&](QWidget* d) { d->close(); });
     TapKey(*form, 'Y');
@@ -362,4 +367,61 @@ TEST(PresentationForm, HelpAndCreditsOfSinglePrograms) {
     EXPECT_EQ(said.first(), crib->CreditLines.first());
     EXPECT_EQ(said.last(), "This is KV Cribbage version 1.2e");
     EXPECT_TRUE(Recorder(*crib).cutOff().isEmpty());
+}
+
+TEST(PresentationForm, MusicFollowsWithItsPauseAndF9SilencesAPieceOrAPause) {
+    Fixture fx;
+    QDir(fx.folder.path()).mkdir("Music");
+    for (const char* n : {"a.mid", "b.mid", "c.mid", "d.mid", "e.mid"}) fx.folder.write(std::string("Music/") + n, {'M', 'T', 'h', 'd'});
+    auto form = fx.start("rankdiscard");
+    BackgroundMusic* music = form->Music();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Names().size(), 5);
+    TapKey(*form, VK_F9);
+    TapKey(*form, VK_F9);
+    EXPECT_EQ(Said(*form).last(), "Music is on.");
+    ASSERT_EQ(fx.device->played().size(), 1u);
+    fx.device->finish();
+    EXPECT_EQ(music->PauseTimer().interval(), 500);
+    EXPECT_TRUE(RunEventLoopUntil([&] { return fx.device->played().size() == 2; }, 2000));
+
+    TapKey(*form, 'A');
+    TapKey(*form, VK_F9);  // F9 F9 during a piece: silence, nothing follows
+    TapKey(*form, VK_F9);
+    EXPECT_EQ(Said(*form).last(), "Music is off.");
+    EXPECT_FALSE(fx.device->isPlaying());
+    EXPECT_FALSE(music->PauseTimer().enabled());
+
+    TapKey(*form, 'A');
+    TapKey(*form, VK_F9);
+    TapKey(*form, VK_F9);  // on again: the next piece
+    EXPECT_EQ(fx.device->played().size(), 3u);
+    fx.device->finish();   // F9 F9 during the pause: nothing follows
+    ASSERT_TRUE(music->PauseTimer().enabled());
+    TapKey(*form, 'A');
+    TapKey(*form, VK_F9);
+    TapKey(*form, VK_F9);
+    EXPECT_EQ(Said(*form).last(), "Music is off.");
+    EXPECT_FALSE(music->PauseTimer().enabled());
+    RunEventLoop(700);
+    EXPECT_EQ(fx.device->played().size(), 3u);
+}
+
+TEST(PresentationForm, ChessCreditsInTheSightedModesWaitForTheirCloseButton) {
+    Fixture fx;
+    auto chess = fx.start("kingside");
+    chess->SetGameMode(gm_Sighted);
+    bool silentWhileUp = false;
+    ShellPresentation::SetDialogObserver([&](QWidget* d) {
+        auto* credits = dynamic_cast<CreditsDialog*>(d);
+        ASSERT_NE(credits, nullptr);
+        ASSERT_NE(credits->btnClose, nullptr);
+        QTimer::singleShot(700, d, [&, credits] {
+            silentWhileUp = Said(*chess).isEmpty() && credits->isVisible();
+            credits->btnClose->click();
+        });
+    });
+    TapKey(*chess, VK_F6);
+    EXPECT_TRUE(silentWhileUp);
+    EXPECT_TRUE(Said(*chess).isEmpty());
 }

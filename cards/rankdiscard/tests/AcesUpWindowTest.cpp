@@ -1,6 +1,7 @@
 // The aces up window driven by keys, with the recording voice.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <memory>
 
@@ -253,6 +254,23 @@ TEST_F(AcesUpForm, ClosingHelpAndQuitConfirmation) {
     EXPECT_EQ(w->GameOptions.GamesPlayed, 0);  // an ended game is not counted
     TapKey(*w, 'Q');
     EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AcesUpForm, AFailedSaveSaysSoAndTheGameGoesOn) {
+    auto w = Open();
+    NewGame(*w);
+    // A folder in the file's place: the write cannot replace it.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("JUN.gam"));
+    TapKey(*w, 'S');
+    EXPECT_EQ(Recorder(*w).lastText(), "Error. Your game could not be saved!");
+    EXPECT_FALSE(w->InSavedFile);
+    EXPECT_EQ(w->GameState(), gs_Playing);
+    TapKey(*w, 'Q');  // not saved: Q asks first
+    EXPECT_EQ(w->GameState(), gs_ConfirmQuit);
 }
 
 }  // namespace

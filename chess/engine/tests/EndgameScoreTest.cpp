@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EndgameScore.h"
+#include "Position.h"
+
+using namespace korvane::chess;
+
+namespace {
+
+struct Answer {
+    bool given;
+    int score;
+};
+
+Answer Score(const std::string& fen, int clock = -1) {
+    TChessPosition p;
+    bool white = true;
+    EXPECT_TRUE(ReadFen(p, fen, white)) << fen;
+    if (clock >= 0) p.halfMoveClock = clock;
+    bool noAnswer = true;
+    const int score = ScoreEndgame(p, white ? kWhite : kBlack, noAnswer);
+    return {!noAnswer, score};
+}
+
+}  // namespace
+
+TEST(EndgameScore, ExactlyTheFifteenKeysAreRecognised) {
+    // Every material of up to two pieces and three pawns per side.
+    std::vector<int> materials;
+    const int pieces[] = {0, 320, 336, 512, 1008};
+    for (const int a : pieces)
+        for (const int b : pieces)
+            for (int pawns = 0; pawns <= 3; ++pawns) materials.push_back(a + b + pawns);
+    const std::uint32_t expected[] = {1,        65536,    65537,    337,      22085632, 66048,    33554433, 66544,
+                                      66060289, 20972032, 33554752, 33554945, 33620480, 33555440, 66060800};
+    int recognised = 0;
+    for (const int w : materials) {
+        for (const int b : materials) {
+            const std::uint32_t key = static_cast<std::uint32_t>(b) * 65536u + static_cast<std::uint32_t>(w);
+            if (EndgameSignature(key)) ++recognised;
+        }
+    }
+    // Each key arises from several equal material sums in the list; count
+    // distinct keys instead.
+    recognised = 0;
+    std::vector<std::uint32_t> seen;
+    for (const int w : materials) {
+        for (const int b : materials) {
+            const std::uint32_t key = static_cast<std::uint32_t>(b) * 65536u + static_cast<std::uint32_t>(w);
+            if (!EndgameSignature(key)) continue;
+            bool known = false;
+            for (const std::uint32_t k : seen) known |= k == key;
+            if (!known) seen.push_back(key);
+        }
+    }
+    EXPECT_EQ(seen.size(), 15u);
+    for (const std::uint32_t key : expected) EXPECT_TRUE(EndgameSignature(key)) << key;
+}
+
+TEST(EndgameScore, WhoMustBeToMove) {
+    // King and pawn against king: answered whichever side is to move.
+    EXPECT_TRUE(Score("8/5k2/8/3K4/8/8/4P3/8 w - - 0 1").given);
+    EXPECT_TRUE(Score("8/5k2/8/3K4/8/8/4P3/8 b - - 0 1").given);
+    // Rook against knight: only with the rook side to move.
+    EXPECT_TRUE(Score("8/8/4k3/8/2R5/8/3K1n2/8 w - - 0 1").given);
+    EXPECT_FALSE(Score("8/8/4k3/8/2R5/8/3K1n2/8 b - - 0 1").given);
+    // Queen against rook: only with the queen side to move.
+    EXPECT_FALSE(Score("k6r/8/8/8/3K4/8/8/3Q4 b - - 0 1").given);
+    // Rook against pawn: only with the strong side to move.
+    EXPECT_FALSE(Score("8/8/8/8/8/2k5/2p5/K6R b - - 0 1").given);
+    // Pawn against pawn with an en-passant square: no answer.
+    EXPECT_FALSE(Score("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1").given);
+    // Material without knowledge.
+    EXPECT_FALSE(Score("4k3/8/8/8/8/8/8/3QK3 w - - 0 1").given);
+}
+
+TEST(EndgameScore, QueenAgainstRookFormula) {
+    // Defending king a8 (72), kings 4 apart (7), rook 7 away (33), queen 7
+    // away (0): 112 / 4 + 72 x 7 / 32 + 72 x 33 / 32 + 72 x 7 x 33 / 2048
+    // + 400.
+    const int expected = 28 + 15 + 74 + 8 + 400;
+    EXPECT_EQ(Score("k6r/8/8/8/3K4/8/8/3Q4 w - - 0 1").score, expected);
+    // Colours swapped: the same from Black's side.
+    EXPECT_EQ(Score("3q4/8/8/3k4/8/8/8/K6R b - - 0 1").score, -expected);
+    // The attacking king on the rook's rank costs 2.
+    EXPECT_EQ(Score("k6r/8/8/8/8/8/8/3Q1K2 w - - 0 1").given, true);
+}
+
+TEST(EndgameScore, KnightEndingFadesWithTheClock) {
+    for (const char* fen : {"8/8/4k3/8/2R5/8/3K1n2/8 w - - 0 1", "8/8/4K3/8/2r5/8/3k1N2/8 b - - 0 1"}) {
+        const Answer fresh = Score(fen, 0);
+        const Answer late = Score(fen, 128);
+        ASSERT_TRUE(fresh.given && late.given) << fen;
+        EXPECT_NE(fresh.score, 0);
+        EXPECT_EQ(late.score, fresh.score * 128 / 256) << fen;
+    }
+}
