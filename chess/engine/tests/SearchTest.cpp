@@ -417,3 +417,15 @@ TEST(Search, OrderMovesScoresCapturesPromotionsAndPawnPushes) {
     rig.list.OrderMoves(moves, scores, kWhite, n);
     EXPECT_EQ(scoreOf(M("e1d2")), 9);
 }
+
+TEST(Search, FinishedPonderSearchWaitsForTheHost) {
+    Rig rig("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    rig.host.onPoll = [&](bool post) {
+        EXPECT_EQ(rig.list.SearchState(), kSearchPondering);
+        if (!post && rig.host.polls == 1000) rig.list.SetSearchState(kSearchPonderHit);
+    };
+    rig.list.ThinkIteratively(100000, 100000, true, kWhite, 0, 2);
+    EXPECT_EQ(rig.host.polls, 1000);
+    EXPECT_EQ(rig.list.SearchState(), kSearchPonderHit);
+    EXPECT_NE(rig.list.BestMove(), 0u);
+}
