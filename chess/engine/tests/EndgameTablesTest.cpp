@@ -226,7 +226,9 @@ TEST_F(EndgameTables, LoadKrpkrTableRefusesDamagedFiles) {
         {"not zlib", std::string(4096, 'x')},
         {"one byte short", Deflate(table.substr(1))},
         {"one byte long", Deflate(table + "y")},
-        {"trailing junk cut", good.substr(0, good.size() - 1)},
+        {"last byte cut", good.substr(0, good.size() - 1)},
+        {"junk after the stream", good + "junk"},
+        {"far too large", std::string(kKrpkrBytes + (1 << 17), '\0')},
     };
     const std::string path = dir + "/endgame_bad_Chess.bin";
     for (const Bad& b : bad) {
