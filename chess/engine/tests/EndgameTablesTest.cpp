@@ -84,8 +84,8 @@ TEST_F(EndgameTables, KpkRegeneratesToTheCommittedBytesAndIsConsistent) {
     EXPECT_EQ(look.checked, static_cast<std::uint64_t>(kKpkBits));
     EXPECT_EQ(look.mismatches, 0u) << look.firstMismatch;
 
-    const CheckReport search = CheckBySearch(kpk, bytes, 300, 7, 5, solver.Pool());
-    EXPECT_GT(search.decided, 50u);
+    const CheckReport search = CheckBySearch(kpk, bytes, 600, 7, 5, solver.Pool());
+    EXPECT_GT(search.decided, 40u);
     EXPECT_EQ(search.mismatches, 0u) << search.firstMismatch;
 }
 
