@@ -91,13 +91,21 @@ TEST(EndgameScore, QueenAgainstRookFormula) {
     EXPECT_EQ(Score("k6r/8/8/8/8/8/8/3Q1K2 w - - 0 1").given, true);
 }
 
-TEST(EndgameScore, KnightEndingFadesWithTheClock) {
-    for (const char* fen : {"8/8/4k3/8/2R5/8/3K1n2/8 w - - 0 1", "8/8/4K3/8/2r5/8/3k1N2/8 b - - 0 1"}) {
-        const Answer fresh = Score(fen, 0);
-        const Answer late = Score(fen, 128);
-        ASSERT_TRUE(fresh.given && late.given) << fen;
-        EXPECT_NE(fresh.score, 0);
-        EXPECT_EQ(late.score, fresh.score * 128 / 256) << fen;
+TEST(EndgameScore, KnightEndingFormulaAndFading) {
+    // Normalised to the knight side's king on d3: rook side's king e7, rook
+    // f5, knight c7. 2 + 21 / 16 + kd[4] 6 - 20 / 2 - 4 - 2 + 192 = 185;
+    // won: + 120 (rook and knight 13 apart), else - 160.
+    const int expected = ProbeKrkn(52, 37, 19, 50) ? 185 + 120 : 185 - 160;
+    const struct {
+        const char* fen;
+        int score;
+    } cases[] = {{"8/8/4k3/8/2R5/8/3K1n2/8 w - - 0 1", expected}, {"8/8/4K3/8/2r5/8/3k1N2/8 b - - 0 1", -expected}};
+    for (const auto& c : cases) {
+        const Answer fresh = Score(c.fen, 0);
+        const Answer late = Score(c.fen, 128);
+        ASSERT_TRUE(fresh.given && late.given) << c.fen;
+        EXPECT_EQ(fresh.score, c.score) << c.fen;
+        EXPECT_EQ(late.score, c.score * 128 / 256) << c.fen;
     }
 }
 
@@ -141,4 +149,34 @@ TEST(EndgameScore, RookAndPawnEndingFadesWithTheClock) {
     }
     // Only with the pawn side to move.
     EXPECT_FALSE(Score("8/2k5/8/3P4/3K4/8/1R6/5r2 b - - 0 1").given);
+}
+
+TEST(EndgameScore, OnePawnEndingsBothColours) {
+    // Strong side to move; expected from the table's bit.
+    const struct {
+        const char* fen;
+        int score;
+    } cases[] = {
+        // Rook against pawn c2: h 20 + 4 x 1 - 4 x 2 + 307 = 323.
+        {"8/8/8/8/8/2k5/2p5/K6R w - - 0 1", ProbeKrkp(0, 7, 18, 10) ? 323 + 90 : (323 - 300) / 2},
+        // Queen against pawn c2: 20 + 4 - 8 + 803 = 819.
+        {"8/8/8/8/8/2k5/2p5/K6Q w - - 0 1", ProbeKqkp(0, 7, 18, 10) ? (819 - 680) / 2 : 819},
+        // Bishop of the wrong colour with the a-pawn: 60 + 12 - 8 + 431 = 495.
+        {"k7/8/8/8/P2B4/2K5/8/8 w - - 0 1", ProbeKbpk(18, 24, 27, 56) ? (495 - 420) / 3 : 495},
+    };
+    for (const auto& c : cases) {
+        TChessPosition p;
+        bool white = true;
+        ASSERT_TRUE(ReadFen(p, c.fen, white));
+        bool noAnswer = true;
+        EXPECT_EQ(ScoreEndgame(p, kWhite, noAnswer), c.score) << c.fen;
+        EXPECT_FALSE(noAnswer);
+        // Colours swapped, Black to move: the same score from Black's side.
+        MirrorPosition(p);
+        EXPECT_EQ(ScoreEndgame(p, kBlack, noAnswer), -c.score) << c.fen;
+        EXPECT_FALSE(noAnswer);
+        // The weak side to move: no answer.
+        ScoreEndgame(p, kWhite, noAnswer);
+        EXPECT_TRUE(noAnswer) << c.fen;
+    }
 }
