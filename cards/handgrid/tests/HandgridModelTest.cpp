@@ -353,6 +353,17 @@ TEST_F(HandgridGameTest, SaveAndRezoomRestoreTheLayoutWithTheUnseenCardsReshuffl
     EXPECT_FALSE(game_->savedFileOwned());
 }
 
+TEST_F(HandgridGameTest, AFailedSaveSaysSoAndKeepsTheGameUnsaved) {
+    StartRigged("KC", false);
+    PlaceCards(0, 2);
+    std::filesystem::create_directories(path_);  // the file cannot be written
+    Output out;
+    game_->SaveGame(out);
+    EXPECT_EQ(Texts(out), std::vector<std::string>{"Error. Cannot open your saved game file!"});
+    EXPECT_TRUE(game_->unsavedChanges());
+    EXPECT_FALSE(game_->savedFileOwned());
+}
+
 TEST_F(HandgridGameTest, SaveAndRezoomAreRefusedOutsideTheirStates) {
     Output out;
     game_->SaveGame(out);
