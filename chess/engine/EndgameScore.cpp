@@ -2,26 +2,9 @@
 
 #include <cstdlib>
 
+#include "EndgameTables.h"
+
 namespace korvane::chess {
-
-// ----------------------------------------------------- endgame probes --
-// Squares are plain (a1 = 0), the strong side turned to White.
-bool ProbeKpk(int strongKing, int pawn, int weakKing, bool pawnSideToMove);
-bool ProbeKbpk(int strongKing, int pawn, int bishop, int weakKing);
-bool ProbeKrkp(int rookKing, int rook, int weakKing, int pawn);
-bool ProbeKqkp(int queenKing, int queen, int weakKing, int pawn);
-bool ProbeKpkp(int whiteKing, int whitePawn, int blackKing, int blackPawn);
-bool ProbeKrkn(int rookKing, int rook, int knightKing, int knight);
-int ProbeKrpkr(int strongKing, int strongRook, int pawn, int weakRook, int weakKing);
-
-// Stand-ins until the tables are built: they know nothing.
-__attribute__((weak)) bool ProbeKpk(int, int, int, bool) { return false; }
-__attribute__((weak)) bool ProbeKbpk(int, int, int, int) { return false; }
-__attribute__((weak)) bool ProbeKrkp(int, int, int, int) { return false; }
-__attribute__((weak)) bool ProbeKqkp(int, int, int, int) { return false; }
-__attribute__((weak)) bool ProbeKpkp(int, int, int, int) { return false; }
-__attribute__((weak)) bool ProbeKrkn(int, int, int, int) { return false; }
-__attribute__((weak)) int ProbeKrpkr(int, int, int, int, int) { return -1; }
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "EndgameScore.h"
+#include "EndgameTables.h"
+#include "Evaluation.h"
 #include "Position.h"
 
 using namespace korvane::chess;
@@ -97,4 +99,46 @@ TEST(EndgameScore, KnightEndingFadesWithTheClock) {
         EXPECT_NE(fresh.score, 0);
         EXPECT_EQ(late.score, fresh.score * 128 / 256) << fen;
     }
+}
+
+TEST(EndgameScore, KingAndPawnFromTheTable) {
+    struct Case {
+        const char* fen;
+        int score;
+    };
+    // Pawn e4 (h = 60), defending king two from e5 (+10), attacking king on
+    // e5 (0): s = 165. Won: s + 310; drawn: (s - 85) / 4.
+    const Case cases[] = {
+        {"8/4k3/8/4K3/4P3/8/8/8 w - - 0 1", 20},    // the defender has the opposition
+        {"8/4k3/8/4K3/4P3/8/8/8 b - - 0 1", 475},
+        {"8/8/8/4p3/4k3/8/4K3/8 b - - 0 1", -20},   // colours swapped
+        {"8/8/8/4p3/4k3/8/4K3/8 w - - 0 1", -475},
+        // King on the sixth in front of its pawn wins with either side to
+        // move: pawn e5 (80), defender 2 from e6 (10), attacker on e6.
+        {"4k3/8/4K3/4P3/8/8/8/8 w - - 0 1", 80 + 10 + 95 + 310},
+    };
+    for (const Case& c : cases) {
+        const Answer a = Score(c.fen);
+        EXPECT_TRUE(a.given) << c.fen;
+        EXPECT_EQ(a.score, c.score) << c.fen;
+        // The evaluation hands this ending to the same score, for the side
+        // to move.
+        TChessPosition p;
+        bool white = true;
+        ReadFen(p, c.fen, white);
+        EXPECT_EQ(EvaluatePosition(p, 1000000, white ? kWhite : kBlack), white ? c.score : -c.score) << c.fen;
+    }
+}
+
+TEST(EndgameScore, RookAndPawnEndingFadesWithTheClock) {
+    ASSERT_TRUE(LoadKrpkrTableFrom(std::string(KORVANE_ENDGAME_TABLES_DIR) + "/Chess.bin"));
+    for (const char* fen : {"8/2k5/8/3P4/3K4/8/1R6/5r2 w - - 0 1", "5R2/1r6/8/3k4/3p4/8/2K5/8 b - - 0 1"}) {
+        const Answer fresh = Score(fen, 0);
+        const Answer late = Score(fen, 128);
+        ASSERT_TRUE(fresh.given && late.given) << fen;
+        EXPECT_NE(fresh.score, 0);
+        EXPECT_EQ(late.score, fresh.score * 128 / 256) << fen;
+    }
+    // Only with the pawn side to move.
+    EXPECT_FALSE(Score("8/2k5/8/3P4/3K4/8/1R6/5r2 b - - 0 1").given);
 }
