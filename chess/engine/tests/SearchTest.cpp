@@ -381,3 +381,51 @@ TEST(PrincipalVar, UpdateTruncateAndLimits) {
     EXPECT_EQ(pv.Move(33), 4u);
     EXPECT_EQ(pv.Line()[34], 0u);
 }
+
+TEST(Search, OrderMovesScoresCapturesPromotionsAndPawnPushes) {
+    Rig rig("4k3/1P6/4p2P/1p1q4/p3P3/2N5/8/4K3 w - - 0 1");
+    rig.ToDepth(1);  // sets the search up
+    rig.table.ClearHistory();
+    TChessPosition p = rig.list.Current();
+    std::uint32_t moves[kMaxMoves];
+    int scores[kMaxMoves];
+    const int n = GenerateMoves(p, kWhite, moves, 0, false);
+    rig.list.OrderMoves(moves, scores, kWhite, n);
+    EXPECT_TRUE(SameMove(moves[0], M("e4d5")));
+    auto scoreOf = [&](std::uint32_t move) {
+        for (int i = 0; i < n; ++i)
+            if ((moves[i] & 0x3FFFF) == move) return scores[i];
+        ADD_FAILURE() << MoveToText(move);
+        return 0;
+    };
+    const std::uint32_t kCap = kMoveCapture;
+    const struct {
+        std::uint32_t move;
+        int score;
+    } cases[] = {
+        {M("e4d5") | kCap, 1008 * 256 + 9999999},                      // pawn takes queen
+        {M("b7b8") | PromotionFlags(kQueen), (47 + 700) * 256 + 9999999},  // queen promotion
+        {M("b7b8") | PromotionFlags(kKnight), 47 * 256 + 9999999},
+        {M("c3a4") | kCap, -170},  // a knight takes a pawn that a pawn defends
+        {M("h6h7"), 1000},         // a pawn leaving its sixth rank
+        {M("e1d2"), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scoreOf(c.move), c.score) << MoveToText(c.move);
+
+    // History counts on top: a quiet move with a cut-off at depth 3.
+    rig.table.CreditHistory(M("e1d2"), 3, p, true);
+    rig.list.OrderMoves(moves, scores, kWhite, n);
+    EXPECT_EQ(scoreOf(M("e1d2")), 9);
+}
+
+TEST(Search, FinishedPonderSearchWaitsForTheHost) {
+    Rig rig("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    rig.host.onPoll = [&](bool post) {
+        EXPECT_EQ(rig.list.SearchState(), kSearchPondering);
+        if (!post && rig.host.polls == 1000) rig.list.SetSearchState(kSearchPonderHit);
+    };
+    rig.list.ThinkIteratively(100000, 100000, true, kWhite, 0, 2);
+    EXPECT_EQ(rig.host.polls, 1000);
+    EXPECT_EQ(rig.list.SearchState(), kSearchPonderHit);
+    EXPECT_NE(rig.list.BestMove(), 0u);
+}
