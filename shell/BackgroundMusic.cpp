@@ -10,13 +10,13 @@ namespace korvane {
 
 BackgroundMusic::BackgroundMusic(const MusicProfile& profile, MusicDevice& device, Random& random)
     : profile_(profile), device_(device), random_(random), pause_(nullptr, profile.pauseMs, true) {
-    pause_.setOnTimer([this] { PauseOver(); });
+    pause_.setOnTimer([this] { tmrMidiPauseTimer(); });
     // The end of a piece is handled like a timer tick: never inside a
     // blocking wait, but after it.
     std::weak_ptr<int> alive = alive_;
     device_.setEndHandler([this, alive] {
         RunWhenNotWaiting([this, alive] {
-            if (!alive.expired()) PieceEnded();
+            if (!alive.expired()) mpMidiPlayerNotify();
         });
     });
     device_.setStartHandler([this] { Transcript::Music(playing_); });
@@ -78,11 +78,11 @@ void BackgroundMusic::StopMusic() {
     if (device_.isPlaying()) device_.stop();
 }
 
-void BackgroundMusic::PieceEnded() {
+void BackgroundMusic::mpMidiPlayerNotify() {
     if (!device_.isPlaying()) pause_.start();
 }
 
-void BackgroundMusic::PauseOver() {
+void BackgroundMusic::tmrMidiPauseTimer() {
     pause_.stop();
     if (device_.isPlaying()) return;
     PlayNextPlayable();

@@ -52,8 +52,8 @@ public:
     GameTimer& PauseTimer() { return pause_; }
 
 private:
-    void PieceEnded();
-    void PauseOver();
+    void mpMidiPlayerNotify();
+    void tmrMidiPauseTimer();
     bool PlayNextPlayable();
 
     MusicProfile profile_;

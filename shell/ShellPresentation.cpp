@@ -79,6 +79,26 @@ private:
     std::vector<std::pair<QPointer<QWidget>, Design>> design_;
 };
 
+// Sizes are of the whole window, frame included, but the frame is only known
+// once the window is on screen: then the size given before is given again.
+class FrameWatcher : public QObject {
+public:
+    FrameWatcher(QWidget* window, std::function<void()> refit) : QObject(window), refit_(std::move(refit)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !done_) {
+            done_ = true;
+            QTimer::singleShot(100, this, [this] { refit_(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> refit_;
+    bool done_ = false;
+};
+
 ShellPresentation::ShellPresentation() = default;
 ShellPresentation::~ShellPresentation() = default;
 
@@ -150,6 +170,16 @@ void ShellPresentation::StartPresentationParts() {
     // The colour scheme, as the options record holds it.
     if (p.scheme.kind == SchemeKind::Record) Scheme.count = p.scheme.colours;
     if (p.scheme.kind != SchemeKind::None) ApplyColourScheme();
+
+    if (!w.isVisible() && p.window.rule != WindowRule::None && p.window.rule != WindowRule::WindowState &&
+        p.window.rule != WindowRule::WindowStateSilent) {
+        new FrameWatcher(&w, [this] {
+            const WinSize extra = frameExtra();
+            if (extra.width == 0 && extra.height == 0) return;
+            applySize(present_);
+            centre();
+        });
+    }
 
     // The window's stored size, by the program's start path.
     switch (p.window.start) {

@@ -146,15 +146,15 @@ TGameStatistics TGameStatistics::read(const RecordBuffer& b, std::size_t off) {
 
 RecordBuffer TOptions::write() const {
     RecordBuffer b(kSize);
-    b.setBool(0, Music);
-    b.setBool(1, SoundEffects);
+    b.setByte(0, Music);
+    b.setByte(1, SoundEffects);
     b.setInteger(4, VoiceRate);
     b.setInteger(8, NormalWidth);
     b.setInteger(12, NormalHeight);
     b.setInteger(16, ActualWidth);
     b.setInteger(20, ActualHeight);
-    b.setBool(24, SelfScore);
-    b.setBool(25, Verbose);
+    b.setByte(24, SelfScore);
+    b.setByte(25, Verbose);
     Statistics.write(b, 28);
     return b;
 }
@@ -162,15 +162,15 @@ RecordBuffer TOptions::write() const {
 std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     TOptions o;
-    o.Music = b.getBool(0);
-    o.SoundEffects = b.getBool(1);
+    o.Music = b.getByte(0);
+    o.SoundEffects = b.getByte(1);
     o.VoiceRate = b.getInteger(4);
     o.NormalWidth = b.getInteger(8);
     o.NormalHeight = b.getInteger(12);
     o.ActualWidth = b.getInteger(16);
     o.ActualHeight = b.getInteger(20);
-    o.SelfScore = b.getBool(24);
-    o.Verbose = b.getBool(25);
+    o.SelfScore = b.getByte(24);
+    o.Verbose = b.getByte(25);
     o.Statistics = TGameStatistics::read(b, 28);
     if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
     const auto& s = o.Statistics;
@@ -198,7 +198,71 @@ std::string StatisticsText(const TGameStatistics& s) {
     return t;
 }
 
+std::string KeyHelpText(int vk, bool verbose) {
+    switch (vk) {
+    case 32: return "Hit the space bar when playing a game, to play the next card to the layout. ";
+    case 37:
+        return "Hit the left arrow to move the active cell left to the previous column. Hit Shift left arrow to "
+               "move the active cell to the previous empty cell. ";
+    case 38:
+        return "Hit the up arrow to move the active cell up to the previous row. Hit Shift up arrow to move the "
+               "active cell to the previous empty cell. ";
+    case 39:
+        return "Hit the right arrow to move the active cell right to the next column. Hit Shift right arrow to "
+               "move the active cell to the next empty cell. ";
+    case 40:
+        return "Hit the down arrow to move the active cell down to the next row. Hit Shift down arrow to move "
+               "the active cell to the next empty cell. ";
+    case '1': case '2': case '3': case '4':
+        return "Hit 1, 2, 3 or 4 to hear the contents of that row. Hit Shift 1, Shift 2, Shift 3 or Shift 4 to "
+               "hear the contents of that column.";
+    case 'A':
+        return "Hit the A. key to hear the row and column coordinates and the contents of the active cell of "
+               "the layout. ";
+    case 'E': return "Hit the E key while playing a game, to end that game.";
+    case 'M': return "Hit the M key to toggle between a Normalized and a Maximized window. ";
+    case 'N': return "Hit the N key to start playing a new game. ";
+    case 'Q': return "Hit the Q key to quit the program. ";
+    case 'R': return "Hit the R key to resume your saved game.";
+    case 'S': return "Hit the S key to save the game you are playing.";
+    case 112: return "Hit F 1 to display the KV Cribbage Solitaire reference manual.";
+    case 113: return "Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to hear the current prompt.";
+    case 114:
+        return "Hit F 3 during a game, to hear how many cards you have yet to play. Hit Shift F 3 when self "
+               "scoring or when the game is over, to hear the rank and suit of the turnup card.";
+    case 115:
+        return "Hit F 4 during a game, to hear the cards in the active row. Hit Shift F 4 during a game, to "
+               "hear the cards in the active column. ";
+    case 116:
+        return "Hit F 5 after the game is over, to hear the score for the current row. Hit Shift F 5 after the "
+               "game is over, to hear the score for the current column. Hit Alt F 5 after the game is over, "
+               "to hear the scores for all eight hands. ";
+    case 117:
+        return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program "
+               "version number only.";
+    case 118:
+        return "Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ";
+    case 119: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
+    case 120:
+        return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle "
+               "the background music on and off. Hit Shift F 9 to hear the current setting of the sound "
+               "effects option. Hit Shift F 9 again to toggle the sound effects option on and off.";
+    case 122:
+        return "Hit F 11 to hear the setting of the self score option. Hit F 11 again to toggle the self score "
+               "option on and off. ";
+    case 123:
+        return "Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to toggle the "
+               "Verbose option on and off.";
+    default: break;
+    }
+    return verbose ? "This key is not used by KV Cribbage Solitaire." : "Not used.";
+}
+
 // ---- the game -------------------------------------------------------------
+
+void HandgridGame::setSavedGamePath(std::string path) {
+    savedGamePath_ = std::move(path);
+}
 
 HandgridGame::HandgridGame(std::string savedGamePath) : savedGamePath_(std::move(savedGamePath)) {
     cards::InitDeck(std::span<TCard>(game_.Deck));

@@ -31,7 +31,7 @@ inline constexpr int kGridSize = 4;
 inline constexpr int kCellCount = 16;
 inline constexpr int kLineCount = 8;  // rows 1-4 at 0-3, columns 1-4 at 4-7
 inline constexpr int kWinAbove = 61;
-inline constexpr int kMaxTypedDigits = 3;
+inline constexpr int kMaxTypedDigits = 2;  // a line never scores more than 29
 inline constexpr int kShuffleExchanges = 5000;
 
 inline constexpr const char* kGameName = "Cribbage Solitaire";
@@ -114,15 +114,16 @@ struct TGameStatistics {
 // TOptions, 48 bytes, the one record of handgrid.opt.
 struct TOptions {
     static constexpr std::size_t kSize = 48;
-    bool Music = false;
-    bool SoundEffects = true;
+    // Switches are bytes (1 on); any other byte is kept as it was stored.
+    std::uint8_t Music = 0;
+    std::uint8_t SoundEffects = 1;
     std::int32_t VoiceRate = 0;
     std::int32_t NormalWidth = 0;
     std::int32_t NormalHeight = 0;
     std::int32_t ActualWidth = 0;
     std::int32_t ActualHeight = 0;
-    bool SelfScore = false;
-    bool Verbose = true;
+    std::uint8_t SelfScore = 0;
+    std::uint8_t Verbose = 1;
     TGameStatistics Statistics;
 
     RecordBuffer write() const;
@@ -155,6 +156,11 @@ std::string CardText(const TCard& c);
 
 std::string StatisticsText(const TGameStatistics& s);
 
+// The help of a key (Windows virtual-key number) spoken with Ctrl; a key
+// without one: "This key is not used by KV Cribbage Solitaire." (verbose)
+// or "Not used.".
+std::string KeyHelpText(int vk, bool verbose);
+
 // ---- the game ------------------------------------------------------------
 
 enum class Direction { Left, Right, Up, Down };
@@ -163,6 +169,7 @@ class HandgridGame {
 public:
     // savedGamePath: handgrid.gam beside the program.
     explicit HandgridGame(std::string savedGamePath);
+    void setSavedGamePath(std::string path);
 
     TGridGame& record() { return game_; }
     const TGridGame& record() const { return game_; }
@@ -183,7 +190,6 @@ public:
     const std::string& typedScore() const { return typed_; }
     bool unsavedChanges() const { return unsavedChanges_; }
     bool savedFileOwned() const { return savedFileOwned_; }
-    bool layoutShown() const { return game_.Placed > 0 || game_.State == gs_PlacingCards; }
     // Score panels show their numbers once the scores are known.
     bool lineScoreShown(int line) const { return lineShown_[line]; }
     bool totalShown() const { return totalShown_; }

@@ -358,6 +358,12 @@ void SolitaireWindow::RestartGame() {
 
 void SolitaireWindow::GameWon() {
     if (words_.stopSpeechOnWin) StopSpeech();
+    // Keys wait for the congratulation, also when the last step of an
+    // automatic chain has already returned to play.
+    GameState = gs_MoveInProgress;
+    // The congratulation is the last word: a description still waiting
+    // would follow it about the finished layout.
+    tmrDelaySpeak.stop();
     tmrEndGame.start();
     throw GameWonAbort{};
 }

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include "BackgroundMusic.h"
+#include "CreditsDialog.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordFile.h"
@@ -273,6 +275,9 @@ TEST(PresentationForm, YesNoQuestionIsSpokenAndItsAnswerKeyReleaseReachesTheGame
     form->log.clear();
     ReleaseKey(*form, 'N');
     EXPECT_EQ(form->log, QStringList{QString::number('N')});
+    // Nothing said since: F2 repeats the question.
+    TapKey(*form, VK_F2);
+    EXPECT_EQ(Said(*form).last(), "Do you really want to quit?");
 
     ShellPresentation::SetDialogObserver([&](QWidget* d) { d->close(); });
     TapKey(*form, 'Y');
@@ -400,4 +405,23 @@ TEST(PresentationForm, MusicFollowsWithItsPauseAndF9SilencesAPieceOrAPause) {
     EXPECT_FALSE(music->PauseTimer().enabled());
     RunEventLoop(700);
     EXPECT_EQ(fx.device->played().size(), 3u);
+}
+
+TEST(PresentationForm, ChessCreditsInTheSightedModesWaitForTheirCloseButton) {
+    Fixture fx;
+    auto chess = fx.start("kingside");
+    chess->SetGameMode(gm_Sighted);
+    bool silentWhileUp = false;
+    ShellPresentation::SetDialogObserver([&](QWidget* d) {
+        auto* credits = dynamic_cast<CreditsDialog*>(d);
+        ASSERT_NE(credits, nullptr);
+        ASSERT_NE(credits->btnClose, nullptr);
+        QTimer::singleShot(700, d, [&, credits] {
+            silentWhileUp = Said(*chess).isEmpty() && credits->isVisible();
+            credits->btnClose->click();
+        });
+    });
+    TapKey(*chess, VK_F6);
+    EXPECT_TRUE(silentWhileUp);
+    EXPECT_TRUE(Said(*chess).isEmpty());
 }

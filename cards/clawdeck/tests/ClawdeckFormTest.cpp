@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QStringList>
 #include <set>
 
@@ -357,4 +358,16 @@ TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
     auto sts = ReadRecordFile(folder->file("clawdeck.sts"), 16);
     ASSERT_TRUE(sts);
     EXPECT_EQ(*TStreakStatistics::decode(*sts), (TStreakStatistics{0, 1, 1, 1}));
+}
+
+TEST_F(ClawdeckForm, AGameThatCannotBeWrittenIsNotReportedSaved) {
+    Start();
+    Tap('N');
+    // A folder in the saved game's place: nothing can be written there.
+    ASSERT_TRUE(QDir(folder->path()).mkdir("clawdeck.gam"));
+    Said();
+    Tap('S');
+    EXPECT_EQ(Said(), QStringList{"Your game could not be saved."});
+    EXPECT_EQ(form->GameState, klondike::gs_Playing);
+    EXPECT_EQ(form->Stats.GamesLost, 0);
 }

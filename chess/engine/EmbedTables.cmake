@@ -1,0 +1,26 @@
+# Writes the committed compressed endgame tables into a C++ source file:
+#   cmake -DTABLES_DIR=... -DOUTPUT=... -P EmbedTables.cmake
+# A missing file gives an empty blob (the engine then reports that its
+# tables did not inflate), so a first build works before any generation.
+set(content "// Generated from the files in tables/ by EmbedTables.cmake: do not edit.\n")
+string(APPEND content "#include <cstddef>\n#include <cstdint>\n\nnamespace korvane::chess::blobs {\n")
+foreach(pair "kpk;Kpk" "kbpk;Kbpk" "krkp;Krkp" "kqkp;Kqkp" "kpkp;Kpkp" "krkn;Krkn")
+  list(GET pair 0 file)
+  list(GET pair 1 name)
+  set(path "${TABLES_DIR}/${file}.z")
+  set(bytes 0)
+  set(body "0")
+  if(EXISTS "${path}")
+    file(READ "${path}" hex HEX)
+    string(LENGTH "${hex}" digits)
+    math(EXPR bytes "${digits} / 2")
+    if(bytes GREATER 0)
+      string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," body "${hex}")
+    endif()
+  endif()
+  string(APPEND content "extern const std::uint8_t k${name}[] = {${body}};\n")
+  string(APPEND content "extern const std::size_t k${name}Length = ${bytes};\n")
+endforeach()
+string(APPEND content "}  // namespace korvane::chess::blobs\n")
+file(WRITE "${OUTPUT}.tmp" "${content}")
+file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
