@@ -14,7 +14,8 @@
 // Every key of the window reaches the form's handler (whatever widget has
 // the focus): FormKeyDown on every press (auto-repeat included), FormKeyUp
 // on every release of a key (never for auto-repeat, so a held key acts
-// once). Keys that arrive during a blocking wait are handled after it, in
+// once), with the modifiers it was pressed with even when the player lets
+// go of them first. Keys that arrive during a blocking wait are handled after it, in
 // order.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -112,6 +114,7 @@ protected:
 private:
     void deliverNow(const KeyEvent& key, bool release);
     void flushHeldRelease();
+    void rememberChord(KeyEvent& key, bool release);
     bool closeAllowed();
 
     struct HeldRelease {
@@ -119,6 +122,8 @@ private:
         quint64 timestamp;
     };
     std::optional<HeldRelease> heldRelease_;
+    // The modifiers each key now down was pressed with.
+    std::map<int, ShiftState> pressedWith_;
     QTimer releaseTimer_;
     int releaseHoldMs_ = 0;
     QString gameName_;
