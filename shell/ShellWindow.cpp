@@ -51,6 +51,7 @@ void ShellWindow::showEvent(QShowEvent* event) {
 
 bool ShellWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (type == QEvent::WindowDeactivate && watched == this) pressedWith_.clear();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
@@ -61,6 +62,7 @@ bool ShellWindow::eventFilter(QObject* watched, QEvent* event) {
     KeyEvent key = KeyEventFromQt(*keyEvent);
     if (key.key == 0) return true;
     const bool release = type == QEvent::KeyRelease;
+    rememberChord(key, release);
     if (releaseHoldMs_ > 0 && !key.autoRepeat) {
         const quint64 ts = keyEvent->timestamp();
         if (release) {
@@ -81,6 +83,28 @@ bool ShellWindow::eventFilter(QObject* watched, QEvent* event) {
     flushHeldRelease();
     DeliverKey(key, release);
     return true;
+}
+
+void ShellWindow::DeliverQtKey(const QKeyEvent& event) {
+    KeyEvent key = KeyEventFromQt(event);
+    if (key.key == 0) return;
+    const bool release = event.type() == QEvent::KeyRelease;
+    rememberChord(key, release);
+    DeliverKey(key, release);
+}
+
+void ShellWindow::rememberChord(KeyEvent& key, bool release) {
+    if (key.isModifier()) return;
+    if (!release) {
+        if (!key.autoRepeat) pressedWith_[key.key] = key.shift;
+        return;
+    }
+    // A chord let go quickly often loses its modifier first (Ctrl up, then
+    // Z up): the release keeps the modifiers the key was pressed with.
+    const auto it = pressedWith_.find(key.key);
+    if (it == pressedWith_.end()) return;
+    key.shift = key.shift | it->second;
+    if (!key.autoRepeat) pressedWith_.erase(it);
 }
 
 void ShellWindow::flushHeldRelease() {

@@ -14,7 +14,8 @@
 // Every key of the window reaches the form's handler (whatever widget has
 // the focus): FormKeyDown on every press (auto-repeat included), FormKeyUp
 // on every release of a key (never for auto-repeat, so a held key acts
-// once). Keys that arrive during a blocking wait are handled after it, in
+// once), with the modifiers it was pressed with even when the player lets
+// go of them first. Keys that arrive during a blocking wait are handled after it, in
 // order.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -85,6 +87,9 @@ public:
     virtual bool KeyGoesToWidget(QWidget* /*target*/, const QKeyEvent& /*event*/) const { return false; }
     // The entry of every key (tests may call it directly).
     void DeliverKey(const KeyEvent& key, bool release);
+    // A window key event another window of ours passes on (the credits keep
+    // the keys pressed while they are read); chords as in the main window.
+    void DeliverQtKey(const QKeyEvent& event);
     // Discards the key releases that piled up while the program was busy.
     void FlushKeyUps();
     void FlushMessages() { FlushKeyUps(); }
@@ -112,6 +117,7 @@ protected:
 private:
     void deliverNow(const KeyEvent& key, bool release);
     void flushHeldRelease();
+    void rememberChord(KeyEvent& key, bool release);
     bool closeAllowed();
 
     struct HeldRelease {
@@ -119,6 +125,8 @@ private:
         quint64 timestamp;
     };
     std::optional<HeldRelease> heldRelease_;
+    // The modifiers each key now down was pressed with.
+    std::map<int, ShiftState> pressedWith_;
     QTimer releaseTimer_;
     int releaseHoldMs_ = 0;
     QString gameName_;

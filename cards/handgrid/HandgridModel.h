@@ -31,7 +31,7 @@ inline constexpr int kGridSize = 4;
 inline constexpr int kCellCount = 16;
 inline constexpr int kLineCount = 8;  // rows 1-4 at 0-3, columns 1-4 at 4-7
 inline constexpr int kWinAbove = 61;
-inline constexpr int kMaxTypedDigits = 3;
+inline constexpr int kMaxTypedDigits = 2;  // a line never scores more than 29
 inline constexpr int kShuffleExchanges = 5000;
 
 inline constexpr const char* kGameName = "Cribbage Solitaire";

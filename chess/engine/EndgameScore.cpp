@@ -6,15 +6,7 @@
 
 namespace korvane::chess {
 
-namespace {
-
-constexpr std::uint32_t kKeyKpk = 1, kKeyKkp = 65536, kKeyKpkp = 65537, kKeyKbpk = 337, kKeyKkbp = 22085632,
-                        kKeyKrkp = 66048, kKeyKpkr = 33554433, kKeyKqkp = 66544, kKeyKpkq = 66060289,
-                        kKeyKrkn = 20972032, kKeyKnkr = 33554752, kKeyKrpkr = 33554945, kKeyKrkrp = 33620480,
-                        kKeyKqkr = 33555440, kKeyKrkq = 66060800;
-
-// Edge distance of the knight ending (also the evaluation's centre table).
-constexpr std::int16_t kEdge[64] = {
+const std::int16_t kCentreTable[64] = {
     41, 36, 32, 31, 31, 32, 36, 41,
     36, 26, 21, 20, 20, 21, 26, 36,
     32, 21, 4,  2,  2,  4,  21, 32,
@@ -24,6 +16,17 @@ constexpr std::int16_t kEdge[64] = {
     36, 26, 21, 20, 20, 21, 26, 36,
     41, 36, 32, 31, 31, 32, 36, 41,
 };
+
+namespace {
+
+// The knight ending measures the edge with the centre table.
+const std::int16_t* const kEdge = kCentreTable;
+
+constexpr std::uint32_t kKeyKpk = 1, kKeyKkp = 65536, kKeyKpkp = 65537, kKeyKbpk = 337, kKeyKkbp = 22085632,
+                        kKeyKrkp = 66048, kKeyKpkr = 33554433, kKeyKqkp = 66544, kKeyKpkq = 66060289,
+                        kKeyKrkn = 20972032, kKeyKnkr = 33554752, kKeyKrpkr = 33554945, kKeyKrkrp = 33620480,
+                        kKeyKqkr = 33555440, kKeyKrkq = 66060800;
+
 constexpr int kKnightDistance[8] = {0, 0, 1, 3, 6, 10, 15, 21};
 
 // The defending king of the queen against rook ending.

@@ -8,6 +8,10 @@
 
 namespace korvane::chess {
 
+// Distance from the centre by plain square (0 on d4..e5, 41 in the
+// corners): the evaluation's king table and the knight ending's edge table.
+extern const std::int16_t kCentreTable[64];
+
 // Black material x 65536 + White material.
 constexpr std::uint32_t MaterialKey(const TChessPosition& p) {
     return static_cast<std::uint32_t>(p.material[kBlack]) * 65536u + static_cast<std::uint32_t>(p.material[kWhite]);

@@ -81,17 +81,6 @@ constexpr int kAttack[32] = {0,  0,  1,  1,  2,  3,  5,   7,   9,   12,  15,  19
 constexpr int kMajority[16] = {0, 0, 10, 18, 24, 26, 27, 28, 29, 30, 30, 30, 30, 30, 30, 30};
 constexpr int kRankFactor[8] = {1, 3, 5, 7, 7, 6, 5, 3};
 
-constexpr std::int16_t kCentre[64] = {
-    41, 36, 32, 31, 31, 32, 36, 41,
-    36, 26, 21, 20, 20, 21, 26, 36,
-    32, 21, 4,  2,  2,  4,  21, 32,
-    31, 20, 2,  0,  0,  2,  20, 31,
-    31, 20, 2,  0,  0,  2,  20, 31,
-    32, 21, 4,  2,  2,  4,  21, 32,
-    36, 26, 21, 20, 20, 21, 26, 36,
-    41, 36, 32, 31, 31, 32, 36, 41,
-};
-
 // Eight times the distance from the a8-h1 diagonal.
 constexpr int Corner(int plain) {
     const int d = (plain & 7) + (plain >> 3) - 7;
@@ -584,7 +573,7 @@ int EvaluatePosition(const TChessPosition& p, int lazyBound, int side, bool* laz
     // 1. Phase; a lone rook each.
     f.phase = (mw + mb) / 2;
     if (mw == 512 && mb == 512) {
-        return (kCentre[ToPlain(f.king[kBlack])] - kCentre[ToPlain(f.king[kWhite])]) / 4 * sign;
+        return (kCentreTable[ToPlain(f.king[kBlack])] - kCentreTable[ToPlain(f.king[kWhite])]) / 4 * sign;
     }
 
     // 2. Lazy exits on material, then with the pawns.
@@ -695,7 +684,7 @@ int EvaluatePosition(const TChessPosition& p, int lazyBound, int side, bool* laz
                 DrawishScale(p, f);
             }
         } else {
-            f.balance = kCentre[ToPlain(kb)] - kCentre[ToPlain(kw)];
+            f.balance = kCentreTable[ToPlain(kb)] - kCentreTable[ToPlain(kw)];
             if (mw > mb) f.balance -= 2 * Dist(kw, kb);
             if (mb > mw) f.balance += 2 * Dist(kw, kb);
             constexpr std::uint32_t kBishopKnight = Pieces(1, 1, 0, 0);

@@ -55,6 +55,8 @@ public:
     // Stores the moves of a zero-ended line as move-only entries along the
     // line while each is legal; side is to move in p.
     void StorePv(const TChessPosition& p, const std::uint32_t* line, int side);
+    // Starts loading the position's bucket into the cache.
+    void Prefetch(const TChessPosition& p, int side) const { __builtin_prefetch(Bucket(HashValue(p), side)); }
     // The move handed to the last StoreTable.
     std::uint32_t LastStoredMove() const { return lastMove_; }
 

@@ -365,6 +365,7 @@ int TChessBoardList::SearchNode(int depth, int alpha, int check, bool afterNull,
         stack_.PushPosition(move);
         ++played;
         const TChessPosition& after = stack_.Current();
+        table_.Prefetch(after, opponent);
         int score;
         if (after.halfMoveClock > 3 && stack_.IsRepetition(false)) {
             score = 0;

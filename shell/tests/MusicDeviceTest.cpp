@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "MusicDevice.h"
 #include "RecordFile.h"
@@ -11,7 +13,7 @@ using namespace korvane;
 
 TEST(MusicDevice, WithoutAudioOpensMidiRefusesOtherFilesAndStaysSilent) {
     ASSERT_STREQ(std::getenv("KORVANE_AUDIO"), "none");
-    const auto dir = std::filesystem::temp_directory_path() / "korvane_music_device_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("korvane_music_device_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string midi = (dir / "a piece.mid").string(), text = (dir / "not.mid").string();
     const std::string header = "MThd\0\0\0\6\0\1\0\1\1\xE0";

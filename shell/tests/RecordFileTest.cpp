@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 using namespace korvane;
 
 namespace {
 std::string TempPath(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / "korvane-record-test";
+    auto dir = std::filesystem::temp_directory_path() / ("korvane-record-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }

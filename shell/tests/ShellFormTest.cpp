@@ -218,6 +218,44 @@ TEST_F(ShellForm, AutoRepeatReleaseNotMarkedIsKnownByItsTimeStamp) {
     EXPECT_EQ(f->log, QStringList({"up 88", "up 89"}));
 }
 
+TEST_F(ShellForm, AChordReleasedModifierFirstKeepsItsModifier) {
+    for (int hold : {0, 30}) {  // 30: the X11 release hold
+        SCOPED_TRACE(hold);
+        auto f = form();
+        f->SetReleaseHoldMs(hold);
+        auto settle = [&](int count) { RunEventLoopUntil([&] { return f->log.size() == count; }, 1000); };
+        // Ctrl up before Z up, as a quick chord often arrives.
+        PressKey(*f, VK_CONTROL, ssCtrl);
+        PressKey(*f, 'Z', ssCtrl);
+        ReleaseKey(*f, VK_CONTROL, ssNone);
+        ReleaseKey(*f, 'Z', ssNone);
+        settle(2);
+        EXPECT_EQ(f->log, QStringList({"up 17", "up 90"}));
+        EXPECT_EQ(f->lastKey.shift, ssCtrl);
+        // Shift+Ctrl, both let go first.
+        PressKey(*f, VK_SHIFT, ssShift);
+        PressKey(*f, VK_CONTROL, ssShift | ssCtrl);
+        PressKey(*f, VK_F3, ssShift | ssCtrl);
+        ReleaseKey(*f, VK_SHIFT, ssCtrl);
+        ReleaseKey(*f, VK_CONTROL, ssNone);
+        ReleaseKey(*f, VK_F3, ssNone);
+        settle(5);
+        EXPECT_EQ(f->lastKey.key, VK_F3);
+        EXPECT_EQ(f->lastKey.shift, ssShift | ssCtrl);
+        // The chord is forgotten with its release: the next plain Z is plain.
+        TapKey(*f, 'Z');
+        settle(6);
+        EXPECT_EQ(f->lastKey.shift, ssNone);
+        // A modifier pressed while the key is down counts as before.
+        PressKey(*f, 'X');
+        PressKey(*f, VK_MENU, ssAlt);
+        ReleaseKey(*f, 'X', ssAlt);
+        settle(7);
+        EXPECT_EQ(f->lastKey.key, 'X');
+        EXPECT_EQ(f->lastKey.shift, ssAlt);
+    }
+}
+
 TEST_F(ShellForm, KeysDuringAWaitAreHandledAfterItInOrder) {
     auto f = form();
     Recorder(*f).setUtteranceMs(200);

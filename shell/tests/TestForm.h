@@ -63,6 +63,7 @@ public:
 
     void handle(const KeyEvent& k, const QString& how) {
         log << how + QString::number(k.key);
+        if (!k.isModifier()) lastKey = k;
         if (HandleCommonKey(k)) return;
         if (k.is('W')) SayTextAndWait("Waiting text.");
         if (k.is('P')) SayText("Prompt.");
@@ -70,6 +71,7 @@ public:
     }
 
     QStringList log;
+    KeyEvent lastKey;  // the last key other than Shift, Ctrl or Alt
     GameTimer tick{this};
     std::uint8_t gameByte = 0;
     int saves = 0;

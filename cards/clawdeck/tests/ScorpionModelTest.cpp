@@ -260,3 +260,43 @@ TEST(ScorpionTexts, DescriptionsAndSummaries) {
     EXPECT_EQ(LocateCard(s, 8, 'D', false).text,
               "The 8 of Diamonds. cannot be located, because it is not yet face up.");
 }
+
+TEST(ScorpionPlay, RandomGamesKeepEveryCardInOnePlace) {
+    int moves = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        korvane::Random rng(seed);
+        Deck deck;
+        deck.Shuffle(rng);
+        ScorpionState s;
+        DealCards(s, deck);
+        for (int step = 0; step < 200 && !IsGameWon(s); ++step) {
+            // Every legal move of the position; one of them at random.
+            struct Move {
+                int column, row, target;
+            };
+            std::vector<Move> legal;
+            for (int c = 0; c < kColumns; ++c)
+                for (int r = 0; r < s.count(c); ++r) {
+                    if (s.faceDown(s.card(c, r))) continue;
+                    s.ActiveColumn = c;
+                    s.ActiveRow = r;
+                    for (int t = 0; t < kColumns; ++t) {
+                        const MoveVerdict v = CheckMove(s, t).verdict;
+                        if (v == MoveVerdict::ToColumn || v == MoveVerdict::ToEmptyColumn) legal.push_back({c, r, t});
+                    }
+                }
+            if (legal.empty()) {
+                if (!DealReserveCards(s)) break;
+                continue;
+            }
+            const Move m = legal[static_cast<std::size_t>(rng.below(static_cast<int>(legal.size())))];
+            s.ActiveColumn = m.column;
+            s.ActiveRow = m.row;
+            ApplyMove(s, m.target);
+            ++moves;
+            ASSERT_TRUE(ScorpionState::Check(s.encode(), 0)) << "seed " << seed << " step " << step;
+            ASSERT_FALSE(s.hasActiveCard() && s.faceDown(s.activeCard()));
+        }
+    }
+    EXPECT_GT(moves, 500);
+}

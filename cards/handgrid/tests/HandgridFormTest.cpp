@@ -85,6 +85,14 @@ TEST_F(HandgridFormTest, NewGameAndPlacingByKeys) {
     TapKey(*form_, 'Z', ssCtrl);
     EXPECT_EQ(Recorder(*form_).lastText(), QString("This key is not used by KV Cribbage Solitaire."));
     EXPECT_EQ(form_->game().record().Placed, 1);
+
+    // Alt+F12 is the verbose key too; short prompts follow.
+    TapKey(*form_, VK_F12, ssAlt);
+    TapKey(*form_, VK_F12, ssAlt);
+    EXPECT_FALSE(form_->Options.verboseOn());
+    TapKey(*form_, VK_F2, ssShift);
+    EXPECT_EQ(Recorder(*form_).lastText(),
+              "Play " + QString::fromStdString(CardText(form_->game().nextCard())));
 }
 
 TEST_F(HandgridFormTest, AWholeGameIsScoredAndRecorded) {

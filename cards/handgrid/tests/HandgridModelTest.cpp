@@ -215,15 +215,18 @@ TEST_F(HandgridGameTest, SelfScoringCorrectsEachClaim) {
     EXPECT_EQ(out, (Output{{Kind::SoundOrSay, "Enter the score for row 1.", kSoundIllegalAction, 0}}));
     EXPECT_EQ(game_->state(), gs_ScoreRow1);
 
-    // Digits are spoken as typed; Backspace; at most three digits.
+    // Digits are spoken as typed; Backspace; at most two digits.
     out.clear();
     game_->TypeDigit(1, out);
     game_->TypeDigit(2, out);
+    game_->TypeDigit(3, out);
+    game_->Backspace(out);
     game_->Backspace(out);
     game_->Backspace(out);
     game_->TypeDigit(1, out);
     game_->TypeDigit(1, out);
-    EXPECT_EQ(Texts(out), (std::vector<std::string>{"1", "12", "1", "Zero.", "1", "11"}));
+    EXPECT_EQ(out[2], (Utterance{Kind::SoundOrSay, "12", kSoundIllegalAction, 0}));
+    EXPECT_EQ(Texts(out), (std::vector<std::string>{"1", "12", "12", "1", "Zero.", "Zero.", "1", "11"}));
 
     // Row 1 is worth 9: 11 is two too many, deducted.
     out = Type("");
@@ -347,6 +350,17 @@ TEST_F(HandgridGameTest, SaveAndRezoomRestoreTheLayoutWithTheUnseenCardsReshuffl
     EXPECT_TRUE(FileExists(path_));
     PlaceCards(15, 1);
     EXPECT_FALSE(FileExists(path_));
+    EXPECT_FALSE(game_->savedFileOwned());
+}
+
+TEST_F(HandgridGameTest, AFailedSaveSaysSoAndKeepsTheGameUnsaved) {
+    StartRigged("KC", false);
+    PlaceCards(0, 2);
+    std::filesystem::create_directories(path_);  // the file cannot be written
+    Output out;
+    game_->SaveGame(out);
+    EXPECT_EQ(Texts(out), std::vector<std::string>{"Error. Cannot open your saved game file!"});
+    EXPECT_TRUE(game_->unsavedChanges());
     EXPECT_FALSE(game_->savedFileOwned());
 }
 

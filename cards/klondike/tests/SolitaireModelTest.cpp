@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 #include <set>
 
 using namespace korvane::klondike;
@@ -15,7 +16,7 @@ class TempDir {
 public:
     TempDir() {
         path_ = std::filesystem::temp_directory_path() /
-                ("klondike-model-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ("klondike-model-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

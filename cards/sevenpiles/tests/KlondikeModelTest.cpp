@@ -335,3 +335,35 @@ TEST(KlondikeTexts, DescriptionsNavigationAndLocate) {
     EXPECT_EQ(SpeakHomeCells(bare), std::vector<std::string>{"All of the Home cells are empty."});
     EXPECT_EQ(SpeakTurnUpCard(bare), "The Turn up pile is empty.");
 }
+
+TEST(KlondikePlay, RandomGamesKeepEveryCardInOnePlace) {
+    int moves = 0;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        korvane::Random rng(seed);
+        Deck deck;
+        deck.Shuffle(rng);
+        KlondikeState s;
+        DealCards(s, deck);
+        for (int step = 0; step < 600 && CountHomeCards(s) < 52; ++step) {
+            while (auto home = FindAutoMove(s)) ApplyMoveCardHome(s, home->source, home->column, home->cell);
+            const int choice = rng.below(4);
+            if (choice == 0) {
+                if (TurnStockCard(s) == StockTurn::NoCardUsed) s.CardUsedThisPass = 1;  // keep the game going
+            } else {
+                s.ActiveZone = choice == 1 && s.hasTurnUp() ? kZoneTurnUp : kZoneColumns;
+                s.ActiveColumn = rng.below(kColumns);
+                s.ActiveRow = FirstBlockRow(s, s.ActiveColumn);
+                const int target = rng.below(kColumns);
+                if (CheckMoveToColumn(s, target).verdict != MoveVerdict::Refused) {
+                    ApplyMoveToColumn(s, target);
+                    ++moves;
+                } else if (const HomeCheck h = CheckMoveToHomeCells(s); h.allowed) {
+                    ApplyMoveCardHome(s, h.source, h.column, h.cell);
+                    ++moves;
+                }
+            }
+            ASSERT_TRUE(KlondikeState::Check(s.encode(), 0)) << "seed " << seed << " step " << step;
+        }
+    }
+    EXPECT_GT(moves, 200);
+}

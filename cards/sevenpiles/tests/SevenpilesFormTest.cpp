@@ -294,3 +294,35 @@ TEST_F(SevenpilesForm, ALongGameKeepsItsHistoryBoundedAndSaves) {
     Tap('R');
     EXPECT_EQ(Said(), QStringList{"You do not have a saved game to re-zoom."});
 }
+
+TEST_F(SevenpilesForm, NewGameAndEndGameQuestions) {
+    Start();
+    form->Opt.AutoMove = 0;
+    Tap('N');
+    Tap('N');  // no move yet: dealt again, no question, no loss
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(form->Stats.GamesLost, 0);
+    EXPECT_EQ(Said().count("The cards are dealt. Get ready to play."), 2);
+
+    Use(Position({{{"KS"}, {"QH"}}, {"4D"}, {}, {}, 0}, kZoneColumns, 1, 0));
+    Tap('1');
+    Said();
+    Tap('N');  // after a move: asked, and the game counts as lost
+    EXPECT_EQ(asked, std::vector<FixedQuestion>{FixedQuestion::NewGame});
+    EXPECT_EQ(form->Stats.GamesLost, 1);
+    EXPECT_EQ(form->History.count(), 1);
+
+    // E with cards left in the stock asks; a saved game adds the hint.
+    ASSERT_TRUE(folder->write("sevenpiles.gam", {1, 2, 3}));
+    Said();
+    Tap('E');
+    EXPECT_EQ(asked.back(), FixedQuestion::EndGame);
+    EXPECT_EQ(Said(), QStringList{"The current game has been ended. Hit N to start a new game. Hit R to re-zoom a "
+                                  "saved game."});
+    EXPECT_EQ(form->Stats.GamesLost, 2);
+    Tap('E');
+    EXPECT_EQ(Said(), QStringList{"End game does not function, when there is no game in progress."});
+    Tap('R');  // the saved game is unreadable: refused and kept
+    EXPECT_EQ(Said(), QStringList{"Game cannot be re-zoomed."});
+    EXPECT_TRUE(FileExists(folder->file("sevenpiles.gam")));
+}

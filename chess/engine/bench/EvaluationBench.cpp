@@ -2,6 +2,7 @@
 // positions (openings, middle games, endings). Each iteration is one call.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,9 +34,11 @@ std::vector<Sample> Samples() {
 }
 
 // Full evaluation: lazy exits out of reach, the evaluation cache bypassed,
-// the pawn cache warm.
+// the pawn cache warm. Argument: how many positions of the set, from the
+// first (15: openings and middle games only; all: with the endings).
 void BM_EvaluatePosition(benchmark::State& state) {
     std::vector<Sample> samples = Samples();
+    samples.resize(std::min<std::size_t>(samples.size(), static_cast<std::size_t>(state.range(0))));
     SetEvaluationCaches(true, false);
     for (const Sample& s : samples) EvaluatePosition(s.p, 1000000, s.side);
     std::size_t i = 0;
@@ -46,7 +49,7 @@ void BM_EvaluatePosition(benchmark::State& state) {
     }
     SetEvaluationCaches(true, true);
 }
-BENCHMARK(BM_EvaluatePosition);
+BENCHMARK(BM_EvaluatePosition)->Arg(15)->Arg(100);
 
 // Every capture of the side to move in every position of the set.
 void BM_StaticExchange(benchmark::State& state) {

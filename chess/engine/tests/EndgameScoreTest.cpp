@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "EndgameScore.h"
+#include "EndgameTables.h"
+#include "Evaluation.h"
 #include "Position.h"
 
 using namespace korvane::chess;
@@ -89,12 +91,92 @@ TEST(EndgameScore, QueenAgainstRookFormula) {
     EXPECT_EQ(Score("k6r/8/8/8/8/8/8/3Q1K2 w - - 0 1").given, true);
 }
 
-TEST(EndgameScore, KnightEndingFadesWithTheClock) {
-    for (const char* fen : {"8/8/4k3/8/2R5/8/3K1n2/8 w - - 0 1", "8/8/4K3/8/2r5/8/3k1N2/8 b - - 0 1"}) {
+TEST(EndgameScore, KnightEndingFormulaAndFading) {
+    // Normalised to the knight side's king on d3: rook side's king e7, rook
+    // f5, knight c7. 2 + 21 / 16 + kd[4] 6 - 20 / 2 - 4 - 2 + 192 = 185;
+    // won: + 120 (rook and knight 13 apart), else - 160.
+    const int expected = ProbeKrkn(52, 37, 19, 50) ? 185 + 120 : 185 - 160;
+    const struct {
+        const char* fen;
+        int score;
+    } cases[] = {{"8/8/4k3/8/2R5/8/3K1n2/8 w - - 0 1", expected}, {"8/8/4K3/8/2r5/8/3k1N2/8 b - - 0 1", -expected}};
+    for (const auto& c : cases) {
+        const Answer fresh = Score(c.fen, 0);
+        const Answer late = Score(c.fen, 128);
+        ASSERT_TRUE(fresh.given && late.given) << c.fen;
+        EXPECT_EQ(fresh.score, c.score) << c.fen;
+        EXPECT_EQ(late.score, c.score * 128 / 256) << c.fen;
+    }
+}
+
+TEST(EndgameScore, KingAndPawnFromTheTable) {
+    struct Case {
+        const char* fen;
+        int score;
+    };
+    // Pawn e4 (h = 60), defending king two from e5 (+10), attacking king on
+    // e5 (0): s = 165. Won: s + 310; drawn: (s - 85) / 4.
+    const Case cases[] = {
+        {"8/4k3/8/4K3/4P3/8/8/8 w - - 0 1", 20},    // the defender has the opposition
+        {"8/4k3/8/4K3/4P3/8/8/8 b - - 0 1", 475},
+        {"8/8/8/4p3/4k3/8/4K3/8 b - - 0 1", -20},   // colours swapped
+        {"8/8/8/4p3/4k3/8/4K3/8 w - - 0 1", -475},
+        // King on the sixth in front of its pawn wins with either side to
+        // move: pawn e5 (80), defender 2 from e6 (10), attacker on e6.
+        {"4k3/8/4K3/4P3/8/8/8/8 w - - 0 1", 80 + 10 + 95 + 310},
+    };
+    for (const Case& c : cases) {
+        const Answer a = Score(c.fen);
+        EXPECT_TRUE(a.given) << c.fen;
+        EXPECT_EQ(a.score, c.score) << c.fen;
+        // The evaluation hands this ending to the same score, for the side
+        // to move.
+        TChessPosition p;
+        bool white = true;
+        ReadFen(p, c.fen, white);
+        EXPECT_EQ(EvaluatePosition(p, 1000000, white ? kWhite : kBlack), white ? c.score : -c.score) << c.fen;
+    }
+}
+
+TEST(EndgameScore, RookAndPawnEndingFadesWithTheClock) {
+    ASSERT_TRUE(LoadKrpkrTableFrom(std::string(KORVANE_ENDGAME_TABLES_DIR) + "/Chess.bin"));
+    for (const char* fen : {"8/2k5/8/3P4/3K4/8/1R6/5r2 w - - 0 1", "5R2/1r6/8/3k4/3p4/8/2K5/8 b - - 0 1"}) {
         const Answer fresh = Score(fen, 0);
         const Answer late = Score(fen, 128);
         ASSERT_TRUE(fresh.given && late.given) << fen;
         EXPECT_NE(fresh.score, 0);
         EXPECT_EQ(late.score, fresh.score * 128 / 256) << fen;
+    }
+    // Only with the pawn side to move.
+    EXPECT_FALSE(Score("8/2k5/8/3P4/3K4/8/1R6/5r2 b - - 0 1").given);
+}
+
+TEST(EndgameScore, OnePawnEndingsBothColours) {
+    // Strong side to move; expected from the table's bit.
+    const struct {
+        const char* fen;
+        int score;
+    } cases[] = {
+        // Rook against pawn c2: h 20 + 4 x 1 - 4 x 2 + 307 = 323.
+        {"8/8/8/8/8/2k5/2p5/K6R w - - 0 1", ProbeKrkp(0, 7, 18, 10) ? 323 + 90 : (323 - 300) / 2},
+        // Queen against pawn c2: 20 + 4 - 8 + 803 = 819.
+        {"8/8/8/8/8/2k5/2p5/K6Q w - - 0 1", ProbeKqkp(0, 7, 18, 10) ? (819 - 680) / 2 : 819},
+        // Bishop of the wrong colour with the a-pawn: 60 + 12 - 8 + 431 = 495.
+        {"k7/8/8/8/P2B4/2K5/8/8 w - - 0 1", ProbeKbpk(18, 24, 27, 56) ? (495 - 420) / 3 : 495},
+    };
+    for (const auto& c : cases) {
+        TChessPosition p;
+        bool white = true;
+        ASSERT_TRUE(ReadFen(p, c.fen, white));
+        bool noAnswer = true;
+        EXPECT_EQ(ScoreEndgame(p, kWhite, noAnswer), c.score) << c.fen;
+        EXPECT_FALSE(noAnswer);
+        // Colours swapped, Black to move: the same score from Black's side.
+        MirrorPosition(p);
+        EXPECT_EQ(ScoreEndgame(p, kBlack, noAnswer), -c.score) << c.fen;
+        EXPECT_FALSE(noAnswer);
+        // The weak side to move: no answer.
+        ScoreEndgame(p, kWhite, noAnswer);
+        EXPECT_TRUE(noAnswer) << c.fen;
     }
 }

@@ -139,6 +139,13 @@ TEST(PawnStructure, ScoresOfSmallStructures) {
         // neighbour on the same rank, 154 passed + 2 connected each, 8 x 7
         // for the extra pawns and 4 for all eight files.
         {"4k3/8/8/8/8/8/PPPPPPPP/4K3 w - - 0 1", 8 * 96 + 16 + 154 + 16 - 56 - 4, 4 - 18},
+        // Candidate: e4 beside d4 against a lone d6 pawn gains (28 - 10) / 2;
+        // d4 100, e4 100 + 9, the isolated d6 96 - 16.
+        {"4k3/8/3p4/8/3PP3/8/8/4K3 w - - 0 1", 200 + 9 - 80, 36 - 2 - 8},
+        // Backward d3 (c4 ahead of it, e5 guarding d4) loses 20; c4 is a
+        // connected passed pawn (98 + 31 + 4); e5 isolated on a file without
+        // White pawns (98 - 16 - 8).
+        {"4k3/8/8/4p3/2P5/3P4/8/4K3 w - - 0 1", 133 + 76 - 74, -4 + 8 - 18},
     };
     for (const Case& c : cases) {
         const Game g = FromFen(c.fen);
