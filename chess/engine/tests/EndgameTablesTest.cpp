@@ -84,6 +84,16 @@ TEST_F(EndgameTables, KpkRegeneratesToTheCommittedBytesAndIsConsistent) {
     EXPECT_EQ(look.checked, static_cast<std::uint64_t>(kKpkBits));
     EXPECT_EQ(look.mismatches, 0u) << look.firstMismatch;
 
+    // The check sees a single wrong bit: White to move wins with the king on
+    // the sixth in front of its pawn (Kd6, Pd5 against Kd8).
+    std::string wrong = bytes;
+    const std::int64_t n = KpkIndex(43, 35, 59, true);
+    ASSERT_TRUE((wrong[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1);
+    wrong[static_cast<std::size_t>(n / 8)] ^= static_cast<char>(1 << (n % 8));
+    const CheckReport broken = CheckConsistency(solver, kpk, wrong, 0, 1, solver.Pool());
+    EXPECT_EQ(broken.mismatches, 1u);
+    EXPECT_NE(broken.firstMismatch.find("3k4/8/3K4/3P4/8/8/8/8 w"), std::string::npos) << broken.firstMismatch;
+
     const CheckReport search = CheckBySearch(kpk, bytes, 600, 7, 5, solver.Pool());
     EXPECT_GT(search.decided, 40u);
     EXPECT_EQ(search.mismatches, 0u) << search.firstMismatch;
