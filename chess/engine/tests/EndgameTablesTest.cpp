@@ -99,8 +99,11 @@ TEST_F(EndgameTables, KpkRegeneratesToTheCommittedBytesAndIsConsistent) {
     EXPECT_EQ(search.mismatches, 0u) << search.firstMismatch;
 }
 
-// Positions from the endgame manuals, with the answer the probe must give,
-// checked as given, with colours swapped and with files mirrored.
+// Positions from the endgame manuals (the rules as R. Fine, Basic Chess
+// Endings, 1941, states them for each balance; the Lucena and Philidor
+// positions and the trebuchet as every manual gives them), with the answer
+// the probe must give, checked as given, with colours swapped and with files
+// mirrored.
 TEST_F(EndgameTables, TextbookPositionsAnswerRightInEveryOrientation) {
     struct Case {
         const char* fen;
@@ -109,9 +112,8 @@ TEST_F(EndgameTables, TextbookPositionsAnswerRightInEveryOrientation) {
         const char* source;
     };
     const Case cases[] = {
-        // King and pawn against king: the opposition (Fine, Basic Chess
-        // Endings, 1941, ch. 2): with the kings face to face, the side to
-        // move gives way.
+        // King and pawn against king: the opposition; with the kings face
+        // to face, the side to move gives way.
         {"8/4k3/8/4K3/4P3/8/8/8 w - - 0 1", "kpk", 0, "opposition, White to move: draw"},
         {"8/4k3/8/4K3/4P3/8/8/8 b - - 0 1", "kpk", 1, "opposition, Black to move: White wins"},
         // The king on the sixth rank in front of its pawn wins whoever moves.
@@ -120,7 +122,7 @@ TEST_F(EndgameTables, TextbookPositionsAnswerRightInEveryOrientation) {
         // A rook pawn with the defending king in the corner is a draw.
         {"8/1k6/8/P4K2/8/8/8/8 w - - 0 1", "kpk", 0, "rook pawn, defender at the corner"},
         // Bishop of the wrong colour for a rook pawn: the king in the
-        // corner holds the draw (Fine, ch. 3).
+        // corner holds the draw.
         {"k7/8/8/P7/2K5/4B3/8/8 w - - 0 1", "kbpk", 1, "wrong bishop, defender in the corner: draw"},
         {"8/8/PK3k2/2B5/8/8/8/8 w - - 0 1", "kbpk", 0, "wrong bishop, defender too far: White wins"},
         // Rook against pawn: the attacking king in front of the pawn wins;
