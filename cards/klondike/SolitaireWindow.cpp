@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 
 #include "platform/ProgramFolder.h"
 
@@ -95,6 +97,9 @@ bool SolitaireWindow::SaveOptions() {
 // ---------------------------------------------------------------- start
 
 void SolitaireWindow::FormCreate() {
+    // The window starts centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     Stats = LoadStatistics(StatisticsPath());
     GoToPending = false;
     CreateCardControls();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <set>
 
@@ -306,6 +308,9 @@ TEST_F(ClawdeckForm, StatisticsOptionsAndClosing) {
 
 TEST_F(ClawdeckForm, WindowStateRescalesTheCards) {
     Start();
+    // It starts centred on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form->geometry().center(), screen.center());
     Tap('N');
     form->show();
     Said();
