@@ -527,10 +527,8 @@ void ShellPresentation::ShowCredits(bool versionOnly) {
         setup.read = [&s](const QString& line, bool) { s.SayTextAndWait(line); };
     }
     QPointer<ShellWindow> target(window);
-    setup.forwardKey = [target](QKeyEvent* event, bool release) {
-        if (!target) return;
-        const KeyEvent key = KeyEventFromQt(*event);
-        if (key.key != 0) target->DeliverKey(key, release);
+    setup.forwardKey = [target](QKeyEvent* event, bool) {
+        if (target) target->DeliverQtKey(*event);
     };
     CreditsDialog dialog(&widget(), std::move(setup));
     ObserveWhenShown(&dialog);
