@@ -198,7 +198,10 @@ bool TChessInterpreter::ExecuteEngineCommand(std::string_view command, TEngineRe
     if (up == "UNDO") {
         chess_.TakeBackMove();
         Board(reply);
-        if (chess_.analysisMode) Analyze();
+        if (chess_.analysisMode) {
+            chess_.forceMode = true;  // as if ANALYZE had come
+            Analyze();
+        }
         return true;
     }
     if (up == "WHITE") {

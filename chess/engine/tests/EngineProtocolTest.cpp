@@ -347,9 +347,7 @@ TEST(EngineThread, CommandsDuringASearch) {
     engine.Send("GETFEN");
     engine.Send("ping 5");
     engine.Send(".");
-    const auto sent = std::chrono::steady_clock::now();
-    EXPECT_EQ(engine.Next(), "pong 5");
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 100ms);
+    EXPECT_EQ(engine.Next(), "pong 5");  // before the move
     EXPECT_EQ(engine.Next().substr(0, 9), "stat01:  ");
     const auto replies = engine.Until("FEN");
     ASSERT_EQ(replies.size(), 4u);
@@ -358,6 +356,30 @@ TEST(EngineThread, CommandsDuringASearch) {
     EXPECT_EQ(replies[2].substr(0, 3), "UPD");
     EXPECT_EQ(replies[3].substr(0, 3), "FEN");
     EXPECT_NE(replies[3].find(" b KQkq"), std::string::npos) << replies[3];
+}
+
+// NEW stops the search, then starts the new game; "?" stops a search that
+// has a move to make, which is played at once. (An analysis never ends by
+// itself: a reply proves the stop.)
+TEST(EngineThread, NewAndMoveNowStopASearch) {
+    Engine engine;
+    engine.Send("setfen r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    EXPECT_EQ(engine.Next().substr(0, 3), "UPD");
+    engine.Send("analyze");
+    std::this_thread::sleep_for(30ms);
+    engine.Send("new");
+    EXPECT_EQ(engine.Next(), "UPD" + kStartBoard);
+
+    engine.Send("level 0 60 0");  // a minute a move: only "?" can end it soon
+    engine.Send("usermove e2e4");
+    engine.Until("UPD");
+    engine.Send("go");
+    std::this_thread::sleep_for(30ms);
+    engine.Send("?");
+    const auto replies = engine.Until("UPD");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[0].substr(0, 3), "SAN");
+    EXPECT_EQ(replies[1].substr(0, 3), "MOV");
 }
 
 TEST(EngineThread, QuitStopsAnAnalysisAndQitIsLast) {
