@@ -511,7 +511,10 @@ void ShellPresentation::ShowCredits(bool versionOnly) {
     if (c.style != CreditsStyle::Pegboard) setup.spoken << QStringLiteral("This is Korvane ") + title + QStringLiteral(".");
     setup.spoken << CreditLines;
     setup.spoken << VersionLine();
-    if (c.versionLabel) setup.versionLabel = VersionLine();
+    // The label always reads "This is version " and the version, whatever
+    // wording the spoken line has.
+    if (c.versionLabel)
+        setup.versionLabel = QStringLiteral("This is version ") + QString::fromUtf8(c.version.data(), qsizetype(c.version.size()));
     setup.startMs = c.startMs;
     setup.startOnShow = c.style == CreditsStyle::SlideTiles;
     const bool blind = s.GameMode() == gm_Blind;
@@ -524,10 +527,8 @@ void ShellPresentation::ShowCredits(bool versionOnly) {
         setup.read = [&s](const QString& line, bool) { s.SayTextAndWait(line); };
     }
     QPointer<ShellWindow> target(window);
-    setup.forwardKey = [target](QKeyEvent* event, bool release) {
-        if (!target) return;
-        const KeyEvent key = KeyEventFromQt(*event);
-        if (key.key != 0) target->DeliverKey(key, release);
+    setup.forwardKey = [target](QKeyEvent* event, bool) {
+        if (target) target->DeliverQtKey(*event);
     };
     CreditsDialog dialog(&widget(), std::move(setup));
     ObserveWhenShown(&dialog);

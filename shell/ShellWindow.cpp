@@ -85,6 +85,14 @@ bool ShellWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void ShellWindow::DeliverQtKey(const QKeyEvent& event) {
+    KeyEvent key = KeyEventFromQt(event);
+    if (key.key == 0) return;
+    const bool release = event.type() == QEvent::KeyRelease;
+    rememberChord(key, release);
+    DeliverKey(key, release);
+}
+
 void ShellWindow::rememberChord(KeyEvent& key, bool release) {
     if (key.isModifier()) return;
     if (!release) {

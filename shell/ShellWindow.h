@@ -87,6 +87,9 @@ public:
     virtual bool KeyGoesToWidget(QWidget* /*target*/, const QKeyEvent& /*event*/) const { return false; }
     // The entry of every key (tests may call it directly).
     void DeliverKey(const KeyEvent& key, bool release);
+    // A window key event another window of ours passes on (the credits keep
+    // the keys pressed while they are read); chords as in the main window.
+    void DeliverQtKey(const QKeyEvent& event);
     // Discards the key releases that piled up while the program was busy.
     void FlushKeyUps();
     void FlushMessages() { FlushKeyUps(); }

@@ -290,7 +290,7 @@ bool AcesUpWindow::HandleCommandKey(const KeyEvent& ev) {
         else
             QuitProgram();
     } else if (ev.is('R')) {
-        if (s == gs_Dealing || ending) return true;
+        if (ending) return true;
         RezoomGame();
     } else if (ev.is('S')) {
         if (!ending) SaveGame();
@@ -509,7 +509,7 @@ void AcesUpWindow::SaveGame() {
 }
 
 void AcesUpWindow::RezoomGame() {
-    if (InPlay()) {
+    if (InPlay() || GameState() == gs_Dealing) {
         SayTextAndWait("You cannot rezoom a game, while you are playing a game.");
         return;
     }

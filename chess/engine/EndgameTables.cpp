@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -207,11 +206,8 @@ bool InflateExact(const std::uint8_t* data, std::size_t length, std::size_t size
     z.next_out = reinterpret_cast<Bytef*>(out.data());
     z.avail_out = static_cast<uInt>(size);
     int rc = inflate(&z, Z_FINISH);
-    bool ok = rc == Z_STREAM_END && z.total_out == size;
-    if (rc == Z_BUF_ERROR && z.avail_out == 0) {
-        // Output full but the stream goes on: larger than the table.
-        ok = false;
-    }
+    // The whole input one stream, ending exactly when the table is full.
+    const bool ok = rc == Z_STREAM_END && z.total_out == size && z.avail_in == 0;
     inflateEnd(&z);
     return ok;
 }
@@ -245,12 +241,18 @@ int ProbeKrpkr(int strongKing, int strongRook, int pawn, int weakRook, int weakK
 }
 
 bool LoadKrpkrTableFrom(const std::string& path) {
+    // No zlib stream of the table is larger than the table itself plus its
+    // block headers: a bigger file is refused unread.
+    constexpr std::streamoff kLargest = static_cast<std::streamoff>(kKrpkrBytes) + (1 << 16);
     std::string bytes;
     {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in) return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return false;
+        const std::streamoff length = in.tellg();
+        if (length <= 0 || length > kLargest) return false;
+        bytes.resize(static_cast<std::size_t>(length));
+        in.seekg(0);
+        if (!in.read(bytes.data(), length)) return false;
     }
     std::string table;
     if (!InflateExact(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), kKrpkrBytes, table))

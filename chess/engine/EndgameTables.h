@@ -81,7 +81,8 @@ int ProbeKrpkr(int strongKing, int strongRook, int pawn, int weakRook, int weakK
 bool InitEndgameTables();
 // Reads the whole "Chess.bin" from the program's folder and inflates it;
 // accepted only when it inflates to exactly kKrpkrBytes. False when the file
-// is missing, unreadable, not a zlib stream or of another size; a table loaded
+// is missing, unreadable, larger than any stream of the table could be, not
+// one whole zlib stream or of another size inflated; a table loaded
 // before stays. Call it at start, before any probe runs.
 bool LoadKrpkrTable();
 // The same from a given file.

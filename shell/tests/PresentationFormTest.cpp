@@ -361,7 +361,13 @@ TEST(PresentationForm, HelpAndCreditsOfSinglePrograms) {
 
     // pegboard: no title line; its own version line; every line heard whole.
     auto crib = fx.start("pegboard");
+    QStringList shown;
+    ShellPresentation::SetDialogObserver([&](QWidget* d) {
+        for (const QLabel* label : d->findChildren<QLabel*>()) shown << label->text();
+    });
     TapKey(*crib, VK_F6);
+    ShellPresentation::SetDialogObserver({});
+    EXPECT_TRUE(shown.contains("This is version 1.2e")) << shown.join(" | ").toStdString();
     const QStringList said = Said(*crib);
     ASSERT_FALSE(said.isEmpty());
     EXPECT_EQ(said.first(), crib->CreditLines.first());

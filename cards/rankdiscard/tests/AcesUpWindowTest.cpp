@@ -180,6 +180,14 @@ TEST_F(AcesUpForm, SaveQuitResumeAndFinishDeletesTheSave) {
     EXPECT_EQ(w->Model.game.Score, score);
     EXPECT_TRUE(w->InSavedFile);
 
+    // R while four cards are being dealt is refused like R in play.
+    TapKey(*w, 'D');
+    ASSERT_EQ(w->GameState(), gs_Dealing);
+    TapKey(*w, 'R');
+    EXPECT_EQ(voice.lastText(), "You cannot rezoom a game, while you are playing a game.");
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Playing; }, 3000));
+    EXPECT_EQ(w->Model.game.NextCard, 9);
+
     // The deck used up: D ends the game, and the saved file goes with it.
     w->Model.game.NextCard = kAllDealt;
     TapKey(*w, 'D');

@@ -260,7 +260,7 @@ void SearchBounds(TChessPosition& p, int side, int depth, int& lo, int& hi) {
 namespace {
 
 void Check(const StoredTable& t, const std::string& bytes, std::uint64_t samples, std::uint64_t seed,
-           ThreadPool& pool, CheckReport& report,
+           ThreadPool& pool, bool countImpossible, CheckReport& report,
            const std::function<int(TChessPosition&, int, bool&)>& expected) {
     const auto domain = Domain(t);
     const std::uint64_t count = samples > 0 ? samples : DomainSize(domain);
@@ -291,6 +291,7 @@ void Check(const StoredTable& t, const std::string& bytes, std::uint64_t samples
                     for (int c = a + 1; c < t.men; ++c)
                         if (s[a] == s[c]) legal = false;
                 int want = 0;
+                if (!legal && !countImpossible) continue;
                 if (legal) {
                     TChessPosition p = TablePosition(t, s);
                     bool decided = true;
@@ -333,7 +334,7 @@ bool Impossible(TChessPosition& p, int side) {
 CheckReport CheckConsistency(const Solver& solver, const StoredTable& t, const std::string& bytes,
                              std::uint64_t samples, std::uint64_t seed, ThreadPool& pool) {
     CheckReport report;
-    Check(t, bytes, samples, seed, pool, report, [&](TChessPosition& p, int side, bool&) {
+    Check(t, bytes, samples, seed, pool, true, report, [&](TChessPosition& p, int side, bool&) {
         const int v = Impossible(p, side) ? kIllegal : LookAheadValue(solver, p, side);
         return ExpectedBit(t, v, side) ? 1 : 0;
     });
@@ -343,8 +344,11 @@ CheckReport CheckConsistency(const Solver& solver, const StoredTable& t, const s
 CheckReport CheckBySearch(const StoredTable& t, const std::string& bytes, std::uint64_t samples,
                           std::uint64_t seed, int depth, ThreadPool& pool) {
     CheckReport report;
-    Check(t, bytes, samples, seed, pool, report, [&](TChessPosition& p, int side, bool& decided) {
-        if (Impossible(p, side)) return 0;
+    Check(t, bytes, samples, seed, pool, false, report, [&](TChessPosition& p, int side, bool& decided) {
+        if (Impossible(p, side)) {
+            decided = false;  // the look-ahead covers those
+            return 0;
+        }
         int lo, hi;
         SearchBounds(p, side, depth, lo, hi);
         // The stored bit as a function of the result: decided when every

@@ -70,7 +70,8 @@ struct CheckReport {
 CheckReport CheckConsistency(const Solver& solver, const StoredTable& table, const std::string& bytes,
                              std::uint64_t samples, std::uint64_t seed, ThreadPool& pool);
 // `samples` random covered positions: the stored bit against the plain
-// search where the search decides within `depth` plies.
+// search where the search decides within `depth` plies (impossible
+// positions are not counted as decided).
 CheckReport CheckBySearch(const StoredTable& table, const std::string& bytes, std::uint64_t samples,
                           std::uint64_t seed, int depth, ThreadPool& pool);
 

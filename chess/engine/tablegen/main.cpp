@@ -134,7 +134,9 @@ int Verify(int threads, const std::string& only, std::uint64_t samples, std::uin
             CheckConsistency(solver, t, files[i], t.men <= 4 ? 0 : samples, seed, solver.Pool());
         Print("look-ahead", t, look, Seconds(t0));
         t0 = std::chrono::steady_clock::now();
-        const CheckReport search = CheckBySearch(t, files[i], searchSamples, seed + 1, depth, solver.Pool());
+        // The plain search grows fast with the men: deeper for fewer.
+        const int plies = depth > 0 ? depth : (t.men == 3 ? 5 : t.men == 4 ? 4 : 3);
+        const CheckReport search = CheckBySearch(t, files[i], searchSamples, seed + 1, plies, solver.Pool());
         Print("search", t, search, Seconds(t0));
         failed |= look.mismatches > 0 || search.mismatches > 0;
     }
@@ -173,8 +175,8 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     int threads = static_cast<int>(std::thread::hardware_concurrency());
     std::string only, dir, tablesDir;
-    std::uint64_t samples = 2000000, searchSamples = 20000, seed = 17;
-    int depth = 5;
+    std::uint64_t samples = 2000000, searchSamples = 10000, seed = 17;
+    int depth = 0;  // by the number of men: 5, 4, 3
     std::vector<std::string> rest;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -84,8 +84,8 @@ TEST_F(EndgameTables, KpkRegeneratesToTheCommittedBytesAndIsConsistent) {
     EXPECT_EQ(look.checked, static_cast<std::uint64_t>(kKpkBits));
     EXPECT_EQ(look.mismatches, 0u) << look.firstMismatch;
 
-    const CheckReport search = CheckBySearch(kpk, bytes, 300, 7, 5, solver.Pool());
-    EXPECT_GT(search.decided, 50u);
+    const CheckReport search = CheckBySearch(kpk, bytes, 600, 7, 5, solver.Pool());
+    EXPECT_GT(search.decided, 40u);
     EXPECT_EQ(search.mismatches, 0u) << search.firstMismatch;
 }
 
@@ -226,7 +226,9 @@ TEST_F(EndgameTables, LoadKrpkrTableRefusesDamagedFiles) {
         {"not zlib", std::string(4096, 'x')},
         {"one byte short", Deflate(table.substr(1))},
         {"one byte long", Deflate(table + "y")},
-        {"trailing junk cut", good.substr(0, good.size() - 1)},
+        {"last byte cut", good.substr(0, good.size() - 1)},
+        {"junk after the stream", good + "junk"},
+        {"far too large", std::string(kKrpkrBytes + (1 << 17), '\0')},
     };
     const std::string path = dir + "/endgame_bad_Chess.bin";
     for (const Bad& b : bad) {
