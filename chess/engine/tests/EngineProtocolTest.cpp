@@ -117,7 +117,9 @@ TEST(EngineProtocolText, LevelArguments) {
 
 TEST(EngineProtocolText, NumbersPingAndFeatureLine) {
     EXPECT_EQ(ReadWholeNumber(" 1600", 0), 1600);
-    EXPECT_EQ(ReadWholeNumber("-3x", 7), -3);
+    EXPECT_EQ(ReadWholeNumber("-3 ", 7), -3);
+    EXPECT_EQ(ReadWholeNumber("16x", 7), 7);
+    EXPECT_EQ(ReadWholeNumber("-", 7), 7);
     EXPECT_EQ(ReadWholeNumber("abc", 7), 7);
     EXPECT_EQ(ReadWholeNumber("", 16), 16);
     EXPECT_EQ(PingReply("PING 12"), "PONG 12");
