@@ -382,7 +382,8 @@ void SolitaireWindow::tmrEndGameTimer() {
 
 bool SolitaireWindow::ConfirmClose() {
     if (Ask(FixedQuestion::EndGame)) {
-        EndCurrentGame(kGameLost);
+        // A game won while the question waited has been counted already.
+        if (GameInProgress()) EndCurrentGame(kGameLost);
         return true;
     }
     if (words_.closeNoSaysReturned) SayText("You have been returned to the game.");

@@ -330,10 +330,9 @@ TEST_F(ClawdeckForm, WindowStateRescalesTheCards) {
     EXPECT_EQ(form->Cards[0]->width(), narrow);
 }
 
-TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
-    Start();
-    Tap('N');
-    // Three suits complete; the spades lack the ace, which lies alone.
+// Three suits complete; the spades lack the ace, which lies alone in
+// column 4 and is active: '1' wins.
+static ScorpionState OneMoveFromTheWin() {
     std::vector<std::string> spades;
     for (char r : std::string("KQJT98765432")) spades.push_back(std::string{r, 'S'});
     std::vector<std::vector<std::string>> cols(7);
@@ -349,6 +348,13 @@ TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
         for (const auto& t : cols[c]) s.Columns[c][static_cast<std::size_t>(s.ColumnCounts[c]++)] = Card(t);
     s.ActiveColumn = 3;
     s.ActiveRow = 0;
+    return s;
+}
+
+TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
+    Start();
+    Tap('N');
+    const ScorpionState s = OneMoveFromTheWin();
     Use(s);
     Said();
     Tap('1');
@@ -363,6 +369,20 @@ TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
     auto sts = ReadRecordFile(folder->file("clawdeck.sts"), 16);
     ASSERT_TRUE(sts);
     EXPECT_EQ(*TStreakStatistics::decode(*sts), (TStreakStatistics{0, 1, 1, 1}));
+}
+
+TEST_F(ClawdeckForm, ClosingWhileTheWinIsAnnouncedCountsNoLoss) {
+    Start();
+    Tap('N');
+    Use(OneMoveFromTheWin());
+    Tap('1');
+    // The question's modal loop lets the end timer run before the answer.
+    form->AnswerQuestion = [this](FixedQuestion) {
+        form->tmrEndGame.fire();
+        return mrYes;
+    };
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(form->Stats, (TStreakStatistics{0, 1, 1, 1}));
 }
 
 TEST_F(ClawdeckForm, AGameThatCannotBeWrittenIsNotReportedSaved) {
