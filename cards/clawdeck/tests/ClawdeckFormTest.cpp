@@ -351,6 +351,16 @@ static ScorpionState OneMoveFromTheWin() {
     return s;
 }
 
+TEST_F(ClawdeckForm, AMaximisedWindowStateIsAppliedAtStart) {
+    ASSERT_TRUE(folder->write("clawdeck.opt", {1, 0, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0}));
+    Start();
+    form->show();
+    RunEventLoop(50);
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_GT(form->Table()->width(), 632);
+    EXPECT_EQ(form->Cards[0]->width(), form->Table()->width() * 95 / 1000);
+}
+
 TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
     Start();
     Tap('N');
