@@ -242,7 +242,9 @@ bool HandgridForm::HandleCommandKey(const KeyEvent& ev) {
             return true;
         }
         const int played = options_.Statistics.Played;
+        const int placed = game_.record().Placed;
         game_.PlaceCard(options_.Statistics, out);
+        if (game_.record().Placed != placed) view_->FlashStockBack();
         Run(out);
         SaveStatisticsIfChanged(played);
         return true;

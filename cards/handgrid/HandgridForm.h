@@ -18,6 +18,7 @@ public:
     HandgridGame& game() { return game_; }
     TOptions& options() { return options_; }
     GameTimer& startTimer() { return tmrStart; }
+    const HandgridView& view() const { return *view_; }
 
     void LoadOptions() override;
     bool SaveOptions() override;

@@ -1,6 +1,7 @@
 #include "HandgridView.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include "CardSheet.h"
 
@@ -23,6 +24,17 @@ QRect Inner(const QRect& frame) {
 HandgridView::HandgridView(const HandgridGame& game, QWidget* parent)
     : QWidget(parent), game_(game), sheet_(cards::MakeCardSheet()) {
     setMinimumSize(kClientWidth, kClientHeight);
+}
+
+void HandgridView::FlashStockBack() {
+    stockBack_ = true;
+    const int flash = ++flashes_;
+    update();
+    QTimer::singleShot(kBackFlashMs, this, [this, flash] {
+        if (flash != flashes_) return;
+        stockBack_ = false;
+        update();
+    });
 }
 
 void HandgridView::drawCard(QPainter& p, const QRect& r, const TCard& card) const {
@@ -55,7 +67,9 @@ void HandgridView::paintEvent(QPaintEvent*) {
     const QRect stock(8, kGridTop, kPanelW, kPanelH);
     p.fillRect(stock, kSilver);
     const bool inPlay = rec.State != gs_None || rec.Placed > 0;
-    if (inPlay && rec.State != gs_Welcome)
+    if (stockBack_)
+        cards::DrawSheetCell(p, Inner(stock), sheet_, cards::SheetRectOfCard(1, 5));
+    else if (inPlay && rec.State != gs_Welcome)
         drawCard(p, Inner(stock), game_.nextCard());
     else
         drawEmpty(p, Inner(stock));

@@ -16,6 +16,13 @@ public:
 
     static constexpr int kClientWidth = 533;
     static constexpr int kClientHeight = 564;
+    // How long the stock shows the back after a card is placed.
+    static constexpr int kBackFlashMs = 250;
+
+    // A card was placed: the stock shows the back for a moment, then the
+    // next card.
+    void FlashStockBack();
+    bool stockShowsBack() const { return stockBack_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -26,6 +33,8 @@ private:
 
     const HandgridGame& game_;
     QImage sheet_;
+    bool stockBack_ = false;
+    int flashes_ = 0;  // only the latest flash ends the back
 };
 
 }  // namespace korvane::handgrid

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 
 #include "platform/ProgramFolder.h"
 
@@ -95,6 +97,9 @@ bool SolitaireWindow::SaveOptions() {
 // ---------------------------------------------------------------- start
 
 void SolitaireWindow::FormCreate() {
+    // The window starts centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     Stats = LoadStatistics(StatisticsPath());
     GoToPending = false;
     CreateCardControls();
@@ -377,7 +382,8 @@ void SolitaireWindow::tmrEndGameTimer() {
 
 bool SolitaireWindow::ConfirmClose() {
     if (Ask(FixedQuestion::EndGame)) {
-        EndCurrentGame(kGameLost);
+        // A game won while the question waited has been counted already.
+        if (GameInProgress()) EndCurrentGame(kGameLost);
         return true;
     }
     if (words_.closeNoSaysReturned) SayText("You have been returned to the game.");

@@ -101,7 +101,7 @@ bool TChess::SetPosition(std::string_view fen) {
 void TChess::SetTimeControl(int clockMs, int incrementMs, int moves) {
     startTick_ = Now();
     movesToGo_ = -1;
-    clock_ = std::max(clockMs - 1000, 0);
+    clock_ = static_cast<int>(std::max<std::int64_t>(std::int64_t{clockMs} - 1000, 0));
     if (incrementMs >= 0) increment_ = incrementMs;
     if (moves == 0) movesPerPeriod_ = -1;
     else if (moves > 0) movesPerPeriod_ = moves;

@@ -31,6 +31,8 @@ public:
     // bookPath: the book file beside the program ("Chess.obk"); a missing
     // file gives an empty book. random draws the book's choices.
     TChess(const std::string& bookPath, korvane::Random& random, THashTable& table = EngineHashTable());
+    TChess(const TChess&) = delete;
+    TChess& operator=(const TChess&) = delete;
 
     // ------------------------------------------------------------- seams --
     // Where MakeUserMove's "SAN" reply and the thinking lines go (null:

@@ -54,12 +54,17 @@ int ClampMs(long long ms) {
 }  // namespace
 
 int ReadWholeNumber(std::string_view text, int fallback) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::string trimmed = TrimCommand(text);
+    std::string_view digits = trimmed;
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return fallback;
-    const int value = Digits(text, i);
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty()) return fallback;
+    std::size_t i = 0;
+    const int value = Digits(digits, i);
+    if (i != digits.size()) return fallback;
     return negative ? -value : value;
 }
 
@@ -198,7 +203,10 @@ bool TChessInterpreter::ExecuteEngineCommand(std::string_view command, TEngineRe
     if (up == "UNDO") {
         chess_.TakeBackMove();
         Board(reply);
-        if (chess_.analysisMode) Analyze();
+        if (chess_.analysisMode) {
+            chess_.forceMode = true;  // as if ANALYZE had come
+            Analyze();
+        }
         return true;
     }
     if (up == "WHITE") {

@@ -36,8 +36,8 @@ struct TLevel {
 };
 bool ParseLevel(std::string_view text, TLevel& level);
 
-// A whole number at the start of a text (after blanks, with an optional
-// sign), or `fallback` when there is none.
+// The text as a whole number (blanks around it and a sign allowed; beyond
+// a thousand million it saturates), or `fallback` when it is not one.
 int ReadWholeNumber(std::string_view text, int fallback);
 
 // ------------------------------------------------------------- interpreter --

@@ -11,9 +11,19 @@ using namespace korvane;
 
 namespace {
 std::string TempPath(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("korvane-record-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    // One folder per test process, removed when the process ends so that
+    // runs leave nothing behind in the shared temporary folder.
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("korvane-record-test-" + std::to_string(::getpid()));
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder dir;
+    std::filesystem::create_directories(dir.path);
+    return (dir.path / name).string();
 }
 }  // namespace
 

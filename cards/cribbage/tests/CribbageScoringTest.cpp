@@ -114,6 +114,11 @@ const std::vector<ShowCase> kShows = {
      {"Fifteen two, fifteen four, fifteen six and the rest won't mix."},
      "Fifteen 2. Fifteen 4. Fifteen 6. Two for 31 is 8. "},
     {"KC QD 9H AS", "2C", false, 0, 0, 0, 0, 0, 0, {"The cards score nothing."}, "The cards score nothing."},
+    // Every piece in its order: fifteens, run, flush, nob, then the bonus for 31.
+    {"5H 6H 10H JH", "4H", false, 6, 0, 3, 5, 1, 2,
+     {"Fifteen 2", "Fifteen 4", "Fifteen 6", "3 for a run is 9", "5 for a flush is 14", "One for his nob is 15"},
+     "Fifteen 2. Fifteen 4. Fifteen 6. 3 for a run is 9. 5 for a flush is 14. One for his nob is 15. "
+     "Two for 31 is 17. "},
 };
 
 TEST(CribbageScoring, ShowHandsScoreTheirPartsAndPhrases) {

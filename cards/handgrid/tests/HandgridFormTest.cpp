@@ -64,9 +64,11 @@ TEST_F(HandgridFormTest, NewGameAndPlacingByKeys) {
     EXPECT_EQ(Said(), (QStringList{"A new game has been started.",
                                    "Hit space bar to play " + card + " to the layout."}));
 
+    EXPECT_FALSE(form_->view().stockShowsBack());
     TapKey(*form_, VK_SPACE);
     EXPECT_TRUE(form_->game().cell(0, 0).Occupied);
     EXPECT_TRUE(SoundRecorder(*form_).played().contains("PlayCard"));
+    EXPECT_TRUE(form_->view().stockShowsBack());  // for a moment, then the next card
     SoundRecorder(*form_).clear();
     Recorder(*form_).clear();
     TapKey(*form_, VK_SPACE);

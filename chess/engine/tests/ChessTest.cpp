@@ -307,6 +307,27 @@ TEST(EngineThinking, WithoutABookTheEngineSearches) {
     EXPECT_EQ(chess.HalfMovesPlayed(), 0);
 }
 
+TEST(EngineThinking, TheSearchFindsAndPlaysAMateForEitherSide) {
+    korvane::Random random(4);
+    TChess chess(kNoBook, random);
+    struct Case { const char* fen; const char* move; const char* end; };
+    const Case cases[] = {
+        {"6k1/5ppp/8/8/8/8/8/R5K1 w - -", "a1a8", "END1-0 {White mates}"},
+        {"r5k1/8/8/8/8/8/5PPP/6K1 b - -", "a8a1", "END0-1 {Black mates}"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(chess.SetPosition(c.fen));
+        chess.SetTimeControl(3000, 0, 0);
+        EXPECT_GT(chess.ThinkForMove(), 9000) << c.fen;
+        ASSERT_EQ(MoveToText(chess.PvMove(0)), c.move);
+        Replies out;
+        EXPECT_FALSE(chess.EmitComputerMove(chess.PvMove(0), out));
+        ASSERT_EQ(out.said.size(), 4u);
+        EXPECT_EQ(out.said[1], std::string("MOV") + c.move);
+        EXPECT_EQ(out.said[3], c.end);
+    }
+}
+
 TEST(EngineThinking, OurBookAnswersTheOpeningAndResetsTheResignCount) {
     korvane::Random random(2);
     TChess chess(CHESS_BOOK_FILE, random);

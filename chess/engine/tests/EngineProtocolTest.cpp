@@ -43,9 +43,18 @@ public:
     explicit Engine(std::string folder = EmptyFolder()) : thread_(std::move(folder)) {}
 
     static std::string EmptyFolder() {
-        const auto dir = std::filesystem::temp_directory_path() / "korvane-chess-protocol-empty";
-        std::filesystem::create_directories(dir);
-        return dir.string();
+        // One empty folder per test process, removed when the process ends.
+        struct Folder {
+            std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                         ("korvane-chess-protocol-empty-" + std::to_string(::getpid()));
+            Folder() { std::filesystem::create_directories(path); }
+            ~Folder() {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        };
+        static const Folder folder;
+        return folder.path.string();
     }
 
     void Send(const std::string& command) { thread_.SendToEngine(command); }
@@ -117,7 +126,9 @@ TEST(EngineProtocolText, LevelArguments) {
 
 TEST(EngineProtocolText, NumbersPingAndFeatureLine) {
     EXPECT_EQ(ReadWholeNumber(" 1600", 0), 1600);
-    EXPECT_EQ(ReadWholeNumber("-3x", 7), -3);
+    EXPECT_EQ(ReadWholeNumber("-3 ", 7), -3);
+    EXPECT_EQ(ReadWholeNumber("16x", 7), 7);
+    EXPECT_EQ(ReadWholeNumber("-", 7), 7);
     EXPECT_EQ(ReadWholeNumber("abc", 7), 7);
     EXPECT_EQ(ReadWholeNumber("", 16), 16);
     EXPECT_EQ(PingReply("PING 12"), "PONG 12");
@@ -336,28 +347,50 @@ TEST(EngineThread, QuitWhileIdleGivesOneQit) {
     EXPECT_TRUE(engine.Quiet(50ms)) << engine.Unexpected();
 }
 
-// Answered at once during a search: PING and the status line; GETFEN waits
-// for the move.
+// Answered at once during a search: PING and the status line. The others
+// wait for the move and are then carried out in the order they came.
 TEST(EngineThread, CommandsDuringASearch) {
     Engine engine;
     engine.Send("setfen r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
-    EXPECT_EQ(engine.Next().substr(0, 3), "UPD");
+    const std::string before = engine.Next();
     engine.Send("go");
-    std::this_thread::sleep_for(60ms);
+    engine.Send("BOARD");
     engine.Send("GETFEN");
     engine.Send("ping 5");
+    engine.Send("undo");
     engine.Send(".");
-    const auto sent = std::chrono::steady_clock::now();
-    EXPECT_EQ(engine.Next(), "pong 5");
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 100ms);
+    EXPECT_EQ(engine.Next(), "pong 5");  // before the move
     EXPECT_EQ(engine.Next().substr(0, 9), "stat01:  ");
     const auto replies = engine.Until("FEN");
-    ASSERT_EQ(replies.size(), 4u);
+    ASSERT_EQ(replies.size(), 5u);
     EXPECT_EQ(replies[0].substr(0, 3), "SAN");
     EXPECT_EQ(replies[1].substr(0, 3), "MOV");
     EXPECT_EQ(replies[2].substr(0, 3), "UPD");
-    EXPECT_EQ(replies[3].substr(0, 3), "FEN");
-    EXPECT_NE(replies[3].find(" b KQkq"), std::string::npos) << replies[3];
+    EXPECT_EQ(replies[3], replies[2]);  // BOARD
+    EXPECT_NE(replies[4].find(" b KQkq"), std::string::npos) << replies[4];
+    EXPECT_EQ(engine.Next(), before);  // the undo
+}
+
+// NEW stops the search, then starts the new game; "?" stops a search that
+// has a move to make, which is played at once. (An analysis never ends by
+// itself: a reply proves the stop.)
+TEST(EngineThread, NewAndMoveNowStopASearch) {
+    Engine engine;
+    engine.Send("setfen r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    EXPECT_EQ(engine.Next().substr(0, 3), "UPD");
+    engine.Send("analyze");
+    engine.Send("new");
+    EXPECT_EQ(engine.Next(), "UPD" + kStartBoard);
+
+    engine.Send("level 0 60 0");  // a minute a move: only "?" can end it soon
+    engine.Send("usermove e2e4");
+    engine.Until("UPD");
+    engine.Send("go");
+    engine.Send("?");
+    const auto replies = engine.Until("UPD");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[0].substr(0, 3), "SAN");
+    EXPECT_EQ(replies[1].substr(0, 3), "MOV");
 }
 
 TEST(EngineThread, QuitStopsAnAnalysisAndQitIsLast) {
@@ -365,14 +398,14 @@ TEST(EngineThread, QuitStopsAnAnalysisAndQitIsLast) {
     engine.Send("new");
     EXPECT_EQ(engine.Next().substr(0, 3), "UPD");
     engine.Send("analyze");
-    std::this_thread::sleep_for(100ms);
     engine.Send("ping 9");
     EXPECT_EQ(engine.Next(), "pong 9");
+    for (int i = 0; i < 100 && engine.Thinking().empty(); ++i) engine.Quiet(20ms);
+    ASSERT_FALSE(engine.Thinking().empty());  // the analysis runs
     engine.Send("quit");
     EXPECT_EQ(engine.Next(), "QIT");
     engine.Thread().Join();
     EXPECT_TRUE(engine.Quiet(50ms)) << engine.Unexpected();
-    EXPECT_FALSE(engine.Thinking().empty());
 }
 
 // A user move or an undo stops the analysis, is carried out and the analysis
@@ -381,7 +414,6 @@ TEST(EngineThread, AnalysisFollowsTheMovesAndExitEndsIt) {
     Engine engine;
     engine.Send("new");
     engine.Send("analyze");
-    std::this_thread::sleep_for(50ms);
     engine.Send("usermove e2e4");
     engine.Send("undo");
     engine.Send("exit");

@@ -83,7 +83,7 @@ def main():
     while not next_reply()[1].startswith("UPD"):
         pass
 
-    times, over, pings = [], [], []
+    times, over, pings, searched = [], [], [], []
     ended = None
     for half in range(2 * args.moves):
         allotted = allotted_ms(half)
@@ -126,6 +126,7 @@ def main():
         times.append(moved)
         if pong_delay is not None:
             pings.append(pong_delay)
+            searched.append(moved)
         late = moved > deadline + 50
         if late:
             over.append(half)
@@ -145,6 +146,9 @@ def main():
         return 1
     print("half-moves %d  mean go->MOV %.1f ms  longest %.1f ms" % (
         len(times), sum(times) / len(times), max(times)))
+    if searched:
+        print("searched moves (pong before MOV) %d  mean %.1f ms  longest %.1f ms" % (
+            len(searched), sum(searched) / len(searched), max(searched)))
     print("over the hard deadline + 50 ms: %d" % len(over))
     if pings:
         print("pings during a search %d  longest answer %d ms  mean %.1f ms" % (

@@ -39,6 +39,17 @@ bool Holds(const std::vector<std::string>& words, const std::string& w) {
     return std::binary_search(words.begin(), words.end(), w);
 }
 
+// One argument for the shell: the checkout or the temporary folder may have
+// spaces or quotes in its path.
+std::string ShellArg(const std::string& s) {
+    std::string quoted = "'";
+    for (char c : s) {
+        if (c == '\'') quoted += "'\\''";
+        else quoted += c;
+    }
+    return quoted + "'";
+}
+
 }  // namespace
 
 TEST(GeneratedLists, EveryListIsCleanSortedAndRemade) {
@@ -78,9 +89,9 @@ TEST(GeneratedLists, EveryListIsCleanSortedAndRemade) {
 TEST(GeneratedLists, AnotherRunWritesTheSameBytes) {
     const auto out = std::filesystem::temp_directory_path() / ("korvane-wordlists-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
-    const std::string command = std::string(KORVANE_MAKEWORDLISTS) + " --table " + KORVANE_WORDLIST_TABLE +
-                                " --exclude " + KORVANE_WORDLIST_EXCLUDE + " --games " + out.string() + " --dict " +
-                                KORVANE_WORDLIST_DICT_DIR;
+    const std::string command = ShellArg(KORVANE_MAKEWORDLISTS) + " --table " + ShellArg(KORVANE_WORDLIST_TABLE) +
+                                " --exclude " + ShellArg(KORVANE_WORDLIST_EXCLUDE) + " --games " +
+                                ShellArg(out.string()) + " --dict " + ShellArg(KORVANE_WORDLIST_DICT_DIR);
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const auto& spec : Table()) {
         for (const std::string file : {spec.file, FindWordSource(spec.source)->package + ".copyright"}) {
