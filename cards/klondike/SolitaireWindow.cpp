@@ -49,6 +49,10 @@ SolitaireWindow::SolitaireWindow(std::string_view program, OptionsLayout layout,
     table_->setPalette(p);
     setCentralWidget(table_);
     resize(632, 453);
+    // The window starts centred on the screen (before a stored maximised
+    // state is applied, so that normalising returns it there).
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     table_->installEventFilter(new ResizeWatcher(this, [this] {
         if (!Markers.empty()) RelayoutWindow();
     }));
@@ -97,9 +101,6 @@ bool SolitaireWindow::SaveOptions() {
 // ---------------------------------------------------------------- start
 
 void SolitaireWindow::FormCreate() {
-    // The window starts centred on the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     Stats = LoadStatistics(StatisticsPath());
     GoToPending = false;
     CreateCardControls();

@@ -359,6 +359,12 @@ TEST_F(ClawdeckForm, AMaximisedWindowStateIsAppliedAtStart) {
     EXPECT_TRUE(form->isMaximized());
     EXPECT_GT(form->Table()->width(), 632);
     EXPECT_EQ(form->Cards[0]->width(), form->Table()->width() * 95 / 1000);
+    // Normalised, it has its designed size, centred on the screen.
+    Tap('M');
+    RunEventLoop(50);
+    EXPECT_EQ(form->Table()->size(), QSize(632, 453));
+    const QPoint off = form->geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 4);  // the frame, once shown
 }
 
 TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
