@@ -21,18 +21,10 @@ FamilyWords ScorpionWords() {
     return w;
 }
 
-// The column digit of a key (main keyboard or numeric pad), 0 for none.
-int ColumnDigit(const KeyEvent& key) {
-    if (key.shift != ssNone) return 0;
-    if (key.key >= '1' && key.key <= '7') return key.key - '0';
-    if (key.key >= VK_NUMPAD0 + 1 && key.key <= VK_NUMPAD0 + 7) return key.key - VK_NUMPAD0;
-    return 0;
-}
-
 }  // namespace
 
 ClawdeckWindow::ClawdeckWindow()
-    : SolitaireWindow("clawdeck", OptionsLayout::Scorpion, ScorpionState::kSize, ScorpionWords()) {}
+    : SolitaireGame("clawdeck", OptionsLayout::Scorpion, ScorpionWords()) {}
 
 std::vector<CardPlace> ClawdeckWindow::Placements(const ClientArea& area) const {
     std::vector<CardPlace> places;
@@ -130,15 +122,6 @@ void ClawdeckWindow::DealReserveCards() {
 }
 
 // ---------------------------------------------------------------- keys
-
-void ClawdeckWindow::Navigated(const std::string& refusal) {
-    if (!refusal.empty()) {
-        SayText(Q(refusal));
-        return;
-    }
-    HighlightActiveCard();
-    DescribeActiveCard();
-}
 
 bool ClawdeckWindow::GameKey(const KeyEvent& key) {
     if (key.is(VK_RETURN)) {
