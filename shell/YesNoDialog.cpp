@@ -51,7 +51,14 @@ int YesNoDialog::Ask() {
         const QRect p = parentWidget()->window()->frameGeometry();
         move(p.center() - rect().center());
     }
-    return exec();
+    const int answer = exec();
+    // Give the keyboard back to the game's window: without a window manager
+    // nobody else would, and the player's next keys would go nowhere.
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        owner->activateWindow();
+        owner->setFocus();
+    }
+    return answer;
 }
 
 void YesNoDialog::showEvent(QShowEvent* event) {

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 
 #include "platform/ProgramFolder.h"
 
@@ -47,6 +49,10 @@ SolitaireWindow::SolitaireWindow(std::string_view program, OptionsLayout layout,
     table_->setPalette(p);
     setCentralWidget(table_);
     resize(632, 453);
+    // The window starts centred on the screen (before a stored maximised
+    // state is applied, so that normalising returns it there).
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     table_->installEventFilter(new ResizeWatcher(this, [this] {
         if (!Markers.empty()) RelayoutWindow();
     }));
@@ -377,7 +383,8 @@ void SolitaireWindow::tmrEndGameTimer() {
 
 bool SolitaireWindow::ConfirmClose() {
     if (Ask(FixedQuestion::EndGame)) {
-        EndCurrentGame(kGameLost);
+        // A game won while the question waited has been counted already.
+        if (GameInProgress()) EndCurrentGame(kGameLost);
         return true;
     }
     if (words_.closeNoSaysReturned) SayText("You have been returned to the game.");

@@ -15,7 +15,8 @@ namespace korvane {
 
 class RecordBuffer {
 public:
-    explicit RecordBuffer(std::size_t size = 0);
+    RecordBuffer() = default;
+    explicit RecordBuffer(std::size_t size);
     explicit RecordBuffer(std::vector<std::uint8_t> bytes);
 
     std::size_t size() const { return bytes_.size(); }

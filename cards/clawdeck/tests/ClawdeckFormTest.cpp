@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <set>
 
@@ -306,6 +308,9 @@ TEST_F(ClawdeckForm, StatisticsOptionsAndClosing) {
 
 TEST_F(ClawdeckForm, WindowStateRescalesTheCards) {
     Start();
+    // It starts centred on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form->geometry().center(), screen.center());
     Tap('N');
     form->show();
     Said();
@@ -325,10 +330,9 @@ TEST_F(ClawdeckForm, WindowStateRescalesTheCards) {
     EXPECT_EQ(form->Cards[0]->width(), narrow);
 }
 
-TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
-    Start();
-    Tap('N');
-    // Three suits complete; the spades lack the ace, which lies alone.
+// Three suits complete; the spades lack the ace, which lies alone in
+// column 4 and is active: '1' wins.
+static ScorpionState OneMoveFromTheWin() {
     std::vector<std::string> spades;
     for (char r : std::string("KQJT98765432")) spades.push_back(std::string{r, 'S'});
     std::vector<std::vector<std::string>> cols(7);
@@ -344,6 +348,29 @@ TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
         for (const auto& t : cols[c]) s.Columns[c][static_cast<std::size_t>(s.ColumnCounts[c]++)] = Card(t);
     s.ActiveColumn = 3;
     s.ActiveRow = 0;
+    return s;
+}
+
+TEST_F(ClawdeckForm, AMaximisedWindowStateIsAppliedAtStart) {
+    ASSERT_TRUE(folder->write("clawdeck.opt", {1, 0, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0}));
+    Start();
+    form->show();
+    RunEventLoop(50);
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_GT(form->Table()->width(), 632);
+    EXPECT_EQ(form->Cards[0]->width(), form->Table()->width() * 95 / 1000);
+    // Normalised, it has its designed size, centred on the screen.
+    Tap('M');
+    RunEventLoop(50);
+    EXPECT_EQ(form->Table()->size(), QSize(632, 453));
+    const QPoint off = form->geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 4);  // the frame, once shown
+}
+
+TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
+    Start();
+    Tap('N');
+    const ScorpionState s = OneMoveFromTheWin();
     Use(s);
     Said();
     Tap('1');
@@ -358,6 +385,20 @@ TEST_F(ClawdeckForm, WinningEndsAfterTheEndTimer) {
     auto sts = ReadRecordFile(folder->file("clawdeck.sts"), 16);
     ASSERT_TRUE(sts);
     EXPECT_EQ(*TStreakStatistics::decode(*sts), (TStreakStatistics{0, 1, 1, 1}));
+}
+
+TEST_F(ClawdeckForm, ClosingWhileTheWinIsAnnouncedCountsNoLoss) {
+    Start();
+    Tap('N');
+    Use(OneMoveFromTheWin());
+    Tap('1');
+    // The question's modal loop lets the end timer run before the answer.
+    form->AnswerQuestion = [this](FixedQuestion) {
+        form->tmrEndGame.fire();
+        return mrYes;
+    };
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(form->Stats, (TStreakStatistics{0, 1, 1, 1}));
 }
 
 TEST_F(ClawdeckForm, AGameThatCannotBeWrittenIsNotReportedSaved) {

@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     int threads = static_cast<int>(std::thread::hardware_concurrency());
     std::string only, dir, tablesDir;
-    std::uint64_t samples = 2000000, searchSamples = 10000, seed = 17;
+    std::uint64_t samples = 2000000, searchSamples = 100000, seed = 17;
     int depth = 0;  // by the number of men: 5, 4, 3
     std::vector<std::string> rest;
     for (int i = 2; i < argc; ++i) {

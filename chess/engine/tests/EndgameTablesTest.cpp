@@ -84,13 +84,26 @@ TEST_F(EndgameTables, KpkRegeneratesToTheCommittedBytesAndIsConsistent) {
     EXPECT_EQ(look.checked, static_cast<std::uint64_t>(kKpkBits));
     EXPECT_EQ(look.mismatches, 0u) << look.firstMismatch;
 
+    // The check sees a single wrong bit: White to move wins with the king on
+    // the sixth in front of its pawn (Kd6, Pd5 against Kd8).
+    std::string wrong = bytes;
+    const std::int64_t n = KpkIndex(43, 35, 59, true);
+    ASSERT_TRUE((wrong[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1);
+    wrong[static_cast<std::size_t>(n / 8)] ^= static_cast<char>(1 << (n % 8));
+    const CheckReport broken = CheckConsistency(solver, kpk, wrong, 0, 1, solver.Pool());
+    EXPECT_EQ(broken.mismatches, 1u);
+    EXPECT_NE(broken.firstMismatch.find("3k4/8/3K4/3P4/8/8/8/8 w"), std::string::npos) << broken.firstMismatch;
+
     const CheckReport search = CheckBySearch(kpk, bytes, 600, 7, 5, solver.Pool());
     EXPECT_GT(search.decided, 40u);
     EXPECT_EQ(search.mismatches, 0u) << search.firstMismatch;
 }
 
-// Positions from the endgame manuals, with the answer the probe must give,
-// checked as given, with colours swapped and with files mirrored.
+// Positions from the endgame manuals (the rules as R. Fine, Basic Chess
+// Endings, 1941, states them for each balance; the Lucena and Philidor
+// positions and the trebuchet as every manual gives them), with the answer
+// the probe must give, checked as given, with colours swapped and with files
+// mirrored.
 TEST_F(EndgameTables, TextbookPositionsAnswerRightInEveryOrientation) {
     struct Case {
         const char* fen;
@@ -99,9 +112,8 @@ TEST_F(EndgameTables, TextbookPositionsAnswerRightInEveryOrientation) {
         const char* source;
     };
     const Case cases[] = {
-        // King and pawn against king: the opposition (Fine, Basic Chess
-        // Endings, 1941, ch. 2): with the kings face to face, the side to
-        // move gives way.
+        // King and pawn against king: the opposition; with the kings face
+        // to face, the side to move gives way.
         {"8/4k3/8/4K3/4P3/8/8/8 w - - 0 1", "kpk", 0, "opposition, White to move: draw"},
         {"8/4k3/8/4K3/4P3/8/8/8 b - - 0 1", "kpk", 1, "opposition, Black to move: White wins"},
         // The king on the sixth rank in front of its pawn wins whoever moves.
@@ -110,7 +122,7 @@ TEST_F(EndgameTables, TextbookPositionsAnswerRightInEveryOrientation) {
         // A rook pawn with the defending king in the corner is a draw.
         {"8/1k6/8/P4K2/8/8/8/8 w - - 0 1", "kpk", 0, "rook pawn, defender at the corner"},
         // Bishop of the wrong colour for a rook pawn: the king in the
-        // corner holds the draw (Fine, ch. 3).
+        // corner holds the draw.
         {"k7/8/8/P7/2K5/4B3/8/8 w - - 0 1", "kbpk", 1, "wrong bishop, defender in the corner: draw"},
         {"8/8/PK3k2/2B5/8/8/8/8 w - - 0 1", "kbpk", 0, "wrong bishop, defender too far: White wins"},
         // Rook against pawn: the attacking king in front of the pawn wins;

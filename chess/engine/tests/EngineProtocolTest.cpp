@@ -43,9 +43,18 @@ public:
     explicit Engine(std::string folder = EmptyFolder()) : thread_(std::move(folder)) {}
 
     static std::string EmptyFolder() {
-        const auto dir = std::filesystem::temp_directory_path() / "korvane-chess-protocol-empty";
-        std::filesystem::create_directories(dir);
-        return dir.string();
+        // One empty folder per test process, removed when the process ends.
+        struct Folder {
+            std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                         ("korvane-chess-protocol-empty-" + std::to_string(::getpid()));
+            Folder() { std::filesystem::create_directories(path); }
+            ~Folder() {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        };
+        static const Folder folder;
+        return folder.path.string();
     }
 
     void Send(const std::string& command) { thread_.SendToEngine(command); }
