@@ -295,7 +295,7 @@ TEST(ScorpionPlay, RandomGamesKeepEveryCardInOnePlace) {
             ApplyMove(s, m.target);
             ++moves;
             ASSERT_TRUE(ScorpionState::Check(s.encode(), 0)) << "seed " << seed << " step " << step;
-            ASSERT_FALSE(s.hasActiveCard() && s.faceDown(s.activeCard()));
+            ASSERT_FALSE(s.hasColumnCard() && s.faceDown(s.activeColumnCard()));
         }
     }
     EXPECT_GT(moves, 500);
