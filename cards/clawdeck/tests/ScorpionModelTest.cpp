@@ -28,9 +28,7 @@ std::vector<std::string> SuitRun(char suit) {
 }  // namespace
 
 TEST(ScorpionDeal, SevenBySevenWithTheReserveAndRoundTrip) {
-    korvane::Random rng(11);
-    Deck deck;
-    deck.Shuffle(rng);
+    Deck deck = ShuffledDeck(11);
     ScorpionState s;
     DealCards(s, deck);
 
@@ -79,33 +77,18 @@ TEST(ScorpionDeal, SevenBySevenWithTheReserveAndRoundTrip) {
 }
 
 TEST(ScorpionRecord, CorruptStatesAreRefused) {
-    korvane::Random rng(3);
-    Deck deck;
-    deck.Shuffle(rng);
+    Deck deck = ShuffledDeck(3);
     ScorpionState s;
     DealCards(s, deck);
     const RecordBuffer good = s.encode();
-    struct Patch {
-        const char* what;
-        std::size_t at;
-        std::int32_t value;
-        bool byte;
-    };
-    const Patch patches[] = {
+    const RecordPatch patches[] = {
         {"reserve count 2", 24, 2, false},   {"column count 53", 2940, 53, false},
         {"column count -1", 2944, -1, false}, {"active column 7", 2968, 7, false},
         {"active row 7", 2972, 7, false},     {"zone 2", 2976, 2, true},
         {"face state 2", 2977, 2, true},      {"card id 52", 28, 52, false},
         {"duplicate card", 36, good.getInteger(28), false},
     };
-    for (const Patch& p : patches) {
-        RecordBuffer b = good;
-        if (p.byte)
-            b.setByte(p.at, static_cast<std::uint8_t>(p.value));
-        else
-            b.setInteger(p.at, p.value);
-        EXPECT_FALSE(ScorpionState::Check(b, 0)) << p.what;
-    }
+    for (const RecordPatch& p : patches) EXPECT_FALSE(ScorpionState::Check(p.applyTo(good), 0)) << p.what;
     EXPECT_TRUE(ScorpionState::Check(good, 0));
 }
 

@@ -2,11 +2,13 @@
 // the queen of spades, "#4C" the four of clubs face down.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ColumnLayout.h"
+#include "platform/Random.h"
 
 namespace korvane::klondike::fixtures {
 
@@ -49,5 +51,30 @@ inline void SetActivePlace(ColumnLayout& s, int column, int row) {
     s.ActiveColumn = column;
     s.ActiveRow = row == -2 ? s.count(column) - 1 : row;
 }
+
+// A deck shuffled from the seed, as a game deals it.
+inline Deck ShuffledDeck(std::uint64_t seed) {
+    Random rng(seed);
+    Deck deck;
+    deck.Shuffle(rng);
+    return deck;
+}
+
+// One field of a good record spoiled, for the record checks.
+struct RecordPatch {
+    const char* what;
+    std::size_t at;
+    std::int32_t value;
+    bool byte;
+
+    RecordBuffer applyTo(const RecordBuffer& good) const {
+        RecordBuffer b = good;
+        if (byte)
+            b.setByte(at, static_cast<std::uint8_t>(value));
+        else
+            b.setInteger(at, value);
+        return b;
+    }
+};
 
 }  // namespace korvane::klondike::fixtures

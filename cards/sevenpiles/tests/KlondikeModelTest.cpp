@@ -36,9 +36,7 @@ KlondikeState Build(const Layout& l, int activeColumn = 0, int activeRow = -2) {
 }  // namespace
 
 TEST(KlondikeDeal, TwentyEightInTheColumnsAndTwentyFourInTheStock) {
-    korvane::Random rng(5);
-    Deck deck;
-    deck.Shuffle(rng);
+    Deck deck = ShuffledDeck(5);
     KlondikeState s;
     DealCards(s, deck);
     std::set<int> ids;
@@ -78,33 +76,18 @@ TEST(KlondikeDeal, TwentyEightInTheColumnsAndTwentyFourInTheStock) {
 
 TEST(KlondikeRecord, CorruptStatesAreRefused) {
     KlondikeState s;
-    korvane::Random rng(1);
-    Deck deck;
-    deck.Shuffle(rng);
+    Deck deck = ShuffledDeck(1);
     DealCards(s, deck);
     ASSERT_TRUE(TurnStockCard(s) == StockTurn::Turned);
     const RecordBuffer good = s.encode();
     ASSERT_TRUE(KlondikeState::Check(good, 0));
-    struct Patch {
-        const char* what;
-        std::size_t at;
-        std::int32_t value;
-        bool byte;
-    };
-    const Patch patches[] = {
+    const RecordPatch patches[] = {
         {"stock 25", 192, 25, false},        {"turn-up 2 (a card twice)", 388, 2, false},
         {"used 2", 392, 2, true},           {"home cell flag 3", 396, 3, true},
         {"column count 60", 3356, 60, false}, {"active row 5", 3388, 5, false},
         {"zone 0", 3392, 0, true},          {"face state 9", 3393, 9, true},
     };
-    for (const Patch& p : patches) {
-        RecordBuffer b = good;
-        if (p.byte)
-            b.setByte(p.at, static_cast<std::uint8_t>(p.value));
-        else
-            b.setInteger(p.at, p.value);
-        EXPECT_FALSE(KlondikeState::Check(b, 0)) << p.what;
-    }
+    for (const RecordPatch& p : patches) EXPECT_FALSE(KlondikeState::Check(p.applyTo(good), 0)) << p.what;
     // A home cell holding a card that still lies elsewhere.
     RecordBuffer b = good;
     TCardCell{1, s.card(6, 6)}.write(b, 396);
