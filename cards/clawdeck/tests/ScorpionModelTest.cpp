@@ -1,4 +1,5 @@
 #include "ScorpionModel.h"
+#include "LayoutFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -7,30 +8,14 @@
 using namespace korvane::clawdeck;
 using korvane::RecordBuffer;
 using korvane::klondike::CardOf;
+using namespace korvane::klondike::fixtures;
 
 namespace {
 
-// "QS" is the queen of spades, "#4C" the four of clubs face down.
-TDeckCard Card(const std::string& text, bool* down = nullptr) {
-    std::string t = text;
-    if (down) *down = !t.empty() && t[0] == '#';
-    if (!t.empty() && t[0] == '#') t = t.substr(1);
-    const std::string ranks = "A23456789TJQK";
-    return CardOf(t[1], static_cast<int>(ranks.find(t[0])) + 1);
-}
-
-ScorpionState Build(const std::vector<std::vector<std::string>>& columns, int activeColumn = 0, int activeRow = -2) {
+ScorpionState Build(const Columns& columns, int activeColumn = 0, int activeRow = -2) {
     ScorpionState s;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        for (const std::string& t : columns[c]) {
-            bool down = false;
-            const TDeckCard card = Card(t, &down);
-            s.Columns[c][static_cast<std::size_t>(s.ColumnCounts[c]++)] = card;
-            s.FaceStates[static_cast<std::size_t>(card.Id)] = down ? kFaceDown : kFaceUp;
-        }
-    }
-    s.ActiveColumn = activeColumn;
-    s.ActiveRow = activeRow == -2 ? s.count(activeColumn) - 1 : activeRow;
+    PlaceColumns(s, columns);
+    SetActivePlace(s, activeColumn, activeRow);
     return s;
 }
 
@@ -295,7 +280,7 @@ TEST(ScorpionPlay, RandomGamesKeepEveryCardInOnePlace) {
             ApplyMove(s, m.target);
             ++moves;
             ASSERT_TRUE(ScorpionState::Check(s.encode(), 0)) << "seed " << seed << " step " << step;
-            ASSERT_FALSE(s.hasActiveCard() && s.faceDown(s.activeCard()));
+            ASSERT_FALSE(s.hasColumnCard() && s.faceDown(s.activeColumnCard()));
         }
     }
     EXPECT_GT(moves, 500);

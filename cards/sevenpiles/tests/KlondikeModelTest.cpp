@@ -1,4 +1,5 @@
 #include "KlondikeModel.h"
+#include "LayoutFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +8,9 @@
 using namespace korvane::sevenpiles;
 using korvane::RecordBuffer;
 using korvane::klondike::CardOf;
+using namespace korvane::klondike::fixtures;
 
 namespace {
-
-// "QH" is the queen of hearts, "#4C" the four of clubs face down.
-TDeckCard Card(const std::string& text, bool* down = nullptr) {
-    std::string t = text;
-    if (down) *down = !t.empty() && t[0] == '#';
-    if (!t.empty() && t[0] == '#') t = t.substr(1);
-    const std::string ranks = "A23456789TJQK";
-    return CardOf(t[1], static_cast<int>(ranks.find(t[0])) + 1);
-}
 
 struct Layout {
     std::vector<std::vector<std::string>> columns;
@@ -28,22 +21,14 @@ struct Layout {
 
 KlondikeState Build(const Layout& l, int activeColumn = 0, int activeRow = -2) {
     KlondikeState s;
-    for (std::size_t c = 0; c < l.columns.size(); ++c) {
-        for (const std::string& t : l.columns[c]) {
-            bool down = false;
-            const TDeckCard card = Card(t, &down);
-            s.Columns[c][static_cast<std::size_t>(s.ColumnCounts[c]++)] = card;
-            s.FaceStates[static_cast<std::size_t>(card.Id)] = down ? kFaceDown : kFaceUp;
-        }
-    }
+    PlaceColumns(s, l.columns);
     for (const std::string& t : l.stock) {
         s.Stock[static_cast<std::size_t>(s.StockCount++)] = Card(t);
         s.FaceStates[static_cast<std::size_t>(Card(t).Id)] = kFaceDown;
     }
     for (const std::string& t : l.turnUp) s.TurnUp[static_cast<std::size_t>(s.TurnUpCount++)] = Card(t);
     for (std::size_t i = 0; i < l.home.size(); ++i) s.HomeCells[i] = TCardCell{1, Card(l.home[i])};
-    s.ActiveColumn = activeColumn;
-    s.ActiveRow = activeRow == -2 ? s.count(activeColumn) - 1 : activeRow;
+    SetActivePlace(s, activeColumn, activeRow);
     s.ActiveZone = kZoneColumns;
     return s;
 }
