@@ -220,6 +220,33 @@ TEST(TileBoardComputer, BlankStandsForAMissingLetterAndScoresNothing) {
     EXPECT_EQ(move.Score, 20);  // Q doubled by the centre; the blank I adds 0
 }
 
+// Two tiles that make "AB" or "BA" on the empty board: every placement
+// through the centre scores the same, so which word each direction keeps
+// shows the search order (leftmost start first; on a square the blank as
+// every letter, then the rack's letters alphabetically) and that a tie keeps
+// the word found first.
+TEST(TileBoardComputer, TilesAreTriedBlankFirstThenAlphabeticallyAndTiesKeepTheFirst) {
+    const TWordLists words = test::Words({"AB", "BA"});
+    struct Case { const char* rack; std::vector<std::string> candidates; };
+    const Case cases[] = {
+        {"A ", {"BA G8 across BT 2", "BA H7 down BT 2"}},
+        {"BA", {"AB G8 across TT 8", "AB H7 down TT 8"}},
+    };
+    TBoard board;
+    InitPremiumSquares(board);
+    for (const auto& c : cases) {
+        korvane::Random random(1);
+        TMoveGenerator gen;
+        const TCandidateMove move = gen.FindComputerMove(c.rack, board, 100, words, random);
+        std::vector<std::string> found;
+        for (const auto& m : gen.Candidates())
+            found.push_back(m.Word + " " + SquareName(m.Row, m.Col) + (m.Across ? " across " : " down ") + m.Marks +
+                            " " + std::to_string(m.Score));
+        EXPECT_EQ(found, c.candidates) << c.rack;
+        EXPECT_EQ(move, gen.Candidates().back()) << c.rack;
+    }
+}
+
 TEST(TileBoardComputer, SkillPicksWithinItsShareOfTheSortedList) {
     struct Case { int skill, count, lowest, highest; };
     const Case cases[] = {
