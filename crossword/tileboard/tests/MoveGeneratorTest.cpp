@@ -277,6 +277,26 @@ TEST(TileBoardComputer, AWordRunningIntoALetterIsPlayedThroughIt) {
     EXPECT_EQ(found, (std::vector<std::string>{"CATS E8 across TTTF", "CATS H5 down TTTF"}));
 }
 
+// A word list may hold words of one letter, but a play never scores one (a
+// cross word of one letter counts nothing, and one tile alone cannot open
+// the game): such a word is never a candidate, so every candidate scores,
+// laid down as a play, what the generator says.
+TEST(TileBoardComputer, AWordOfOneLetterIsNeverACandidate) {
+    const TWordLists words = test::Words({"A", "HI", "I"});
+    korvane::Random random(1);
+    TMoveGenerator gen;
+    TGame g;
+    EXPECT_TRUE(gen.FindComputerMove("A", g.Board, 100, words, random).Word.empty());
+
+    Lay(g, "H8", "H", true, false);
+    gen.FindComputerMove("I", g.Board, 100, words, random);
+    std::vector<std::string> found;
+    for (const auto& c : gen.Candidates())
+        found.push_back(c.Word + " " + SquareName(c.Row, c.Col) + (c.Across ? " across " : " down ") +
+                        std::to_string(c.Score));
+    EXPECT_EQ(found, (std::vector<std::string>{"HI H8 across 5", "HI H8 down 5"}));
+}
+
 TEST(TileBoardComputer, FragmentLookUpTakesEveryEntryOfTheLetterList) {
     const TWordLists words = test::Words({"AB", "ABLE", "CAN'T", "ZOA", "ZOO", "zebra"});
     struct Case { const char* fragment; TFragmentLookUp expected; };
