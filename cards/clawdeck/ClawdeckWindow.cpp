@@ -21,18 +21,10 @@ FamilyWords ScorpionWords() {
     return w;
 }
 
-// The column digit of a key (main keyboard or numeric pad), 0 for none.
-int ColumnDigit(const KeyEvent& key) {
-    if (key.shift != ssNone) return 0;
-    if (key.key >= '1' && key.key <= '7') return key.key - '0';
-    if (key.key >= VK_NUMPAD0 + 1 && key.key <= VK_NUMPAD0 + 7) return key.key - VK_NUMPAD0;
-    return 0;
-}
-
 }  // namespace
 
 ClawdeckWindow::ClawdeckWindow()
-    : SolitaireWindow("clawdeck", OptionsLayout::Scorpion, ScorpionState::kSize, ScorpionWords()) {}
+    : SolitaireGame("clawdeck", OptionsLayout::Scorpion, ScorpionWords()) {}
 
 std::vector<CardPlace> ClawdeckWindow::Placements(const ClientArea& area) const {
     std::vector<CardPlace> places;
@@ -52,8 +44,8 @@ std::vector<CardPlace> ClawdeckWindow::Placements(const ClientArea& area) const 
 std::vector<Point> ClawdeckWindow::MarkerPlaces(const ClientArea& area) const { return {{area.W(65), area.H(16)}}; }
 
 std::optional<int> ClawdeckWindow::ActiveCardId() const {
-    if (!State.hasActiveCard()) return std::nullopt;
-    return State.activeCard().Id;
+    if (!State.hasColumnCard()) return std::nullopt;
+    return State.activeColumnCard().Id;
 }
 
 ActivePosition ClawdeckWindow::GetActive() const { return {1, State.ActiveColumn, State.ActiveRow}; }
@@ -62,7 +54,7 @@ void ClawdeckWindow::SetActive(const ActivePosition& p) {
     State.ActiveColumn = std::clamp(p.column, 0, kColumns - 1);
     const int n = State.count(State.ActiveColumn);
     State.ActiveRow = n == 0 ? -1 : std::clamp(p.row, 0, n - 1);
-    if (n > 0 && State.faceDown(State.activeCard())) State.ActiveRow = n - 1;
+    if (n > 0 && State.faceDown(State.activeColumnCard())) State.ActiveRow = n - 1;
 }
 
 std::optional<int> ClawdeckWindow::CardIdAt(const ActivePosition& p) const {
@@ -104,7 +96,7 @@ void ClawdeckWindow::MoveToColumn(int target) {
 }
 
 void ClawdeckWindow::MoveToAnyColumn() {
-    if (!State.hasActiveCard()) {
+    if (!State.hasColumnCard()) {
         SayText(QStringLiteral("Column %1 is empty.").arg(State.ActiveColumn + 1));
         return;
     }
@@ -113,7 +105,7 @@ void ClawdeckWindow::MoveToAnyColumn() {
         MoveToColumn(targets[0].column);
         return;
     }
-    SayText(Q(ChooseColumnMessage(GetCardName(State.activeCard()), targets)));
+    SayText(Q(ChooseColumnMessage(GetCardName(State.activeColumnCard()), targets)));
 }
 
 void ClawdeckWindow::DealReserveCards() {
@@ -131,15 +123,6 @@ void ClawdeckWindow::DealReserveCards() {
 
 // ---------------------------------------------------------------- keys
 
-void ClawdeckWindow::Navigated(const std::string& refusal) {
-    if (!refusal.empty()) {
-        SayText(Q(refusal));
-        return;
-    }
-    HighlightActiveCard();
-    DescribeActiveCard();
-}
-
 bool ClawdeckWindow::GameKey(const KeyEvent& key) {
     if (key.is(VK_RETURN)) {
         if (GameState == gs_Playing) DealReserveCards();
@@ -152,7 +135,7 @@ bool ClawdeckWindow::GameKey(const KeyEvent& key) {
     } else if (key.is(VK_HOME) || key.is(VK_END)) {
         Navigated(key.key == VK_HOME ? GoHome(State) : GoEnd(State));
     } else if (key.is(VK_UP, ssCtrl) || key.is(VK_DOWN, ssCtrl)) {
-        const bool empty = !State.hasActiveCard();
+        const bool empty = !State.hasColumnCard();
         SayText(Q(key.key == VK_UP ? GoToTopOfSequence(State) : GoToBottomOfSequence(State)));
         if (!empty) Navigated({});
     } else if (key.is(VK_UP, ssShift) || key.is(VK_DOWN, ssShift)) {
@@ -182,11 +165,11 @@ void ClawdeckWindow::LocateCard(int rank, char suit) {
 }
 
 void ClawdeckWindow::LocateActiveCard() {
-    if (!State.hasActiveCard()) {
+    if (!State.hasColumnCard()) {
         SayText(QStringLiteral("Column %1 is empty.").arg(State.ActiveColumn + 1));
         return;
     }
-    LocateCard(State.activeCard().Rank, State.activeCard().Suit);
+    LocateCard(State.activeColumnCard().Rank, State.activeColumnCard().Suit);
 }
 
 bool ClawdeckWindow::GoToColumn(int column) {

@@ -6,22 +6,15 @@
 
 namespace korvane::clawdeck {
 
-class ClawdeckWindow : public klondike::SolitaireWindow {
+class ClawdeckWindow : public klondike::SolitaireGame<ScorpionState> {
 public:
     ClawdeckWindow();
-
-    ScorpionState State;
 
     void DealReserveCards();
     void MoveToColumn(int target);
     void MoveToAnyColumn();
 
 protected:
-    RecordBuffer EncodeState() const override { return State.encode(); }
-    void DecodeState(const RecordBuffer& b) override { State = ScorpionState::read(b, 0); }
-    bool CheckState(const RecordBuffer& b, std::size_t off) const override { return ScorpionState::Check(b, off); }
-    void ClearState() override { State = ScorpionState{}; }
-    void DealIntoState() override { DealCards(State, TheDeck); }
     std::vector<klondike::CardPlace> Placements(const klondike::ClientArea& area) const override;
     std::vector<klondike::Point> MarkerPlaces(const klondike::ClientArea& area) const override;
     std::optional<int> ActiveCardId() const override;
@@ -36,9 +29,6 @@ protected:
     void LocateActiveCard() override;
     bool GoToColumn(int column) override;
     QString EndGameMessage() const override;
-
-private:
-    void Navigated(const std::string& refusal);
 };
 
 }  // namespace korvane::clawdeck

@@ -8,26 +8,14 @@ using klondike::IsValidCard;
 
 namespace {
 
+using klondike::ColumnEmpty;
+
 constexpr std::size_t kReserveOff = 0;
 constexpr std::size_t kReserveCountOff = 24;
-constexpr std::size_t kColumnsOff = 28;
-constexpr std::size_t kCountsOff = 2940;
-constexpr std::size_t kActiveColumnOff = 2968;
-constexpr std::size_t kActiveRowOff = 2972;
-constexpr std::size_t kActiveZoneOff = 2976;
-constexpr std::size_t kFaceStatesOff = 2977;
+constexpr std::size_t kLayoutOff = 28;
+constexpr std::size_t kPadOff = kLayoutOff + klondike::ColumnLayout::kBytes;
 
-std::size_t CardOff(int column, int row) {
-    return kColumnsOff + (static_cast<std::size_t>(column) * klondike::kColumnRoom + static_cast<std::size_t>(row)) * 8;
-}
-
-std::string ColumnEmpty(int column) { return "Column " + std::to_string(column + 1) + " is empty."; }
-
-int FirstFaceUpRow(const ScorpionState& s, int column) {
-    for (int r = 0; r < s.count(column); ++r)
-        if (!s.faceDown(s.card(column, r))) return r;
-    return s.count(column) - 1;
-}
+std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 
@@ -40,66 +28,28 @@ RecordBuffer ScorpionState::encode() const {
 }
 
 void ScorpionState::write(RecordBuffer& b, std::size_t off) const {
-    for (int i = 0; i < kReserveSize; ++i) Reserve[static_cast<std::size_t>(i)].write(b, off + kReserveOff + 8 * static_cast<std::size_t>(i));
+    for (int i = 0; i < kReserveSize; ++i) Reserve[Z(i)].write(b, off + kReserveOff + 8 * Z(i));
     b.setInteger(off + kReserveCountOff, ReserveCount);
-    for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < klondike::kColumnRoom; ++r) card(c, r).write(b, off + CardOff(c, r));
-    for (int c = 0; c < kColumns; ++c) b.setInteger(off + kCountsOff + 4 * static_cast<std::size_t>(c), count(c));
-    b.setInteger(off + kActiveColumnOff, ActiveColumn);
-    b.setInteger(off + kActiveRowOff, ActiveRow);
-    b.setByte(off + kActiveZoneOff, ActiveZone);
-    for (std::size_t i = 0; i < FaceStates.size(); ++i) b.setByte(off + kFaceStatesOff + i, FaceStates[i]);
-    for (std::size_t i = 3029; i < kSize; ++i) b.setByte(off + i, 0);
+    writeLayout(b, off + kLayoutOff);
+    for (std::size_t i = kPadOff; i < kSize; ++i) b.setByte(off + i, 0);
 }
 
 ScorpionState ScorpionState::read(const RecordBuffer& b, std::size_t off) {
     ScorpionState s;
-    for (int i = 0; i < kReserveSize; ++i)
-        s.Reserve[static_cast<std::size_t>(i)] = TDeckCard::read(b, off + kReserveOff + 8 * static_cast<std::size_t>(i));
+    for (int i = 0; i < kReserveSize; ++i) s.Reserve[Z(i)] = TDeckCard::read(b, off + kReserveOff + 8 * Z(i));
     s.ReserveCount = b.getInteger(off + kReserveCountOff);
-    for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < klondike::kColumnRoom; ++r)
-            s.Columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = TDeckCard::read(b, off + CardOff(c, r));
-    for (int c = 0; c < kColumns; ++c)
-        s.ColumnCounts[static_cast<std::size_t>(c)] = b.getInteger(off + kCountsOff + 4 * static_cast<std::size_t>(c));
-    s.ActiveColumn = b.getInteger(off + kActiveColumnOff);
-    s.ActiveRow = b.getInteger(off + kActiveRowOff);
-    s.ActiveZone = b.getByte(off + kActiveZoneOff);
-    for (std::size_t i = 0; i < s.FaceStates.size(); ++i) s.FaceStates[i] = b.getByte(off + kFaceStatesOff + i);
+    s.readLayout(b, off + kLayoutOff);
     return s;
 }
 
 bool ScorpionState::Check(const RecordBuffer& b, std::size_t off) {
     if (b.size() < off + kSize) return false;
-    std::array<bool, klondike::kDeckSize> seen{};
-    int total = 0;
-    auto take = [&](std::size_t at) {
-        const TDeckCard c = TDeckCard::read(b, at);
-        if (!IsValidCard(c) || seen[static_cast<std::size_t>(c.Id)]) return false;
-        seen[static_cast<std::size_t>(c.Id)] = true;
-        ++total;
-        return true;
-    };
+    klondike::CardTally tally;
     const int reserve = b.getInteger(off + kReserveCountOff);
     if (reserve != 0 && reserve != kReserveSize) return false;
     for (int i = 0; i < reserve; ++i)
-        if (!take(off + kReserveOff + 8 * static_cast<std::size_t>(i))) return false;
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = b.getInteger(off + kCountsOff + 4 * static_cast<std::size_t>(c));
-        if (n < 0 || n > klondike::kColumnRoom) return false;
-        for (int r = 0; r < n; ++r)
-            if (!take(off + CardOff(c, r))) return false;
-    }
-    if (total != klondike::kDeckSize) return false;
-    const int column = b.getInteger(off + kActiveColumnOff);
-    const int row = b.getInteger(off + kActiveRowOff);
-    if (column < 0 || column >= kColumns) return false;
-    const int n = b.getInteger(off + kCountsOff + 4 * static_cast<std::size_t>(column));
-    if (n == 0 ? row != -1 : (row < 0 || row >= n)) return false;
-    if (b.getByte(off + kActiveZoneOff) != 1) return false;
-    for (std::size_t i = 0; i < klondike::kDeckSize; ++i)
-        if (b.getByte(off + kFaceStatesOff + i) > 1) return false;
-    return true;
+        if (!tally.take(b, off + kReserveOff + 8 * Z(i))) return false;
+    return CheckLayout(b, off + kLayoutOff, tally, 1);
 }
 
 std::optional<ScorpionState> ScorpionState::decode(const RecordBuffer& b, std::size_t off) {
@@ -112,17 +62,11 @@ std::optional<ScorpionState> ScorpionState::decode(const RecordBuffer& b, std::s
 void DealCards(ScorpionState& s, Deck& deck) {
     s = ScorpionState{};
     deck.setTop(klondike::kDeckSize);
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < 7; ++r) {
-            const TDeckCard card = deck.DealTop();
-            s.Columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = card;
-            s.FaceStates[static_cast<std::size_t>(card.Id)] = (c <= 2 && r <= 3) ? kFaceDown : kFaceUp;
-            ++s.ColumnCounts[static_cast<std::size_t>(c)];
-        }
-    }
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < 7; ++r) AppendToColumn(s, c, deck.DealTop(), (c <= 2 && r <= 3) ? kFaceDown : kFaceUp);
     for (int i = 0; i < kReserveSize; ++i) {
-        s.Reserve[static_cast<std::size_t>(i)] = deck.at(i);
-        s.FaceStates[static_cast<std::size_t>(deck.at(i).Id)] = kFaceDown;
+        s.Reserve[Z(i)] = deck.at(i);
+        s.FaceStates[Z(deck.at(i).Id)] = kFaceDown;
     }
     s.ReserveCount = kReserveSize;
     s.ActiveColumn = 0;
@@ -132,13 +76,7 @@ void DealCards(ScorpionState& s, Deck& deck) {
 
 bool DealReserveCards(ScorpionState& s) {
     if (s.ReserveCount == 0) return false;
-    for (int i = 0; i < kReserveSize; ++i) {
-        const TDeckCard card = s.Reserve[static_cast<std::size_t>(kReserveSize - 1 - i)];
-        auto& n = s.ColumnCounts[static_cast<std::size_t>(i)];
-        s.Columns[static_cast<std::size_t>(i)][static_cast<std::size_t>(n)] = card;
-        s.FaceStates[static_cast<std::size_t>(card.Id)] = kFaceUp;
-        ++n;
-    }
+    for (int i = 0; i < kReserveSize; ++i) AppendToColumn(s, i, s.Reserve[Z(kReserveSize - 1 - i)], kFaceUp);
     s.ReserveCount = 0;
     s.ActiveZone = 1;
     return true;
@@ -159,24 +97,12 @@ bool IsGameWon(const ScorpionState& s) {
     return true;
 }
 
-int CountEmptyColumns(const ScorpionState& s) {
-    int n = 0;
-    for (int c = 0; c < kColumns; ++c) n += s.count(c) == 0;
-    return n;
-}
-
-int CountFaceDownCards(const ScorpionState& s, int column) {
-    int n = 0;
-    for (int r = 0; r < s.count(column); ++r) n += s.faceDown(s.card(column, r));
-    return n;
-}
-
 // ---- moves -------------------------------------------------------------------
 
 MoveCheck CheckMove(const ScorpionState& s, int target) {
     const int source = s.ActiveColumn;
-    if (!s.hasActiveCard()) return {MoveVerdict::EmptySource, ColumnEmpty(source)};
-    const TDeckCard& active = s.activeCard();
+    if (!s.hasColumnCard()) return {MoveVerdict::EmptySource, ColumnEmpty(source)};
+    const TDeckCard& active = s.activeColumnCard();
     const std::string n = std::to_string(target + 1);
     const std::string refused = "You cannot move the active card to column " + n;
     if (target < 0 || target >= kColumns) return {MoveVerdict::Refused, refused};
@@ -194,21 +120,14 @@ MoveCheck CheckMove(const ScorpionState& s, int target) {
 }
 
 void ApplyMove(ScorpionState& s, int target) {
-    const int source = s.ActiveColumn;
-    auto& from = s.Columns[static_cast<std::size_t>(source)];
-    auto& to = s.Columns[static_cast<std::size_t>(target)];
-    auto& fromCount = s.ColumnCounts[static_cast<std::size_t>(source)];
-    auto& toCount = s.ColumnCounts[static_cast<std::size_t>(target)];
-    for (int r = s.ActiveRow; r < fromCount; ++r) to[static_cast<std::size_t>(toCount++)] = from[static_cast<std::size_t>(r)];
-    fromCount = s.ActiveRow;
-    s.ActiveRow = fromCount - 1;
-    if (s.ActiveRow >= 0) s.FaceStates[static_cast<std::size_t>(from[static_cast<std::size_t>(s.ActiveRow)].Id)] = kFaceUp;
+    MoveActiveBlock(s, target);
+    ExposeLastCard(s, s.ActiveColumn);
 }
 
 std::vector<TargetColumn> FindTargetColumns(const ScorpionState& s) {
     std::vector<TargetColumn> found;
-    if (!s.hasActiveCard()) return found;
-    const TDeckCard& active = s.activeCard();
+    if (!s.hasColumnCard()) return found;
+    const TDeckCard& active = s.activeColumnCard();
     for (int c = 0; c < kColumns; ++c) {
         if (c == s.ActiveColumn || s.count(c) == 0) continue;
         const TDeckCard& last = s.card(c, s.count(c) - 1);
@@ -227,8 +146,8 @@ std::vector<TargetColumn> FindTargetColumns(const ScorpionState& s) {
 }
 
 std::string DescribeActiveCard(const ScorpionState& s, bool columnNumbers) {
-    if (!s.hasActiveCard()) return ColumnEmpty(s.ActiveColumn);
-    std::string text = GetCardName(s.activeCard()) + ". ";
+    if (!s.hasColumnCard()) return ColumnEmpty(s.ActiveColumn);
+    std::string text = GetCardName(s.activeColumnCard()) + ". ";
     if (s.ActiveRow == s.count(s.ActiveColumn) - 1) text += "Exposed. ";
     if (columnNumbers) text += "Column " + std::to_string(s.ActiveColumn + 1) + ". ";
     return text;
@@ -236,55 +155,10 @@ std::string DescribeActiveCard(const ScorpionState& s, bool columnNumbers) {
 
 // ---- navigation ----------------------------------------------------------------
 
-std::string StepColumn(ScorpionState& s, int direction) {
-    if (CountEmptyColumns(s) == kColumns) return "The layout is empty.";
-    int c = s.ActiveColumn;
-    do {
-        c = (c + direction + kColumns) % kColumns;
-    } while (s.count(c) == 0);
-    s.ActiveColumn = c;
-    s.ActiveRow = s.count(c) - 1;
-    return {};
-}
-
-std::string StepUp(ScorpionState& s) {
-    const int n = s.count(s.ActiveColumn);
-    if (n == 0) return ColumnEmpty(s.ActiveColumn);
-    if (n == 1) return {};
-    if (s.ActiveRow <= 0 || s.faceDown(s.card(s.ActiveColumn, s.ActiveRow - 1)))
-        s.ActiveRow = n - 1;
-    else
-        --s.ActiveRow;
-    return {};
-}
-
-std::string StepDown(ScorpionState& s) {
-    const int n = s.count(s.ActiveColumn);
-    if (n == 0) return ColumnEmpty(s.ActiveColumn);
-    if (n == 1) return {};
-    if (s.ActiveRow >= n - 1)
-        s.ActiveRow = FirstFaceUpRow(s, s.ActiveColumn);
-    else
-        ++s.ActiveRow;
-    return {};
-}
-
-std::string GoHome(ScorpionState& s) {
-    if (s.count(s.ActiveColumn) == 0) return "The column is empty.";
-    s.ActiveRow = FirstFaceUpRow(s, s.ActiveColumn);
-    return {};
-}
-
-std::string GoEnd(ScorpionState& s) {
-    if (s.count(s.ActiveColumn) == 0) return "The column is empty.";
-    s.ActiveRow = s.count(s.ActiveColumn) - 1;
-    return {};
-}
-
 std::string GoToTopOfSequence(ScorpionState& s) {
-    if (!s.hasActiveCard()) return ColumnEmpty(s.ActiveColumn);
+    if (!s.hasColumnCard()) return ColumnEmpty(s.ActiveColumn);
     while (s.ActiveRow > 0) {
-        const TDeckCard& here = s.activeCard();
+        const TDeckCard& here = s.activeColumnCard();
         const TDeckCard& above = s.card(s.ActiveColumn, s.ActiveRow - 1);
         if (s.faceDown(above) || above.Suit != here.Suit || above.Rank != here.Rank + 1) break;
         --s.ActiveRow;
@@ -293,9 +167,9 @@ std::string GoToTopOfSequence(ScorpionState& s) {
 }
 
 std::string GoToBottomOfSequence(ScorpionState& s) {
-    if (!s.hasActiveCard()) return ColumnEmpty(s.ActiveColumn);
+    if (!s.hasColumnCard()) return ColumnEmpty(s.ActiveColumn);
     while (s.ActiveRow < s.count(s.ActiveColumn) - 1) {
-        const TDeckCard& here = s.activeCard();
+        const TDeckCard& here = s.activeColumnCard();
         const TDeckCard& below = s.card(s.ActiveColumn, s.ActiveRow + 1);
         if (below.Suit != here.Suit || below.Rank + 1 != here.Rank) break;
         ++s.ActiveRow;
@@ -309,31 +183,27 @@ Located LocateCard(const ScorpionState& s, int rank, char suit, bool shortForm) 
     const TDeckCard wanted = klondike::CardOf(suit, rank);
     const std::string name = GetCardName(wanted);
     Located out;
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < s.count(c); ++r) {
-            const TDeckCard& card = s.card(c, r);
-            if (card.Id != wanted.Id || s.faceDown(card)) continue;
-            out.found = true;
-            out.column = c;
-            out.row = r;
-            if (!shortForm) {
-                out.text = name + " is card " + std::to_string(r + 1) + ", of " + std::to_string(s.count(c)) +
-                           ", in column " + std::to_string(c + 1) + ".";
-            } else {
-                out.text = r == s.count(c) - 1 ? "Exposed card, " + name : name;
-                if (c == s.ActiveColumn && r != s.ActiveRow && s.hasActiveCard())
-                    out.text += " is in the same column as the " + GetCardName(s.activeCard());
-            }
-            return out;
-        }
+    const auto at = FindFaceUpCard(s, wanted.Id);
+    if (!at) {
+        out.text = klondike::NotYetFaceUpText(name);
+        return out;
     }
-    out.text = "The " + name + " cannot be located, because it is not yet face up.";
+    out.found = true;
+    out.column = at->column;
+    out.row = at->row;
+    if (!shortForm) {
+        out.text = CardPlaceText(name, s, *at);
+    } else {
+        out.text = at->row == s.count(at->column) - 1 ? "Exposed card, " + name : name;
+        if (at->column == s.ActiveColumn && at->row != s.ActiveRow && s.hasColumnCard())
+            out.text += " is in the same column as the " + GetCardName(s.activeColumnCard());
+    }
     return out;
 }
 
 std::string LocateNext(ScorpionState& s, int direction) {
-    if (!s.hasActiveCard()) return ColumnEmpty(s.ActiveColumn);
-    const TDeckCard active = s.activeCard();
+    if (!s.hasColumnCard()) return ColumnEmpty(s.ActiveColumn);
+    const TDeckCard active = s.activeColumnCard();
     if (direction > 0 && active.Rank == 13) return "There is no card higher in rank than the King.";
     if (direction < 0 && active.Rank == 1) return "There is no card lower in rank than the Ace.";
     const Located found = LocateCard(s, active.Rank + direction, active.Suit, true);
@@ -353,12 +223,7 @@ std::string SpeakEmptyColumns(const ScorpionState& s) {
 }
 
 std::string SpeakReserveSummary(const ScorpionState& s) {
-    std::string text = std::to_string(s.ReserveCount) + " cards in the reserve pile. ";
-    for (int c = 0; c < kColumns; ++c) {
-        const int down = CountFaceDownCards(s, c);
-        if (down > 0) text += std::to_string(down) + " face down cards in column " + std::to_string(c + 1) + ". ";
-    }
-    return text;
+    return std::to_string(s.ReserveCount) + " cards in the reserve pile. " + FaceDownCounts(s);
 }
 
 }  // namespace korvane::clawdeck

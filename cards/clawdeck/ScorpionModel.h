@@ -11,31 +11,27 @@
 #include <string>
 #include <vector>
 
-#include "SolitaireModel.h"
+#include "ColumnLayout.h"
 
 namespace korvane::clawdeck {
 
 using klondike::Deck;
 using klondike::TargetColumn;
 using klondike::TDeckCard;
+using klondike::kFaceDown;
+using klondike::kFaceUp;
 
-inline constexpr int kColumns = 7;
+inline constexpr int kColumns = klondike::kLayoutColumns;
 inline constexpr int kReserveSize = 3;
-inline constexpr std::uint8_t kFaceUp = 0;
-inline constexpr std::uint8_t kFaceDown = 1;
 
 // The state record, 3032 bytes as it lies in the history and the saved game.
-struct ScorpionState {
+struct ScorpionState : klondike::ColumnLayout {
     static constexpr std::size_t kSize = 3032;
+
+    ScorpionState() : ColumnLayout(1) {}
 
     std::array<TDeckCard, kReserveSize> Reserve{};
     std::int32_t ReserveCount = 0;
-    std::array<std::array<TDeckCard, klondike::kColumnRoom>, kColumns> Columns{};
-    std::array<std::int32_t, kColumns> ColumnCounts{};
-    std::int32_t ActiveColumn = 0;
-    std::int32_t ActiveRow = -1;
-    std::uint8_t ActiveZone = 1;
-    std::array<std::uint8_t, klondike::kDeckSize> FaceStates{};
 
     RecordBuffer encode() const;
     void write(RecordBuffer& b, std::size_t off) const;
@@ -45,14 +41,6 @@ struct ScorpionState {
     static ScorpionState read(const RecordBuffer& b, std::size_t off);
     // Check, then read; nullopt when the check fails.
     static std::optional<ScorpionState> decode(const RecordBuffer& b, std::size_t off = 0);
-
-    int count(int column) const { return ColumnCounts[static_cast<std::size_t>(column)]; }
-    const TDeckCard& card(int column, int row) const {
-        return Columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-    }
-    bool faceDown(const TDeckCard& c) const { return FaceStates[static_cast<std::size_t>(c.Id)] == kFaceDown; }
-    bool hasActiveCard() const { return count(ActiveColumn) > 0 && ActiveRow >= 0; }
-    const TDeckCard& activeCard() const { return card(ActiveColumn, ActiveRow); }
 };
 
 // The deal: 49 cards from the deck's top into seven columns of seven, the
@@ -66,8 +54,8 @@ bool DealReserveCards(ScorpionState& s);
 
 bool IsGameWon(const ScorpionState& s);
 
-int CountEmptyColumns(const ScorpionState& s);
-int CountFaceDownCards(const ScorpionState& s, int column);
+using klondike::CountEmptyColumns;
+using klondike::CountFaceDownCards;
 
 // Moving the active card (and every card below it) to column t.
 enum class MoveVerdict { EmptySource, Refused, AlreadyAtTop, ToEmptyColumn, ToColumn };
@@ -90,11 +78,11 @@ std::string DescribeActiveCard(const ScorpionState& s, bool columnNumbers);
 
 // ---- navigation: each returns the text to say instead of a description,
 // or an empty text when the active card was moved (highlight, describe).
-std::string StepColumn(ScorpionState& s, int direction);  // -1 left, +1 right
-std::string StepUp(ScorpionState& s);
-std::string StepDown(ScorpionState& s);
-std::string GoHome(ScorpionState& s);
-std::string GoEnd(ScorpionState& s);
+using klondike::GoEnd;
+using klondike::GoHome;
+using klondike::StepColumn;
+using klondike::StepDown;
+using klondike::StepUp;
 // Ctrl+Up / Ctrl+Down: along the same-suit run; returns "Top of sequence."
 // or "Bottom of sequence." (or the empty-column message).
 std::string GoToTopOfSequence(ScorpionState& s);

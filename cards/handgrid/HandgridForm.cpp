@@ -1,5 +1,6 @@
 #include "HandgridForm.h"
 
+#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::handgrid {
@@ -41,42 +42,28 @@ HandgridForm::HandgridForm(QWidget* parent)
 
 // ---- options -----------------------------------------------------------
 
+// Where handgrid.opt keeps the shell's settings.
+constexpr ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 25, .voiceRate = 4,
+                                         .normalWidth = 8, .normalHeight = 12, .actualWidth = 16, .actualHeight = 20};
+
 void HandgridForm::LoadOptions() {
     auto defaults = [this] {
-        TOptions d;
-        d.VoiceRate = VoiceRate();
-        const WindowSizes design = DesignWindowSizes();
-        d.NormalWidth = design.normalWidth;
-        d.NormalHeight = design.normalHeight;
-        d.ActualWidth = design.actualWidth;
-        d.ActualHeight = design.actualHeight;
-        return d.write();
+        RecordBuffer d = TOptions{}.write();
+        WriteDefaultShellFields(d, kShellFields, VoiceRate(), DesignWindowSizes());
+        return d;
     };
     auto check = [](const RecordBuffer& b) { return TOptions::read(b).has_value(); };
     const RecordBuffer record =
         cards::LoadOptionsRecord(ProgramFile("handgrid.opt"), TOptions::kSize, defaults, check);
     options_ = TOptions::read(record).value_or(TOptions{});
-    Options.music = options_.Music;
-    Options.soundEffects = options_.SoundEffects;
-    Options.verbose = options_.Verbose;
-    Options.voiceRate = options_.VoiceRate;
-    Window.normalWidth = options_.NormalWidth;
-    Window.normalHeight = options_.NormalHeight;
-    Window.actualWidth = options_.ActualWidth;
-    Window.actualHeight = options_.ActualHeight;
+    ReadShellFields(record, kShellFields, Options, Window);
     game_.verbose = Options.verboseOn();
 }
 
 bool HandgridForm::SaveOptions() {
-    options_.Music = Options.music;
-    options_.SoundEffects = Options.soundEffects;
-    options_.Verbose = Options.verbose;
-    options_.VoiceRate = Options.voiceRate;
-    options_.NormalWidth = Window.normalWidth;
-    options_.NormalHeight = Window.normalHeight;
-    options_.ActualWidth = Window.actualWidth;
-    options_.ActualHeight = Window.actualHeight;
-    return WriteRecordFile(ProgramFile("handgrid.opt"), options_.write());
+    RecordBuffer record = options_.write();
+    WriteShellFields(record, kShellFields, Options, Window);
+    return WriteRecordFile(ProgramFile("handgrid.opt"), record);
 }
 
 bool HandgridForm::GameInProgress() const { return PlacingOrScoring(GameState()); }

@@ -29,6 +29,23 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
+int SolitaireWindow::ColumnDigit(const KeyEvent& key) const {
+    if (key.shift != ssNone) return 0;
+    const int n = words_.columns;
+    if (key.key >= '1' && key.key < '1' + n) return key.key - '0';
+    if (key.key >= VK_NUMPAD0 + 1 && key.key <= VK_NUMPAD0 + n) return key.key - VK_NUMPAD0;
+    return 0;
+}
+
+void SolitaireWindow::Navigated(const std::string& refusal) {
+    if (!refusal.empty()) {
+        SayText(Q(refusal));
+        return;
+    }
+    HighlightActiveCard();
+    DescribeActiveCard();
+}
+
 SolitaireWindow::SolitaireWindow(std::string_view program, OptionsLayout layout, std::size_t stateSize,
                                  FamilyWords words)
     : ShellWindow(program),

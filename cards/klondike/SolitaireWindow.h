@@ -184,6 +184,13 @@ protected:
     const FamilyWords& Words() const { return words_; }
     OptionsLayout Layout() const { return layout_; }
 
+    // The column digit of a key (main keyboard or numeric pad, no shift),
+    // 1 to the game's column count; 0 for none.
+    int ColumnDigit(const KeyEvent& key) const;
+    // After a navigation step: says the refusal, or highlights and
+    // describes the new active card.
+    void Navigated(const std::string& refusal);
+
     // Option toggles of the family: true when the key was one.
     bool OptionKey(const KeyEvent& key);
     int tgStatistics = -1;
@@ -210,6 +217,25 @@ private:
     OptionsLayout layout_;
     FamilyWords words_;
     QWidget* table_ = nullptr;
+};
+
+// A game's window over its state record S (encode(), read(b, off),
+// Check(b, off), kSize, and DealCards(S&, Deck&) beside it): the state hooks
+// are filled in.
+template <class S>
+class SolitaireGame : public SolitaireWindow {
+public:
+    SolitaireGame(std::string_view program, OptionsLayout layout, FamilyWords words)
+        : SolitaireWindow(program, layout, S::kSize, std::move(words)) {}
+
+    S State;
+
+protected:
+    RecordBuffer EncodeState() const override { return State.encode(); }
+    void DecodeState(const RecordBuffer& b) override { State = S::read(b, 0); }
+    bool CheckState(const RecordBuffer& b, std::size_t off) const override { return S::Check(b, off); }
+    void ClearState() override { State = S{}; }
+    void DealIntoState() override { DealCards(State, TheDeck); }
 };
 
 // Spoken in the game's SetGameState(0) and elsewhere.

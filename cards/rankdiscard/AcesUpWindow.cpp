@@ -9,6 +9,7 @@
 #include "Cards.h"
 
 #include <span>
+#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::rankdiscard {
@@ -138,39 +139,26 @@ void AcesUpWindow::FormCreate() {
 
 // ---- options ------------------------------------------------------------
 
+// Where JUN.opt keeps the shell's settings.
+constexpr ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 2, .voiceRate = 4,
+                                         .normalWidth = 8, .normalHeight = 12, .actualWidth = 16, .actualHeight = 20};
+
 void AcesUpWindow::LoadOptions() {
     const std::string path = ProgramFile("JUN.opt");
     auto defaults = [this] {
-        TOptions o;
-        o.VoiceRate = VoiceRate();
-        const WindowSizes design = DesignWindowSizes();
-        o.NormalWidth = design.normalWidth;
-        o.NormalHeight = design.normalHeight;
-        o.ActualWidth = design.actualWidth;
-        o.ActualHeight = design.actualHeight;
-        return o.toRecord();
+        RecordBuffer d = TOptions{}.toRecord();
+        WriteDefaultShellFields(d, kShellFields, VoiceRate(), DesignWindowSizes());
+        return d;
     };
-    GameOptions = TOptions::fromRecord(cards::LoadOptionsRecord(path, TOptions::kSize, defaults));
-    Options.music = GameOptions.Music;
-    Options.soundEffects = GameOptions.SoundEffects;
-    Options.verbose = GameOptions.Verbose;
-    Options.voiceRate = GameOptions.VoiceRate;
-    Window.normalWidth = GameOptions.NormalWidth;
-    Window.normalHeight = GameOptions.NormalHeight;
-    Window.actualWidth = GameOptions.ActualWidth;
-    Window.actualHeight = GameOptions.ActualHeight;
+    const RecordBuffer record = cards::LoadOptionsRecord(path, TOptions::kSize, defaults);
+    GameOptions = TOptions::fromRecord(record);
+    ReadShellFields(record, kShellFields, Options, Window);
 }
 
 bool AcesUpWindow::SaveOptions() {
-    GameOptions.Music = Options.music;
-    GameOptions.SoundEffects = Options.soundEffects;
-    GameOptions.Verbose = Options.verbose;
-    GameOptions.VoiceRate = Options.voiceRate;
-    GameOptions.NormalWidth = Window.normalWidth;
-    GameOptions.NormalHeight = Window.normalHeight;
-    GameOptions.ActualWidth = Window.actualWidth;
-    GameOptions.ActualHeight = Window.actualHeight;
-    return WriteRecordFile(ProgramFile("JUN.opt"), GameOptions.toRecord());
+    RecordBuffer record = GameOptions.toRecord();
+    WriteShellFields(record, kShellFields, Options, Window);
+    return WriteRecordFile(ProgramFile("JUN.opt"), record);
 }
 
 bool AcesUpWindow::GameInProgress() const {

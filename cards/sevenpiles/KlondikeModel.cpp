@@ -7,45 +7,25 @@ using klondike::IsValidCard;
 
 namespace {
 
+using klondike::ColumnEmpty;
+using klondike::FirstFaceUpRow;
+
 constexpr std::size_t kStockOff = 0;
 constexpr std::size_t kStockCountOff = 192;
 constexpr std::size_t kTurnUpOff = 196;
 constexpr std::size_t kTurnUpCountOff = 388;
 constexpr std::size_t kUsedOff = 392;
 constexpr std::size_t kHomeOff = 396;
-constexpr std::size_t kColumnsOff = 444;
-constexpr std::size_t kCountsOff = 3356;
-constexpr std::size_t kActiveColumnOff = 3384;
-constexpr std::size_t kActiveRowOff = 3388;
-constexpr std::size_t kActiveZoneOff = 3392;
-constexpr std::size_t kFaceStatesOff = 3393;
+constexpr std::size_t kLayoutOff = 444;
+constexpr std::size_t kPadOff = kLayoutOff + klondike::ColumnLayout::kBytes;
 
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
-
-std::size_t CardOff(int column, int row) {
-    return kColumnsOff + (Z(column) * klondike::kColumnRoom + Z(row)) * 8;
-}
-
-std::string ColumnEmpty(int column) { return "Column " + std::to_string(column + 1) + " is empty."; }
-
-int FirstFaceUpRow(const KlondikeState& s, int column) {
-    for (int r = 0; r < s.count(column); ++r)
-        if (!s.faceDown(s.card(column, r))) return r;
-    return s.count(column) - 1;
-}
 
 // The source column's new last card after cards left it: it becomes active
 // and is turned face up; a card turned up with the stock empty counts as a
 // card used in this pass.
 void ExposeLastCard(KlondikeState& s, int column) {
-    s.ActiveColumn = column;
-    s.ActiveRow = s.count(column) - 1;
-    if (s.ActiveRow < 0) return;
-    const TDeckCard& c = s.card(column, s.ActiveRow);
-    if (s.faceDown(c)) {
-        s.FaceStates[Z(c.Id)] = kFaceUp;
-        if (s.StockCount == 0) s.CardUsedThisPass = 1;
-    }
+    if (klondike::ExposeLastCard(s, column) && s.StockCount == 0) s.CardUsedThisPass = 1;
 }
 
 bool Takes(const TDeckCard& last, const TDeckCard& card) {
@@ -70,14 +50,8 @@ void KlondikeState::write(RecordBuffer& b, std::size_t off) const {
     b.setByte(off + kUsedOff, CardUsedThisPass);
     for (std::size_t i = 1; i < 4; ++i) b.setByte(off + kUsedOff + i, 0);
     for (int i = 0; i < kHomeCells; ++i) HomeCells[Z(i)].write(b, off + kHomeOff + 12 * Z(i));
-    for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < klondike::kColumnRoom; ++r) card(c, r).write(b, off + CardOff(c, r));
-    for (int c = 0; c < kColumns; ++c) b.setInteger(off + kCountsOff + 4 * Z(c), count(c));
-    b.setInteger(off + kActiveColumnOff, ActiveColumn);
-    b.setInteger(off + kActiveRowOff, ActiveRow);
-    b.setByte(off + kActiveZoneOff, ActiveZone);
-    for (std::size_t i = 0; i < FaceStates.size(); ++i) b.setByte(off + kFaceStatesOff + i, FaceStates[i]);
-    for (std::size_t i = 3445; i < kSize; ++i) b.setByte(off + i, 0);
+    writeLayout(b, off + kLayoutOff);
+    for (std::size_t i = kPadOff; i < kSize; ++i) b.setByte(off + i, 0);
 }
 
 KlondikeState KlondikeState::read(const RecordBuffer& b, std::size_t off) {
@@ -91,37 +65,20 @@ KlondikeState KlondikeState::read(const RecordBuffer& b, std::size_t off) {
         auto cell = TCardCell::read(b, off + kHomeOff + 12 * Z(i));
         s.HomeCells[Z(i)] = cell.value_or(TCardCell{});
     }
-    for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < klondike::kColumnRoom; ++r) s.Columns[Z(c)][Z(r)] = TDeckCard::read(b, off + CardOff(c, r));
-    for (int c = 0; c < kColumns; ++c) s.ColumnCounts[Z(c)] = b.getInteger(off + kCountsOff + 4 * Z(c));
-    s.ActiveColumn = b.getInteger(off + kActiveColumnOff);
-    s.ActiveRow = b.getInteger(off + kActiveRowOff);
-    s.ActiveZone = b.getByte(off + kActiveZoneOff);
-    for (std::size_t i = 0; i < s.FaceStates.size(); ++i) s.FaceStates[i] = b.getByte(off + kFaceStatesOff + i);
+    s.readLayout(b, off + kLayoutOff);
     return s;
 }
 
 bool KlondikeState::Check(const RecordBuffer& b, std::size_t off) {
     if (b.size() < off + kSize) return false;
-    std::array<bool, klondike::kDeckSize> seen{};
-    int total = 0;
-    auto mark = [&](int id) {
-        if (id < 0 || id >= klondike::kDeckSize || seen[Z(id)]) return false;
-        seen[Z(id)] = true;
-        ++total;
-        return true;
-    };
-    auto take = [&](std::size_t at) {
-        const TDeckCard c = TDeckCard::read(b, at);
-        return IsValidCard(c) && mark(c.Id);
-    };
+    klondike::CardTally tally;
     const int stock = b.getInteger(off + kStockCountOff);
     const int turnUp = b.getInteger(off + kTurnUpCountOff);
     if (stock < 0 || stock > kStockRoom || turnUp < 0 || turnUp > kStockRoom || stock + turnUp > kStockRoom) return false;
     for (int i = 0; i < stock; ++i)
-        if (!take(off + kStockOff + 8 * Z(i))) return false;
+        if (!tally.take(b, off + kStockOff + 8 * Z(i))) return false;
     for (int i = 0; i < turnUp; ++i)
-        if (!take(off + kTurnUpOff + 8 * Z(i))) return false;
+        if (!tally.take(b, off + kTurnUpOff + 8 * Z(i))) return false;
     if (b.getByte(off + kUsedOff) > 1) return false;
     for (int i = 0; i < kHomeCells; ++i) {
         auto cell = TCardCell::read(b, off + kHomeOff + 12 * Z(i));
@@ -130,25 +87,9 @@ bool KlondikeState::Check(const RecordBuffer& b, std::size_t off) {
         // The cell stands for its top card and every lower card of the suit.
         const int first = cell->Card.Id - (cell->Card.Rank - 1);
         for (int id = first; id <= cell->Card.Id; ++id)
-            if (!mark(id)) return false;
+            if (!tally.mark(id)) return false;
     }
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = b.getInteger(off + kCountsOff + 4 * Z(c));
-        if (n < 0 || n > klondike::kColumnRoom) return false;
-        for (int r = 0; r < n; ++r)
-            if (!take(off + CardOff(c, r))) return false;
-    }
-    if (total != klondike::kDeckSize) return false;
-    const int column = b.getInteger(off + kActiveColumnOff);
-    const int row = b.getInteger(off + kActiveRowOff);
-    if (column < 0 || column >= kColumns) return false;
-    const int n = b.getInteger(off + kCountsOff + 4 * Z(column));
-    if (n == 0 ? row != -1 : (row < 0 || row >= n)) return false;
-    const std::uint8_t zone = b.getByte(off + kActiveZoneOff);
-    if (zone != kZoneTurnUp && zone != kZoneColumns) return false;
-    for (std::size_t i = 0; i < klondike::kDeckSize; ++i)
-        if (b.getByte(off + kFaceStatesOff + i) > 1) return false;
-    return true;
+    return CheckLayout(b, off + kLayoutOff, tally, kZoneColumns);
 }
 
 std::optional<KlondikeState> KlondikeState::decode(const RecordBuffer& b, std::size_t off) {
@@ -161,14 +102,8 @@ std::optional<KlondikeState> KlondikeState::decode(const RecordBuffer& b, std::s
 void DealCards(KlondikeState& s, Deck& deck) {
     s = KlondikeState{};
     deck.setTop(klondike::kDeckSize);
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r <= c; ++r) {
-            const TDeckCard card = deck.DealTop();
-            s.Columns[Z(c)][Z(r)] = card;
-            s.FaceStates[Z(card.Id)] = r == c ? kFaceUp : kFaceDown;
-            ++s.ColumnCounts[Z(c)];
-        }
-    }
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r <= c; ++r) AppendToColumn(s, c, deck.DealTop(), r == c ? kFaceUp : kFaceDown);
     for (int j = 0; j < kStockRoom; ++j) {
         s.Stock[Z(j)] = deck.at(j);
         s.FaceStates[Z(deck.at(j).Id)] = kFaceDown;
@@ -226,18 +161,6 @@ int CountHomeCards(const KlondikeState& s) {
     int n = 0;
     for (const TCardCell& cell : s.HomeCells)
         if (cell.Occupied) n += cell.Card.Rank;
-    return n;
-}
-
-int CountEmptyColumns(const KlondikeState& s) {
-    int n = 0;
-    for (int c = 0; c < kColumns; ++c) n += s.count(c) == 0;
-    return n;
-}
-
-int CountFaceDownCards(const KlondikeState& s, int column) {
-    int n = 0;
-    for (int r = 0; r < s.count(column); ++r) n += s.faceDown(s.card(column, r));
     return n;
 }
 
@@ -335,10 +258,7 @@ void ApplyMoveToColumn(KlondikeState& s, int target) {
         return;
     }
     const int source = s.ActiveColumn;
-    auto& from = s.Columns[Z(source)];
-    auto& fromCount = s.ColumnCounts[Z(source)];
-    for (int r = s.ActiveRow; r < fromCount; ++r) to[Z(toCount++)] = from[Z(r)];
-    fromCount = s.ActiveRow;
+    MoveActiveBlock(s, target);
     ExposeLastCard(s, source);
 }
 
@@ -504,52 +424,29 @@ std::string SwitchZone(KlondikeState& s) {
 
 std::string StepColumn(KlondikeState& s, int direction) {
     s.ActiveZone = kZoneColumns;
-    if (CountEmptyColumns(s) == kColumns) return "The layout is empty.";
-    int c = s.ActiveColumn;
-    do {
-        c = (c + direction + kColumns) % kColumns;
-    } while (s.count(c) == 0);
-    s.ActiveColumn = c;
-    s.ActiveRow = FirstBlockRow(s, c);
-    return {};
+    const std::string refusal = klondike::StepColumn(s, direction);
+    if (refusal.empty()) s.ActiveRow = FirstBlockRow(s, s.ActiveColumn);
+    return refusal;
 }
 
 std::string StepUp(KlondikeState& s) {
     if (s.ActiveZone == kZoneTurnUp) return "The up arrow doesn't work in the Turn up zone.";
-    const int n = s.count(s.ActiveColumn);
-    if (n == 0) return ColumnEmpty(s.ActiveColumn);
-    if (n == 1) return {};
-    if (s.ActiveRow <= 0 || s.faceDown(s.card(s.ActiveColumn, s.ActiveRow - 1)))
-        s.ActiveRow = n - 1;
-    else
-        --s.ActiveRow;
-    return {};
+    return klondike::StepUp(s);
 }
 
 std::string StepDown(KlondikeState& s) {
     if (s.ActiveZone == kZoneTurnUp) return "The down arrow doesn't work in the Turn up zone.";
-    const int n = s.count(s.ActiveColumn);
-    if (n == 0) return ColumnEmpty(s.ActiveColumn);
-    if (n == 1) return {};
-    if (s.ActiveRow >= n - 1)
-        s.ActiveRow = FirstFaceUpRow(s, s.ActiveColumn);
-    else
-        ++s.ActiveRow;
-    return {};
+    return klondike::StepDown(s);
 }
 
 std::string GoHome(KlondikeState& s) {
     if (s.ActiveZone == kZoneTurnUp) return "The home key only works in the Columns zone.";
-    if (s.count(s.ActiveColumn) == 0) return "The column is empty.";
-    s.ActiveRow = FirstFaceUpRow(s, s.ActiveColumn);
-    return {};
+    return klondike::GoHome(s);
 }
 
 std::string GoEnd(KlondikeState& s) {
     if (s.ActiveZone == kZoneTurnUp) return "The end key only works in the Columns zone.";
-    if (s.count(s.ActiveColumn) == 0) return "The column is empty.";
-    s.ActiveRow = s.count(s.ActiveColumn) - 1;
-    return {};
+    return klondike::GoEnd(s);
 }
 
 Located LocateCard(const KlondikeState& s, int rank, char suit) {
@@ -568,20 +465,15 @@ Located LocateCard(const KlondikeState& s, int rank, char suit) {
         out.zone = kZoneTurnUp;
         return out;
     }
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < s.count(c); ++r) {
-            const TDeckCard& card = s.card(c, r);
-            if (card.Id != wanted.Id || s.faceDown(card)) continue;
-            out.text = name + " is card " + std::to_string(r + 1) + ", of " + std::to_string(s.count(c)) +
-                       ", in column " + std::to_string(c + 1) + ".";
-            out.movesActive = true;
-            out.zone = kZoneColumns;
-            out.column = c;
-            out.row = r;
-            return out;
-        }
+    if (const auto at = FindFaceUpCard(s, wanted.Id)) {
+        out.text = CardPlaceText(name, s, *at);
+        out.movesActive = true;
+        out.zone = kZoneColumns;
+        out.column = at->column;
+        out.row = at->row;
+        return out;
     }
-    out.text = "The " + name + " cannot be located, because it is not yet face up.";
+    out.text = klondike::NotYetFaceUpText(name);
     return out;
 }
 
@@ -607,12 +499,7 @@ std::string SpeakEmptyColumns(const KlondikeState& s) {
 }
 
 std::string SpeakStockSummary(const KlondikeState& s) {
-    std::string text = std::to_string(s.StockCount + s.TurnUpCount) + " cards left in the stock. ";
-    for (int c = 0; c < kColumns; ++c) {
-        const int down = CountFaceDownCards(s, c);
-        if (down > 0) text += std::to_string(down) + " face down cards in column " + std::to_string(c + 1) + ". ";
-    }
-    return text;
+    return std::to_string(s.StockCount + s.TurnUpCount) + " cards left in the stock. " + FaceDownCounts(s);
 }
 
 }  // namespace korvane::sevenpiles

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "SolitaireModel.h"
+#include "ColumnLayout.h"
 
 namespace korvane::sevenpiles {
 
@@ -19,18 +19,20 @@ using klondike::Deck;
 using klondike::TargetColumn;
 using klondike::TCardCell;
 using klondike::TDeckCard;
+using klondike::kFaceDown;
+using klondike::kFaceUp;
 
-inline constexpr int kColumns = 7;
+inline constexpr int kColumns = klondike::kLayoutColumns;
 inline constexpr int kStockRoom = 24;
 inline constexpr int kHomeCells = 4;
-inline constexpr std::uint8_t kFaceUp = 0;
-inline constexpr std::uint8_t kFaceDown = 1;
 inline constexpr std::uint8_t kZoneTurnUp = 1;
 inline constexpr std::uint8_t kZoneColumns = 2;
 
 // The state record, 3448 bytes as it lies in the history and the saved game.
-struct KlondikeState {
+struct KlondikeState : klondike::ColumnLayout {
     static constexpr std::size_t kSize = 3448;
+
+    KlondikeState() : ColumnLayout(kZoneColumns) {}
 
     std::array<TDeckCard, kStockRoom> Stock{};
     std::int32_t StockCount = 0;
@@ -38,12 +40,6 @@ struct KlondikeState {
     std::int32_t TurnUpCount = 0;
     std::uint8_t CardUsedThisPass = 0;
     std::array<TCardCell, kHomeCells> HomeCells{};
-    std::array<std::array<TDeckCard, klondike::kColumnRoom>, kColumns> Columns{};
-    std::array<std::int32_t, kColumns> ColumnCounts{};
-    std::int32_t ActiveColumn = 0;
-    std::int32_t ActiveRow = -1;
-    std::uint8_t ActiveZone = kZoneColumns;
-    std::array<std::uint8_t, klondike::kDeckSize> FaceStates{};
 
     RecordBuffer encode() const;
     void write(RecordBuffer& b, std::size_t off) const;
@@ -53,15 +49,8 @@ struct KlondikeState {
     static KlondikeState read(const RecordBuffer& b, std::size_t off);
     static std::optional<KlondikeState> decode(const RecordBuffer& b, std::size_t off = 0);
 
-    int count(int column) const { return ColumnCounts[static_cast<std::size_t>(column)]; }
-    const TDeckCard& card(int column, int row) const {
-        return Columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-    }
-    bool faceDown(const TDeckCard& c) const { return FaceStates[static_cast<std::size_t>(c.Id)] == kFaceDown; }
     bool hasTurnUp() const { return TurnUpCount > 0; }
     const TDeckCard& turnUpTop() const { return TurnUp[static_cast<std::size_t>(TurnUpCount - 1)]; }
-    bool hasColumnCard() const { return count(ActiveColumn) > 0 && ActiveRow >= 0; }
-    const TDeckCard& activeColumnCard() const { return card(ActiveColumn, ActiveRow); }
 };
 
 void DealCards(KlondikeState& s, Deck& deck);
@@ -80,8 +69,8 @@ int FindHomeCellFor(const KlondikeState& s, const TDeckCard& card);
 int FindHomeCellForColumn(const KlondikeState& s, int column);
 int FindHomeCellForTurnUp(const KlondikeState& s);
 int CountHomeCards(const KlondikeState& s);
-int CountEmptyColumns(const KlondikeState& s);
-int CountFaceDownCards(const KlondikeState& s, int column);
+using klondike::CountEmptyColumns;
+using klondike::CountFaceDownCards;
 bool CanAutoMove(const KlondikeState& s, const TDeckCard& card);
 
 // ---- the stock ---------------------------------------------------------------

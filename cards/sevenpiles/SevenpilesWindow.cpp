@@ -21,13 +21,6 @@ FamilyWords KlondikeWords() {
     return w;
 }
 
-int ColumnDigit(const KeyEvent& key) {
-    if (key.shift != ssNone) return 0;
-    if (key.key >= '1' && key.key <= '7') return key.key - '0';
-    if (key.key >= VK_NUMPAD0 + 1 && key.key <= VK_NUMPAD0 + 7) return key.key - VK_NUMPAD0;
-    return 0;
-}
-
 Point StockAt(const ClientArea& a) { return {a.W(120), a.H(16)}; }
 Point TurnUpAt(const ClientArea& a) { return {a.W(231), a.H(16)}; }
 Point HomeAt(const ClientArea& a, int i) { return {Stepped(a.width, 453, 111, i), a.H(16)}; }
@@ -36,7 +29,7 @@ Point ColumnAt(const ClientArea& a, int c, int r) { return {Stepped(a.width, 120
 }  // namespace
 
 SevenpilesWindow::SevenpilesWindow()
-    : SolitaireWindow("sevenpiles", OptionsLayout::KlondikePenguin, KlondikeState::kSize, KlondikeWords()) {}
+    : SolitaireGame("sevenpiles", OptionsLayout::KlondikePenguin, KlondikeWords()) {}
 
 std::vector<CardPlace> SevenpilesWindow::Placements(const ClientArea& area) const {
     std::vector<CardPlace> places;
@@ -225,15 +218,6 @@ void SevenpilesWindow::AfterAutoMove() {
 }
 
 // ---------------------------------------------------------------- keys
-
-void SevenpilesWindow::Navigated(const std::string& refusal) {
-    if (!refusal.empty()) {
-        SayText(Q(refusal));
-        return;
-    }
-    HighlightActiveCard();
-    DescribeActiveCard();
-}
 
 bool SevenpilesWindow::GameKey(const KeyEvent& key) {
     const bool plainShiftOrCtrl = key.shift == ssNone || key.shift == ssShift || key.shift == ssCtrl;

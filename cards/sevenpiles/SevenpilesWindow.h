@@ -6,11 +6,9 @@
 
 namespace korvane::sevenpiles {
 
-class SevenpilesWindow : public klondike::SolitaireWindow {
+class SevenpilesWindow : public klondike::SolitaireGame<KlondikeState> {
 public:
     SevenpilesWindow();
-
-    KlondikeState State;
 
     void TurnStockCard();
     void MoveToColumn(int target);
@@ -19,11 +17,6 @@ public:
     void MoveCardHome(HomeSource source, int column, int cell);
 
 protected:
-    RecordBuffer EncodeState() const override { return State.encode(); }
-    void DecodeState(const RecordBuffer& b) override { State = KlondikeState::read(b, 0); }
-    bool CheckState(const RecordBuffer& b, std::size_t off) const override { return KlondikeState::Check(b, off); }
-    void ClearState() override { State = KlondikeState{}; }
-    void DealIntoState() override { DealCards(State, TheDeck); }
     std::vector<klondike::CardPlace> Placements(const klondike::ClientArea& area) const override;
     std::vector<klondike::Point> MarkerPlaces(const klondike::ClientArea& area) const override;
     std::optional<int> ActiveCardId() const override;
@@ -43,7 +36,6 @@ protected:
     void AutoMoveCards() override;
 
 private:
-    void Navigated(const std::string& refusal);
     QString RezoomHint() const;
 };
 

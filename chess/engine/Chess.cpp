@@ -164,6 +164,8 @@ void TChess::SetSkill(int n) { skill_ = n >= 600 && n <= 2300 ? n : 0; }
 void TChess::SetResignThreshold(int pawns) {
     if (pawns < 0) pawns = 0;
     if (pawns == 1 || pawns == 2) pawns = 3;
+    // Far beyond any score already: more would overflow the centipawns.
+    if (pawns > kMaxResignPawns) pawns = kMaxResignPawns;
     resignThreshold_ = pawns * 100;
 }
 

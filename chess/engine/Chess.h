@@ -77,7 +77,9 @@ public:
     // True when the book gave a move; it becomes the whole line.
     bool ProbeBook();
     void SetSkill(int n);
+    // Negative: 0 (never resign); 1 and 2: 3; at most kMaxResignPawns.
     void SetResignThreshold(int pawns);
+    static constexpr int kMaxResignPawns = 1000000;
     void SetHashSize(int megabytes);
     // The resignation text after a search that scored score for the side
     // to move, or empty.

@@ -334,7 +334,10 @@ void TChessInterpreter::Go(TEngineReplyChannel& reply) {
 void TChessInterpreter::Ponder(TEngineReplyChannel& reply) {
     TChessBoardList& list = chess_.BoardList();
     for (;;) {
-        if (StopPending()) return;
+        // A command set aside during the last search (one that came after a
+        // ponder hit, say) is carried out first: a new ponder search would
+        // keep it waiting for the player's next move.
+        if (HasSetAside()) return;
         const std::uint32_t predicted = chess_.PvMove(1);
         if (predicted == 0) return;
         std::uint32_t legal = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Position.h"
 #include "Random.h"
@@ -26,7 +27,7 @@ public:
     void Store(std::uint32_t low, std::uint32_t high, int score);
 
 private:
-    std::uint32_t* entries_;
+    std::unique_ptr<std::uint32_t[]> entries_;
 };
 
 // The score of p for side (kWhite or kBlack, the side to move). When the

@@ -126,7 +126,9 @@ bool IsSForm(const std::string& w, const std::set<std::string>& sourceWords) {
     auto ends = [&](std::string_view tail) {
         return w.size() > tail.size() && std::string_view(w).substr(w.size() - tail.size()) == tail;
     };
-    if (sourceWords.count(w.substr(0, w.size() - 1))) return true;
+    // A stem that ends in S takes ES, never S alone: MOSS, PRESS and PRINCESS
+    // are words of their own, not forms of MOS, PRES and PRINCES.
+    if (!ends("SS") && sourceWords.count(w.substr(0, w.size() - 1))) return true;
     if (ends("ES") && sourceWords.count(w.substr(0, w.size() - 2))) return true;
     if (ends("IES") && sourceWords.count(w.substr(0, w.size() - 3) + "Y")) return true;
     return false;

@@ -45,7 +45,8 @@ std::set<std::string> ParseExclusions(std::string_view text);
 // case (other lines, such as names and words with apostrophes, dropped).
 std::vector<std::string> SourceWords(std::string_view sourceText);
 
-// A stem test for the S-forms: the word less S, less ES, or with IES made Y.
+// A stem test for the S-forms: the word less S (not for a word ending in SS),
+// less ES, or with IES made Y.
 bool IsSForm(const std::string& word, const std::set<std::string>& sourceWords);
 
 // The bytes of one list: upper case, one word a line, LF, byte order, no

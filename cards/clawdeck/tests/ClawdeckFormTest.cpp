@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ClawdeckWindow.h"
+#include "LayoutFixtures.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
 
@@ -14,30 +15,18 @@ using namespace korvane;
 using namespace korvane::testing;
 using namespace korvane::clawdeck;
 using klondike::CardOf;
+using klondike::fixtures::Card;
+namespace fixtures = klondike::fixtures;
 using klondike::TStreakStatistics;
 
 namespace {
 
-TDeckCard Card(const std::string& t) {
-    const std::string ranks = "A23456789TJQK";
-    return CardOf(t[1], static_cast<int>(ranks.find(t[0])) + 1);
-}
-
-// A whole position: the listed columns face up ("#" marks a face-down
-// card); every card not listed lies face down at the top of column 7.
-ScorpionState Position(const std::vector<std::vector<std::string>>& columns, int activeColumn, int activeRow) {
+// A whole position: the listed columns ("#" marks a face-down card); every
+// card not listed lies face down at the top of column 7.
+ScorpionState Position(const fixtures::Columns& columns, int activeColumn, int activeRow) {
     ScorpionState s;
-    std::set<int> listed;
-    for (const auto& col : columns)
-        for (const auto& t : col) listed.insert(Card(t[0] == '#' ? t.substr(1) : t).Id);
-    auto put = [&](int c, const TDeckCard& card, bool down) {
-        s.Columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(s.ColumnCounts[static_cast<std::size_t>(c)]++)] = card;
-        s.FaceStates[static_cast<std::size_t>(card.Id)] = down ? kFaceDown : kFaceUp;
-    };
-    for (int id = 0; id < 52; ++id)
-        if (!listed.count(id)) put(6, CardOf(id), true);
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        for (const auto& t : columns[c]) put(static_cast<int>(c), Card(t[0] == '#' ? t.substr(1) : t), t[0] == '#');
+    fixtures::PlaceTheRestInColumnSeven(s, fixtures::IdsOf(columns));
+    fixtures::PlaceColumns(s, columns);
     s.ActiveColumn = activeColumn;
     s.ActiveRow = activeRow;
     return s;

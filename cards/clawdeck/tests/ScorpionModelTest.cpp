@@ -1,4 +1,5 @@
 #include "ScorpionModel.h"
+#include "LayoutFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -7,30 +8,14 @@
 using namespace korvane::clawdeck;
 using korvane::RecordBuffer;
 using korvane::klondike::CardOf;
+using namespace korvane::klondike::fixtures;
 
 namespace {
 
-// "QS" is the queen of spades, "#4C" the four of clubs face down.
-TDeckCard Card(const std::string& text, bool* down = nullptr) {
-    std::string t = text;
-    if (down) *down = !t.empty() && t[0] == '#';
-    if (!t.empty() && t[0] == '#') t = t.substr(1);
-    const std::string ranks = "A23456789TJQK";
-    return CardOf(t[1], static_cast<int>(ranks.find(t[0])) + 1);
-}
-
-ScorpionState Build(const std::vector<std::vector<std::string>>& columns, int activeColumn = 0, int activeRow = -2) {
+ScorpionState Build(const Columns& columns, int activeColumn = 0, int activeRow = -2) {
     ScorpionState s;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        for (const std::string& t : columns[c]) {
-            bool down = false;
-            const TDeckCard card = Card(t, &down);
-            s.Columns[c][static_cast<std::size_t>(s.ColumnCounts[c]++)] = card;
-            s.FaceStates[static_cast<std::size_t>(card.Id)] = down ? kFaceDown : kFaceUp;
-        }
-    }
-    s.ActiveColumn = activeColumn;
-    s.ActiveRow = activeRow == -2 ? s.count(activeColumn) - 1 : activeRow;
+    PlaceColumns(s, columns);
+    SetActivePlace(s, activeColumn, activeRow);
     return s;
 }
 
@@ -43,9 +28,7 @@ std::vector<std::string> SuitRun(char suit) {
 }  // namespace
 
 TEST(ScorpionDeal, SevenBySevenWithTheReserveAndRoundTrip) {
-    korvane::Random rng(11);
-    Deck deck;
-    deck.Shuffle(rng);
+    Deck deck = ShuffledDeck(11);
     ScorpionState s;
     DealCards(s, deck);
 
@@ -94,33 +77,18 @@ TEST(ScorpionDeal, SevenBySevenWithTheReserveAndRoundTrip) {
 }
 
 TEST(ScorpionRecord, CorruptStatesAreRefused) {
-    korvane::Random rng(3);
-    Deck deck;
-    deck.Shuffle(rng);
+    Deck deck = ShuffledDeck(3);
     ScorpionState s;
     DealCards(s, deck);
     const RecordBuffer good = s.encode();
-    struct Patch {
-        const char* what;
-        std::size_t at;
-        std::int32_t value;
-        bool byte;
-    };
-    const Patch patches[] = {
+    const RecordPatch patches[] = {
         {"reserve count 2", 24, 2, false},   {"column count 53", 2940, 53, false},
         {"column count -1", 2944, -1, false}, {"active column 7", 2968, 7, false},
         {"active row 7", 2972, 7, false},     {"zone 2", 2976, 2, true},
         {"face state 2", 2977, 2, true},      {"card id 52", 28, 52, false},
         {"duplicate card", 36, good.getInteger(28), false},
     };
-    for (const Patch& p : patches) {
-        RecordBuffer b = good;
-        if (p.byte)
-            b.setByte(p.at, static_cast<std::uint8_t>(p.value));
-        else
-            b.setInteger(p.at, p.value);
-        EXPECT_FALSE(ScorpionState::Check(b, 0)) << p.what;
-    }
+    for (const RecordPatch& p : patches) EXPECT_FALSE(ScorpionState::Check(p.applyTo(good), 0)) << p.what;
     EXPECT_TRUE(ScorpionState::Check(good, 0));
 }
 
@@ -295,7 +263,7 @@ TEST(ScorpionPlay, RandomGamesKeepEveryCardInOnePlace) {
             ApplyMove(s, m.target);
             ++moves;
             ASSERT_TRUE(ScorpionState::Check(s.encode(), 0)) << "seed " << seed << " step " << step;
-            ASSERT_FALSE(s.hasActiveCard() && s.faceDown(s.activeCard()));
+            ASSERT_FALSE(s.hasColumnCard() && s.faceDown(s.activeColumnCard()));
         }
     }
     EXPECT_GT(moves, 500);

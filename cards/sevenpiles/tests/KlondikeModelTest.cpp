@@ -1,4 +1,5 @@
 #include "KlondikeModel.h"
+#include "LayoutFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +8,9 @@
 using namespace korvane::sevenpiles;
 using korvane::RecordBuffer;
 using korvane::klondike::CardOf;
+using namespace korvane::klondike::fixtures;
 
 namespace {
-
-// "QH" is the queen of hearts, "#4C" the four of clubs face down.
-TDeckCard Card(const std::string& text, bool* down = nullptr) {
-    std::string t = text;
-    if (down) *down = !t.empty() && t[0] == '#';
-    if (!t.empty() && t[0] == '#') t = t.substr(1);
-    const std::string ranks = "A23456789TJQK";
-    return CardOf(t[1], static_cast<int>(ranks.find(t[0])) + 1);
-}
 
 struct Layout {
     std::vector<std::vector<std::string>> columns;
@@ -28,22 +21,14 @@ struct Layout {
 
 KlondikeState Build(const Layout& l, int activeColumn = 0, int activeRow = -2) {
     KlondikeState s;
-    for (std::size_t c = 0; c < l.columns.size(); ++c) {
-        for (const std::string& t : l.columns[c]) {
-            bool down = false;
-            const TDeckCard card = Card(t, &down);
-            s.Columns[c][static_cast<std::size_t>(s.ColumnCounts[c]++)] = card;
-            s.FaceStates[static_cast<std::size_t>(card.Id)] = down ? kFaceDown : kFaceUp;
-        }
-    }
+    PlaceColumns(s, l.columns);
     for (const std::string& t : l.stock) {
         s.Stock[static_cast<std::size_t>(s.StockCount++)] = Card(t);
         s.FaceStates[static_cast<std::size_t>(Card(t).Id)] = kFaceDown;
     }
     for (const std::string& t : l.turnUp) s.TurnUp[static_cast<std::size_t>(s.TurnUpCount++)] = Card(t);
     for (std::size_t i = 0; i < l.home.size(); ++i) s.HomeCells[i] = TCardCell{1, Card(l.home[i])};
-    s.ActiveColumn = activeColumn;
-    s.ActiveRow = activeRow == -2 ? s.count(activeColumn) - 1 : activeRow;
+    SetActivePlace(s, activeColumn, activeRow);
     s.ActiveZone = kZoneColumns;
     return s;
 }
@@ -51,9 +36,7 @@ KlondikeState Build(const Layout& l, int activeColumn = 0, int activeRow = -2) {
 }  // namespace
 
 TEST(KlondikeDeal, TwentyEightInTheColumnsAndTwentyFourInTheStock) {
-    korvane::Random rng(5);
-    Deck deck;
-    deck.Shuffle(rng);
+    Deck deck = ShuffledDeck(5);
     KlondikeState s;
     DealCards(s, deck);
     std::set<int> ids;
@@ -93,33 +76,18 @@ TEST(KlondikeDeal, TwentyEightInTheColumnsAndTwentyFourInTheStock) {
 
 TEST(KlondikeRecord, CorruptStatesAreRefused) {
     KlondikeState s;
-    korvane::Random rng(1);
-    Deck deck;
-    deck.Shuffle(rng);
+    Deck deck = ShuffledDeck(1);
     DealCards(s, deck);
     ASSERT_TRUE(TurnStockCard(s) == StockTurn::Turned);
     const RecordBuffer good = s.encode();
     ASSERT_TRUE(KlondikeState::Check(good, 0));
-    struct Patch {
-        const char* what;
-        std::size_t at;
-        std::int32_t value;
-        bool byte;
-    };
-    const Patch patches[] = {
+    const RecordPatch patches[] = {
         {"stock 25", 192, 25, false},        {"turn-up 2 (a card twice)", 388, 2, false},
         {"used 2", 392, 2, true},           {"home cell flag 3", 396, 3, true},
         {"column count 60", 3356, 60, false}, {"active row 5", 3388, 5, false},
         {"zone 0", 3392, 0, true},          {"face state 9", 3393, 9, true},
     };
-    for (const Patch& p : patches) {
-        RecordBuffer b = good;
-        if (p.byte)
-            b.setByte(p.at, static_cast<std::uint8_t>(p.value));
-        else
-            b.setInteger(p.at, p.value);
-        EXPECT_FALSE(KlondikeState::Check(b, 0)) << p.what;
-    }
+    for (const RecordPatch& p : patches) EXPECT_FALSE(KlondikeState::Check(p.applyTo(good), 0)) << p.what;
     // A home cell holding a card that still lies elsewhere.
     RecordBuffer b = good;
     TCardCell{1, s.card(6, 6)}.write(b, 396);

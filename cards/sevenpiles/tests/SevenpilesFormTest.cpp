@@ -4,6 +4,7 @@
 #include <set>
 
 #include "SevenpilesWindow.h"
+#include "LayoutFixtures.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
 
@@ -11,15 +12,11 @@ using namespace korvane;
 using namespace korvane::testing;
 using namespace korvane::sevenpiles;
 using klondike::CardOf;
+using klondike::fixtures::Card;
+namespace fixtures = klondike::fixtures;
 using klondike::TStreakStatistics;
 
 namespace {
-
-TDeckCard Card(const std::string& t) {
-    const std::string s = t[0] == '#' ? t.substr(1) : t;
-    const std::string ranks = "A23456789TJQK";
-    return CardOf(s[1], static_cast<int>(ranks.find(s[0])) + 1);
-}
 
 struct Layout {
     std::vector<std::vector<std::string>> columns;
@@ -33,9 +30,7 @@ struct Layout {
 // face down at the top of column 7.
 KlondikeState Position(const Layout& l, std::uint8_t zone, int column, int row) {
     KlondikeState s;
-    std::set<int> placed;
-    for (const auto& col : l.columns)
-        for (const auto& t : col) placed.insert(Card(t).Id);
+    std::set<int> placed = fixtures::IdsOf(l.columns);
     for (const auto& t : l.stock) placed.insert(Card(t).Id);
     for (const auto& t : l.turnUp) placed.insert(Card(t).Id);
     for (std::size_t i = 0; i < l.home.size(); ++i) {
@@ -43,14 +38,8 @@ KlondikeState Position(const Layout& l, std::uint8_t zone, int column, int row) 
         for (int id = top.Id - top.Rank + 1; id <= top.Id; ++id) placed.insert(id);
         s.HomeCells[i] = TCardCell{1, top};
     }
-    auto put = [&](int c, const TDeckCard& card, bool down) {
-        s.Columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(s.ColumnCounts[static_cast<std::size_t>(c)]++)] = card;
-        s.FaceStates[static_cast<std::size_t>(card.Id)] = down ? kFaceDown : kFaceUp;
-    };
-    for (int id = 0; id < 52; ++id)
-        if (!placed.count(id)) put(6, CardOf(id), true);
-    for (std::size_t c = 0; c < l.columns.size(); ++c)
-        for (const auto& t : l.columns[c]) put(static_cast<int>(c), Card(t), t[0] == '#');
+    fixtures::PlaceTheRestInColumnSeven(s, placed);
+    fixtures::PlaceColumns(s, l.columns);
     for (const auto& t : l.stock) {
         s.Stock[static_cast<std::size_t>(s.StockCount++)] = Card(t);
         s.FaceStates[static_cast<std::size_t>(Card(t).Id)] = kFaceDown;

@@ -82,7 +82,7 @@ TEST_F(Engine, FiftyMoveRuleAtAHalfMoveClockOfHundred) {
 // ------------------------------------------------- skill and resigning --
 
 TEST_F(Engine, SkillAndThresholdSettings) {
-    const std::pair<int, int> thresholds[] = {{-1, 0}, {0, 0}, {1, 300}, {2, 300}, {3, 300}, {7, 700}};
+    const std::pair<int, int> thresholds[] = {{-1, 0}, {0, 0}, {1, 300}, {2, 300}, {3, 300}, {7, 700}, {2000000000, 100000000}};
     for (auto [in, out] : thresholds) {
         chess.SetResignThreshold(in);
         EXPECT_EQ(chess.ResignThreshold(), out) << in;

@@ -505,6 +505,39 @@ TEST(EngineThread, PonderHitAndMiss) {
     EXPECT_EQ(engine.Next(), "QIT");
 }
 
+// A command that comes while the engine thinks on after a ponder hit waits
+// for the engine's move and is then answered: no new ponder search starts
+// in front of it.
+TEST(EngineThread, ACommandAfterAPonderHitIsAnsweredAfterTheMove) {
+    Engine engine;
+    const std::string fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
+    TChessPosition p;
+    bool white = true;
+    ASSERT_TRUE(ReadFen(p, fen, white));
+    engine.Send("setfen " + fen);
+    engine.Send("hard");
+    engine.Send("go");
+    engine.Until("UPD");
+    auto replies = engine.Until("UPD");
+    ASSERT_EQ(replies.size(), 3u);
+    MakeMove(p, static_cast<std::uint32_t>(TextToMove(replies[1].substr(3))));
+
+    engine.Thinking().clear();
+    const std::uint32_t predicted = PredictedMove(engine, p, kBlack);
+    ASSERT_NE(predicted, 0u);
+    engine.Send("usermove " + MoveToText(predicted));
+    engine.Send("getfen");
+    replies = engine.Until("FEN");
+    ASSERT_EQ(replies.size(), 6u) << replies.back();
+    EXPECT_EQ(replies[2].substr(0, 3), "SAN");
+    ASSERT_EQ(replies[3].substr(0, 3), "MOV");
+    MakeMove(p, predicted);
+    MakeMove(p, static_cast<std::uint32_t>(TextToMove(replies[3].substr(3))));
+    EXPECT_EQ(replies[5], "FEN" + WriteFen(p, false, 2));
+    engine.Send("quit");
+    EXPECT_EQ(engine.Next(), "QIT");
+}
+
 TEST(EngineThread, AThousandPingsAreAnsweredInOrder) {
     Engine engine;
     for (int i = 0; i < 1000; ++i) engine.Send("ping " + std::to_string(i));

@@ -107,6 +107,9 @@ TEST(GeneratedLists, ChosenWordsAreInOrOut) {
     EXPECT_TRUE(Holds(nine, "GLASS"));
     EXPECT_FALSE(Holds(nine, "CATS"));
     EXPECT_FALSE(Holds(nine, "BOXES"));
+    // words ending in SS stay, although MOS, PRES and PRINCES are source words
+    for (const char* w : {"MOSS", "PRESS", "PRINCESS"}) EXPECT_TRUE(Holds(nine, w)) << w;
+    EXPECT_FALSE(Holds(nine, "GLASSES"));
 
     const auto cube = Words("cubewords", "cubewords.dic");
     EXPECT_TRUE(Holds(cube, "QUITE"));

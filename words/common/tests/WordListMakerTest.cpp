@@ -54,10 +54,12 @@ TEST(WordListMaker, TwoLetterWordsFromTheSmallList) {
 }
 
 TEST(WordListMaker, SFormsNeedASourceStem) {
-    const std::set<std::string> source{"CAT", "BOX", "CITY", "GLAS", "AXE"};
+    const std::set<std::string> source{"CAT", "BOX", "CITY", "AXE", "MOS", "PRINCES", "GLASS"};
     struct Case { const char* word; bool sForm; };
+    // A word ending in SS is no S-form of its stem less S (MOS + S would be MOSES).
     for (const Case& c : {Case{"CATS", true}, Case{"BOXES", true}, Case{"CITIES", true}, Case{"AXES", true},
-                          Case{"GLASS", true}, Case{"BUS", false}, Case{"CAT", false}, Case{"S", false}}) {
+                          Case{"GLASSES", true}, Case{"MOSS", false}, Case{"PRINCESS", false},
+                          Case{"BUS", false}, Case{"CAT", false}, Case{"S", false}}) {
         EXPECT_EQ(IsSForm(c.word, source), c.sForm) << c.word;
     }
 }

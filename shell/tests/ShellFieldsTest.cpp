@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "ShellFields.h"
+
+using namespace korvane;
+
+namespace {
+
+constexpr ShellFieldOffsets kAll{.music = 0, .soundEffects = 1, .verbose = 25, .voiceRate = 4,
+                                 .normalWidth = 8, .normalHeight = 12, .actualWidth = 16, .actualHeight = 20};
+// A record without verbose and window sizes.
+constexpr ShellFieldOffsets kSome{.music = 2, .soundEffects = 0, .voiceRate = 4};
+
+RecordBuffer Filled(std::size_t size, std::uint8_t byte) {
+    RecordBuffer b(size);
+    for (std::size_t i = 0; i < size; ++i) b.setByte(i, byte);
+    return b;
+}
+
+}  // namespace
+
+TEST(ShellFields, WriteThenReadKeepsEveryFieldAndTheOtherBytes) {
+    ShellOptions o;
+    o.music = 7;  // a stored byte other than 0/1 survives
+    o.soundEffects = 0;
+    o.verbose = 3;
+    o.voiceRate = -4;
+    WindowSizes w;
+    w.normalWidth = 640, w.normalHeight = 480, w.actualWidth = 1280, w.actualHeight = 960;
+    RecordBuffer b = Filled(28, 0xAB);
+    WriteShellFields(b, kAll, o, w);
+    EXPECT_EQ(b.getByte(0), 7);
+    EXPECT_EQ(b.getByte(1), 0);
+    EXPECT_EQ(b.getByte(25), 3);
+    EXPECT_EQ(b.getInteger(4), -4);
+    EXPECT_EQ(b.getInteger(16), 1280);
+    for (std::size_t i : {2u, 3u, 24u, 26u, 27u}) EXPECT_EQ(b.getByte(i), 0xAB) << i;
+
+    ShellOptions back;
+    WindowSizes wb;
+    ReadShellFields(b, kAll, back, wb);
+    EXPECT_EQ(back.music, 7);
+    EXPECT_EQ(back.soundEffects, 0);
+    EXPECT_EQ(back.verbose, 3);
+    EXPECT_EQ(back.voiceRate, -4);
+    EXPECT_EQ(wb.normalWidth, 640);
+    EXPECT_EQ(wb.normalHeight, 480);
+    EXPECT_EQ(wb.actualWidth, 1280);
+    EXPECT_EQ(wb.actualHeight, 960);
+}
+
+TEST(ShellFields, AFieldTheRecordLacksIsLeftAloneBothWays) {
+    RecordBuffer b = Filled(8, 0);
+    b.setByte(2, 1);
+    b.setInteger(4, 5);
+    ShellOptions o;
+    o.verbose = 0;
+    WindowSizes w;
+    w.normalWidth = 99;
+    ReadShellFields(b, kSome, o, w);
+    EXPECT_EQ(o.music, 1);
+    EXPECT_EQ(o.soundEffects, 0);
+    EXPECT_EQ(o.verbose, 0);
+    EXPECT_EQ(o.voiceRate, 5);
+    EXPECT_EQ(w.normalWidth, 99);
+
+    RecordBuffer out = Filled(8, 0xEE);
+    o.verbose = 1;
+    WriteShellFields(out, kSome, o, w);
+    EXPECT_EQ(out.getByte(1), 0xEE);
+    EXPECT_EQ(out.getByte(3), 0xEE);
+}
+
+TEST(ShellFields, DefaultsSetTheRateAndSizesOnly) {
+    RecordBuffer b = Filled(28, 0x11);
+    WindowSizes design;
+    design.normalWidth = design.actualWidth = 800;
+    design.normalHeight = design.actualHeight = 600;
+    WriteDefaultShellFields(b, kAll, 3, design);
+    EXPECT_EQ(b.getInteger(4), 3);
+    EXPECT_EQ(b.getInteger(8), 800);
+    EXPECT_EQ(b.getInteger(20), 600);
+    EXPECT_EQ(b.getByte(0), 0x11);
+    EXPECT_EQ(b.getByte(1), 0x11);
+    EXPECT_EQ(b.getByte(25), 0x11);
+}
