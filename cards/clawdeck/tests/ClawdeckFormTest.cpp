@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ClawdeckWindow.h"
+#include "FamilyFormTest.h"
 #include "LayoutFixtures.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
@@ -32,55 +33,18 @@ ScorpionState Position(const fixtures::Columns& columns, int activeColumn, int a
     return s;
 }
 
-class ClawdeckForm : public ::testing::Test {
+class ClawdeckForm : public fixtures::FamilyFormTest<ClawdeckWindow> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        folder = std::make_unique<TempProgramFolder>();
-        SetProgramRandomSeed(1234);
-    }
-    void TearDown() override {
-        form.reset();
-        folder.reset();
-        ClearProgramRandomSeed();
-    }
+    ClawdeckForm() : FamilyFormTest(1234) {}
 
-    ClawdeckWindow& Start() {
-        form = std::make_unique<ClawdeckWindow>();
-        form->AnswerQuestion = [this](FixedQuestion q) {
-            asked.push_back(q);
-            return answer;
-        };
-        form->Start();
-        form->tmrStart.fire();
-        return *form;
-    }
-    RecordingVoice& Voice() { return Recorder(*form); }
-    // The texts spoken since the last call, the delayed description included.
-    QStringList Said() {
-        if (form->tmrDelaySpeak.enabled()) form->tmrDelaySpeak.fire();
-        QStringList t = Voice().texts();
-        Voice().clear();
-        return t;
-    }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form, vk, s); }
-    void Use(const ScorpionState& s) {
-        form->State = s;
-        form->History.clear();
-        form->History.push(s.encode());
-        form->RedrawLayout();
-        form->HighlightActiveCard();
-    }
+    ClawdeckWindow& Start() { return Open(); }
+    void Use(const ScorpionState& s) { Show(s); }
     int VisibleCards() const {
         int n = 0;
         for (auto* c : form->Cards) n += c->isVisibleTo(form->Table());
         return n;
     }
 
-    std::unique_ptr<TempProgramFolder> folder;
-    std::unique_ptr<ClawdeckWindow> form;
-    std::vector<FixedQuestion> asked;
-    int answer = mrYes;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "SevenpilesWindow.h"
+#include "FamilyFormTest.h"
 #include "LayoutFixtures.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
@@ -52,58 +53,24 @@ KlondikeState Position(const Layout& l, std::uint8_t zone, int column, int row) 
     return s;
 }
 
-class SevenpilesForm : public ::testing::Test {
+class SevenpilesForm : public fixtures::FamilyFormTest<SevenpilesWindow> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        folder = std::make_unique<TempProgramFolder>();
-        SetProgramRandomSeed(99);
-    }
-    void TearDown() override {
-        form.reset();
-        folder.reset();
-        ClearProgramRandomSeed();
-    }
+    SevenpilesForm() : FamilyFormTest(99) {}
 
     SevenpilesWindow& Start() {
-        form = std::make_unique<SevenpilesWindow>();
-        form->AnswerQuestion = [this](FixedQuestion q) {
-            asked.push_back(q);
-            return mrYes;
-        };
-        form->Start();
-        form->tmrStart.fire();
+        Open();
         Said();
         return *form;
     }
-    QStringList Said() {
-        if (form->tmrDelaySpeak.enabled()) form->tmrDelaySpeak.fire();
-        QStringList t = Recorder(*form).texts();
-        Recorder(*form).clear();
-        return t;
-    }
-    QStringList Played() {
-        QStringList p = SoundRecorder(*form).played();
-        SoundRecorder(*form).clear();
-        return p;
-    }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form, vk, s); }
     void Use(const KlondikeState& s) {
         ASSERT_TRUE(KlondikeState::Check(s.encode(), 0));
         Tap('N');
-        form->State = s;
-        form->History.clear();
-        form->History.push(s.encode());
-        form->RedrawLayout();
-        form->HighlightActiveCard();
+        Show(s);
         Said();
         Played();
     }
     int HomeCount() const { return CountHomeCards(form->State); }
 
-    std::unique_ptr<TempProgramFolder> folder;
-    std::unique_ptr<SevenpilesWindow> form;
-    std::vector<FixedQuestion> asked;
 };
 
 }  // namespace
