@@ -121,8 +121,10 @@ void TMoveGenerator::GenerateMoves(Pass& pass, int row, int anchor, int firstSta
 // remembered before the search goes one square further.
 void TMoveGenerator::Extend(int col, std::uint32_t node, int mainSum, int wordMult, int crossTotal, int placed) {
     TBoardCell& cell = pass_->board[row_][col];
+    // A word of one letter is never a candidate: a play does not count it
+    // (and one tile alone cannot open the game).
     auto step = [&](std::uint32_t child, int main, int mult, int cross, int tiles) {
-        if (col >= anchor_ && (col == BoardSize - 1 || !pass_->board[row_][col + 1].HasLetter()) &&
+        if (col >= anchor_ && col > start_ && (col == BoardSize - 1 || !pass_->board[row_][col + 1].HasLetter()) &&
             tree_->IsWord(child)) {
             int score = main * mult + cross;
             if (tiles == RackTileCount) score += AllTilesBonus;

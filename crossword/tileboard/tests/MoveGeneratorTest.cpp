@@ -220,6 +220,33 @@ TEST(TileBoardComputer, BlankStandsForAMissingLetterAndScoresNothing) {
     EXPECT_EQ(move.Score, 20);  // Q doubled by the centre; the blank I adds 0
 }
 
+// Two tiles that make "AB" or "BA" on the empty board: every placement
+// through the centre scores the same, so which word each direction keeps
+// shows the search order (leftmost start first; on a square the blank as
+// every letter, then the rack's letters alphabetically) and that a tie keeps
+// the word found first.
+TEST(TileBoardComputer, TilesAreTriedBlankFirstThenAlphabeticallyAndTiesKeepTheFirst) {
+    const TWordLists words = test::Words({"AB", "BA"});
+    struct Case { const char* rack; std::vector<std::string> candidates; };
+    const Case cases[] = {
+        {"A ", {"BA G8 across BT 2", "BA H7 down BT 2"}},
+        {"BA", {"AB G8 across TT 8", "AB H7 down TT 8"}},
+    };
+    TBoard board;
+    InitPremiumSquares(board);
+    for (const auto& c : cases) {
+        korvane::Random random(1);
+        TMoveGenerator gen;
+        const TCandidateMove move = gen.FindComputerMove(c.rack, board, 100, words, random);
+        std::vector<std::string> found;
+        for (const auto& m : gen.Candidates())
+            found.push_back(m.Word + " " + SquareName(m.Row, m.Col) + (m.Across ? " across " : " down ") + m.Marks +
+                            " " + std::to_string(m.Score));
+        EXPECT_EQ(found, c.candidates) << c.rack;
+        EXPECT_EQ(move, gen.Candidates().back()) << c.rack;
+    }
+}
+
 TEST(TileBoardComputer, SkillPicksWithinItsShareOfTheSortedList) {
     struct Case { int skill, count, lowest, highest; };
     const Case cases[] = {
@@ -248,6 +275,26 @@ TEST(TileBoardComputer, AWordRunningIntoALetterIsPlayedThroughIt) {
         found.push_back(c.Word + " " + SquareName(c.Row, c.Col) + (c.Across ? " across " : " down ") + c.Marks);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"CATS E8 across TTTF", "CATS H5 down TTTF"}));
+}
+
+// A word list may hold words of one letter, but a play never scores one (a
+// cross word of one letter counts nothing, and one tile alone cannot open
+// the game): such a word is never a candidate, so every candidate scores,
+// laid down as a play, what the generator says.
+TEST(TileBoardComputer, AWordOfOneLetterIsNeverACandidate) {
+    const TWordLists words = test::Words({"A", "HI", "I"});
+    korvane::Random random(1);
+    TMoveGenerator gen;
+    TGame g;
+    EXPECT_TRUE(gen.FindComputerMove("A", g.Board, 100, words, random).Word.empty());
+
+    Lay(g, "H8", "H", true, false);
+    gen.FindComputerMove("I", g.Board, 100, words, random);
+    std::vector<std::string> found;
+    for (const auto& c : gen.Candidates())
+        found.push_back(c.Word + " " + SquareName(c.Row, c.Col) + (c.Across ? " across " : " down ") +
+                        std::to_string(c.Score));
+    EXPECT_EQ(found, (std::vector<std::string>{"HI H8 across 5", "HI H8 down 5"}));
 }
 
 TEST(TileBoardComputer, FragmentLookUpTakesEveryEntryOfTheLetterList) {

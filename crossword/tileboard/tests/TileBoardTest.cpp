@@ -175,6 +175,7 @@ TEST(TileBoardValidation, BadPlaysAreRefusedWithTheirMessages) {
         {"", {"H8"}, "You must play at least two tiles on an empty board."},
         {"", {"A1", "B1"}, "On the first turn you must play a tile on the center square."},
         {"", {"H8", "J8"}, "Tiles have not been played contiguously."},
+        {"", {"A1", "C1"}, "Tiles have not been played contiguously."},  // before the centre square
         {"CAT", {"H9", "H11"}, "Tiles have not been played contiguously."},
         {"CAT", {"H9", "I10"}, "Your tiles are not in a line."},
         {"CAT", {"A1", "B1", "C1"}, "You must play next to an already-played tile."},
