@@ -4,40 +4,37 @@ namespace korvane {
 
 namespace {
 
-using namespace shellfields;
-
-void SetSizes(RecordBuffer& b, const ShellFieldOffsets& at, const WindowSizes& w) {
-    SetInteger(b, at.normalWidth, w.normalWidth);
-    SetInteger(b, at.normalHeight, w.normalHeight);
-    SetInteger(b, at.actualWidth, w.actualWidth);
-    SetInteger(b, at.actualHeight, w.actualHeight);
+// Calls f(offset, field) for each of the shell's fields.
+template <class O, class W, class F>
+void ForEachShellField(const ShellFieldOffsets& at, O& o, W& w, F f) {
+    f(at.music, o.music);
+    f(at.soundEffects, o.soundEffects);
+    f(at.verbose, o.verbose);
+    f(at.voiceRate, o.voiceRate);
+    f(at.normalWidth, w.normalWidth);
+    f(at.normalHeight, w.normalHeight);
+    f(at.actualWidth, w.actualWidth);
+    f(at.actualHeight, w.actualHeight);
 }
 
 }  // namespace
 
 void ReadShellFields(const RecordBuffer& b, const ShellFieldOffsets& at, ShellOptions& o, WindowSizes& w) {
-    GetByte(b, at.music, o.music);
-    GetByte(b, at.soundEffects, o.soundEffects);
-    GetByte(b, at.verbose, o.verbose);
-    GetInteger(b, at.voiceRate, o.voiceRate);
-    GetInteger(b, at.normalWidth, w.normalWidth);
-    GetInteger(b, at.normalHeight, w.normalHeight);
-    GetInteger(b, at.actualWidth, w.actualWidth);
-    GetInteger(b, at.actualHeight, w.actualHeight);
+    ForEachShellField(at, o, w, [&](int off, auto& field) { shellfields::Get(b, off, field); });
 }
 
 void WriteShellFields(RecordBuffer& b, const ShellFieldOffsets& at, const ShellOptions& o, const WindowSizes& w) {
-    SetByte(b, at.music, o.music);
-    SetByte(b, at.soundEffects, o.soundEffects);
-    SetByte(b, at.verbose, o.verbose);
-    SetInteger(b, at.voiceRate, o.voiceRate);
-    SetSizes(b, at, w);
+    ForEachShellField(at, o, w, [&](int off, const auto& field) { shellfields::Set(b, off, field); });
 }
 
 void WriteDefaultShellFields(RecordBuffer& b, const ShellFieldOffsets& at, std::int32_t voiceRate,
                              const WindowSizes& design) {
-    SetInteger(b, at.voiceRate, voiceRate);
-    SetSizes(b, at, design);
+    // Only the rate and the sizes: the switches keep the record's own defaults.
+    ShellFieldOffsets rateAndSizes = at;
+    rateAndSizes.music = rateAndSizes.soundEffects = rateAndSizes.verbose = -1;
+    ShellOptions rate;
+    rate.voiceRate = voiceRate;
+    WriteShellFields(b, rateAndSizes, rate, design);
 }
 
 }  // namespace korvane

@@ -23,52 +23,52 @@ struct ShellFieldOffsets {
 
 namespace shellfields {
 
-inline void GetByte(const RecordBuffer& b, int at, std::uint8_t& field) {
-    if (at >= 0) field = b.getByte(static_cast<std::size_t>(at));
+// Reads or writes one field at its offset (nothing at -1): a byte for an
+// 8-bit field, a 32-bit integer for the others.
+template <class Field>
+void Get(const RecordBuffer& b, int at, Field& field) {
+    if (at < 0) return;
+    if constexpr (sizeof(Field) == 1)
+        field = b.getByte(static_cast<std::size_t>(at));
+    else
+        field = b.getInteger(static_cast<std::size_t>(at));
 }
-inline void GetInteger(const RecordBuffer& b, int at, std::int32_t& field) {
-    if (at >= 0) field = b.getInteger(static_cast<std::size_t>(at));
+template <class Field>
+void Set(RecordBuffer& b, int at, const Field& field) {
+    if (at < 0) return;
+    if constexpr (sizeof(Field) == 1)
+        b.setByte(static_cast<std::size_t>(at), field);
+    else
+        b.setInteger(static_cast<std::size_t>(at), field);
 }
-inline void SetByte(RecordBuffer& b, int at, std::uint8_t value) {
-    if (at >= 0) b.setByte(static_cast<std::size_t>(at), value);
-}
-inline void SetInteger(RecordBuffer& b, int at, std::int32_t value) {
-    if (at >= 0) b.setInteger(static_cast<std::size_t>(at), value);
+
+// Calls f(offset, field) for each shell field of a model's record struct:
+// Music, SoundEffects and VoiceRate, and where the struct has them Verbose
+// and NormalWidth, NormalHeight, ActualWidth, ActualHeight.
+template <class R, class F>
+void ForEachField(const ShellFieldOffsets& at, R& o, F f) {
+    f(at.music, o.Music);
+    f(at.soundEffects, o.SoundEffects);
+    f(at.voiceRate, o.VoiceRate);
+    if constexpr (requires { o.Verbose; }) f(at.verbose, o.Verbose);
+    if constexpr (requires { o.NormalWidth; }) {
+        f(at.normalWidth, o.NormalWidth);
+        f(at.normalHeight, o.NormalHeight);
+        f(at.actualWidth, o.ActualWidth);
+        f(at.actualHeight, o.ActualHeight);
+    }
 }
 
 }  // namespace shellfields
 
-// For a model's record struct with the fields Music, SoundEffects and
-// VoiceRate, and where the record has them Verbose and NormalWidth,
-// NormalHeight, ActualWidth, ActualHeight.
 template <class R>
 void ReadRecordShellFields(const RecordBuffer& b, const ShellFieldOffsets& at, R& o) {
-    using namespace shellfields;
-    GetByte(b, at.music, o.Music);
-    GetByte(b, at.soundEffects, o.SoundEffects);
-    GetInteger(b, at.voiceRate, o.VoiceRate);
-    if constexpr (requires { o.Verbose; }) GetByte(b, at.verbose, o.Verbose);
-    if constexpr (requires { o.NormalWidth; }) {
-        GetInteger(b, at.normalWidth, o.NormalWidth);
-        GetInteger(b, at.normalHeight, o.NormalHeight);
-        GetInteger(b, at.actualWidth, o.ActualWidth);
-        GetInteger(b, at.actualHeight, o.ActualHeight);
-    }
+    shellfields::ForEachField(at, o, [&](int off, auto& field) { shellfields::Get(b, off, field); });
 }
 
 template <class R>
 void WriteRecordShellFields(RecordBuffer& b, const ShellFieldOffsets& at, const R& o) {
-    using namespace shellfields;
-    SetByte(b, at.music, o.Music);
-    SetByte(b, at.soundEffects, o.SoundEffects);
-    SetInteger(b, at.voiceRate, o.VoiceRate);
-    if constexpr (requires { o.Verbose; }) SetByte(b, at.verbose, o.Verbose);
-    if constexpr (requires { o.NormalWidth; }) {
-        SetInteger(b, at.normalWidth, o.NormalWidth);
-        SetInteger(b, at.normalHeight, o.NormalHeight);
-        SetInteger(b, at.actualWidth, o.ActualWidth);
-        SetInteger(b, at.actualHeight, o.ActualHeight);
-    }
+    shellfields::ForEachField(at, o, [&](int off, const auto& field) { shellfields::Set(b, off, field); });
 }
 
 }  // namespace korvane
