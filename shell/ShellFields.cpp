@@ -4,20 +4,7 @@ namespace korvane {
 
 namespace {
 
-std::size_t At(int offset) { return static_cast<std::size_t>(offset); }
-
-void GetByte(const RecordBuffer& b, int at, std::uint8_t& field) {
-    if (at >= 0) field = b.getByte(At(at));
-}
-void GetInteger(const RecordBuffer& b, int at, std::int32_t& field) {
-    if (at >= 0) field = b.getInteger(At(at));
-}
-void SetByte(RecordBuffer& b, int at, std::uint8_t value) {
-    if (at >= 0) b.setByte(At(at), value);
-}
-void SetInteger(RecordBuffer& b, int at, std::int32_t value) {
-    if (at >= 0) b.setInteger(At(at), value);
-}
+using namespace shellfields;
 
 void SetSizes(RecordBuffer& b, const ShellFieldOffsets& at, const WindowSizes& w) {
     SetInteger(b, at.normalWidth, w.normalWidth);

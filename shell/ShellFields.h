@@ -1,25 +1,15 @@
-// Where a game's options record keeps the shell's settings, and the two
-// routines that copy them between the record and the shell's Options and
-// Window. Every game names its offsets once in a ShellFieldOffsets; a field
-// the record does not have is -1 and is left alone both ways.
+// The routines that copy the shell's settings between a game's options
+// record and the shell's Options and Window, at the record's
+// ShellFieldOffsets (platform/ShellFieldOffsets.h); a field the record does
+// not have (-1) is left alone both ways.
 #pragma once
 
 #include "Shell.h"
 #include "ShellPresentation.h"
 #include "platform/RecordFile.h"
+#include "platform/ShellFieldOffsets.h"
 
 namespace korvane {
-
-struct ShellFieldOffsets {
-    int music = -1;         // byte
-    int soundEffects = -1;  // byte
-    int verbose = -1;       // byte
-    int voiceRate = -1;     // 32-bit
-    int normalWidth = -1;   // 32-bit, and the three sizes below
-    int normalHeight = -1;
-    int actualWidth = -1;
-    int actualHeight = -1;
-};
 
 // Record -> Options, Window (LoadOptions). The bytes are copied as stored.
 void ReadShellFields(const RecordBuffer& record, const ShellFieldOffsets& at, ShellOptions& options,

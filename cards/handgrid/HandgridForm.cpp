@@ -42,27 +42,23 @@ HandgridForm::HandgridForm(QWidget* parent)
 
 // ---- options -----------------------------------------------------------
 
-// Where handgrid.opt keeps the shell's settings.
-constexpr ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 25, .voiceRate = 4,
-                                         .normalWidth = 8, .normalHeight = 12, .actualWidth = 16, .actualHeight = 20};
-
 void HandgridForm::LoadOptions() {
     auto defaults = [this] {
         RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, kShellFields, VoiceRate(), DesignWindowSizes());
+        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
         return d;
     };
     auto check = [](const RecordBuffer& b) { return TOptions::read(b).has_value(); };
     const RecordBuffer record =
         cards::LoadOptionsRecord(ProgramFile("handgrid.opt"), TOptions::kSize, defaults, check);
     options_ = TOptions::read(record).value_or(TOptions{});
-    ReadShellFields(record, kShellFields, Options, Window);
+    ReadShellFields(record, TOptions::kShellFields, Options, Window);
     game_.verbose = Options.verboseOn();
 }
 
 bool HandgridForm::SaveOptions() {
     RecordBuffer record = options_.write();
-    WriteShellFields(record, kShellFields, Options, Window);
+    WriteShellFields(record, TOptions::kShellFields, Options, Window);
     return WriteRecordFile(ProgramFile("handgrid.opt"), record);
 }
 

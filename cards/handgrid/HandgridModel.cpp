@@ -146,15 +146,8 @@ TGameStatistics TGameStatistics::read(const RecordBuffer& b, std::size_t off) {
 
 RecordBuffer TOptions::write() const {
     RecordBuffer b(kSize);
-    b.setByte(0, Music);
-    b.setByte(1, SoundEffects);
-    b.setInteger(4, VoiceRate);
-    b.setInteger(8, NormalWidth);
-    b.setInteger(12, NormalHeight);
-    b.setInteger(16, ActualWidth);
-    b.setInteger(20, ActualHeight);
+    WriteRecordShellFields(b, kShellFields, *this);
     b.setByte(24, SelfScore);
-    b.setByte(25, Verbose);
     Statistics.write(b, 28);
     return b;
 }
@@ -162,15 +155,8 @@ RecordBuffer TOptions::write() const {
 std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     TOptions o;
-    o.Music = b.getByte(0);
-    o.SoundEffects = b.getByte(1);
-    o.VoiceRate = b.getInteger(4);
-    o.NormalWidth = b.getInteger(8);
-    o.NormalHeight = b.getInteger(12);
-    o.ActualWidth = b.getInteger(16);
-    o.ActualHeight = b.getInteger(20);
+    ReadRecordShellFields(b, kShellFields, o);
     o.SelfScore = b.getByte(24);
-    o.Verbose = b.getByte(25);
     o.Statistics = TGameStatistics::read(b, 28);
     if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
     const auto& s = o.Statistics;

@@ -22,6 +22,7 @@
 #include "CribbageScoring.h"
 #include "Random.h"
 #include "RecordFile.h"
+#include "ShellFieldOffsets.h"
 
 namespace korvane::handgrid {
 
@@ -114,6 +115,10 @@ struct TGameStatistics {
 // TOptions, 48 bytes, the one record of handgrid.opt.
 struct TOptions {
     static constexpr std::size_t kSize = 48;
+    // Where the record keeps the shell's settings.
+    static constexpr ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 25, .voiceRate = 4,
+                                                    .normalWidth = 8, .normalHeight = 12, .actualWidth = 16,
+                                                    .actualHeight = 20};
     // Switches are bytes (1 on); any other byte is kept as it was stored.
     std::uint8_t Music = 0;
     std::uint8_t SoundEffects = 1;

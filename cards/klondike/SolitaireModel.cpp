@@ -1,5 +1,7 @@
 #include "SolitaireModel.h"
 
+#include "ShellFieldOffsets.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -236,17 +238,18 @@ bool SaveStatistics(const std::string& path, const TStreakStatistics& s) {
 namespace {
 
 struct OptionOffsets {
-    int autoMove, blockMoves, soundEffects, music, columnNumbers, voiceRate, windowState;
+    int autoMove, blockMoves, columnNumbers, windowState;
     std::size_t size;
+    ShellFieldOffsets shell;  // sound effects, music, voice rate
 };
 
 OptionOffsets OffsetsOf(OptionsLayout layout) {
     switch (layout) {
-    case OptionsLayout::KlondikePenguin: return {0, -1, 1, 2, 3, 4, 8, 12};
-    case OptionsLayout::Freecell: return {1, 0, 2, 3, 4, 8, 12, 16};
-    case OptionsLayout::Scorpion: return {-1, -1, 0, 1, 2, 4, 8, 12};
+    case OptionsLayout::KlondikePenguin: return {0, -1, 3, 8, 12, {.music = 2, .soundEffects = 1, .voiceRate = 4}};
+    case OptionsLayout::Freecell: return {1, 0, 4, 12, 16, {.music = 3, .soundEffects = 2, .voiceRate = 8}};
+    case OptionsLayout::Scorpion: return {-1, -1, 2, 8, 12, {.music = 1, .soundEffects = 0, .voiceRate = 4}};
     }
-    return {0, -1, 1, 2, 3, 4, 8, 12};
+    return {0, -1, 3, 8, 12, {.music = 2, .soundEffects = 1, .voiceRate = 4}};
 }
 
 }  // namespace
@@ -258,10 +261,8 @@ RecordBuffer EncodeOptions(const SolitaireOptions& o, OptionsLayout layout) {
     RecordBuffer b(f.size);
     if (f.autoMove >= 0) b.setByte(f.autoMove, o.AutoMove);
     if (f.blockMoves >= 0) b.setByte(f.blockMoves, o.BlockMoves);
-    b.setByte(f.soundEffects, o.SoundEffects);
-    b.setByte(f.music, o.Music);
+    WriteRecordShellFields(b, f.shell, o);
     b.setByte(f.columnNumbers, o.ColumnNumbers);
-    b.setInteger(f.voiceRate, o.VoiceRate);
     b.setByte(f.windowState, o.WindowState);
     return b;
 }
@@ -272,10 +273,9 @@ std::optional<SolitaireOptions> DecodeOptions(const RecordBuffer& b, OptionsLayo
     SolitaireOptions o;
     if (f.autoMove >= 0) o.AutoMove = b.getByte(f.autoMove);
     if (f.blockMoves >= 0) o.BlockMoves = b.getByte(f.blockMoves);
-    o.SoundEffects = b.getByte(f.soundEffects);
-    o.Music = b.getByte(f.music);
+    ReadRecordShellFields(b, f.shell, o);
     o.ColumnNumbers = b.getByte(f.columnNumbers);
-    o.VoiceRate = std::clamp(b.getInteger(f.voiceRate), -10, 10);
+    o.VoiceRate = std::clamp(o.VoiceRate, -10, 10);
     o.WindowState = b.getByte(f.windowState) == kWindowMaximised ? kWindowMaximised : kWindowNormal;
     return o;
 }

@@ -102,15 +102,8 @@ bool TAcesUpGame::valid() const {
 
 RecordBuffer TOptions::toRecord() const {
     RecordBuffer b(kSize);
-    b.setByte(0, Music);
-    b.setByte(1, SoundEffects);
-    b.setByte(2, Verbose);
+    WriteRecordShellFields(b, kShellFields, *this);
     b.setByte(3, 0);
-    b.setInteger(4, VoiceRate);
-    b.setInteger(8, NormalWidth);
-    b.setInteger(12, NormalHeight);
-    b.setInteger(16, ActualWidth);
-    b.setInteger(20, ActualHeight);
     b.setInteger(24, GamesPlayed);
     b.setInteger(28, TotalScore);
     return b;
@@ -118,14 +111,7 @@ RecordBuffer TOptions::toRecord() const {
 
 TOptions TOptions::fromRecord(const RecordBuffer& b) {
     TOptions o;
-    o.Music = b.getByte(0);
-    o.SoundEffects = b.getByte(1);
-    o.Verbose = b.getByte(2);
-    o.VoiceRate = b.getInteger(4);
-    o.NormalWidth = b.getInteger(8);
-    o.NormalHeight = b.getInteger(12);
-    o.ActualWidth = b.getInteger(16);
-    o.ActualHeight = b.getInteger(20);
+    ReadRecordShellFields(b, kShellFields, o);
     o.GamesPlayed = b.getInteger(24);
     o.TotalScore = b.getInteger(28);
     return o;

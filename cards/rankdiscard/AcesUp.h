@@ -12,6 +12,7 @@
 
 #include "Random.h"
 #include "RecordFile.h"
+#include "ShellFieldOffsets.h"
 
 namespace korvane::rankdiscard {
 
@@ -62,6 +63,10 @@ struct TAcesUpGame {
 // TOptions of JUN.opt, 32 bytes.
 struct TOptions {
     static constexpr std::size_t kSize = 32;
+    // Where the record keeps the shell's settings.
+    static constexpr ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 2, .voiceRate = 4,
+                                                    .normalWidth = 8, .normalHeight = 12, .actualWidth = 16,
+                                                    .actualHeight = 20};
     std::uint8_t Music = 0;
     std::uint8_t SoundEffects = 1;
     std::uint8_t Verbose = 1;

@@ -139,25 +139,21 @@ void AcesUpWindow::FormCreate() {
 
 // ---- options ------------------------------------------------------------
 
-// Where JUN.opt keeps the shell's settings.
-constexpr ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 2, .voiceRate = 4,
-                                         .normalWidth = 8, .normalHeight = 12, .actualWidth = 16, .actualHeight = 20};
-
 void AcesUpWindow::LoadOptions() {
     const std::string path = ProgramFile("JUN.opt");
     auto defaults = [this] {
         RecordBuffer d = TOptions{}.toRecord();
-        WriteDefaultShellFields(d, kShellFields, VoiceRate(), DesignWindowSizes());
+        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
         return d;
     };
     const RecordBuffer record = cards::LoadOptionsRecord(path, TOptions::kSize, defaults);
     GameOptions = TOptions::fromRecord(record);
-    ReadShellFields(record, kShellFields, Options, Window);
+    ReadShellFields(record, TOptions::kShellFields, Options, Window);
 }
 
 bool AcesUpWindow::SaveOptions() {
     RecordBuffer record = GameOptions.toRecord();
-    WriteShellFields(record, kShellFields, Options, Window);
+    WriteShellFields(record, TOptions::kShellFields, Options, Window);
     return WriteRecordFile(ProgramFile("JUN.opt"), record);
 }
 
