@@ -207,8 +207,9 @@ bool DecodeSavedGame(const RecordBuffer& r, TGame& game) {
             c.Premium = r.getByte(off + 3);
             if (c.Letter != 0 && !IsLetter(c.Letter)) return false;
             if (c.IsBlank > 1 || c.Tentative > 1 || c.Premium > pr_TripleWord) return false;
-            if ((c.IsBlank || c.Tentative) && c.Letter == 0) return false;
-            if (c.Tentative) ++tentativeOnBoard;
+            // A square without a letter is empty whatever its flags say (a
+            // tile taken back may leave them); they are kept as read.
+            if (c.Tentative && c.HasLetter()) ++tentativeOnBoard;
             g.Board[row][col] = c;
         }
     }
@@ -225,7 +226,8 @@ bool DecodeSavedGame(const RecordBuffer& r, TGame& game) {
     }
     for (int i = 0; i < g.TentativeCount; ++i) {
         const TSquare sq = g.TentativeSquares[i];
-        if (!OnBoard(sq.Row, sq.Col) || !g.Board[sq.Row][sq.Col].Tentative) return false;
+        if (!OnBoard(sq.Row, sq.Col) || !g.Board[sq.Row][sq.Col].Tentative || !g.Board[sq.Row][sq.Col].HasLetter())
+            return false;
         for (int j = 0; j < i; ++j)
             if (g.TentativeSquares[j] == sq) return false;
     }

@@ -159,6 +159,23 @@ TEST(TileBoardRecords, DamagedSavedGamesAreRefusedAndLeaveTheGameAlone) {
     EXPECT_TRUE(DecodeSavedGame(good, check));
 }
 
+// Flags left on a square whose tile was taken back mean nothing (a square
+// without a letter is empty): the game still reads, and writes back as read.
+TEST(TileBoardRecords, FlagsOnAnEmptySquareDoNotRefuseTheGame) {
+    RecordBuffer r = EncodeSavedGame(MidGame());
+    const std::size_t a1 = 265;
+    r.setByte(a1 + 1, 1);  // blank
+    r.setByte(a1 + 2, 1);  // tentative
+    TGame g;
+    ASSERT_TRUE(DecodeSavedGame(r, g));
+    EXPECT_EQ(g.TentativeCount, 2);
+    EXPECT_EQ(EncodeSavedGame(g).bytes(), r.bytes());
+
+    r.setInteger(1424, 0);  // but a listed square must hold a tentative tile
+    r.setInteger(1428, 0);
+    EXPECT_FALSE(DecodeSavedGame(r, g));
+}
+
 TEST(TileBoardRecords, SavedGameCheckReadsTheTagAlone) {
     const std::string file = TempPath("check.gam");
     EXPECT_EQ(CheckSavedGameFile(file), TSavedGameCheck::NoFile);
