@@ -217,6 +217,48 @@ TEST(Evaluation, SmallEndings) {
     for (const Case& c : cases) EXPECT_EQ(Evaluate(c.fen), c.score) << c.fen;
 }
 
+// Whole scores worked out term by term: the colour-mirror test cannot see a
+// wrong number in a table, these can.
+TEST(Evaluation, ScoresWorkedTermByTerm) {
+    struct Case {
+        const char* fen;
+        int score;
+    };
+    const Case cases[] = {
+        // Rook ending, P 259. Pawns even (98 each). White 512 ahead:
+        // 3 x 8 - 0 + 36 = 60. Rook d1: 493 + mobility[12] 110 - 100, open
+        // file 24, K + rook[d1] 8. Endgame: K := activity (span 12, both
+        // kings on g and their first rank: 8 - 8) = 0.
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 40", 60 + 503 + 24},
+        // Middle game, P 1525 + 350. Pawns even (f2 and c7 candidates).
+        // W: queen d1 5 + 1011 - 1 - 3 = 1012, rook f1 493 + 91 - 100 = 484;
+        // B: rook e8 493 + 108 - 100 + 24 open file, queen d8 1012.
+        // K: rooks 5 - 8, shelter squares g2 f2 + 4, c7 - 2, storms 2
+        // against 2, king placement kingmg[c8] 20 - kingmg[g1] 0, development
+        // 4 against 4 with both queens home: 19, faded (1875 - 1600) / 600
+        // to 8. Attacks: AW 6 (queen on the next file) + 2 storm, AB 6
+        // (rook file) + 2 storm: attack[4] 2 each.
+        {"2kqr3/ppp3pp/8/8/8/8/PP3PPP/3Q1RK1 w - - 0 1", (1012 + 484 + 2) - (525 + 1012 + 2) + 8},
+        // Pawns only. a2: 96 + 22 - 6 isolated; h5: 100 + 58 - 6; two pawns
+        // up: - 8; pawn score 256. h5 with kings: own[5][dist 5] 0 -
+        // enemy[5][dist 4] 2. K := activity (span 7) 8 x 1 - 8 x 3 = -16;
+        // 16 per pawn. With White to move h5 wins the race (3 < 4): + 600;
+        // with Black to move the king is one nearer and it does not.
+        {"8/3k4/8/7P/8/8/P7/4K3 w - - 0 1", 256 - 2 + 32 - 16 + 600},
+        {"8/3k4/8/7P/8/8/P7/4K3 b - - 0 1", -(256 - 2 + 32 - 16)},
+        // Bishop and knight against king: W := 540 + 3 x corner[c3] 24
+        // (dark bishop) = 612, + attack[4] 2 from the knight's tropism 8.
+        // K: centre[c3] 4 - centre[a1] 41 - 2 x dist 2 + 12 for the bishop.
+        // Correction for bishop and knight against nothing: 10.
+        {"8/8/8/8/8/2k5/8/K1BN4 w - - 0 1", 612 + 2 + (4 - 41 - 4 + 12) - 10},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Evaluate(c.fen), c.score) << c.fen;
+        // The same with colours swapped.
+        EXPECT_EQ(Evaluate(Mirrored(FromFen(c.fen))), c.score) << c.fen;
+    }
+}
+
 TEST(Evaluation, TrappedBishopAndOppositeBishops) {
     // The bishop on a7 beside a Black pawn on b6, against the same bishop on
     // b8: table 2 against 1, mobility 1 square (85) against 7 (108), and 100
