@@ -113,22 +113,13 @@ struct TGameStatistics {
 };
 
 // TOptions, 48 bytes, the one record of handgrid.opt.
-struct TOptions {
+struct TOptions : RecordShellFields {
     static constexpr std::size_t kSize = 48;
     // Where the record keeps the shell's settings.
     static constexpr ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 25, .voiceRate = 4,
                                                     .normalWidth = 8, .normalHeight = 12, .actualWidth = 16,
                                                     .actualHeight = 20};
-    // Switches are bytes (1 on); any other byte is kept as it was stored.
-    std::uint8_t Music = 0;
-    std::uint8_t SoundEffects = 1;
-    std::int32_t VoiceRate = 0;
-    std::int32_t NormalWidth = 0;
-    std::int32_t NormalHeight = 0;
-    std::int32_t ActualWidth = 0;
-    std::int32_t ActualHeight = 0;
     std::uint8_t SelfScore = 0;
-    std::uint8_t Verbose = 1;
     TGameStatistics Statistics;
 
     RecordBuffer write() const;

@@ -61,17 +61,12 @@ struct TAcesUpGame {
 };
 
 // TOptions of JUN.opt, 32 bytes.
-struct TOptions {
+struct TOptions : RecordShellFields {
     static constexpr std::size_t kSize = 32;
     // Where the record keeps the shell's settings.
     static constexpr ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 2, .voiceRate = 4,
                                                     .normalWidth = 8, .normalHeight = 12, .actualWidth = 16,
                                                     .actualHeight = 20};
-    std::uint8_t Music = 0;
-    std::uint8_t SoundEffects = 1;
-    std::uint8_t Verbose = 1;
-    std::int32_t VoiceRate = 0;
-    std::int32_t NormalWidth = 0, NormalHeight = 0, ActualWidth = 0, ActualHeight = 0;
     std::int32_t GamesPlayed = 0;
     std::int32_t TotalScore = 0;
 

@@ -70,12 +70,16 @@ bool THashTable::ProbeTable(const TChessPosition& p, int beta, int side, int ply
     bound = kBoundUnknown;
     const std::uint32_t h = HashValue(p);
     if (h == 0) return false;
-    const std::uint32_t lock = (h & kHashLockBits) | (p.key[1] & kKeyLockBits);
     const std::uint32_t* bucket = Bucket(h, side);
+    // The entry is chosen by the hash bits of the lock alone; its key bits
+    // must then agree too, else the probe misses (the other entry is not
+    // tried).
+    const std::uint32_t hashLock = h & kHashLockBits;
     const std::uint32_t* entry;
-    if ((bucket[0] & kLockBits) == lock) entry = bucket;
-    else if ((bucket[2] & kLockBits) == lock) entry = bucket + 2;
+    if ((bucket[0] & kHashLockBits) == hashLock) entry = bucket;
+    else if ((bucket[2] & kHashLockBits) == hashLock) entry = bucket + 2;
     else return false;
+    if ((entry[0] & kKeyLockBits) != (p.key[1] & kKeyLockBits)) return false;
 
     const std::uint32_t w0 = entry[0], w1 = entry[1];
     move = EntryMove(w1);

@@ -29,22 +29,20 @@ std::string MoveToSan(TChessPosition& p, std::uint32_t move, bool& moverWasBlack
         }
     } else {
         san += "..KPNBRQ"[kind];
-        // Another man of the same kind that can go there: the from-file
-        // when it tells them apart, else the from-rank, else both.
+        // Every other man of the same code that can go there: one on another
+        // file calls for the from-file, one on the same file for the
+        // from-rank (with one of each, both are written).
         std::uint32_t moves[kMaxMoves];
         const int n = GenerateMoves(p, side, moves, InCheck(p, side), true);
-        bool other = false, sameFile = false, sameRank = false;
+        bool fileNeeded = false, rankNeeded = false;
         for (int i = 0; i < n; ++i) {
             const int f = MoveFrom(moves[i]);
             if (MoveTo(moves[i]) != to || f == from || p.At(f) != man) continue;
-            other = true;
-            if (FileOf(f) == FileOf(from)) sameFile = true;
-            if (RankOf(f) == RankOf(from)) sameRank = true;
+            if (FileOf(f) == FileOf(from)) rankNeeded = true;
+            else fileNeeded = true;
         }
-        if (other) {
-            if (!sameFile || sameRank) san += static_cast<char>('a' + FileOf(from));
-            if (sameFile) san += static_cast<char>('1' + RankOf(from));
-        }
+        if (fileNeeded) san += static_cast<char>('a' + FileOf(from));
+        if (rankNeeded) san += static_cast<char>('1' + RankOf(from));
         if (capture) san += 'x';
         san += SquareToText(to);
     }

@@ -21,6 +21,21 @@ struct ShellFieldOffsets {
     int actualHeight = -1;
 };
 
+// The shell's fields as a model's options struct holds them, with a new
+// record's defaults; a struct derives from it (struct TOptions :
+// RecordShellFields) and adds its own fields. Switches are bytes (1 on); any
+// other byte is kept as it was stored.
+struct RecordShellFields {
+    std::uint8_t Music = 0;
+    std::uint8_t SoundEffects = 1;
+    std::uint8_t Verbose = 1;
+    std::int32_t VoiceRate = 0;
+    std::int32_t NormalWidth = 0;
+    std::int32_t NormalHeight = 0;
+    std::int32_t ActualWidth = 0;
+    std::int32_t ActualHeight = 0;
+};
+
 namespace shellfields {
 
 // Reads or writes one field at its offset (nothing at -1): a byte for an

@@ -201,6 +201,25 @@ TEST(HashTable, ReplacementInABucket) {
     EXPECT_EQ(depthOf(c), 1);
 }
 
+TEST(HashTable, TheHashBitsOfTheLockChooseTheEntry) {
+    THashTable t;
+    // One bucket, the same hash bits, different key bits: the second is
+    // stored beside the first, but a probe settles on the first entry and
+    // then misses on its key bits.
+    const TChessPosition a = Keyed(0x00100005, 0x00000020);
+    const TChessPosition b = Keyed(0x00100005, 0x00000040);
+    t.StoreTable(a, 4, kWhite, 0, 0, 11, kBoundExact);
+    t.StoreTable(b, 4, kWhite, 0, 0, 22, kBoundExact);
+    EXPECT_TRUE(Look(t, a, kWhite, 0, 4).hit);
+    EXPECT_EQ(Look(t, a, kWhite, 0, 4).score, 11);
+    const Probe r = Look(t, b, kWhite, 0, 4);
+    EXPECT_FALSE(r.hit);
+    EXPECT_EQ(r.bound, kBoundUnknown);
+    // Storing b again finds its own lock in the second entry and keeps a.
+    t.StoreTable(b, 6, kWhite, 0, 0, 33, kBoundExact);
+    EXPECT_EQ(Look(t, a, kWhite, 0, 4).score, 11);
+}
+
 TEST(HashTable, StorePvFollowsTheLineWhileLegal) {
     THashTable t;
     const TChessPosition start = StartPosition();

@@ -32,10 +32,11 @@ TEST(Notation, SanOfEveryKindOfMove) {
         {kStartFen, "g1f3", "Nf3"},
         {kStartFen, "e2e4", "e4"},
         // Another knight on another file: the file; on the same file: the rank;
-        // one on each: both.
+        // one of each (even when the rank alone would tell them apart): both.
         {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "b1d2", "Nbd2"},
         {"4k3/8/8/8/8/1N6/8/1N2K3 w - - 0 1", "b1d2", "N1d2"},
         {"4k3/8/8/8/8/1N6/8/1N2KN2 w - - 0 1", "b1d2", "Nb1d2"},
+        {"4k3/8/8/8/8/1N3N2/8/1N2K3 w - - 0 1", "b1d2", "Nb1d2"},
         // A pinned knight does not count as a second one.
         {"k3r3/8/8/8/1N6/4N3/8/4K3 w - - 0 1", "b4d5", "Nd5"},
         {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", "exd5"},
