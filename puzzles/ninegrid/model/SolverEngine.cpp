@@ -220,16 +220,7 @@ bool SolverEngine::FindHiddenSingle() {
             RemoveFromPeers(cell, d);
             const int type = ui / 9, n = ui % 9;
             step = {StepKind::HiddenSingle, 0, static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(n + 1), 0};
-            if (type == 0) {
-                stepRow = n;
-                stepCol = 0;
-            } else if (type == 1) {
-                stepRow = 0;
-                stepCol = n;
-            } else {
-                stepRow = BoxOriginRow(n);
-                stepCol = BoxOriginColumn(n);
-            }
+            SetUnitStepPosition(type, n);
             ++counters[st_HiddenSingle];
             return true;
         }
@@ -341,16 +332,7 @@ bool SolverEngine::UnitTechnique(TSolvingTechnique t) {
         if (!ok) continue;
         step = {StepKind::UnitSearch, static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(type),
                 static_cast<std::uint8_t>(n + 1), 0};
-        if (type == 0) {
-            stepRow = n;
-            stepCol = 0;
-        } else if (type == 1) {
-            stepRow = 0;
-            stepCol = n;
-        } else {
-            stepRow = BoxOriginRow(n);
-            stepCol = BoxOriginColumn(n);
-        }
+        SetUnitStepPosition(type, n);
         return true;
     }
     return false;
@@ -575,6 +557,21 @@ bool SolverEngine::Apply(TSolvingTechnique t) {
         case st_XWing: return FindXWing();
         case st_Reserved: return false;
         default: return UnitTechnique(t);
+    }
+}
+
+// The step position of a unit: its first cell for a row or a column, the
+// top-left cell for a box (type 0 row, 1 column, 2 box; n counted from 0).
+void SolverEngine::SetUnitStepPosition(int type, int n) {
+    if (type == 0) {
+        stepRow = n;
+        stepCol = 0;
+    } else if (type == 1) {
+        stepRow = 0;
+        stepCol = n;
+    } else {
+        stepRow = BoxOriginRow(n);
+        stepCol = BoxOriginColumn(n);
     }
 }
 

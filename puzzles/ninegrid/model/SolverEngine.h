@@ -78,6 +78,8 @@ public:
     bool Apply(TSolvingTechnique t);
 
 private:
+    void SetUnitStepPosition(int type, int n);
+
     bool contradiction_ = false;
     bool emptied_ = false;  // a removal emptied a cell at some time (sticky)
     std::uint8_t step_unit_ = 0;  // the kind of unit being searched
