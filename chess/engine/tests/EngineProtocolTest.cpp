@@ -458,24 +458,31 @@ std::uint32_t OtherMove(TChessPosition& p, int side, std::uint32_t not_this) {
     return 0;
 }
 
+// Sets up the ponder tests' position with pondering on, lets the engine make
+// its first move and plays that move on p too.
+void StartPonderGame(Engine& engine, TChessPosition& p) {
+    const std::string fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
+    bool white = true;
+    ASSERT_TRUE(ReadFen(p, fen, white));
+    engine.Send("setfen " + fen);
+    engine.Send("hard");
+    engine.Send("go");
+    engine.Until("UPD");
+    const auto replies = engine.Until("UPD");
+    ASSERT_EQ(replies.size(), 3u);
+    ASSERT_EQ(replies[1].substr(0, 3), "MOV");
+    MakeMove(p, static_cast<std::uint32_t>(TextToMove(replies[1].substr(3))));
+}
+
 // With pondering on, the engine plays the predicted reply quietly and thinks
 // on; the player's move is answered as always (SAN, UPD), then the engine's
 // move follows. A different move is a miss: taken back, the player's move is
 // played and the engine waits for GO.
 TEST(EngineThread, PonderHitAndMiss) {
     Engine engine;
-    const std::string fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
     TChessPosition p;
-    bool white = true;
-    ASSERT_TRUE(ReadFen(p, fen, white));
-    engine.Send("setfen " + fen);
-    engine.Send("hard");
-    engine.Send("go");
-    auto replies = engine.Until("UPD");
-    replies = engine.Until("UPD");
-    ASSERT_EQ(replies.size(), 3u);
-    ASSERT_EQ(replies[1].substr(0, 3), "MOV");
-    MakeMove(p, static_cast<std::uint32_t>(TextToMove(replies[1].substr(3))));
+    ASSERT_NO_FATAL_FAILURE(StartPonderGame(engine, p));
+    std::vector<std::string> replies;
 
     engine.Thinking().clear();
     const std::uint32_t predicted = PredictedMove(engine, p, kBlack);
@@ -510,17 +517,9 @@ TEST(EngineThread, PonderHitAndMiss) {
 // in front of it.
 TEST(EngineThread, ACommandAfterAPonderHitIsAnsweredAfterTheMove) {
     Engine engine;
-    const std::string fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
     TChessPosition p;
-    bool white = true;
-    ASSERT_TRUE(ReadFen(p, fen, white));
-    engine.Send("setfen " + fen);
-    engine.Send("hard");
-    engine.Send("go");
-    engine.Until("UPD");
-    auto replies = engine.Until("UPD");
-    ASSERT_EQ(replies.size(), 3u);
-    MakeMove(p, static_cast<std::uint32_t>(TextToMove(replies[1].substr(3))));
+    ASSERT_NO_FATAL_FAILURE(StartPonderGame(engine, p));
+    std::vector<std::string> replies;
 
     engine.Thinking().clear();
     const std::uint32_t predicted = PredictedMove(engine, p, kBlack);
