@@ -15,6 +15,24 @@ constexpr int kBlockFrames = AudioRecorder::kRate / 200;  // 5 ms
 constexpr double kWindowMs = 5.0;
 }  // namespace
 
+std::vector<Answer> MatchRequests(const std::vector<HeardSound>& sounds,
+                                  const std::vector<AudioClock::time_point>& requests, double windowMs) {
+    std::vector<Answer> out;
+    for (const auto& t : requests) {
+        Answer a;
+        for (const auto& h : sounds) {
+            const double d = std::chrono::duration<double, std::milli>(h.start - t).count();
+            if (d > -10 && d < windowMs) {
+                a.delayMs = std::max(0.0, d);
+                a.lengthMs = h.lengthMs;
+                break;
+            }
+        }
+        out.push_back(a);
+    }
+    return out;
+}
+
 bool AudioRecorder::start(const std::string& source) {
     stop();
     {
@@ -189,6 +207,72 @@ double AudioRecorder::soundMsBetween(AudioClock::time_point from, AudioClock::ti
     const std::vector<std::int16_t> part(s.begin() + long(a), s.begin() + long(b));
     const auto env = Envelope(part, 0);
     return double(std::count_if(env.begin(), env.end(), [&](double e) { return e >= threshold; })) * kWindowMs;
+}
+
+bool AudioRecorder::findStartOf(const AudioRecorder& reference, AudioClock::time_point refOnset, double lengthMs,
+                                AudioClock::time_point from, AudioClock::time_point to,
+                                AudioClock::time_point& at) const {
+    const std::size_t w = std::size_t(kRate * kWindowMs / 1000);
+    auto templ = Envelope(reference.samples(), reference.indexAt(refOnset));
+    templ.resize(std::min(templ.size(), std::size_t(lengthMs / kWindowMs)));
+    const auto mine = samples();
+    const std::size_t a = indexAt(from);
+    const auto env = Envelope(mine, a);
+    const std::size_t positions = std::size_t(std::chrono::duration<double, std::milli>(to - from).count() / kWindowMs);
+    if (templ.size() < 4 || env.size() < templ.size()) return false;
+    double tMean = 0;
+    for (double v : templ) tMean += v;
+    tMean /= double(templ.size());
+    double best = -2;
+    std::size_t bestAt = 0;
+    for (std::size_t p = 0; p <= positions && p + templ.size() <= env.size(); ++p) {
+        double eMean = 0;
+        for (std::size_t i = 0; i < templ.size(); ++i) eMean += env[p + i];
+        eMean /= double(templ.size());
+        double num = 0, dt = 0, de = 0;
+        for (std::size_t i = 0; i < templ.size(); ++i) {
+            const double x = templ[i] - tMean, y = env[p + i] - eMean;
+            num += x * y;
+            dt += x * x;
+            de += y * y;
+        }
+        const double r = dt > 0 && de > 0 ? num / std::sqrt(dt * de) : -1;
+        if (r > best) {
+            best = r;
+            bestAt = p;
+        }
+    }
+    if (best < 0.6) return false;
+    // The earliest place that matches nearly as well (a text may repeat itself).
+    for (std::size_t p = 0; p < bestAt; ++p) {
+        double eMean = 0;
+        for (std::size_t i = 0; i < templ.size(); ++i) eMean += env[p + i];
+        eMean /= double(templ.size());
+        double num = 0, dt = 0, de = 0;
+        for (std::size_t i = 0; i < templ.size(); ++i) {
+            const double x = templ[i] - tMean, y = env[p + i] - eMean;
+            num += x * y;
+            dt += x * x;
+            de += y * y;
+        }
+        if (dt > 0 && de > 0 && num / std::sqrt(dt * de) >= 0.9 * best) {
+            bestAt = p;
+            break;
+        }
+    }
+    at = timeOf(a + bestAt * w);
+    return true;
+}
+
+double AudioRecorder::AudibleMs(const std::vector<std::int16_t>& s, double threshold) {
+    const auto env = Envelope(s, 0);
+    int first = -1, last = -1;
+    for (int i = 0; i < int(env.size()); ++i)
+        if (env[std::size_t(i)] >= threshold) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    return first < 0 ? 0 : (last - first + 1) * kWindowMs;
 }
 
 bool AudioRecorder::saveWav(const std::string& path) const {

@@ -26,6 +26,16 @@ struct HeardSound {
     AudioClock::time_point start;
 };
 
+// For each request, the sound that answers it: the first that starts after
+// it (10 ms before it counts: the recorder's clock is only that exact) and
+// less than windowMs after it. delayMs < 0: none.
+struct Answer {
+    double delayMs = -1;
+    double lengthMs = 0;
+};
+std::vector<Answer> MatchRequests(const std::vector<HeardSound>& sounds,
+                                  const std::vector<AudioClock::time_point>& requests, double windowMs);
+
 class AudioRecorder {
 public:
     static constexpr int kRate = 16000;
@@ -61,6 +71,13 @@ public:
     double soundMsBetween(AudioClock::time_point from, AudioClock::time_point to,
                           double threshold = 300) const;
 
+    // Where the start of a sound recorded in `reference` (its first
+    // `lengthMs` from `refOnset`) is found here, between `from` and `to`: the
+    // best match of the two loudness curves. Finds a newer text's start
+    // even when an older one runs straight into it.
+    bool findStartOf(const AudioRecorder& reference, AudioClock::time_point refOnset, double lengthMs,
+                     AudioClock::time_point from, AudioClock::time_point to, AudioClock::time_point& at) const;
+
     // Blocks until `done` or the time limit; true when done.
     template <class F>
     bool waitFor(F done, std::chrono::milliseconds limit) const {
@@ -73,6 +90,10 @@ public:
     }
     // Waits until the recording reaches time t (the server has played up to it).
     bool waitUntilRecorded(AudioClock::time_point t, std::chrono::milliseconds limit = std::chrono::seconds(3)) const;
+
+    // How long a sound (16-bit mono at kRate) is loud enough to be found by
+    // sounds(): its length as this recorder would hear it.
+    static double AudibleMs(const std::vector<std::int16_t>& samples, double threshold = 300);
 
     // Writes the recording as a WAV file (for listening to a failure).
     bool saveWav(const std::string& path) const;
