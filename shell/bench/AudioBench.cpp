@@ -106,15 +106,9 @@ int RunEffects(AudioRecorder& rec, const QString& folder, const QString& wave) {
     }
     // The player opens its stream in the background: give it a moment.
     WaitUntil([] { return false; }, 300);
-    std::vector<AudioClock::time_point> asked;
-    const auto first = AudioClock::now() + 50ms;
-    for (int i = 0; i < 8; ++i) {
-        std::this_thread::sleep_until(first + i * 400ms);
-        asked.push_back(AudioClock::now());
-        player->play(0);
-    }
+    const auto asked = RequestEvery(8, 400ms, [&] { player->play(0); });
     rec.waitUntilRecorded(asked.back() + 400ms);
-    const auto answers = MatchRequests(rec.sounds(first - 20ms, 20), asked, 350);
+    const auto answers = MatchRequests(rec.sounds(asked.front() - 20ms, 20), asked, 350);
     Stats delay, share;
     int heard = 0;
     for (std::size_t i = 0; i < answers.size(); ++i) {

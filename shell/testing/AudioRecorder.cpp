@@ -33,6 +33,18 @@ std::vector<Answer> MatchRequests(const std::vector<HeardSound>& sounds,
     return out;
 }
 
+std::vector<AudioClock::time_point> RequestEvery(int count, std::chrono::milliseconds gap,
+                                                 const std::function<void()>& request) {
+    std::vector<AudioClock::time_point> asked;
+    const auto first = AudioClock::now() + std::chrono::milliseconds(50);
+    for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_until(first + i * gap);
+        asked.push_back(AudioClock::now());
+        request();
+    }
+    return asked;
+}
+
 bool AudioRecorder::start(const std::string& source) {
     stop();
     {
@@ -223,8 +235,8 @@ bool AudioRecorder::findStartOf(const AudioRecorder& reference, AudioClock::time
     double tMean = 0;
     for (double v : templ) tMean += v;
     tMean /= double(templ.size());
-    double best = -2;
-    std::size_t bestAt = 0;
+    // The correlation of the template with the curve from each place on.
+    std::vector<double> r;
     for (std::size_t p = 0; p <= positions && p + templ.size() <= env.size(); ++p) {
         double eMean = 0;
         for (std::size_t i = 0; i < templ.size(); ++i) eMean += env[p + i];
@@ -236,30 +248,13 @@ bool AudioRecorder::findStartOf(const AudioRecorder& reference, AudioClock::time
             dt += x * x;
             de += y * y;
         }
-        const double r = dt > 0 && de > 0 ? num / std::sqrt(dt * de) : -1;
-        if (r > best) {
-            best = r;
-            bestAt = p;
-        }
+        r.push_back(dt > 0 && de > 0 ? num / std::sqrt(dt * de) : -1);
     }
+    if (r.empty()) return false;
+    const double best = *std::max_element(r.begin(), r.end());
     if (best < 0.6) return false;
     // The earliest place that matches nearly as well (a text may repeat itself).
-    for (std::size_t p = 0; p < bestAt; ++p) {
-        double eMean = 0;
-        for (std::size_t i = 0; i < templ.size(); ++i) eMean += env[p + i];
-        eMean /= double(templ.size());
-        double num = 0, dt = 0, de = 0;
-        for (std::size_t i = 0; i < templ.size(); ++i) {
-            const double x = templ[i] - tMean, y = env[p + i] - eMean;
-            num += x * y;
-            dt += x * x;
-            de += y * y;
-        }
-        if (dt > 0 && de > 0 && num / std::sqrt(dt * de) >= 0.9 * best) {
-            bestAt = p;
-            break;
-        }
-    }
+    const std::size_t bestAt = std::size_t(std::find_if(r.begin(), r.end(), [&](double v) { return v >= 0.9 * best; }) - r.begin());
     at = timeOf(a + bestAt * w);
     return true;
 }

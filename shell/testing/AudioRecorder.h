@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,6 +36,11 @@ struct Answer {
 };
 std::vector<Answer> MatchRequests(const std::vector<HeardSound>& sounds,
                                   const std::vector<AudioClock::time_point>& requests, double windowMs);
+
+// Makes `count` requests `gap` apart (the first 50 ms from now); returns
+// the moment of each.
+std::vector<AudioClock::time_point> RequestEvery(int count, std::chrono::milliseconds gap,
+                                                 const std::function<void()>& request);
 
 class AudioRecorder {
 public:

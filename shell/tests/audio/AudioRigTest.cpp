@@ -188,15 +188,9 @@ TEST_F(AudioRig, EightEffectsAreHeardWholeAndOnTime) {
     ASSERT_GT(audible, 50);
     Pause(300);  // the stream opens in the background
 
-    std::vector<AudioClock::time_point> asked;
-    const auto first = AudioClock::now() + 50ms;
-    for (int i = 0; i < 8; ++i) {
-        std::this_thread::sleep_until(first + i * 400ms);
-        asked.push_back(AudioClock::now());
-        player->play(0);
-    }
+    const auto asked = RequestEvery(8, 400ms, [&] { player->play(0); });
     rec.waitUntilRecorded(asked.back() + 400ms);
-    const auto answers = MatchRequests(rec.sounds(first - 20ms, 20), asked, 350);
+    const auto answers = MatchRequests(rec.sounds(asked.front() - 20ms, 20), asked, 350);
     for (std::size_t i = 0; i < answers.size(); ++i) {
         SCOPED_TRACE("effect " + std::to_string(i + 1));
         ASSERT_GE(answers[i].delayMs, 0) << "not heard";
