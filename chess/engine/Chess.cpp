@@ -74,7 +74,7 @@ bool TChess::TakeBackMove() {
 
 int TChess::CountLegalMoves() { return chess::CountLegalMoves(boardList_.Current(), side_); }
 
-bool TChess::SetPosition(std::string_view fen) {
+bool PositionAcceptable(std::string_view fen) {
     TChessPosition probe;
     bool white = true;
     if (!ReadFen(probe, fen, white)) return false;
@@ -89,7 +89,12 @@ bool TChess::SetPosition(std::string_view fen) {
     }
     for (int side = 0; side < 2; ++side)
         if (men[side] > 16 || kings[side] > 1) return false;
+    return true;
+}
 
+bool TChess::SetPosition(std::string_view fen) {
+    bool white = true;
+    if (!PositionAcceptable(fen)) return false;
     if (!boardList_.SetBoardListPosition(fen, white)) return false;
     side_ = white ? kWhite : kBlack;
     TChessPosition& p = boardList_.Current();
