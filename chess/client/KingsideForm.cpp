@@ -837,20 +837,26 @@ void TfrmMain::ComputerResigns() {
     SetGameState(gs_None);
 }
 
-void TfrmMain::ConfirmResign() {
-    if (!InGameState()) return;
+bool TfrmMain::AskDuringGame(const QString& title, const QString& question, const QString& yesLine) {
+    // No engine reply is acted on while the question is open.
     tmrResult.stop();
-    const int answer = AskYesNo(QStringLiteral("Resign current game"),
-                                QStringLiteral("Do you really want to resign this game? ") + kTwoBreaks +
-                                    QStringLiteral("Hit Y to resign the game. \nHit N to continue playing."));
+    const int answer = AskYesNo(title, question + kTwoBreaks + yesLine + QStringLiteral("\nHit N to continue playing."));
     tmrResult.start();
     if (answer != mrYes) {
         IgnoreNextN = true;
         ProcessMessages();
         SpeakSync("You have chosen to return to your game.", false, kBlind);
-        return;
+        return false;
     }
     IgnoreNextY = true;
+    return true;
+}
+
+void TfrmMain::ConfirmResign() {
+    if (!InGameState()) return;
+    if (!AskDuringGame(QStringLiteral("Resign current game"), QStringLiteral("Do you really want to resign this game? "),
+                       QStringLiteral("Hit Y to resign the game. ")))
+        return;
     SpeakSync("You have chosen to resign this game.", false, kBlind);
     ResignGame();
 }
@@ -876,18 +882,9 @@ void TfrmMain::ConfirmSave() {
         SpeakAsync("This game is too long to be saved.", true, gmsAll);
         return;
     }
-    tmrResult.stop();
-    const int answer = AskYesNo(QStringLiteral("Save current game"),
-                                QStringLiteral("Do you really want to save this game? ") + kTwoBreaks +
-                                    QStringLiteral("Hit Y to save the game. \nHit N to continue playing."));
-    tmrResult.start();
-    if (answer != mrYes) {
-        IgnoreNextN = true;
-        ProcessMessages();
-        SpeakSync("You have chosen to return to your game.", false, kBlind);
+    if (!AskDuringGame(QStringLiteral("Save current game"), QStringLiteral("Do you really want to save this game? "),
+                       QStringLiteral("Hit Y to save the game. ")))
         return;
-    }
-    IgnoreNextY = true;
     SetGameState(gs_Saving);
 }
 
@@ -1043,17 +1040,9 @@ bool TfrmMain::ConfirmClose() {
 }
 
 void TfrmMain::AskQuitQuestion() {
-    tmrResult.stop();
-    const int answer = AskYesNo(QStringLiteral("Quit the program"),
-                                QStringLiteral("You are playing a game. Do you really want to quit the program? ") +
-                                    kTwoBreaks +
-                                    QStringLiteral("Hit Y to quit the program and record a loss. \nHit N to continue "
-                                                   "playing."));
-    if (answer != mrYes) {
-        tmrResult.start();
-        IgnoreNextN = true;
-        ProcessMessages();
-        SpeakSync("You have chosen to return to your game.", false, kBlind);
+    if (!AskDuringGame(QStringLiteral("Quit the program"),
+                       QStringLiteral("You are playing a game. Do you really want to quit the program? "),
+                       QStringLiteral("Hit Y to quit the program and record a loss. "))) {
         // Back to the game as it was (a move being thought over, a
         // suggestion being worked out).
         if (stateBeforeQuit_ == gs_Playing)
@@ -1066,7 +1055,6 @@ void TfrmMain::AskQuitQuestion() {
     CountGame(TGameOutcome::PlayerLoses);
     SendToEngine("quit");
     SpeakSync("Thank you for playing Korvane Kingside.", false, kBlind);
-    tmrResult.start();
 }
 
 QString TfrmMain::Farewell() const {

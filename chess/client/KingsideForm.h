@@ -211,6 +211,8 @@ private:
     bool SaveStatistics();
     void LoadStatistics();
     void AskQuitQuestion();
+    // A yes/no question during a game; No returns to it.
+    bool AskDuringGame(const QString& title, const QString& question, const QString& yesLine);
     bool InGameState() const;
     void SetControlsEnabled();
 
