@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "TileboardForm.h"
+TEST(TileboardForm, Builds) {}
