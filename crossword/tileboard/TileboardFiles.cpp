@@ -171,7 +171,6 @@ void TileboardForm::ResumeGame() {
     cursorCol_ = CentreCol;
     boardActive_ = false;
     dropSwitchesToRack_ = false;
-    computerTurnPending_ = false;
     scorelessTurns_ = 0;
     suggestedMove_ = TCandidateMove{};
     haveCandidates_ = false;

@@ -26,7 +26,7 @@ TileboardForm::TileboardForm(QWidget* parent) : ShellWindow("tileboard", parent)
     tmrScoreWords.setOnTimer([this] { ScoreWordsTimer(); });
     tmrEndOfGameScores.setOnTimer([this] { EndOfGameScoresTimer(); });
     tmrNextPlayer.setOnTimer([this] {
-        if (GameState() == gs_NextPlayer && !computerTurnPending_) NextPlayer();
+        if (GameState() == gs_NextPlayer) NextPlayer();
     });
     tmrComputerTurn.setOnTimer([this] { ComputerTurn(); });
 }
@@ -122,8 +122,7 @@ void TileboardForm::SpeakStatePrompt() {
 }
 
 bool TileboardForm::Busy() const {
-    return GameState() == gs_ComputerPlaying || computerTurnPending_ || tmrScoreWords.enabled() ||
-           tmrEndOfGameScores.enabled();
+    return GameState() == gs_ComputerPlaying || tmrScoreWords.enabled() || tmrEndOfGameScores.enabled();
 }
 
 bool TileboardForm::AllComputers() const {
@@ -345,7 +344,9 @@ void TileboardForm::StartGame() {
     game_.InitPremiumSquares();
     ClearBoardPicture();
     game_.FillTilePool(ProgramRandom());
-    game_.CurrentPlayer = 1;
+    // The player before the first, so that the first turn begins as every
+    // later one does.
+    game_.CurrentPlayer = game_.PlayerCount;
     game_.PassCount = 0;
     game_.TentativeCount = 0;
     game_.CarriedTile = 0;
@@ -362,17 +363,12 @@ void TileboardForm::StartGame() {
         player.Rack.clear();
         game_.RefillRack(player.Rack);
     }
-    BeginTurn();
+    NextPlayer();
 }
 
+// A person's turn.
 void TileboardForm::BeginTurn() {
     TPlayer& player = game_.Current();
-    if (player.PlayerType == pt_Computer) {
-        SetGameState(gs_NextPlayer, false);
-        computerTurnPending_ = true;
-        tmrComputerTurn.start();
-        return;
-    }
     SortRack(player.Rack, player.RackOrder);
     cursorRow_ = CentreRow;
     cursorCol_ = CentreCol;
@@ -383,12 +379,22 @@ void TileboardForm::BeginTurn() {
     SetGameState(gs_Playing);
 }
 
+int TileboardForm::FollowingPlayer() const { return game_.CurrentPlayer % std::max(game_.PlayerCount, 1) + 1; }
+
+// A computer's turn begins from the event loop; until then the game waits
+// in the state between turns with the player who went before.
 void TileboardForm::NextPlayer() {
     tmrNextPlayer.stop();
+    tmrComputerTurn.stop();
     gameSaved_ = false;
     game_.WordsMadeCount = 0;
     suggestedMove_ = TCandidateMove{};
-    game_.CurrentPlayer = game_.CurrentPlayer % std::max(game_.PlayerCount, 1) + 1;
+    if (game_.Player(FollowingPlayer()).PlayerType == pt_Computer) {
+        if (GameState() != gs_NextPlayer) SetGameState(gs_NextPlayer, false);
+        tmrComputerTurn.start();
+        return;
+    }
+    game_.CurrentPlayer = FollowingPlayer();
     BeginTurn();
 }
 
@@ -435,11 +441,10 @@ void TileboardForm::ScoreWordsTimer() {
 }
 
 void TileboardForm::ComputerTurn() {
-    computerTurnPending_ = false;
-    if (GameState() != gs_NextPlayer) {
-        SpeakStatePrompt();
-        return;
-    }
+    // A key took the game elsewhere meanwhile (quitting, ending, saving...):
+    // Enter between turns starts the turn again.
+    if (GameState() != gs_NextPlayer) return;
+    game_.CurrentPlayer = FollowingPlayer();
     SetGameState(gs_ComputerPlaying);
     ReturnTentativeTiles(true);
     TPlayer& player = game_.Current();
@@ -624,8 +629,10 @@ void TileboardForm::ReturnTentativeTiles(bool silent) {
         return;
     }
     std::string& rack = Rack();
-    game_.ReturnTentativeTiles(rack);
-    rackPos_ = static_cast<int>(rack.size());
+    if (game_.CarriedTile != 0 || game_.TentativeCount > 0) {
+        game_.ReturnTentativeTiles(rack);
+        rackPos_ = static_cast<int>(rack.size());
+    }
     suggestedMove_ = TCandidateMove{};
     if (!silent) {
         if (game_.PlayerCount == 1)

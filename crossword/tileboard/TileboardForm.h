@@ -101,6 +101,7 @@ private:
     void StartGame();
     void BeginTurn();
     void NextPlayer();
+    int FollowingPlayer() const;
     void EndTurnWithoutScore();
     void ScoreWordsTimer();
     void ComputerTurn();
@@ -200,7 +201,6 @@ private:
     TCandidateMove suggestedMove_;
     std::uint8_t endingFrom_ = gs_Playing;
     int scorelessTurns_ = 0;
-    bool computerTurnPending_ = false;
     bool laying_ = false;
     bool haveCandidates_ = false;
     bool showStateDisplay_ = false;
