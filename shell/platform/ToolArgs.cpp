@@ -14,6 +14,27 @@ bool IsOption(std::string_view arg) {
     return arg[1] == '-' || arg[1] < '0' || arg[1] > '9';
 }
 
+std::optional<std::vector<std::string>> Arguments(int argc, char** argv, std::string_view tool,
+                                                  std::initializer_list<std::string_view> known,
+                                                  std::vector<std::string>* options) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!IsOption(arg)) {
+            args.emplace_back(arg);
+            continue;
+        }
+        bool found = false;
+        for (std::string_view k : known) found = found || k == arg;
+        if (!found) {
+            Refuse(tool, "unknown option " + Quoted(arg));
+            return std::nullopt;
+        }
+        if (options) options->emplace_back(arg);
+    }
+    return args;
+}
+
 std::optional<long long> WholeNumber(std::string_view text, long long lo, long long hi) {
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) text.remove_prefix(1);

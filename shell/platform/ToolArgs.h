@@ -4,9 +4,11 @@
 // argument, and the exit status 2.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane::tools {
 
@@ -19,6 +21,13 @@ int Refuse(std::string_view tool, std::string_view message);
 // "--name", or "-" followed by anything but a digit: an option, which the
 // tool must know.
 bool IsOption(std::string_view arg);
+
+// The arguments that are not options, in order. An option among `known`
+// is added to `options`; any other is refused ("unknown option") and
+// nothing is returned (main then returns kRefused).
+std::optional<std::vector<std::string>> Arguments(int argc, char** argv, std::string_view tool,
+                                                  std::initializer_list<std::string_view> known = {},
+                                                  std::vector<std::string>* options = nullptr);
 
 // A whole number from lo to hi: an optional "-" and decimal digits only
 // ("1e3", "2.5", "+3", " 4" and "" are not); nothing when it is not one or

@@ -68,4 +68,37 @@ ToolRun RunTool(const std::string& path, const std::vector<std::string>& args, d
     return run;
 }
 
+::testing::AssertionResult Refused(const ToolRun& run, const std::string& named) {
+    if (run.timedOut) return ::testing::AssertionFailure() << "ran out of time";
+    if (run.status != 2) return ::testing::AssertionFailure() << "exit status " << run.status << ", not 2: " << run.err;
+    if (!run.out.empty()) return ::testing::AssertionFailure() << "printed " << run.out;
+    if (run.err.find('\n') + 1 != run.err.size())
+        return ::testing::AssertionFailure() << "not one line: " << run.err;
+    if (run.err.find(named) == std::string::npos)
+        return ::testing::AssertionFailure() << "does not name " << named << ": " << run.err;
+    return ::testing::AssertionSuccess();
+}
+
+ScratchFolder::ScratchFolder() {
+    static int count = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("korvane-scratch-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string ScratchFolder::file(const std::string& name) const { return (path_ / name).string(); }
+
+std::string ScratchFolder::write(const std::string& name, const std::string& text) const {
+    const std::filesystem::path p = path_ / name;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+}
+
 }  // namespace korvane::testing

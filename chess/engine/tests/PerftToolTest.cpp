@@ -7,6 +7,7 @@
 
 #include "RunTool.h"
 
+using korvane::testing::Refused;
 using korvane::testing::RunTool;
 using korvane::testing::ToolRun;
 
@@ -52,18 +53,8 @@ TEST(PerftTool, RefusesBadArguments) {
         {{kKings, "1", "--depth"}, "unknown option \"--depth\""},
         {{kKings, "1", "2"}, "one argument too many: \"2\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[0] + " | " + c.args[1]);
-        const ToolRun r = RunTool(KORVANE_TOOL, c.args, 10);
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
-    }
-    const ToolRun usage = RunTool(KORVANE_TOOL, {kKings}, 10);
-    EXPECT_EQ(usage.status, 2);
-    EXPECT_NE(usage.err.find("DEPTH a whole number from 0 to 8"), std::string::npos);
+    for (const Case& c : cases) EXPECT_TRUE(Refused(RunTool(KORVANE_TOOL, c.args, 10), c.named));
+    EXPECT_TRUE(Refused(RunTool(KORVANE_TOOL, {kKings}, 10), "DEPTH a whole number from 0 to 8"));
 }
 
 TEST(PerftTool, CountsAsBefore) {

@@ -66,27 +66,17 @@ bool SideFieldValid(std::string_view fen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool divide = false;
-    std::string fen, depthText;
-    int positional = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--divide") {
-            divide = true;
-        } else if (tools::IsOption(arg)) {
-            return tools::Refuse(kTool, "unknown option " + tools::Quoted(arg));
-        } else if (positional == 0) {
-            fen = arg, ++positional;
-        } else if (positional == 1) {
-            depthText = arg, ++positional;
-        } else {
-            return tools::Refuse(kTool, "one argument too many: " + tools::Quoted(arg));
-        }
-    }
-    if (positional < 2) {
+    std::vector<std::string> options;
+    const auto args = tools::Arguments(argc, argv, kTool, {"--divide"}, &options);
+    if (!args) return tools::kRefused;
+    if (args->size() > 2) return tools::Refuse(kTool, "one argument too many: " + tools::Quoted((*args)[2]));
+    if (args->size() < 2) {
         Usage();
         return tools::kRefused;
     }
+    const bool divide = !options.empty();
+    const std::string& fen = (*args)[0];
+    const std::string& depthText = (*args)[1];
     const auto depth = tools::WholeNumber(depthText, 0, kMaxDepth);
     if (!depth)
         return tools::Refuse(kTool, "the depth " + tools::Quoted(depthText) + " is not a whole number from 0 to " +

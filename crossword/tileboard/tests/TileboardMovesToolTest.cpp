@@ -2,36 +2,26 @@
 // one line naming them and exit status 2; good input plays as before.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "RunTool.h"
 
+using korvane::testing::Refused;
 using korvane::testing::RunTool;
+using korvane::testing::ScratchFolder;
 using korvane::testing::ToolRun;
 
 namespace {
 
-class TileboardMovesTool : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("tileboard-moves-tool-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        words = (dir / "words.txt").string();
-        empty = (dir / "empty.txt").string();
-        board = (dir / "board.txt").string();
-        std::ofstream(words) << "CAT\nCATS\nACT\nTAB\nBAT\nAT\nTA\n";
-        std::ofstream{empty};
-        std::ofstream b(board);
-        for (int row = 0; row < 15; ++row) b << (row == 7 ? ".....CAT......." : "...............") << "\n";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+std::string Board() {
+    std::string b;
+    for (int row = 0; row < 15; ++row) b += std::string(row == 7 ? ".....CAT......." : "...............") + "\n";
+    return b;
+}
 
-    std::filesystem::path dir;
-    std::string words, empty, board;
-};
-
-TEST_F(TileboardMovesTool, RefusesBadArguments) {
+TEST(TileboardMovesTool, RefusesBadArguments) {
+    ScratchFolder folder;
+    const std::string words = folder.write("words.txt", "CAT\nCATS\nTAB\n");
+    const std::string empty = folder.write("empty.txt", "");
+    const std::string board = folder.write("board.txt", Board());
     struct Case {
         std::vector<std::string> args;
         std::string named;
@@ -49,25 +39,19 @@ TEST_F(TileboardMovesTool, RefusesBadArguments) {
         {{words + ".none", board, "SBTA"}, "cannot read the word list"},
         {{words, board + ".none", "SBTA"}, "board \"" + board + ".none\": cannot be read"},
         {{"--bogus", words, board, "SBTA"}, "unknown option \"--bogus\""},
+        {{words, board}, "usage"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.named);
-        const ToolRun r = RunTool(KORVANE_TOOL, c.args, 10);
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
-    }
-    EXPECT_EQ(RunTool(KORVANE_TOOL, {words, board}).status, 2);
+    for (const Case& c : cases) EXPECT_TRUE(Refused(RunTool(KORVANE_TOOL, c.args, 10), c.named));
 }
 
-TEST_F(TileboardMovesTool, PlaysAsBefore) {
+TEST(TileboardMovesTool, PlaysAsBefore) {
+    ScratchFolder folder;
+    const std::string words = folder.write("words.txt", "CAT\nCATS\nACT\nTAB\nBAT\nAT\nTA\n");
+    const std::string board = folder.write("board.txt", Board());
     const ToolRun r = RunTool(KORVANE_TOOL, {words, board, "SB?A", "60", "7"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("chosen "), std::string::npos);
-    const ToolRun again = RunTool(KORVANE_TOOL, {words, board, "SB?A", "60", "7"});
-    EXPECT_EQ(again.out, r.out);
+    EXPECT_EQ(RunTool(KORVANE_TOOL, {words, board, "SB?A", "60", "7"}).out, r.out);
     EXPECT_EQ(RunTool(KORVANE_TOOL, {words, board, "Q"}).out, "no word\n");
 }
 

@@ -69,11 +69,9 @@ void Print(const TCandidateMove& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        if (tools::IsOption(argv[i])) return tools::Refuse(kTool, "unknown option " + tools::Quoted(argv[i]));
-        args.emplace_back(argv[i]);
-    }
+    const auto arguments = tools::Arguments(argc, argv, kTool);
+    if (!arguments) return tools::kRefused;
+    const std::vector<std::string>& args = *arguments;
     if (args.size() < 3 || args.size() > 5) {
         std::fprintf(stderr, "usage: tileboard-moves WORDLIST BOARD RACK [SKILL [SEED]]\n");
         return tools::kRefused;

@@ -2,31 +2,20 @@
 // line naming them and exit status 2; good input lists the words as ever.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "RunTool.h"
 
+using korvane::testing::Refused;
 using korvane::testing::RunTool;
+using korvane::testing::ScratchFolder;
 using korvane::testing::ToolRun;
 
 namespace {
 
-class WordfindTool : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("wordfind-tool-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder / "Dictionary");
-        std::ofstream(folder / "Dictionary" / "LetterDrop.dic") << "ACE\nBAD\nBEAD\nFACED\nZOO\nAB\n";
-        std::ofstream(folder / "Dictionary" / "ninewords.dic");  // empty
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
-};
-
-TEST_F(WordfindTool, RefusesBadArguments) {
-    const std::string f = folder.string();
+TEST(WordfindTool, RefusesBadArguments) {
+    ScratchFolder folder;
+    folder.write("Dictionary/LetterDrop.dic", "ACE\nBAD\n");
+    folder.write("Dictionary/ninewords.dic", "");
+    const std::string f = folder.path().string();
     struct Case {
         std::vector<std::string> args;
         std::string named;
@@ -42,21 +31,15 @@ TEST_F(WordfindTool, RefusesBadArguments) {
         {{"drop", "ABCDEF", "-x"}, "unknown option \"-x\""},
         {{"drop", "ABCDEF", f + "/none"}, "cannot read the word list"},
         {{"nine", "ABCDEFGHI", f}, "ninewords.dic\" holds no words"},
+        {{"drop"}, "usage"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-        const ToolRun r = RunTool(KORVANE_TOOL, c.args, 10);
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
-    }
-    EXPECT_EQ(RunTool(KORVANE_TOOL, {"drop"}).status, 2);
+    for (const Case& c : cases) EXPECT_TRUE(Refused(RunTool(KORVANE_TOOL, c.args, 10), c.named));
 }
 
-TEST_F(WordfindTool, ListsTheWordsAsBefore) {
-    const ToolRun r = RunTool(KORVANE_TOOL, {"drop", "fedcba", folder.string()});
+TEST(WordfindTool, ListsTheWordsAsBefore) {
+    ScratchFolder folder;
+    folder.write("Dictionary/LetterDrop.dic", "ACE\nBAD\nBEAD\nFACED\nZOO\nAB\n");
+    const ToolRun r = RunTool(KORVANE_TOOL, {"drop", "fedcba", folder.path().string()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "FACED\nBEAD\nBAD\nACE\n");
     EXPECT_EQ(r.err, "4 words\n");

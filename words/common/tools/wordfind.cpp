@@ -24,11 +24,9 @@ constexpr std::string_view kTool = "wordfind";
 }
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        if (tools::IsOption(argv[i])) return tools::Refuse(kTool, "unknown option " + tools::Quoted(argv[i]));
-        args.emplace_back(argv[i]);
-    }
+    const auto arguments = tools::Arguments(argc, argv, kTool);
+    if (!arguments) return tools::kRefused;
+    const std::vector<std::string>& args = *arguments;
     if (args.size() < 2 || args.size() > 3) {
         std::fprintf(stderr, "usage: wordfind cube|nine|drop LETTERS [FOLDER]\n");
         return tools::kRefused;
