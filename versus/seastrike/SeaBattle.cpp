@@ -71,6 +71,24 @@ int FleetCells(const TShipTable& ships) {
     return n;
 }
 
+void WriteShipTable(RecordBuffer& b, std::size_t at, const TShipTable& ships) {
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        const std::size_t o = at + i * 12;
+        b.setByte(o, std::uint8_t(ships[i].Letter));
+        b.setInteger(o + 4, ships[i].Length);
+        b.setInteger(o + 8, ships[i].Count);
+    }
+}
+
+TShipTable ReadShipTable(const RecordBuffer& b, std::size_t at) {
+    TShipTable ships;
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        const std::size_t o = at + i * 12;
+        ships[i] = {char(b.getByte(o)), b.getInteger(o + 4), b.getInteger(o + 8)};
+    }
+    return ships;
+}
+
 const char* StateName(std::uint8_t state) {
     static const char* const names[] = {
         "gs_None",           "gs_Welcome",         "gs_Player1Type",     "gs_Player2Type",     "gs_Player1Name",
@@ -105,7 +123,7 @@ bool ParametersValid(const TGameParameters& p) {
 
 namespace {
 
-constexpr std::size_t kShipsAt = 16, kShipSpecSize = 12;
+constexpr std::size_t kShipsAt = 16;
 constexpr std::size_t kGridSize = 4800, kCellSize = 12;
 constexpr std::size_t kP1Ocean = 172, kP1Target = 4972, kP2Ocean = 9772, kP2Target = 14572;
 constexpr std::size_t kP1NotSunk = 19372, kP2NotSunk = 19473;
@@ -149,12 +167,7 @@ RecordBuffer TBattleGame::write() const {
     b.setByte(10, P.BonusTurn);
     b.setByte(11, P.SpecifyType);
     b.setByte(12, P.ShipGeneration);
-    for (std::size_t i = 0; i < P.Ships.size(); ++i) {
-        const std::size_t o = kShipsAt + i * kShipSpecSize;
-        b.setByte(o, std::uint8_t(P.Ships[i].Letter));
-        b.setInteger(o + 4, P.Ships[i].Length);
-        b.setInteger(o + 8, P.Ships[i].Count);
-    }
+    WriteShipTable(b, kShipsAt, P.Ships);
     b.setByte(100, P.ShipPlacement);
     b.setInteger(104, P.GridRows);
     b.setInteger(108, P.GridCols);
@@ -192,10 +205,7 @@ std::optional<TBattleGame> TBattleGame::read(const RecordBuffer& b) {
     g.P.BonusTurn = b.getByte(10);
     g.P.SpecifyType = b.getByte(11);
     g.P.ShipGeneration = b.getByte(12);
-    for (std::size_t i = 0; i < g.P.Ships.size(); ++i) {
-        const std::size_t o = kShipsAt + i * kShipSpecSize;
-        g.P.Ships[i] = {char(b.getByte(o)), b.getInteger(o + 4), b.getInteger(o + 8)};
-    }
+    g.P.Ships = ReadShipTable(b, kShipsAt);
     g.P.ShipPlacement = b.getByte(100);
     g.P.GridRows = b.getInteger(104);
     g.P.GridCols = b.getInteger(108);

@@ -45,6 +45,10 @@ int ShipLength(const TShipTable& ships, char letter);
 int ShipCount(const TShipTable& ships, char letter);
 // Ship cells of the whole fleet: length x count over the types.
 int FleetCells(const TShipTable& ships);
+// The seven 12-byte ship entries of a record (letter, 3 reserved bytes,
+// length, count) at an offset.
+void WriteShipTable(RecordBuffer& b, std::size_t at, const TShipTable& ships);
+TShipTable ReadShipTable(const RecordBuffer& b, std::size_t at);
 
 // ---- Grids ---------------------------------------------------------------
 

@@ -11,12 +11,7 @@ RecordBuffer TOptions::write() const {
     const TGameParameters& p = Parameters;
     b.setByte(73, p.GameMode);
     b.setByte(74, p.ShipGeneration);
-    for (std::size_t i = 0; i < p.Ships.size(); ++i) {
-        const std::size_t o = 76 + i * 12;
-        b.setByte(o, std::uint8_t(p.Ships[i].Letter));
-        b.setInteger(o + 4, p.Ships[i].Length);
-        b.setInteger(o + 8, p.Ships[i].Count);
-    }
+    WriteShipTable(b, 76, p.Ships);
     b.setByte(160, p.ShipPlacement);
     b.setInteger(164, p.GridRows);
     b.setInteger(168, p.GridCols);
@@ -39,10 +34,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     TGameParameters& p = o.Parameters;
     p.GameMode = b.getByte(73);
     p.ShipGeneration = b.getByte(74);
-    for (std::size_t i = 0; i < p.Ships.size(); ++i) {
-        const std::size_t at = 76 + i * 12;
-        p.Ships[i] = {char(b.getByte(at)), b.getInteger(at + 4), b.getInteger(at + 8)};
-    }
+    p.Ships = ReadShipTable(b, 76);
     p.ShipPlacement = b.getByte(160);
     p.GridRows = b.getInteger(164);
     p.GridCols = b.getInteger(168);
