@@ -210,15 +210,26 @@ TEST_F(AcesUpForm, OldAndBrokenSavedGames) {
                                kIdle}));
         EXPECT_TRUE(folder.read("JUN.gam").empty());
     }
+    // The right tag on a damaged record: the start reads the tag alone and
+    // offers R; R refuses the file and leaves it in place.
     rec.setShortString(0, 6, "JUN001");
-    std::vector<std::uint8_t> truncated(rec.bytes().begin(), rec.bytes().begin() + 300);
-    ASSERT_TRUE(folder.write("JUN.gam", truncated));
+    const std::vector<std::uint8_t> cutShort(rec.bytes().begin(), rec.bytes().begin() + 300);
+    std::vector<std::uint8_t> overlong = rec.bytes();
+    overlong.push_back(0);
+    for (const auto& bytes : {cutShort, overlong}) {
+        ASSERT_TRUE(folder.write("JUN.gam", bytes));
+        auto w = Open();
+        RecordingVoice& voice = Recorder(*w);
+        EXPECT_EQ(voice.texts(), QStringList({kWelcome, kIdleWithR}));
+        TapKey(*w, 'R');
+        EXPECT_EQ(voice.lastText(), "ERROR: Cannot open your saved game file!");
+        EXPECT_EQ(w->GameState(), gs_None);
+        EXPECT_EQ(folder.read("JUN.gam"), bytes);
+    }
+    // Only a file too short to hold the tag cannot be opened at start.
+    ASSERT_TRUE(folder.write("JUN.gam", {6, 'J', 'U'}));
     auto w = Open();
-    RecordingVoice& voice = Recorder(*w);
-    EXPECT_EQ(voice.texts(), QStringList({kWelcome, "Error. Cannot open your saved game file!", kIdle}));
-    TapKey(*w, 'R');
-    EXPECT_EQ(voice.lastText(), "ERROR: Cannot open your saved game file!");
-    EXPECT_EQ(w->GameState(), gs_None);
+    EXPECT_EQ(Recorder(*w).texts(), QStringList({kWelcome, "Error. Cannot open your saved game file!", kIdle}));
 }
 
 TEST_F(AcesUpForm, ClosingHelpAndQuitConfirmation) {
