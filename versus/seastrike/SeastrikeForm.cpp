@@ -122,7 +122,7 @@ void TfrmMain::LoadOptions() {
     };
     auto valid = [](const RecordBuffer& r) { return TOptions::read(r).has_value(); };
     const RecordBuffer record =
-        cards::LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
+        LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
     GameOptions = *TOptions::read(record);
     ReadShellFields(record, TOptions::kShellFields, Options, Window);
     Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
