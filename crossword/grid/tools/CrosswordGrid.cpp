@@ -6,6 +6,10 @@
 //   match DICTIONARY PATTERN   what FindMatches returns, an item a line
 //   enum DICTIONARY WORD       the word as WordEnumeration leaves it, then
 //                              the enumeration
+//   load FILE FORMAT [OUT]     FORMAT xwc, puz, txt, plus, tactra or html:
+//                              LoadFromFile or ImportFromFile, then result,
+//                              mode, size, texts, both grids and the entries;
+//                              with OUT the crossword is saved there
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,7 +32,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: crossword-grid words GRID\n"
                  "       crossword-grid match DICTIONARY PATTERN\n"
-                 "       crossword-grid enum DICTIONARY WORD\n");
+                 "       crossword-grid enum DICTIONARY WORD\n"
+                 "       crossword-grid load FILE xwc|puz|txt|plus|tactra|html [OUT]\n");
     return 2;
 }
 
@@ -57,6 +62,46 @@ int Words(TXWordGrid& grid, const std::string& path) {
     return 0;
 }
 
+bool FormatFromWord(const std::string& word, TFileFormat& format) {
+    static const std::pair<const char*, TFileFormat> table[] = {
+        {"xwc", ff_Gridsmith},      {"puz", ff_AcrossLiteBinary}, {"txt", ff_AcrossLiteText},
+        {"plus", ff_CrosswordPlus}, {"tactra", ff_Tactra},         {"html", ff_GuardianHTML},
+    };
+    for (const auto& [name, f] : table)
+        if (word == name) {
+            format = f;
+            return true;
+        }
+    return false;
+}
+
+void PrintGrid(const char* label, const std::string& grid, int rows, int cols) {
+    if (grid.size() != static_cast<std::size_t>(rows * cols)) return;
+    for (int r = 0; r < rows; ++r)
+        Print(std::string(label) + grid.substr(static_cast<std::size_t>(r * cols), static_cast<std::size_t>(cols)));
+}
+
+// Loads (or imports) a crossword file; false when the command cannot run.
+bool Load(TXWordGrid& grid, const std::string& file, const std::string& formatWord, bool& result) {
+    TFileFormat format;
+    if (!FormatFromWord(formatWord, format)) return false;
+    result = format == ff_Gridsmith ? grid.LoadFromFile(file) : grid.ImportFromFile(file, format);
+    return true;
+}
+
+void PrintCrossword(const TXWordGrid& grid, bool result) {
+    Print(std::string("result: ") + (result ? "true" : "false"));
+    Print(std::string("mode: ") + GridModeWord(grid.GridMode()));
+    Print("rows: " + std::to_string(grid.Rows()));
+    Print("cols: " + std::to_string(grid.Cols()));
+    Print("title: " + grid.CrosswordTitle());
+    Print("author: " + grid.CompiledBy());
+    Print("copyright: " + grid.Copyright());
+    PrintGrid("grid: ", grid.CellContents(), grid.Rows(), grid.Cols());
+    PrintGrid("solve: ", grid.SolveContents(), grid.Rows(), grid.Cols());
+    PrintEntries(grid);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +121,16 @@ int main(int argc, char** argv) {
             grid.WordEnumeration(word, enumeration);
             Print(word);
             Print(enumeration);
+        }
+        return 0;
+    }
+    if (command == "load" && (argc == 4 || argc == 5)) {
+        bool result = false;
+        if (!Load(grid, argv[2], argv[3], result)) return Usage();
+        PrintCrossword(grid, result);
+        if (argc == 5 && !grid.SaveToFile(argv[4])) {
+            std::fprintf(stderr, "cannot write %s\n", argv[4]);
+            return 1;
         }
         return 0;
     }
