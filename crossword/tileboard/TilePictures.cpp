@@ -100,7 +100,7 @@ QImage MakeBoardBackground() {
 
     // The areas at the right: the words of a play, the players and their
     // scores, whose turn it is, and the rack.
-    Panel(p, QRect(684, 96, 314, 262));
+    Panel(p, QRect(684, 96, 314, 266));
     Panel(p, QRect(674, 366, 324, 176));
     Panel(p, QRect(684, 562, 314, 46));
     Panel(p, QRect(RackSlotX(1) - 8, RackSlotY - 8, 41 * 6 + 40 + 16, 56));
