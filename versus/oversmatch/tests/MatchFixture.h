@@ -56,6 +56,17 @@ public:
     int refreshes = 0;
 };
 
+// Whether want appears in have in the same order (other texts between).
+inline ::testing::AssertionResult InOrder(const std::vector<std::string>& have, const std::vector<std::string>& want) {
+    std::size_t i = 0;
+    for (const std::string& h : have)
+        if (i < want.size() && h == want[i]) ++i;
+    if (i == want.size()) return ::testing::AssertionSuccess();
+    std::string all;
+    for (const std::string& h : have) all += "\n  " + h;
+    return ::testing::AssertionFailure() << "missing \"" << want[i] << "\" in:" << all;
+}
+
 // Each draw: the n it must be asked for and the value it gives.
 class ScriptedChance {
 public:
