@@ -107,6 +107,22 @@ inline TTeam MakeTeam(const std::string& name, const std::string& prefix) {
     return t;
 }
 
+// A match record that may be resumed: Alpha against Bravo, both a person's,
+// at the first ball.
+inline TGame ResumableGame() {
+    TGame g;
+    g.State = gs_ReadyToBowl;
+    g.TeamA = MakeTeam("Alpha", "Ann");
+    g.TeamB = MakeTeam("Bravo", "Bob");
+    g.BattingSide.Controller = g.FieldingSide.Controller = kHuman;
+    g.Innings = 1;
+    g.Striker = 1;
+    g.NonStriker = 2;
+    g.NextBatsman = 3;
+    g.Bowler = 1;
+    return g;
+}
+
 class CricketMatchTest : public ::testing::Test {
 protected:
     static std::filesystem::path TestFolder() {

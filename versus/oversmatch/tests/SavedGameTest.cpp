@@ -206,15 +206,8 @@ TEST_F(CricketMatchTest, BadSavedMatchesAreReportedAndOnlyDamagedOnesDeleted) {
     match.Start();
     std::filesystem::create_directories(saved());
     const std::string dir = saved() + "/";
-    TGame g;
-    g.State = gs_ReadyToBowl;
-    g.TeamA = MakeTeam("Alpha", "Ann");
-    g.TeamB = MakeTeam("Bravo", "Bob");
-    g.BattingSide.Controller = g.FieldingSide.Controller = kHuman;
-    g.Innings = 1;
-    g.Striker = 1;
+    TGame g = ResumableGame();
     g.NonStriker = 1;  // the same batsman twice
-    g.Bowler = 1;
     ASSERT_TRUE(WriteRecordFile(dir + "Bad.gam", WriteSavedGame(g)));
     ASSERT_TRUE(WriteFileAtomic(dir + "Short.gam", std::vector<std::uint8_t>{5, 'J', 'Y', '0', '0', '6'}));
     g.NonStriker = 2;
