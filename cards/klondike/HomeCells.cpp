@@ -49,4 +49,14 @@ bool TallyHomeCell(CardTally& tally, const TCardCell& cell, HomeRule rule) {
     return false;
 }
 
+std::vector<std::string> SpeakHomeCells(const HomeCellRow& home) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < kHomeCellCount; ++i) {
+        const TCardCell& cell = home[static_cast<std::size_t>(i)];
+        if (cell.Occupied) lines.push_back("Home cell " + std::to_string(i + 1) + ", " + GetCardName(cell.Card) + ".");
+    }
+    if (lines.empty()) lines.push_back("All of the Home cells are empty.");
+    return lines;
+}
+
 }  // namespace korvane::klondike

@@ -46,4 +46,8 @@ bool CanAutoMove(const HomeCellRow& home, const ColumnLayout& s, const std::vect
 // already.
 bool TallyHomeCell(CardTally& tally, const TCardCell& cell, HomeRule rule = {});
 
+// F4: "Home cell 1, Ace of Spades." for each occupied cell, or "All of the
+// Home cells are empty.".
+std::vector<std::string> SpeakHomeCells(const HomeCellRow& home);
+
 }  // namespace korvane::klondike

@@ -451,15 +451,7 @@ std::string SpeakTurnUpCard(const KlondikeState& s) {
     return "Turn up. " + GetCardName(s.turnUpTop()) + ".";
 }
 
-std::vector<std::string> SpeakHomeCells(const KlondikeState& s) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < kHomeCells; ++i) {
-        const TCardCell& cell = s.HomeCells[Z(i)];
-        if (cell.Occupied) lines.push_back("Home cell " + std::to_string(i + 1) + ", " + GetCardName(cell.Card) + ".");
-    }
-    if (lines.empty()) lines.push_back("All of the Home cells are empty.");
-    return lines;
-}
+std::vector<std::string> SpeakHomeCells(const KlondikeState& s) { return klondike::SpeakHomeCells(s.HomeCells); }
 
 std::string SpeakEmptyColumns(const KlondikeState& s) {
     const int n = CountEmptyColumns(s);
