@@ -336,6 +336,12 @@ void SolitaireWindow::EndGame() {
     SayText(EndGameMessage());
 }
 
+QString SolitaireWindow::BadLuckMessage() const {
+    QString text = QStringLiteral("Bad luck. You lose this game. Hit N to start a new game. ");
+    if (SavedGameExists()) text += QStringLiteral("Hit R to re-zoom your saved game. ");
+    return text + QStringLiteral("Hit Q to quit the program.");
+}
+
 void SolitaireWindow::SaveGame() {
     const bool replacing = SavedGameExists();
     if (replacing && !Ask(FixedQuestion::SaveGame)) {

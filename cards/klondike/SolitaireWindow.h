@@ -180,6 +180,9 @@ protected:
     virtual bool GoToColumn(int column) = 0;
     // What E says after a Yes.
     virtual QString EndGameMessage() const = 0;
+    // "Bad luck. You lose this game. Hit N to start a new game. ", the
+    // re-zoom hint when a saved game exists, "Hit Q to quit the program.".
+    QString BadLuckMessage() const;
     // E ends the game at once without asking (and says why).
     virtual bool EndWithoutAsking() { return false; }
     // State 1 entered from state 3.
