@@ -74,6 +74,8 @@ public:
     virtual bool ChooseSuggestion(const std::vector<std::string>& /*words*/, std::string& /*chosen*/) { return false; }
 };
 
+struct TImported;
+
 struct TSquarePos {
     int Row = 0;
     int Col = 0;
@@ -249,8 +251,6 @@ public:
     void Message(const std::string& text, TMessageKind kind) const;
 
 private:
-    friend struct GridReaders;
-
     void SetCursor(int cursor);
     bool WordThrough(int row, int col, TDirection dir, std::array<TSquarePos, MaxGridSize + 1>& squares, int& length,
                      int& position) const;
@@ -258,12 +258,9 @@ private:
     std::string AcrossWordAt(int row, int col) const;
     std::string DownWordAt(int row, int col) const;
     bool ApplyGridFile(const std::vector<std::string>& lines);
-    bool ApplyParsedImport(struct TImported& data, bool setSolveDirectly);
-    bool ImportAcrossLiteBinary(const std::string& bytes);
-    bool ImportAcrossLiteText(const std::vector<std::string>& lines);
-    bool ImportCrosswordPlus(const std::vector<std::string>& lines);
-    bool ImportTactra(const std::vector<std::string>& lines);
-    bool ImportGuardian(const std::string& text, const std::string& fileName);
+    bool ApplyImported(const TImported& data);
+    bool FinishImport(const TImported& data, const std::string& newName);
+    bool ImportGuardian(const std::string& fileName);
 
     TGridView nullView_;
     TGridView* view_ = &nullView_;

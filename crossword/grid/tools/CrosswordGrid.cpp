@@ -6,12 +6,30 @@
 //   match DICTIONARY PATTERN   what FindMatches returns, an item a line
 //   enum DICTIONARY WORD       the word as WordEnumeration leaves it, then
 //                              the enumeration
+//   load FILE FORMAT [OUT]     FORMAT xwc, puz, txt, plus, tactra or html:
+//                              LoadFromFile or ImportFromFile, then result,
+//                              mode, size, texts, both grids and the entries;
+//                              with OUT the crossword is saved there
+//   paint FILE FORMAT WIDTH HEIGHT OUT [ROW COL] [check]
+//                              the grid widget rendered offscreen at that size
+//                              (after CheckSolution with "check", with the word
+//                              through ROW, COL current) saved as a picture
+//   picture FILE FORMAT puzzle|solution OUT.bmp [MM]
+//                              the two bitmap exports (MM: SquareSizeMM)
+//   print FILE FORMAT progress|puzzle|solution OUT.pdf
+//                              the three prints into a PDF file
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QPrinter>
+#include <cstdlib>
+#include <memory>
+
 #include "GridText.h"
 #include "XWordGrid.h"
+#include "XWordGridWidget.h"
 
 using namespace xword;
 
@@ -28,7 +46,11 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: crossword-grid words GRID\n"
                  "       crossword-grid match DICTIONARY PATTERN\n"
-                 "       crossword-grid enum DICTIONARY WORD\n");
+                 "       crossword-grid enum DICTIONARY WORD\n"
+                 "       crossword-grid load FILE xwc|puz|txt|plus|tactra|html [OUT]\n"
+                 "       crossword-grid paint FILE FORMAT WIDTH HEIGHT OUT [ROW COL] [check]\n"
+                 "       crossword-grid picture FILE FORMAT puzzle|solution OUT.bmp [MM]\n"
+                 "       crossword-grid print FILE FORMAT progress|puzzle|solution OUT.pdf\n");
     return 2;
 }
 
@@ -57,6 +79,104 @@ int Words(TXWordGrid& grid, const std::string& path) {
     return 0;
 }
 
+bool FormatFromWord(const std::string& word, TFileFormat& format) {
+    static const std::pair<const char*, TFileFormat> table[] = {
+        {"xwc", ff_Gridsmith},      {"puz", ff_AcrossLiteBinary}, {"txt", ff_AcrossLiteText},
+        {"plus", ff_CrosswordPlus}, {"tactra", ff_Tactra},         {"html", ff_GuardianHTML},
+    };
+    for (const auto& [name, f] : table)
+        if (word == name) {
+            format = f;
+            return true;
+        }
+    return false;
+}
+
+void PrintGrid(const char* label, const std::string& grid, int rows, int cols) {
+    if (grid.size() != static_cast<std::size_t>(rows * cols)) return;
+    for (int r = 0; r < rows; ++r)
+        Print(std::string(label) + grid.substr(static_cast<std::size_t>(r * cols), static_cast<std::size_t>(cols)));
+}
+
+// Loads (or imports) a crossword file; false when the command cannot run.
+bool Load(TXWordGrid& grid, const std::string& file, const std::string& formatWord, bool& result) {
+    TFileFormat format;
+    if (!FormatFromWord(formatWord, format)) return false;
+    result = format == ff_Gridsmith ? grid.LoadFromFile(file) : grid.ImportFromFile(file, format);
+    return true;
+}
+
+void PrintCrossword(const TXWordGrid& grid, bool result) {
+    Print(std::string("result: ") + (result ? "true" : "false"));
+    Print(std::string("mode: ") + GridModeWord(grid.GridMode()));
+    Print("rows: " + std::to_string(grid.Rows()));
+    Print("cols: " + std::to_string(grid.Cols()));
+    Print("title: " + grid.CrosswordTitle());
+    Print("author: " + grid.CompiledBy());
+    Print("copyright: " + grid.Copyright());
+    PrintGrid("grid: ", grid.CellContents(), grid.Rows(), grid.Cols());
+    PrintGrid("solve: ", grid.SolveContents(), grid.Rows(), grid.Cols());
+    PrintEntries(grid);
+}
+
+// The commands that need the widget: paint, picture and print.
+int WidgetCommand(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const std::string command = argv[1];
+    TXWordGridWidget widget;
+    TXWordGrid& grid = widget.Grid();
+    grid.OnMessage = [](const std::string& text, TMessageKind) { Print("message: " + text); };
+    grid.OnPhrasePrompt = nullptr;
+    bool result = false;
+    if (!Load(grid, argv[2], argv[3], result)) return Usage();
+    PrintCrossword(grid, result);
+    if (command == "paint") {
+        if (argc < 7) return Usage();
+        widget.resize(std::atoi(argv[4]), std::atoi(argv[5]));
+        int next = 7;
+        if (argc > next + 1 && std::string(argv[next]) != "check") {
+            grid.FindWordAt(std::atoi(argv[next]), std::atoi(argv[next + 1]));
+            next += 2;
+        }
+        if (argc > next && std::string(argv[next]) == "check")
+            Print(std::string("check: ") + (grid.CheckSolution() ? "true" : "false"));
+        widget.Paint();
+        if (!widget.Image().save(QString::fromLocal8Bit(argv[6]))) {
+            std::fprintf(stderr, "cannot write %s\n", argv[6]);
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "picture") {
+        if (argc < 6) return Usage();
+        if (argc > 6) grid.SquareSizeMM = std::atoi(argv[6]);
+        const std::string kind = argv[4];
+        const QString out = QString::fromLocal8Bit(argv[5]);
+        if (kind == "puzzle") return widget.SavePuzzleBitmapToFile(out) ? 0 : 1;
+        if (kind == "solution") return widget.SaveSolutionBitmapToFile(out) ? 0 : 1;
+        return Usage();
+    }
+    if (command == "print") {
+        if (argc != 6) return Usage();
+        const QString out = QString::fromLocal8Bit(argv[5]);
+        widget.SetPrinterFactory([out] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(out);
+            return printer;
+        });
+        const std::string kind = argv[4];
+        if (kind == "progress") {
+            Print("message: " + widget.PrintProgress());
+            return 0;
+        }
+        if (kind == "puzzle") return widget.PrintPuzzle() ? 0 : 1;
+        if (kind == "solution") return widget.PrintSolution() ? 0 : 1;
+    }
+    return Usage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +196,17 @@ int main(int argc, char** argv) {
             grid.WordEnumeration(word, enumeration);
             Print(word);
             Print(enumeration);
+        }
+        return 0;
+    }
+    if ((command == "paint" || command == "picture" || command == "print") && argc >= 6) return WidgetCommand(argc, argv);
+    if (command == "load" && (argc == 4 || argc == 5)) {
+        bool result = false;
+        if (!Load(grid, argv[2], argv[3], result)) return Usage();
+        PrintCrossword(grid, result);
+        if (argc == 5 && !grid.SaveToFile(argv[4])) {
+            std::fprintf(stderr, "cannot write %s\n", argv[4]);
+            return 1;
         }
         return 0;
     }
