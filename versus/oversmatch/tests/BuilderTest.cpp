@@ -268,6 +268,16 @@ TEST_F(CricketBuilder, SavingNeedsFiveBowlersAndAsksBeforeReplacing) {
     newTeam("kiwis", 5);
     key('S');
     EXPECT_EQ(host.texts.end()[-2], "Your changes to team kiwis have been saved.");
+
+    // A file that cannot be written (here a folder stands in its way): said,
+    // and the team stays in the matrix to be saved again.
+    std::filesystem::create_directory(path("Blocked"));
+    newTeam("Blocked", 5);
+    key('S');
+    EXPECT_EQ(last(), "Error. Team Blocked could not be saved, because its file cannot be written.");
+    EXPECT_EQ(builder.OpsMode, om_Edit);
+    EXPECT_EQ(builder.TheTeam.TeamName, "Blocked");
+    EXPECT_EQ(BowlerCount(builder.TheTeam), 5);
 }
 
 TEST_F(CricketBuilder, LoadEditAndDelete) {
