@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "ContentScaler.h"
+#include "Panels.h"
 #include "ShellWindow.h"
 #include "WindowFit.h"
 #include "platform/KeyMap.h"
@@ -20,29 +21,8 @@ constexpr int kRowHeight = 30;
 constexpr int kColumnLeft[4] = {10, 316, 462, 608};
 constexpr int kColumnWidth[4] = {300, 140, 140, 137};
 
-QFont PanelFont(int pointSize) {
-    QFont f(QStringLiteral("Sans Serif"), pointSize, QFont::Bold, true);
-    f.setStyleHint(QFont::SansSerif);
-    return f;
-}
-
-void Paint(QLabel* l, const QColor& back, const QColor& text) {
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText, text);
-    l->setPalette(pal);
-}
-
 QLabel* Panel(QWidget* parent, const QString& name, const QRect& r, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    l->setAutoFillBackground(true);
-    Paint(l, Qt::black, Qt::white);
-    l->setFont(PanelFont(12));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->setContentsMargins(4, 0, 4, 0);
-    return l;
+    return BlackPanel(parent, name, r, 12, Qt::AlignLeft, text);
 }
 
 }  // namespace
@@ -116,7 +96,7 @@ void TfrmTeamBuilder::Redraw() {
             QLabel* l = cell(r, c);
             l->setText(Q(builder_.CellText(r, c)));
             const bool active = editing && r == builder_.ActiveRow && c == builder_.ActiveCol;
-            Paint(l, active ? Qt::white : Qt::black, active ? Qt::black : Qt::white);
+            PaintPanel(l, active ? Qt::white : Qt::black, active ? Qt::black : Qt::white);
         }
     }
 }
