@@ -75,6 +75,7 @@ TfrmGameParms::TfrmGameParms(QWidget* parent, Shell& shell, const TGameParameter
         b->setGeometry(28, y, 340, 22);
         b->setFocusPolicy(Qt::StrongFocus);
         connect(b, &QRadioButton::clicked, this, [this, n] { Select(n); });
+        b->installEventFilter(this);
         rbtn[std::size_t(n - 1)] = b;
         y += 24;
     }
@@ -145,6 +146,15 @@ void TfrmGameParms::MoveBetweenParameters(const KeyEvent& key) {
     const int n = current_ == 0 ? 1 : current_;
     const bool back = key.key == VK_UP || key.key == VK_LEFT || (key.key == VK_TAB && key.shift == ssShift);
     Select(back ? (n == 1 ? kParameters : n - 1) : (n == kParameters ? 1 : n + 1));
+}
+
+bool TfrmGameParms::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: keyPressEvent(static_cast<QKeyEvent*>(event)); return true;
+    case QEvent::KeyRelease: keyReleaseEvent(static_cast<QKeyEvent*>(event)); return true;
+    case QEvent::ShortcutOverride: event->accept(); return true;
+    default: return QDialog::eventFilter(watched, event);
+    }
 }
 
 void TfrmGameParms::keyPressEvent(QKeyEvent* event) {

@@ -55,6 +55,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Every key of the dialog comes to its own handlers, whichever button
+    // has the focus (a button would take Space, Tab and the arrows itself).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();

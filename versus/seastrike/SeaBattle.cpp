@@ -246,7 +246,9 @@ std::optional<TBattleGame> TBattleGame::read(const RecordBuffer& b) {
     g.BonusPending = b.getByte(19588);
     int total = 0;
     for (const TShipSpec& s : g.P.Ships) total += s.Count;
-    if (g.ShotsThisTurn < 0 || g.ShotsThisTurn > total || g.BonusPending > 1) return std::nullopt;
+    // Single shots count on through the game; a salvo has a shot a ship.
+    if (g.ShotsThisTurn < 0 || (g.P.GameType == kSalvo && g.ShotsThisTurn > total) || g.BonusPending > 1)
+        return std::nullopt;
     if (g.Player1ShipsAfloat < 1 || g.Player1ShipsAfloat > total || g.Player2ShipsAfloat < 1 ||
         g.Player2ShipsAfloat > total)
         return std::nullopt;

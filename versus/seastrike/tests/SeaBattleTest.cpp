@@ -435,6 +435,12 @@ TEST(SeaRecords, GameRecordRoundTripAtItsExactSize) {
     EXPECT_FALSE(broken(19580, 0));               // no ships afloat
     EXPECT_FALSE(broken(1, 'X'));                 // tag
     EXPECT_FALSE(broken(7, gs_Player2Playing));   // the computer's turn
+    EXPECT_FALSE(broken(19576, 6));               // more salvo shots than ships
+
+    // Single shots count on through a game.
+    b.G.P.GameType = kSingleShot;
+    b.G.ShotsThisTurn = 60;
+    EXPECT_TRUE(TBattleGame::read(b.G.write()));
 }
 
 TEST(SeaRecords, AFleetLargerThanTheStoredListsReadsRight) {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "GameParmsDialog.h"
@@ -477,8 +479,16 @@ TEST_F(SeastrikeFormTest, TheParametersDialog) {
         Key(d, VK_SPACE);
         EXPECT_TRUE(SoundRecorder(*form_).played().contains("IllegalAction"));
         d.Select(1);
-        Key(d, VK_SPACE);
+        // Space and Tab as the window system sends them to the focused button.
+        for (auto [type, key] : {std::pair{QEvent::KeyPress, Qt::Key_Space}, {QEvent::KeyRelease, Qt::Key_Space}}) {
+            QKeyEvent e(type, key, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(d.rbtn[0], &e);
+        }
         EXPECT_EQ(Last(), "Game mode:  BATTLE");
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(d.rbtn[0], &tab);
+        EXPECT_EQ(d.Current(), 2);
+        d.Select(1);
         // D, another key, D asks again; D D resets.
         Key(d, 'D');
         EXPECT_EQ(Last(), "Hit the D key again, to reset the Game Parameters to their default values.");
