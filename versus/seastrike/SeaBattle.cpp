@@ -794,6 +794,21 @@ SeaBattle::Hint SeaBattle::FindPossibleShip(int player, char letter) const {
     auto fits = [&](int number, int orientation, int r, int c) {
         return ShipFitsOnTarget(target, letter, number, orientation, r, c, L);
     };
+    // The starts of a ship through the cell: across from the rightmost
+    // start leftwards, then down from the lowest start upwards.
+    auto aroundCell = [&](int number, int r, int c) {
+        for (int sc = std::min(c, Cols() - L); sc >= std::max(0, c - L + 1); --sc)
+            if (fits(number, kHorizontal, r, sc)) {
+                found(kHorizontal, r, sc);
+                return true;
+            }
+        for (int sr = std::min(r, Rows() - L); sr >= std::max(0, r - L + 1); --sr)
+            if (fits(number, kVertical, sr, c)) {
+                found(kVertical, sr, c);
+                return true;
+            }
+        return false;
+    };
     // A ship hit but not sunk: search through its hits.
     for (int number = 1; number <= count; ++number) {
         const int n = cellsOf(number);
@@ -817,11 +832,8 @@ SeaBattle::Hint SeaBattle::FindPossibleShip(int player, char letter) const {
         } else if (down) {
             for (int r = std::min(r0, Rows() - L); r >= 0; --r)
                 if (fits(number, kVertical, r, c0)) return found(kVertical, r, c0);
-        } else {
-            for (int c = std::min(c0, Cols() - L); c >= std::max(0, c0 - L + 1); --c)
-                if (fits(number, kHorizontal, r0, c)) return found(kHorizontal, r0, c);
-            for (int r = std::min(r0, Rows() - L); r >= std::max(0, r0 - L + 1); --r)
-                if (fits(number, kVertical, r, c0)) return found(kVertical, r, c0);
+        } else if (aroundCell(number, r0, c0)) {
+            return h;
         }
         h.kind = Hint::NotFound;
         h.text = "Error 1. Cannot find a possible ship!";
@@ -834,10 +846,7 @@ SeaBattle::Hint SeaBattle::FindPossibleShip(int player, char letter) const {
             if (target.at(r, c).Content != 'W') continue;
             for (int number = 1; number <= count; ++number) {
                 if (cellsOf(number) > 0) continue;
-                for (int sc = std::min(c, Cols() - L); sc >= std::max(0, c - L + 1); --sc)
-                    if (fits(number, kHorizontal, r, sc)) return found(kHorizontal, r, sc);
-                for (int sr = std::min(r, Rows() - L); sr >= std::max(0, r - L + 1); --sr)
-                    if (fits(number, kVertical, sr, c)) return found(kVertical, sr, c);
+                if (aroundCell(number, r, c)) return h;
             }
         }
     h.kind = Hint::NotFound;
