@@ -300,6 +300,8 @@ QString AcesUpWindow::KeyHelp(int key) { return Q(KeyHelpText(key)); }
 // ---- the game -------------------------------------------------------------
 
 void AcesUpWindow::NewGame() {
+    // The saved file holds another game now: ending this one keeps it.
+    InSavedFile = false;
     Model.NewGame(ProgramRandom());
     ShowPanels();
     Redraw();

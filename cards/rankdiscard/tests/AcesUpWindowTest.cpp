@@ -198,6 +198,23 @@ TEST_F(AcesUpForm, SaveQuitResumeAndFinishDeletesTheSave) {
     EXPECT_EQ(w->Model.game.SessionGames, 1);
 }
 
+TEST_F(AcesUpForm, ANewGameAfterSavingLeavesTheSavedGame) {
+    auto w = Open();
+    NewGame(*w);
+    TapKey(*w, 'S');
+    const auto saved = folder.read("JUN.gam");
+    ASSERT_EQ(saved.size(), 696u);
+    TapKey(*w, 'N');
+    TapKey(*w, 'N');
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Playing && w->Model.game.NextCard == 5; }, 3000));
+    EXPECT_FALSE(w->InSavedFile);
+    TapKey(*w, 'E');
+    TapKey(*w, 'E');
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_GameOver; }, 2000));
+    EXPECT_EQ(folder.read("JUN.gam"), saved);
+    EXPECT_EQ(Recorder(*w).lastText(), kIdleWithR);
+}
+
 TEST_F(AcesUpForm, OldAndBrokenSavedGames) {
     RecordBuffer rec(696);
     rec.setShortString(0, 6, "JUN000");

@@ -10,12 +10,26 @@
 //                              LoadFromFile or ImportFromFile, then result,
 //                              mode, size, texts, both grids and the entries;
 //                              with OUT the crossword is saved there
+//   paint FILE FORMAT WIDTH HEIGHT OUT [ROW COL] [check]
+//                              the grid widget rendered offscreen at that size
+//                              (after CheckSolution with "check", with the word
+//                              through ROW, COL current) saved as a picture
+//   picture FILE FORMAT puzzle|solution OUT.bmp [MM]
+//                              the two bitmap exports (MM: SquareSizeMM)
+//   print FILE FORMAT progress|puzzle|solution OUT.pdf
+//                              the three prints into a PDF file
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QPrinter>
+#include <cstdlib>
+#include <memory>
+
 #include "GridText.h"
 #include "XWordGrid.h"
+#include "XWordGridWidget.h"
 
 using namespace xword;
 
@@ -33,7 +47,10 @@ int Usage() {
                  "usage: crossword-grid words GRID\n"
                  "       crossword-grid match DICTIONARY PATTERN\n"
                  "       crossword-grid enum DICTIONARY WORD\n"
-                 "       crossword-grid load FILE xwc|puz|txt|plus|tactra|html [OUT]\n");
+                 "       crossword-grid load FILE xwc|puz|txt|plus|tactra|html [OUT]\n"
+                 "       crossword-grid paint FILE FORMAT WIDTH HEIGHT OUT [ROW COL] [check]\n"
+                 "       crossword-grid picture FILE FORMAT puzzle|solution OUT.bmp [MM]\n"
+                 "       crossword-grid print FILE FORMAT progress|puzzle|solution OUT.pdf\n");
     return 2;
 }
 
@@ -102,6 +119,64 @@ void PrintCrossword(const TXWordGrid& grid, bool result) {
     PrintEntries(grid);
 }
 
+// The commands that need the widget: paint, picture and print.
+int WidgetCommand(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const std::string command = argv[1];
+    TXWordGridWidget widget;
+    TXWordGrid& grid = widget.Grid();
+    grid.OnMessage = [](const std::string& text, TMessageKind) { Print("message: " + text); };
+    grid.OnPhrasePrompt = nullptr;
+    bool result = false;
+    if (!Load(grid, argv[2], argv[3], result)) return Usage();
+    PrintCrossword(grid, result);
+    if (command == "paint") {
+        if (argc < 7) return Usage();
+        widget.resize(std::atoi(argv[4]), std::atoi(argv[5]));
+        int next = 7;
+        if (argc > next + 1 && std::string(argv[next]) != "check") {
+            grid.FindWordAt(std::atoi(argv[next]), std::atoi(argv[next + 1]));
+            next += 2;
+        }
+        if (argc > next && std::string(argv[next]) == "check")
+            Print(std::string("check: ") + (grid.CheckSolution() ? "true" : "false"));
+        widget.Paint();
+        if (!widget.Image().save(QString::fromLocal8Bit(argv[6]))) {
+            std::fprintf(stderr, "cannot write %s\n", argv[6]);
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "picture") {
+        if (argc < 6) return Usage();
+        if (argc > 6) grid.SquareSizeMM = std::atoi(argv[6]);
+        const std::string kind = argv[4];
+        const QString out = QString::fromLocal8Bit(argv[5]);
+        if (kind == "puzzle") return widget.SavePuzzleBitmapToFile(out) ? 0 : 1;
+        if (kind == "solution") return widget.SaveSolutionBitmapToFile(out) ? 0 : 1;
+        return Usage();
+    }
+    if (command == "print") {
+        if (argc != 6) return Usage();
+        const QString out = QString::fromLocal8Bit(argv[5]);
+        widget.SetPrinterFactory([out] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(out);
+            return printer;
+        });
+        const std::string kind = argv[4];
+        if (kind == "progress") {
+            Print("message: " + widget.PrintProgress());
+            return 0;
+        }
+        if (kind == "puzzle") return widget.PrintPuzzle() ? 0 : 1;
+        if (kind == "solution") return widget.PrintSolution() ? 0 : 1;
+    }
+    return Usage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +199,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if ((command == "paint" || command == "picture" || command == "print") && argc >= 6) return WidgetCommand(argc, argv);
     if (command == "load" && (argc == 4 || argc == 5)) {
         bool result = false;
         if (!Load(grid, argv[2], argv[3], result)) return Usage();
