@@ -233,6 +233,8 @@ void Credits(PresentProfile& r, std::string_view p, std::string_view version) {
         c.style = CreditsStyle::Pegboard;
         c.startMs = 1000;
     }
+    if (p == "seastrike") c.versionLine = "This is KV Seastrike version 1.0";
+    if (p == "dotlines") c.versionLine = "This is KV Boxes version 1.0";
     if (p == "kingside") c.style = CreditsStyle::Chess;
     if (p == "slidetiles") c.style = CreditsStyle::SlideTiles;
     c.versionLabel = !In(p, {"ninegrid", "fivedice", "spareslots", "icefloe", "pointtricks", "sevenpiles", "clawdeck"});

@@ -64,11 +64,7 @@ std::optional<int> ClawdeckWindow::CardIdAt(const ActivePosition& p) const {
 
 QString ClawdeckWindow::DescribeText() const { return Q(clawdeck::DescribeActiveCard(State, Opt.ColumnNumbers != 0)); }
 
-QString ClawdeckWindow::EndGameMessage() const {
-    QString text = QStringLiteral("Bad luck. You lose this game. Hit N to start a new game. ");
-    if (SavedGameExists()) text += QStringLiteral("Hit R to re-zoom your saved game. ");
-    return text + QStringLiteral("Hit Q to quit the program.");
-}
+QString ClawdeckWindow::EndGameMessage() const { return BadLuckMessage(); }
 
 // ---------------------------------------------------------------- moves
 

@@ -111,11 +111,10 @@ MoveCheck CheckMove(const ScorpionState& s, int target) {
         // A column never takes its own cards: that would copy them over themselves.
         if (target == source || last.Suit != active.Suit || last.Rank != active.Rank + 1)
             return {MoveVerdict::Refused, refused};
-        return {MoveVerdict::ToColumn, "Moving the " + GetCardName(active) + " to column " + n + "."};
+        return {MoveVerdict::ToColumn, klondike::MovingCardText(GetCardName(active), target)};
     }
     if (s.ActiveRow == 0)
-        return {MoveVerdict::AlreadyAtTop,
-                "The " + GetCardName(active) + " is already at the top of a column. The card has not been moved."};
+        return {MoveVerdict::AlreadyAtTop, klondike::AlreadyAtTopText(GetCardName(active), true)};
     return {MoveVerdict::ToEmptyColumn, "Moving the " + GetCardName(active) + " to empty column " + n + "."};
 }
 

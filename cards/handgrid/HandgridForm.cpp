@@ -13,13 +13,10 @@ bool PlacingOrScoring(int s) { return s == gs_PlacingCards || IsSelfScoring(s); 
 // The states in which the grid can be looked at.
 bool GridStates(int s) { return s == gs_PlacingCards || (s >= gs_ScoreRow1 && s <= gs_GameOver); }
 
-cards::FrameSettings Settings() {
-    cards::FrameSettings f;
+FrameSettings Settings() {
+    FrameSettings f;
     f.gameName = QString::fromUtf8(kGameName);
-    f.savedGameFile = "handgrid.gam";
-    f.savedGameTag = kSavedGameTag;
-    f.savedGameSize = TGridGame::kSize;
-    f.savedGameCheck = IsValidSavedGame;
+    f.savedGame = SavedGameFormatOfHandgrid();
     f.ctrlHelpFirst = false;
     f.versionText = QStringLiteral("This is KV Cribbage Solitaire version 1.0");
     return f;
@@ -28,7 +25,7 @@ cards::FrameSettings Settings() {
 }  // namespace
 
 HandgridForm::HandgridForm(QWidget* parent)
-    : CardFrame("handgrid", Settings(), parent), game_(std::string()) {
+    : GameFrame("handgrid", Settings(), parent), game_(std::string()) {
     SetGameName(QString::fromUtf8(kGameName));
     setWindowTitle(QStringLiteral("KV Cribbage Solitaire"));
     view_ = new HandgridView(game_, this);
@@ -50,7 +47,7 @@ void HandgridForm::LoadOptions() {
     };
     auto check = [](const RecordBuffer& b) { return TOptions::read(b).has_value(); };
     const RecordBuffer record =
-        cards::LoadOptionsRecord(ProgramFile("handgrid.opt"), TOptions::kSize, defaults, check);
+        LoadOptionsRecord(ProgramFile("handgrid.opt"), TOptions::kSize, defaults, check);
     options_ = TOptions::read(record).value_or(TOptions{});
     ReadShellFields(record, TOptions::kShellFields, Options, Window);
     game_.verbose = Options.verboseOn();

@@ -1,16 +1,16 @@
 // The main form of the cribbage solitaire: the game states, the key
-// dispatcher and the timers on the key-again card frame; the rules and
+// dispatcher and the timers on the key-again game frame; the rules and
 // everything said come from HandgridGame.
 #pragma once
 
-#include "CardFrame.h"
+#include "GameFrame.h"
 #include "HandgridModel.h"
 #include "HandgridView.h"
 #include "platform/Waits.h"
 
 namespace korvane::handgrid {
 
-class HandgridForm : public cards::CardFrame {
+class HandgridForm : public GameFrame {
     Q_OBJECT
 public:
     explicit HandgridForm(QWidget* parent = nullptr);

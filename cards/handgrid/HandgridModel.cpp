@@ -37,6 +37,12 @@ void AddSoundOrSay(Output& out, const char* sound, std::string text) {
     out.push_back(std::move(u));
 }
 
+// One of the saved game's messages: its sound, then its wording.
+void Add(Output& out, const SavedGameMessage& m, bool verbose) {
+    if (!m.sound.empty()) AddSound(out, m.sound.c_str());
+    Add(out, m.wait ? Kind::SayAndWait : Kind::Say, m.wording(verbose));
+}
+
 void AddState(Output& out, int state) {
     Utterance u;
     u.kind = Kind::EnterState;
@@ -126,22 +132,24 @@ bool IsValidSavedGame(const RecordBuffer& b) {
     return TGridGame::read(b).has_value();
 }
 
-void TGameStatistics::write(RecordBuffer& b, std::size_t off) const {
-    b.setInteger(off, Played);
-    b.setInteger(off + 4, Won);
-    b.setInteger(off + 8, Highest);
-    b.setInteger(off + 12, HighestEver);
-    b.setInteger(off + 16, ScoreSum);
-}
-
-TGameStatistics TGameStatistics::read(const RecordBuffer& b, std::size_t off) {
-    TGameStatistics s;
-    s.Played = b.getInteger(off);
-    s.Won = b.getInteger(off + 4);
-    s.Highest = b.getInteger(off + 8);
-    s.HighestEver = b.getInteger(off + 12);
-    s.ScoreSum = b.getInteger(off + 16);
-    return s;
+SavedGameFormat SavedGameFormatOfHandgrid() {
+    SavedGameFormat f;
+    f.file = "handgrid.gam";
+    f.tag = kSavedGameTag;
+    f.gameOffset = TGridGame::kStateOffset;
+    f.size = TGridGame::kSize;
+    f.check = IsValidSavedGame;
+    auto& w = f.wording;
+    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
+    w.cannotOpen = {kCannotOpen};
+    w.saved = {"Your current game has been saved.", "Game saved.", "", false};
+    w.notSaved = {kCannotOpen, "", "", false};
+    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
+    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.", "",
+                    false};
+    w.rezoomError = {kCannotOpen, "", "", false};
+    w.rezoomed = {"Your game has been rezoomed.", "Game rezoomed."};
+    return f;
 }
 
 RecordBuffer TOptions::write() const {
@@ -159,8 +167,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.SelfScore = b.getByte(24);
     o.Statistics = TGameStatistics::read(b, 28);
     if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
-    const auto& s = o.Statistics;
-    if (s.Played < 0 || s.Won < 0 || s.Won > s.Played) return std::nullopt;
+    if (!o.Statistics.valid()) return std::nullopt;
     return o;
 }
 
@@ -171,17 +178,7 @@ std::string CardText(const TCard& c) {
 }
 
 std::string StatisticsText(const TGameStatistics& s) {
-    std::string t = "Here are your statistics. ";
-    if (s.Played <= 0) return t + "You haven't played any games yet! ";
-    t += "Games played: " + std::to_string(s.Played) + ", ";
-    t += "Games won: " + std::to_string(s.Won) + ", ";
-    t += "Average score: " + std::to_string(s.ScoreSum / s.Played) + ", ";
-    if (s.Highest < s.HighestEver)
-        t += "Highest score: " + std::to_string(s.Highest) + ", " + "Highest score ever: " +
-             std::to_string(s.HighestEver) + ". ";
-    else
-        t += "Highest score: " + std::to_string(s.Highest) + ". ";
-    return t;
+    return "Here are your statistics. " + cards::StatisticsFigures(s);
 }
 
 std::string KeyHelpText(int vk, bool verbose) {
@@ -247,10 +244,11 @@ std::string KeyHelpText(int vk, bool verbose) {
 // ---- the game -------------------------------------------------------------
 
 void HandgridGame::setSavedGamePath(std::string path) {
-    savedGamePath_ = std::move(path);
+    savedGame_.setPath(std::move(path));
 }
 
-HandgridGame::HandgridGame(std::string savedGamePath) : savedGamePath_(std::move(savedGamePath)) {
+HandgridGame::HandgridGame(std::string savedGamePath)
+    : savedGame_(SavedGameFormatOfHandgrid(), std::move(savedGamePath)) {
     cards::InitDeck(std::span<TCard>(game_.Deck));
     ClearLayout();
 }
@@ -347,7 +345,7 @@ void HandgridGame::CompleteLayout(TGameStatistics& stats, Output& out) {
     }
     if (savedFileOwned_) {
         savedFileOwned_ = false;
-        DeleteFileIfExists(savedGamePath_);
+        savedGame_.Delete();
         unsavedChanges_ = false;
     }
     if (!game_.SelfScoreGame) Add(out, Kind::SayAndWait, "Computing final scores.");
@@ -532,48 +530,20 @@ void HandgridGame::SpeakAllResults(Output& out) const {
 }
 
 void HandgridGame::RecordGameResult(TGameStatistics& stats, int total, Output& out) {
-    stats.Played += 1;
-    stats.ScoreSum += total;
-    if (total > kWinAbove) {
-        stats.Won += 1;
-        Add(out, Kind::SayAndWait, "Congratulations! You have won this game.");
-    }
-    if (total > stats.Highest) {
-        if (total <= stats.HighestEver) {
-            stats.Highest = total;
-            Add(out, Kind::SayAndWait, "Congratulations! You have beaten your previous highest score.");
-        } else {
-            stats.Highest = total;
-            stats.HighestEver = total;
-            Add(out, Kind::SayAndWait,
-                "Congratulations! Not only have you beaten your previous highest score, but you have beaten "
-                "your highest score ever!");
-        }
-    }
+    const bool won = total > kWinAbove;
+    const cards::HighScoreNews news = cards::RecordGameResult(stats, total, won);
+    if (won) Add(out, Kind::SayAndWait, std::string(cards::kGameWonText));
+    if (news != cards::HighScoreNews::None) Add(out, Kind::SayAndWait, std::string(cards::HighScoreText(news)));
 }
 
-void HandgridGame::ResetStatistics(TGameStatistics& stats) {
-    stats.Played = 0;
-    stats.Won = 0;
-    stats.Highest = 0;
-    stats.ScoreSum = 0;
-}
+void HandgridGame::ResetStatistics(TGameStatistics& stats) { cards::ResetStatistics(stats); }
 
 // ---- files ----------------------------------------------------------------
 
 bool HandgridGame::CheckSavedGame(Output& out) {
-    if (!FileExists(savedGamePath_)) return false;
-    const auto bytes = ReadWholeFile(savedGamePath_);
-    if (!bytes || bytes->size() < 7) {
-        Add(out, Kind::SayAndWait, kCannotOpen);
-        return false;
-    }
-    if (!HasCurrentTag(RecordBuffer(*bytes))) {
-        Add(out, Kind::SayAndWait, "Your saved game is in an older format and cannot be opened.");
-        DeleteFileIfExists(savedGamePath_);
-        return false;
-    }
-    return true;
+    const SavedGameCheck c = savedGame_.Probe();
+    if (c == SavedGameCheck::OlderFormat || c == SavedGameCheck::Unreadable) Add(out, savedGame_.Message(c), verbose);
+    return c == SavedGameCheck::Current;
 }
 
 void HandgridGame::SaveGame(Output& out) {
@@ -585,13 +555,13 @@ void HandgridGame::SaveGame(Output& out) {
         if (IsSelfScoring(game_.State)) Add(out, Kind::Say, "You cannot save a game while you are self-scoring.");
         return;
     }
-    if (!WriteRecordFile(savedGamePath_, game_.write())) {
-        Add(out, Kind::Say, kCannotOpen);
+    if (!savedGame_.Write(game_.write())) {
+        Add(out, savedGame_.wording().notSaved, verbose);
         return;
     }
     savedFileOwned_ = true;
     unsavedChanges_ = false;
-    Add(out, Kind::Say, verbose ? "Your current game has been saved." : "Game saved.");
+    Add(out, savedGame_.wording().saved, verbose);
 }
 
 void HandgridGame::RezoomGame(Random& rng, Output& out) {
@@ -599,24 +569,14 @@ void HandgridGame::RezoomGame(Random& rng, Output& out) {
         Add(out, Kind::Say, "You cannot rezoom a game, while you are playing a game.");
         return;
     }
-    if (!FileExists(savedGamePath_)) {
-        Add(out, Kind::Say, verbose ? "There is no saved game to rezoom." : "No game to rezoom.");
+    const Resumed r = savedGame_.Read();
+    if (r.result != ResumeResult::Ok) {
+        Add(out, savedGame_.Message(r.result), verbose);
         return;
     }
-    const auto bytes = ReadWholeFile(savedGamePath_);
-    if (!bytes || bytes->size() < 7) {
-        Add(out, Kind::Say, kCannotOpen);
-        return;
-    }
-    const RecordBuffer record(*bytes);
-    if (!HasCurrentTag(record)) {
-        Add(out, Kind::Say,
-            verbose ? "The saved game is an old version, and cannot be rezoomed." : "Old version. Cannot rezoom.");
-        return;
-    }
-    auto loaded = TGridGame::read(record);
-    if (!loaded) {
-        Add(out, Kind::Say, kCannotOpen);
+    auto loaded = TGridGame::read(r.record);
+    if (!loaded) {  // the format's check has passed it: never
+        Add(out, savedGame_.wording().rezoomError, verbose);
         return;
     }
     const std::uint8_t stateBefore = game_.State;
@@ -628,7 +588,7 @@ void HandgridGame::RezoomGame(Random& rng, Output& out) {
     // The cards not yet seen come in a new order.
     std::span<TCard> unseen(game_.Deck.begin() + game_.Position + 1, game_.Deck.end());
     cards::ShuffleTwoRandom(unseen, kShuffleExchanges, rng);
-    Add(out, Kind::SayAndWait, verbose ? "Your game has been rezoomed." : "Game rezoomed.");
+    Add(out, savedGame_.wording().rezoomed, verbose);
     AddState(out, gs_PlacingCards);
     savedFileOwned_ = true;
 }

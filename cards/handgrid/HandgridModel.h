@@ -20,6 +20,8 @@
 
 #include "Cards.h"
 #include "CribbageScoring.h"
+#include "GameFiles.h"
+#include "GameStatistics.h"
 #include "Random.h"
 #include "RecordFile.h"
 #include "ShellFieldOffsets.h"
@@ -27,6 +29,7 @@
 namespace korvane::handgrid {
 
 using cards::TCard;
+using cards::TGameStatistics;
 
 inline constexpr int kGridSize = 4;
 inline constexpr int kCellCount = 16;
@@ -99,18 +102,9 @@ bool HasCurrentTag(const RecordBuffer& b);
 // The same check TGridGame::read makes, for file helpers that take one.
 bool IsValidSavedGame(const RecordBuffer& b);
 
-// TGameStatistics, 20 bytes.
-struct TGameStatistics {
-    static constexpr std::size_t kSize = 20;
-    std::int32_t Played = 0;
-    std::int32_t Won = 0;
-    std::int32_t Highest = 0;
-    std::int32_t HighestEver = 0;
-    std::int32_t ScoreSum = 0;
-
-    void write(RecordBuffer& b, std::size_t off) const;
-    static TGameStatistics read(const RecordBuffer& b, std::size_t off);
-};
+// handgrid.gam: the tag, then the game record from byte 7 (no pad byte),
+// with the game's own wordings.
+SavedGameFormat SavedGameFormatOfHandgrid();
 
 // TOptions, 48 bytes, the one record of handgrid.opt.
 struct TOptions : RecordShellFields {
@@ -165,6 +159,7 @@ class HandgridGame {
 public:
     // savedGamePath: handgrid.gam beside the program.
     explicit HandgridGame(std::string savedGamePath);
+    const TaggedGameFile& savedGame() const { return savedGame_; }
     void setSavedGamePath(std::string path);
 
     TGridGame& record() { return game_; }
@@ -238,7 +233,7 @@ private:
     void SpeakActiveCard(Utterance::Kind kind, Output& out) const;
     std::string CellWords(int row, int column, const char* emptyText) const;
 
-    std::string savedGamePath_;
+    TaggedGameFile savedGame_;
     TGridGame game_;
     int row_ = 0;
     int column_ = 0;

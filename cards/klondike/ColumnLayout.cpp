@@ -22,46 +22,65 @@ bool CardTally::take(const RecordBuffer& b, std::size_t at) {
     return IsValidCard(c) && mark(c.Id);
 }
 
-void ColumnLayout::writeLayout(RecordBuffer& b, std::size_t off) const {
-    for (int c = 0; c < kLayoutColumns; ++c)
+void ColumnLayout::writeLayout(RecordBuffer& b, std::size_t off, std::size_t activeOff) const {
+    const int n = columns();
+    for (int c = 0; c < n; ++c)
         for (int r = 0; r < kColumnRoom; ++r) card(c, r).write(b, off + CardOff(c, r));
-    for (int c = 0; c < kLayoutColumns; ++c) b.setInteger(off + kCountsOff + 4 * Z(c), count(c));
-    b.setInteger(off + kActiveColumnOff, ActiveColumn);
-    b.setInteger(off + kActiveRowOff, ActiveRow);
-    b.setByte(off + kActiveZoneOff, ActiveZone);
-    for (std::size_t i = 0; i < FaceStates.size(); ++i) b.setByte(off + kFaceStatesOff + i, FaceStates[i]);
+    for (int c = 0; c < n; ++c) b.setInteger(off + Shape.countsOff() + 4 * Z(c), count(c));
+    b.setInteger(activeOff, ActiveColumn);
+    b.setInteger(activeOff + Shape.activeRowOff(), ActiveRow);
+    if (Shape.activeFreeCell) b.setInteger(activeOff + Shape.activeFreeCellOff(), ActiveFreeCell);
+    b.setByte(activeOff + Shape.zoneOff(), ActiveZone);
+    if (Shape.faceStates)
+        for (std::size_t i = 0; i < FaceStates.size(); ++i) b.setByte(activeOff + Shape.faceStatesOff() + i, FaceStates[i]);
 }
 
-void ColumnLayout::readLayout(const RecordBuffer& b, std::size_t off) {
-    for (int c = 0; c < kLayoutColumns; ++c)
+void ColumnLayout::readLayout(const RecordBuffer& b, std::size_t off, std::size_t activeOff) {
+    const int n = columns();
+    for (int c = 0; c < n; ++c)
         for (int r = 0; r < kColumnRoom; ++r) Columns[Z(c)][Z(r)] = TDeckCard::read(b, off + CardOff(c, r));
-    for (int c = 0; c < kLayoutColumns; ++c) ColumnCounts[Z(c)] = b.getInteger(off + kCountsOff + 4 * Z(c));
-    ActiveColumn = b.getInteger(off + kActiveColumnOff);
-    ActiveRow = b.getInteger(off + kActiveRowOff);
-    ActiveZone = b.getByte(off + kActiveZoneOff);
-    for (std::size_t i = 0; i < FaceStates.size(); ++i) FaceStates[i] = b.getByte(off + kFaceStatesOff + i);
+    for (int c = 0; c < n; ++c) ColumnCounts[Z(c)] = b.getInteger(off + Shape.countsOff() + 4 * Z(c));
+    ActiveColumn = b.getInteger(activeOff);
+    ActiveRow = b.getInteger(activeOff + Shape.activeRowOff());
+    ActiveFreeCell = Shape.activeFreeCell ? b.getInteger(activeOff + Shape.activeFreeCellOff()) : -1;
+    ActiveZone = b.getByte(activeOff + Shape.zoneOff());
+    if (Shape.faceStates)
+        for (std::size_t i = 0; i < FaceStates.size(); ++i) FaceStates[i] = b.getByte(activeOff + Shape.faceStatesOff() + i);
 }
 
-bool ColumnLayout::CheckLayout(const RecordBuffer& b, std::size_t off, CardTally& tally, int zones) {
-    if (b.size() < off + kBytes) return false;
-    for (int c = 0; c < kLayoutColumns; ++c) {
-        const int n = b.getInteger(off + kCountsOff + 4 * Z(c));
+bool ColumnLayout::CheckLayout(const LayoutShape& shape, const RecordBuffer& b, std::size_t off, std::size_t activeOff,
+                               CardTally& tally, int zones) {
+    if (b.size() < off + shape.columnBytes() || b.size() < activeOff + shape.activeBytes()) return false;
+    for (int c = 0; c < shape.columns; ++c) {
+        const int n = b.getInteger(off + shape.countsOff() + 4 * Z(c));
         if (n < 0 || n > kColumnRoom) return false;
         for (int r = 0; r < n; ++r)
             if (!tally.take(b, off + CardOff(c, r))) return false;
     }
     if (tally.total() != kDeckSize) return false;
-    const int column = b.getInteger(off + kActiveColumnOff);
-    const int row = b.getInteger(off + kActiveRowOff);
-    if (column < 0 || column >= kLayoutColumns) return false;
-    const int n = b.getInteger(off + kCountsOff + 4 * Z(column));
+    const int column = b.getInteger(activeOff);
+    const int row = b.getInteger(activeOff + shape.activeRowOff());
+    if (column < 0 || column >= shape.columns) return false;
+    const int n = b.getInteger(off + shape.countsOff() + 4 * Z(column));
     if (n == 0 ? row != -1 : (row < 0 || row >= n)) return false;
-    const int zone = b.getByte(off + kActiveZoneOff);
+    const int zone = b.getByte(activeOff + shape.zoneOff());
     if (zone < 1 || zone > zones) return false;
-    for (std::size_t i = 0; i < kDeckSize; ++i)
-        if (b.getByte(off + kFaceStatesOff + i) > 1) return false;
+    if (shape.faceStates)
+        for (std::size_t i = 0; i < kDeckSize; ++i)
+            if (b.getByte(activeOff + shape.faceStatesOff() + i) > 1) return false;
     return true;
 }
+
+std::string AlreadyAtTopText(const std::string& name, bool alone) {
+    if (alone) return "The " + name + " is already at the top of a column. The card has not been moved.";
+    return "The block of cards, headed by the " + name + " is already at the top of a column. The block has not been moved.";
+}
+
+std::string MovingCardText(const std::string& name, int column) {
+    return "Moving the " + name + " to column " + std::to_string(column + 1) + ".";
+}
+
+std::string MovingBlockText(int column) { return "Moving active block to column " + std::to_string(column + 1) + "."; }
 
 std::string ColumnEmpty(int column) { return "Column " + std::to_string(column + 1) + " is empty."; }
 
@@ -73,7 +92,7 @@ int FirstFaceUpRow(const ColumnLayout& s, int column) {
 
 int CountEmptyColumns(const ColumnLayout& s) {
     int n = 0;
-    for (int c = 0; c < kLayoutColumns; ++c) n += s.count(c) == 0;
+    for (int c = 0; c < s.columns(); ++c) n += s.count(c) == 0;
     return n;
 }
 
@@ -86,7 +105,7 @@ int CountFaceDownCards(const ColumnLayout& s, int column) {
 void AppendToColumn(ColumnLayout& s, int column, const TDeckCard& card, std::uint8_t face) {
     auto& n = s.ColumnCounts[Z(column)];
     s.Columns[Z(column)][Z(n)] = card;
-    s.FaceStates[Z(card.Id)] = face;
+    s.FaceStates[Z(card.Id)] = s.Shape.faceStates ? face : kFaceUp;
     ++n;
 }
 
@@ -110,10 +129,11 @@ bool ExposeLastCard(ColumnLayout& s, int column) {
 }
 
 std::string StepColumn(ColumnLayout& s, int direction) {
-    if (CountEmptyColumns(s) == kLayoutColumns) return "The layout is empty.";
+    const int n = s.columns();
+    if (CountEmptyColumns(s) == n) return "The layout is empty.";
     int c = s.ActiveColumn;
     do {
-        c = (c + direction + kLayoutColumns) % kLayoutColumns;
+        c = (c + direction + n) % n;
     } while (s.count(c) == 0);
     s.ActiveColumn = c;
     s.ActiveRow = s.count(c) - 1;
@@ -155,7 +175,7 @@ std::string GoEnd(ColumnLayout& s) {
 }
 
 std::optional<ColumnSpot> FindFaceUpCard(const ColumnLayout& s, int id) {
-    for (int c = 0; c < kLayoutColumns; ++c)
+    for (int c = 0; c < s.columns(); ++c)
         for (int r = 0; r < s.count(c); ++r) {
             const TDeckCard& card = s.card(c, r);
             if (card.Id == id && !s.faceDown(card)) return ColumnSpot{c, r};
@@ -174,7 +194,7 @@ std::string NotYetFaceUpText(const std::string& name) {
 
 std::string FaceDownCounts(const ColumnLayout& s) {
     std::string text;
-    for (int c = 0; c < kLayoutColumns; ++c) {
+    for (int c = 0; c < s.columns(); ++c) {
         const int down = CountFaceDownCards(s, c);
         if (down > 0) text += std::to_string(down) + " face down cards in column " + std::to_string(c + 1) + ". ";
     }

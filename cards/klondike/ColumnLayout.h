@@ -1,22 +1,47 @@
-// The seven columns of the family's layouts and the active place in them:
-// the part of the state record every seven-column game has, with its bytes,
+// The columns of the family's layouts and the active place in them: the
+// part of the state record every game of the family has, with its bytes,
 // its checks, the arrow-key walk through the columns and the texts about
 // them. A game's state derives from ColumnLayout and adds its own piles.
-// Plain C++.
+// The shape says how many columns there are, whether the record keeps a
+// face state per card and whether it keeps an active free cell. Plain C++.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "SolitaireModel.h"
 
 namespace korvane::klondike {
 
 inline constexpr int kLayoutColumns = 7;
+inline constexpr int kMaxColumns = 8;
 inline constexpr std::uint8_t kFaceUp = 0;
 inline constexpr std::uint8_t kFaceDown = 1;
+
+// What a game's column block holds. Its bytes: the columns' cards
+// (kColumnRoom each), the counts; then the active column and row, the active
+// free cell where there is one, the zone, and the face states where there
+// are any.
+struct LayoutShape {
+    int columns = kLayoutColumns;
+    bool faceStates = true;
+    bool activeFreeCell = false;
+
+    constexpr std::size_t countsOff() const { return std::size_t(columns) * kColumnRoom * 8; }
+    // The bytes of the columns and their counts.
+    constexpr std::size_t columnBytes() const { return countsOff() + 4 * std::size_t(columns); }
+    // Offsets within the active fields.
+    constexpr std::size_t activeRowOff() const { return 4; }
+    constexpr std::size_t activeFreeCellOff() const { return 8; }
+    constexpr std::size_t zoneOff() const { return activeFreeCell ? 12 : 8; }
+    constexpr std::size_t faceStatesOff() const { return zoneOff() + 1; }
+    constexpr std::size_t activeBytes() const { return faceStatesOff() + (faceStates ? kDeckSize : 0); }
+    // The whole block when the active fields follow the counts.
+    constexpr std::size_t bytes() const { return columnBytes() + activeBytes(); }
+};
 
 // Counts each card of the deck once while a record is checked.
 class CardTally {
@@ -34,41 +59,83 @@ private:
 };
 
 struct ColumnLayout {
-    // The block's bytes: the columns' cards (kColumnRoom each), the counts,
-    // the active column, row and zone, and a face state for each card id.
-    static constexpr std::size_t kCountsOff = std::size_t{kLayoutColumns} * kColumnRoom * 8;
-    static constexpr std::size_t kActiveColumnOff = kCountsOff + 4 * kLayoutColumns;
-    static constexpr std::size_t kActiveRowOff = kActiveColumnOff + 4;
-    static constexpr std::size_t kActiveZoneOff = kActiveRowOff + 4;
-    static constexpr std::size_t kFaceStatesOff = kActiveZoneOff + 1;
-    static constexpr std::size_t kBytes = kFaceStatesOff + kDeckSize;
+    // The seven columns with face states of klondike and scorpion.
+    static constexpr LayoutShape kClassic{};
+    static constexpr std::size_t kBytes = kClassic.bytes();
 
     // The zone a fresh state has active.
-    explicit ColumnLayout(std::uint8_t zone) : ActiveZone(zone) {}
+    explicit ColumnLayout(std::uint8_t zone, LayoutShape shape = kClassic) : ActiveZone(zone), Shape(shape) {}
 
-    std::array<std::array<TDeckCard, kColumnRoom>, kLayoutColumns> Columns{};
-    std::array<std::int32_t, kLayoutColumns> ColumnCounts{};
+    std::array<std::array<TDeckCard, kColumnRoom>, kMaxColumns> Columns{};
+    std::array<std::int32_t, kMaxColumns> ColumnCounts{};
     std::int32_t ActiveColumn = 0;
     std::int32_t ActiveRow = -1;
+    std::int32_t ActiveFreeCell = -1;  // kept only where the shape has it
     std::uint8_t ActiveZone;
     std::array<std::uint8_t, kDeckSize> FaceStates{};
+    LayoutShape Shape;
 
-    void writeLayout(RecordBuffer& b, std::size_t off) const;
-    void readLayout(const RecordBuffer& b, std::size_t off);
+    // The columns and counts at the offset, the active fields right after
+    // them or at activeOff (a game keeping fields of its own in between).
+    void writeLayout(RecordBuffer& b, std::size_t off) const { writeLayout(b, off, off + Shape.columnBytes()); }
+    void writeLayout(RecordBuffer& b, std::size_t off, std::size_t activeOff) const;
+    void readLayout(const RecordBuffer& b, std::size_t off) { readLayout(b, off, off + Shape.columnBytes()); }
+    void readLayout(const RecordBuffer& b, std::size_t off, std::size_t activeOff);
     // The block at the offset: counts in range, every card valid and counted
     // once (the tally holds the cards of the game's other piles, and must
     // reach the whole deck here), the active place on a card (row -1 in an
-    // empty column), the zone 1..zones and every face state 0 or 1.
-    static bool CheckLayout(const RecordBuffer& b, std::size_t off, CardTally& tally, int zones);
+    // empty column), the zone 1..zones and every face state 0 or 1. The
+    // active free cell is the game's to check.
+    static bool CheckLayout(const RecordBuffer& b, std::size_t off, CardTally& tally, int zones) {
+        return CheckLayout(kClassic, b, off, off + kClassic.columnBytes(), tally, zones);
+    }
+    static bool CheckLayout(const LayoutShape& shape, const RecordBuffer& b, std::size_t off, std::size_t activeOff,
+                            CardTally& tally, int zones);
 
+    int columns() const { return Shape.columns; }
     int count(int column) const { return ColumnCounts[static_cast<std::size_t>(column)]; }
     const TDeckCard& card(int column, int row) const {
         return Columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
     }
-    bool faceDown(const TDeckCard& c) const { return FaceStates[static_cast<std::size_t>(c.Id)] == kFaceDown; }
+    const TDeckCard& lastCard(int column) const { return card(column, count(column) - 1); }
+    bool faceDown(const TDeckCard& c) const {
+        return Shape.faceStates && FaceStates[static_cast<std::size_t>(c.Id)] == kFaceDown;
+    }
     bool hasColumnCard() const { return count(ActiveColumn) > 0 && ActiveRow >= 0; }
     const TDeckCard& activeColumnCard() const { return card(ActiveColumn, ActiveRow); }
+    bool activeIsLast() const { return ActiveRow == count(ActiveColumn) - 1; }
 };
+
+// A movable block: the cards from a row to the end of its column that move
+// as one under the game's rule.
+struct Block {
+    bool movable = false;
+    int cards = 0;   // from the row to the end of the column
+    TDeckCard last;  // the column's last card
+};
+
+// A move to a column checked: refused, one card or a block.
+enum class MoveVerdict { Refused, Card, Block };
+struct MoveCheck {
+    MoveVerdict verdict = MoveVerdict::Refused;
+    std::string text;  // the refusal, or the announcement of the move
+    std::string more;  // a second sentence after a refusal, if any
+};
+
+// The columns a card would go to on C, or the reason nothing can be offered.
+struct TargetSearch {
+    std::string refusal;  // set when the card cannot be considered at all
+    std::string cardName;
+    std::vector<TargetColumn> targets;
+};
+
+// The refusal of a card or block moved to an empty column from row 0 of its
+// own: "The <name> is already at the top of a column. The card has not been
+// moved." for a card alone in its column, else the block's sentence.
+std::string AlreadyAtTopText(const std::string& name, bool alone);
+// "Moving the <name> to column 3." / "Moving active block to column 3."
+std::string MovingCardText(const std::string& name, int column);
+std::string MovingBlockText(int column);
 
 // "Column 3 is empty."
 std::string ColumnEmpty(int column);

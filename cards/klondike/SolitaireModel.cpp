@@ -49,19 +49,17 @@ std::string SuitWords(char suit) {
     }
 }
 
-std::string GetCardName(const TDeckCard& c) {
-    std::string rank;
-    switch (c.Rank) {
-    case 1: rank = "Ace "; break;
-    case 11: rank = "Jack "; break;
-    case 12: rank = "Queen "; break;
-    case 13: rank = "King "; break;
-    default:
-        if (c.Rank >= 2 && c.Rank <= 10) rank = std::to_string(c.Rank) + " ";
-        break;
+std::string RankWord(int rank) {
+    switch (rank) {
+    case 1: return "Ace ";
+    case 11: return "Jack ";
+    case 12: return "Queen ";
+    case 13: return "King ";
+    default: return rank >= 2 && rank <= 10 ? std::to_string(rank) + " " : std::string();
     }
-    return rank + SuitWords(c.Suit);
 }
+
+std::string GetCardName(const TDeckCard& c) { return RankWord(c.Rank) + SuitWords(c.Suit); }
 
 // ---- cells ---------------------------------------------------------------
 

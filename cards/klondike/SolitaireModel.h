@@ -45,6 +45,9 @@ bool IsValidCard(const TDeckCard& c);
 // "Queen of Hearts.", "10 of Diamonds.", "Ace of Spades.": the rank word,
 // a blank, "of " and the suit, ending with a full stop.
 std::string GetCardName(const TDeckCard& c);
+// The rank word of a card name with its trailing blank: "Ace ", "7 ",
+// "King "; empty for a rank out of range.
+std::string RankWord(int rank);
 // The suit words as the locate input speaks them: "of Clubs." ...
 std::string SuitWords(char suit);
 

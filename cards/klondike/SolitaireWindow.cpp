@@ -65,7 +65,7 @@ SolitaireWindow::SolitaireWindow(std::string_view program, OptionsLayout layout,
     p.setColor(QPalette::Window, QColor(0, 128, 0));
     table_->setPalette(p);
     setCentralWidget(table_);
-    resize(632, 453);
+    resize(632, words_.clientHeight);
     // The window starts centred on the screen (before a stored maximised
     // state is applied, so that normalising returns it there).
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -172,6 +172,10 @@ void SolitaireWindow::SetGameState(std::uint8_t state) {
 }
 
 void SolitaireWindow::SayTextLater(const QString& text) {
+    if (words_.speakAtOnce) {
+        SayText(text);
+        return;
+    }
     DelayedText = text;
     tmrDelaySpeak.setEnabled(true);
 }
@@ -303,10 +307,16 @@ void SolitaireWindow::StartNewGame() {
     // move was made.
     GameState = gs_NoGame;
     busy_ = true;
-    DealIntoState();
+    const bool dealt = DealIntoState();
     RedrawLayout();
     LetMessagesRun();
     busy_ = false;
+    if (!dealt) {
+        SayText(words_.dealFailed);
+        ClearLayout();
+        SetGameState(gs_NoGame);
+        return;
+    }
     PushUndo();
     HighlightActiveCard();
     SetGameState(gs_Playing);
@@ -324,6 +334,12 @@ void SolitaireWindow::EndGame() {
     }
     EndCurrentGame(kGameLost);
     SayText(EndGameMessage());
+}
+
+QString SolitaireWindow::BadLuckMessage() const {
+    QString text = QStringLiteral("Bad luck. You lose this game. Hit N to start a new game. ");
+    if (SavedGameExists()) text += QStringLiteral("Hit R to re-zoom your saved game. ");
+    return text + QStringLiteral("Hit Q to quit the program.");
 }
 
 void SolitaireWindow::SaveGame() {
@@ -593,12 +609,13 @@ void SolitaireWindow::GoToKey(const KeyEvent& key) {
         return;
     }
     GoToPending = false;
+    auto say = [this](const QString& text) { words_.goToSaysLater ? SayTextLater(text) : SayText(text); };
     if (GoToColumn(n - 1)) {
-        SayText(QStringLiteral("Column %1.").arg(n));
+        say(QStringLiteral("Column %1.").arg(n));
         HighlightActiveCard();
         DescribeActiveCard();
     } else {
-        SayText(QStringLiteral("Column %1 is empty.").arg(n));
+        say(QStringLiteral("Column %1 is empty.").arg(n));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct FamilyWords {
     bool closeNoSaysReturned = false;  // "You have been returned to the game."
     bool stopSpeechOnWin = false;
     int columns = 7;
+    bool speakAtOnce = false;       // SayTextLater speaks at once (penguin)
+    bool goToSaysLater = false;     // G's column texts go through SayTextLater (freecell)
+    bool arrowsNeedGame = false;    // Space and the arrows without Shift only in play (freecell)
+    QString dealFailed;             // said when a deal leaves the layout incomplete
+    int clientHeight = 453;         // the designed client area is 632 wide
 };
 
 // The silent abort of a winning move: thrown once the end timer runs and
@@ -146,8 +152,9 @@ protected:
     virtual bool CheckState(const RecordBuffer& b, std::size_t off) const = 0;
     // Empties every pile, cell and column.
     virtual void ClearState() = 0;
-    // Deals into the state from TheDeck (shuffled).
-    virtual void DealIntoState() = 0;
+    // Deals into the state from TheDeck (shuffled); false when the deal
+    // failed.
+    virtual bool DealIntoState() = 0;
     // Every card in placing order, at its place for this client area.
     virtual std::vector<CardPlace> Placements(const ClientArea& area) const = 0;
     virtual std::vector<Point> MarkerPlaces(const ClientArea& area) const = 0;
@@ -173,6 +180,9 @@ protected:
     virtual bool GoToColumn(int column) = 0;
     // What E says after a Yes.
     virtual QString EndGameMessage() const = 0;
+    // "Bad luck. You lose this game. Hit N to start a new game. ", the
+    // re-zoom hint when a saved game exists, "Hit Q to quit the program.".
+    QString BadLuckMessage() const;
     // E ends the game at once without asking (and says why).
     virtual bool EndWithoutAsking() { return false; }
     // State 1 entered from state 3.
@@ -220,13 +230,14 @@ private:
 };
 
 // A game's window over its state record S (encode(), read(b, off),
-// Check(b, off), kSize, and DealCards(S&, Deck&) beside it): the state hooks
-// are filled in.
-template <class S>
-class SolitaireGame : public SolitaireWindow {
+// Check(b, off), kSize, and DealCards(S&, Deck&) beside it, returning void
+// or whether the deal succeeded): the state hooks are filled in. Base is
+// SolitaireWindow or a window of the family derived from it.
+template <class S, class Base = SolitaireWindow>
+class SolitaireGame : public Base {
 public:
     SolitaireGame(std::string_view program, OptionsLayout layout, FamilyWords words)
-        : SolitaireWindow(program, layout, S::kSize, std::move(words)) {}
+        : Base(program, layout, S::kSize, std::move(words)) {}
 
     S State;
 
@@ -235,7 +246,14 @@ protected:
     void DecodeState(const RecordBuffer& b) override { State = S::read(b, 0); }
     bool CheckState(const RecordBuffer& b, std::size_t off) const override { return S::Check(b, off); }
     void ClearState() override { State = S{}; }
-    void DealIntoState() override { DealCards(State, TheDeck); }
+    bool DealIntoState() override {
+        if constexpr (std::is_void_v<decltype(DealCards(State, this->TheDeck))>) {
+            DealCards(State, this->TheDeck);
+            return true;
+        } else {
+            return DealCards(State, this->TheDeck);
+        }
+    }
 };
 
 // Spoken in the game's SetGameState(0) and elsewhere.

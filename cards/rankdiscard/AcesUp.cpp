@@ -119,7 +119,17 @@ TOptions TOptions::fromRecord(const RecordBuffer& b) {
 
 bool SavedGameRecordValid(const RecordBuffer& b) {
     if (b.size() != kSavedGameSize) return false;
-    return TAcesUpGame::read(b, 8).valid();
+    return TAcesUpGame::read(b, kGameRecordOffset).valid();
+}
+
+SavedGameFormat AcesUpSavedGame() {
+    SavedGameFormat f;
+    f.file = "JUN.gam";
+    f.tag = kSavedGameTag;
+    f.gameOffset = kGameRecordOffset;
+    f.size = kSavedGameSize;
+    f.check = SavedGameRecordValid;
+    return f;
 }
 
 // ---- the table ---------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GameFiles.h"
 #include "Random.h"
 #include "RecordFile.h"
 #include "ShellFieldOffsets.h"
@@ -76,7 +77,10 @@ struct TOptions : RecordShellFields {
 
 inline constexpr const char* kSavedGameTag = "JUN001";
 inline constexpr std::size_t kSavedGameSize = 696;
+inline constexpr std::size_t kGameRecordOffset = 8;  // after the tag and its pad byte
 bool SavedGameRecordValid(const RecordBuffer& b);
+// JUN.gam: the tag, a pad byte, the game record; the card games' wordings.
+SavedGameFormat AcesUpSavedGame();
 
 // What Space did.
 enum class RemoveResult {

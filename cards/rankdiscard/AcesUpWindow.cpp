@@ -25,13 +25,10 @@ constexpr int kTableWidth = 380;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-cards::FrameSettings Settings() {
-    cards::FrameSettings s;
+FrameSettings Settings() {
+    FrameSettings s;
     s.gameName = QString::fromUtf8(kGameName);
-    s.savedGameFile = "JUN.gam";
-    s.savedGameTag = kSavedGameTag;
-    s.savedGameSize = kSavedGameSize;
-    s.savedGameCheck = SavedGameRecordValid;
+    s.savedGame = AcesUpSavedGame();
     s.ctrlHelpFirst = true;
     s.versionText = QStringLiteral("This is KV Aces Up Solitaire version 1.0");
     return s;
@@ -70,7 +67,7 @@ private:
 };
 
 AcesUpWindow::AcesUpWindow(QWidget* parent)
-    : cards::CardFrame("rankdiscard", Settings(), parent) {
+    : GameFrame("rankdiscard", Settings(), parent) {
     setWindowTitle(QStringLiteral("KV Aces Up Solitaire"));
     sheet_ = cards::MakeCardSheet();
 
@@ -146,7 +143,7 @@ void AcesUpWindow::LoadOptions() {
         WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
         return d;
     };
-    const RecordBuffer record = cards::LoadOptionsRecord(path, TOptions::kSize, defaults);
+    const RecordBuffer record = LoadOptionsRecord(path, TOptions::kSize, defaults);
     GameOptions = TOptions::fromRecord(record);
     ReadShellFields(record, TOptions::kShellFields, Options, Window);
 }
@@ -303,6 +300,8 @@ QString AcesUpWindow::KeyHelp(int key) { return Q(KeyHelpText(key)); }
 // ---- the game -------------------------------------------------------------
 
 void AcesUpWindow::NewGame() {
+    // The saved file holds another game now: ending this one keeps it.
+    InSavedFile = false;
     Model.NewGame(ProgramRandom());
     ShowPanels();
     Redraw();
@@ -488,7 +487,7 @@ void AcesUpWindow::SaveGame() {
     }
     RecordBuffer rec = NewSavedGameRecord();
     Model.game.State = GameState();
-    Model.game.write(rec, cards::kSavedGameHeaderSize);
+    Model.game.write(rec, kGameRecordOffset);
     SaveGameRecord(std::move(rec));
 }
 
@@ -499,7 +498,7 @@ void AcesUpWindow::RezoomGame() {
     }
     const auto rec = ReadSavedGameRecord();
     if (!rec) return;
-    Model.game = TAcesUpGame::read(*rec, cards::kSavedGameHeaderSize);
+    Model.game = TAcesUpGame::read(*rec, kGameRecordOffset);
     for (int c = 0; c < kColumns; ++c) Model.game.Cells[0][c] = cards::kColumnBasePicture;
     InSavedFile = true;
     ShowPanels();

@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "AcesUp.h"
-#include "CardFrame.h"
+#include "GameFrame.h"
 
 class QLabel;
 
@@ -30,7 +30,7 @@ enum Sound : int {
 
 class AcesUpTable;
 
-class AcesUpWindow : public cards::CardFrame {
+class AcesUpWindow : public GameFrame {
     Q_OBJECT
 public:
     explicit AcesUpWindow(QWidget* parent = nullptr);

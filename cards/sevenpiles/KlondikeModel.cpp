@@ -84,10 +84,7 @@ bool KlondikeState::Check(const RecordBuffer& b, std::size_t off) {
         auto cell = TCardCell::read(b, off + kHomeOff + 12 * Z(i));
         if (!cell) return false;
         if (!cell->Occupied) continue;
-        // The cell stands for its top card and every lower card of the suit.
-        const int first = cell->Card.Id - (cell->Card.Rank - 1);
-        for (int id = first; id <= cell->Card.Id; ++id)
-            if (!tally.mark(id)) return false;
+        if (!klondike::TallyHomeCell(tally, *cell)) return false;
     }
     return CheckLayout(b, off + kLayoutOff, tally, kZoneColumns);
 }
@@ -137,43 +134,21 @@ int FirstBlockRow(const KlondikeState& s, int column) {
     return s.count(column) - 1;
 }
 
-bool CanGoHomeNow(const KlondikeState& s, const TDeckCard& card) { return FindHomeCellFor(s, card) >= 0; }
-
-int FindHomeCellFor(const KlondikeState& s, const TDeckCard& card) {
-    for (int i = 0; i < kHomeCells; ++i) {
-        const TCardCell& cell = s.HomeCells[Z(i)];
-        if (cell.Occupied ? (cell.Card.Suit == card.Suit && cell.Card.Rank + 1 == card.Rank) : card.Rank == 1)
-            return i;
-    }
-    return -1;
-}
-
 int FindHomeCellForColumn(const KlondikeState& s, int column) {
     if (s.count(column) == 0) return -1;
-    return FindHomeCellFor(s, s.card(column, s.count(column) - 1));
+    return klondike::FindHomeCellFor(s.HomeCells, s.lastCard(column));
 }
 
 int FindHomeCellForTurnUp(const KlondikeState& s) {
-    return s.hasTurnUp() ? FindHomeCellFor(s, s.turnUpTop()) : -1;
+    return s.hasTurnUp() ? klondike::FindHomeCellFor(s.HomeCells, s.turnUpTop()) : -1;
 }
 
-int CountHomeCards(const KlondikeState& s) {
-    int n = 0;
-    for (const TCardCell& cell : s.HomeCells)
-        if (cell.Occupied) n += cell.Card.Rank;
-    return n;
-}
+int CountHomeCards(const KlondikeState& s) { return klondike::CountHomeCards(s.HomeCells); }
 
 bool CanAutoMove(const KlondikeState& s, const TDeckCard& card) {
-    if (card.Rank <= 2) return true;
-    auto holdsBack = [&](const TDeckCard& c) {
-        return c.Rank + 1 == card.Rank && c.Colour != card.Colour && !CanGoHomeNow(s, c);
-    };
-    for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < s.count(c); ++r)
-            if (holdsBack(s.card(c, r))) return false;
-    if (s.hasTurnUp() && holdsBack(s.turnUpTop())) return false;
-    return true;
+    std::vector<TDeckCard> loose;
+    if (s.hasTurnUp()) loose.push_back(s.turnUpTop());
+    return klondike::CanAutoMove(s.HomeCells, s, loose, card);
 }
 
 // ---- the stock ---------------------------------------------------------------
@@ -223,7 +198,7 @@ MoveCheck CheckMoveToColumn(const KlondikeState& s, int target) {
         const std::string name = GetCardName(t);
         const bool ok = inRange && (s.count(target) == 0 ? t.Rank == 13 : Takes(s.card(target, s.count(target) - 1), t));
         if (!ok) return {MoveVerdict::Refused, "You cannot move the " + name + " to column " + n};
-        return {MoveVerdict::Card, "Moving the " + name + " to column " + n + "."};
+        return {MoveVerdict::Card, klondike::MovingCardText(name, target)};
     }
     const int source = s.ActiveColumn;
     if (!s.hasColumnCard()) return {MoveVerdict::Refused, ColumnEmpty(source)};
@@ -233,16 +208,10 @@ MoveCheck CheckMoveToColumn(const KlondikeState& s, int target) {
     if (!inRange || target == source || s.faceDown(k)) return {MoveVerdict::Refused, refused};
     const bool ok = s.count(target) == 0 ? k.Rank == 13 : Takes(s.card(target, s.count(target) - 1), k);
     if (!ok) return {MoveVerdict::Refused, refused};
-    if (s.count(target) == 0 && s.ActiveRow == 0) {
-        if (s.count(source) == 1)
-            return {MoveVerdict::Refused,
-                    "The " + GetCardName(k) + " is already at the top of a column. The card has not been moved."};
-        return {MoveVerdict::Refused, "The block of cards, headed by the " + GetCardName(k) +
-                                          " is already at the top of a column. The block has not been moved."};
-    }
-    if (s.ActiveRow == s.count(source) - 1)
-        return {MoveVerdict::Card, "Moving the " + GetCardName(k) + " to column " + n + "."};
-    return {MoveVerdict::Block, "Moving active block to column " + n + "."};
+    if (s.count(target) == 0 && s.ActiveRow == 0)
+        return {MoveVerdict::Refused, klondike::AlreadyAtTopText(GetCardName(k), s.count(source) == 1)};
+    if (s.ActiveRow == s.count(source) - 1) return {MoveVerdict::Card, klondike::MovingCardText(GetCardName(k), target)};
+    return {MoveVerdict::Block, klondike::MovingBlockText(target)};
 }
 
 void ApplyMoveToColumn(KlondikeState& s, int target) {
@@ -482,15 +451,7 @@ std::string SpeakTurnUpCard(const KlondikeState& s) {
     return "Turn up. " + GetCardName(s.turnUpTop()) + ".";
 }
 
-std::vector<std::string> SpeakHomeCells(const KlondikeState& s) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < kHomeCells; ++i) {
-        const TCardCell& cell = s.HomeCells[Z(i)];
-        if (cell.Occupied) lines.push_back("Home cell " + std::to_string(i + 1) + ", " + GetCardName(cell.Card) + ".");
-    }
-    if (lines.empty()) lines.push_back("All of the Home cells are empty.");
-    return lines;
-}
+std::vector<std::string> SpeakHomeCells(const KlondikeState& s) { return klondike::SpeakHomeCells(s.HomeCells); }
 
 std::string SpeakEmptyColumns(const KlondikeState& s) {
     const int n = CountEmptyColumns(s);

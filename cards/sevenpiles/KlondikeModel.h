@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ColumnLayout.h"
+#include "HomeCells.h"
 
 namespace korvane::sevenpiles {
 
@@ -56,16 +56,13 @@ struct KlondikeState : klondike::ColumnLayout {
 void DealCards(KlondikeState& s, Deck& deck);
 
 // ---- queries ---------------------------------------------------------------
-struct Block {
-    bool movable = false;
-    int cards = 0;       // from the row to the end of the column
-    TDeckCard last;      // the column's last card
-};
+using klondike::Block;
+using klondike::MoveCheck;
+using klondike::MoveVerdict;
+using klondike::TargetSearch;
 Block IsMovableBlock(const KlondikeState& s, int column, int row);
 int FirstBlockRow(const KlondikeState& s, int column);
-bool CanGoHomeNow(const KlondikeState& s, const TDeckCard& card);
 // The first home cell (0..3) that takes the card, or -1.
-int FindHomeCellFor(const KlondikeState& s, const TDeckCard& card);
 int FindHomeCellForColumn(const KlondikeState& s, int column);
 int FindHomeCellForTurnUp(const KlondikeState& s);
 int CountHomeCards(const KlondikeState& s);
@@ -92,11 +89,6 @@ inline constexpr const char* kNoCardUsed =
     "up a face down card, the game is over. Hit E to end this game.";
 
 // ---- moves -------------------------------------------------------------------
-enum class MoveVerdict { Refused, Card, Block };
-struct MoveCheck {
-    MoveVerdict verdict = MoveVerdict::Refused;
-    std::string text;  // the refusal, or the announcement of the move
-};
 // The digit keys: the turn-up card or the active card (with the cards
 // below it) to column t.
 MoveCheck CheckMoveToColumn(const KlondikeState& s, int target);
@@ -104,11 +96,6 @@ void ApplyMoveToColumn(KlondikeState& s, int target);
 
 // C: the columns that take the card (at most three; a king: the first
 // empty column), or the reason nothing can be offered.
-struct TargetSearch {
-    std::string refusal;  // set when the card cannot be considered at all
-    std::string cardName;
-    std::vector<TargetColumn> targets;
-};
 TargetSearch FindTargetColumns(const KlondikeState& s);
 
 // H: where the card goes home, or the refusal.

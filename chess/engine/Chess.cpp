@@ -74,22 +74,15 @@ bool TChess::TakeBackMove() {
 
 int TChess::CountLegalMoves() { return chess::CountLegalMoves(boardList_.Current(), side_); }
 
-bool TChess::SetPosition(std::string_view fen) {
+bool PositionAcceptable(std::string_view fen) {
     TChessPosition probe;
     bool white = true;
-    if (!ReadFen(probe, fen, white)) return false;
-    int men[2] = {0, 0}, kings[2] = {0, 0};
-    for (int q = 0; q < 64; ++q) {
-        const std::uint8_t man = probe.At(ToSquare(q));
-        if (man == kEmpty) continue;
-        const int side = IsWhiteMan(man) ? kWhite : kBlack;
-        ++men[side];
-        if (KindOf(man) == kKing) ++kings[side];
-        if (KindOf(man) == kPawn && (q < 8 || q >= 56)) return false;
-    }
-    for (int side = 0; side < 2; ++side)
-        if (men[side] > 16 || kings[side] > 1) return false;
+    return ReadFen(probe, fen, white) && PositionProblem(probe).empty();
+}
 
+bool TChess::SetPosition(std::string_view fen) {
+    bool white = true;
+    if (!PositionAcceptable(fen)) return false;
     if (!boardList_.SetBoardListPosition(fen, white)) return false;
     side_ = white ? kWhite : kBlack;
     TChessPosition& p = boardList_.Current();

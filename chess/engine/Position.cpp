@@ -302,6 +302,24 @@ bool ReadFen(TChessPosition& out, std::string_view text, bool& whiteToMove) {
     return true;
 }
 
+std::string PositionProblem(const TChessPosition& p) {
+    int men[2] = {0, 0}, kings[2] = {0, 0};
+    for (int q = 0; q < 64; ++q) {
+        const std::uint8_t man = p.At(ToSquare(q));
+        if (man == kEmpty) continue;
+        const int side = IsWhiteMan(man) ? kWhite : kBlack;
+        ++men[side];
+        if (KindOf(man) == kKing) ++kings[side];
+        if (KindOf(man) == kPawn && (q < 8 || q >= 56)) return "a pawn on the first or last rank";
+    }
+    for (int side = 0; side < 2; ++side) {
+        const std::string name = side == kWhite ? "White" : "Black";
+        if (kings[side] > 1) return name + " has more than one king";
+        if (men[side] > 16) return name + " has more than 16 men";
+    }
+    return {};
+}
+
 TChessPosition StartPosition() {
     TChessPosition p;
     bool white = true;

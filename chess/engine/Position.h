@@ -208,6 +208,12 @@ void RecomputeDerived(TChessPosition& p);
 // stands for the start position. Returns false, leaving p and whiteToMove
 // untouched, when the side field is missing or not "w" or "b".
 bool ReadFen(TChessPosition& p, std::string_view text, bool& whiteToMove);
+// Why the engine does not take a position to play from: "" when it does;
+// otherwise what is wrong ("Black has more than one king", "White has more
+// than 16 men", "a pawn on the first or last rank"). A position without a
+// king is not refused here (the engine cannot play it either; CanPlay).
+std::string PositionProblem(const TChessPosition& p);
+
 // The start position (White to move).
 TChessPosition StartPosition();
 extern const char* const kStartFen;

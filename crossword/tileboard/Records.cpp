@@ -8,9 +8,6 @@ using korvane::RecordBuffer;
 
 // Options record.
 constexpr std::size_t kOptPath = 0;
-constexpr std::size_t kOptSoundEffects = 256;
-constexpr std::size_t kOptMusic = 257;
-constexpr std::size_t kOptVoiceRate = 260;
 constexpr std::size_t kOptHighScores = 264;
 constexpr std::size_t kHighScoreSize = 32;
 constexpr std::size_t kHighScoreScore = 28;
@@ -89,8 +86,8 @@ TOptions DefaultOptions(const std::string& dictionaryFolder, int voiceRate) {
     o.DictionaryPath = dictionaryFolder;
     if (!o.DictionaryPath.empty() && o.DictionaryPath.back() != '/') o.DictionaryPath += '/';
     o.DictionaryPath += DefaultDictionaryName;
-    o.SoundEffects = true;
-    o.Music = false;
+    o.SoundEffects = 1;
+    o.Music = 0;
     o.VoiceRate = voiceRate;
     ResetHighScores(o);
     return o;
@@ -103,9 +100,7 @@ void ResetHighScores(TOptions& options) {
 RecordBuffer EncodeOptions(const TOptions& options) {
     RecordBuffer r(OptionsRecordSize);
     r.setShortString(kOptPath, PathCapacity, options.DictionaryPath);
-    r.setBool(kOptSoundEffects, options.SoundEffects);
-    r.setBool(kOptMusic, options.Music);
-    r.setInteger(kOptVoiceRate, options.VoiceRate);
+    korvane::WriteRecordShellFields(r, TOptions::kShellFields, options);
     for (std::size_t i = 0; i < options.HighScores.size(); ++i) {
         const std::size_t off = kOptHighScores + i * kHighScoreSize;
         r.setShortString(off, HighScoreNameCapacity, options.HighScores[i].Name);
@@ -119,9 +114,7 @@ std::optional<TOptions> DecodeOptions(const RecordBuffer& r) {
     if (!r.shortStringValid(kOptPath, PathCapacity)) return std::nullopt;
     TOptions o;
     o.DictionaryPath = r.getShortString(kOptPath, PathCapacity);
-    o.SoundEffects = r.getBool(kOptSoundEffects);
-    o.Music = r.getBool(kOptMusic);
-    o.VoiceRate = r.getInteger(kOptVoiceRate);
+    korvane::ReadRecordShellFields(r, TOptions::kShellFields, o);
     for (std::size_t i = 0; i < o.HighScores.size(); ++i) {
         const std::size_t off = kOptHighScores + i * kHighScoreSize;
         if (!r.shortStringValid(off, HighScoreNameCapacity)) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RecordFile.h"
+#include "ShellFieldOffsets.h"
 #include "TileBoard.h"
 
 namespace tileboard {
@@ -24,11 +25,11 @@ struct THighScore {
     bool operator==(const THighScore&) const = default;
 };
 
-struct TOptions {
+// The options record: the dictionary, the shell's switches and voice rate
+// (at the offsets of kShellFields) and the high scores.
+struct TOptions : korvane::RecordShellFields {
+    static constexpr korvane::ShellFieldOffsets kShellFields{.music = 257, .soundEffects = 256, .voiceRate = 260};
     std::string DictionaryPath;  // full path of the dictionary file, capacity 255
-    bool SoundEffects = true;
-    bool Music = false;
-    std::int32_t VoiceRate = 0;
     std::array<THighScore, 4> HighScores{};  // games of 1, 2, 3 and 4 players
     bool operator==(const TOptions&) const = default;
 };

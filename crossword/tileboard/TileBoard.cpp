@@ -172,6 +172,44 @@ void TGame::CommitTentativeTiles(const TilePainter& paint) {
     TentativeCount = 0;
 }
 
+char TGame::RemoveTentativeTile(int row, int col) {
+    const int count = std::clamp(TentativeCount, 0, MaxTentative);
+    for (int i = 0; i < count; ++i) {
+        if (TentativeSquares[i].Row != row || TentativeSquares[i].Col != col) continue;
+        TBoardCell& cell = Board[row][col];
+        const char tile = cell.IsBlank ? BlankTile : cell.Letter;
+        cell.Letter = 0;
+        cell.IsBlank = 0;
+        cell.Tentative = 0;
+        for (int j = i + 1; j < count; ++j) TentativeSquares[j - 1] = TentativeSquares[j];
+        TentativeCount = count - 1;
+        return tile;
+    }
+    return 0;
+}
+
+void TGame::ReturnTentativeTiles(std::string& rack) {
+    if (CarriedTile != 0) rack.push_back(CarriedTile);
+    CarriedTile = 0;
+    const int count = std::clamp(TentativeCount, 0, MaxTentative);
+    for (int i = 0; i < count; ++i) {
+        TBoardCell& cell = Board[TentativeSquares[i].Row][TentativeSquares[i].Col];
+        if (cell.HasLetter() && cell.Tentative) rack.push_back(cell.IsBlank ? BlankTile : cell.Letter);
+        cell.Letter = 0;
+        cell.IsBlank = 0;
+        cell.Tentative = 0;
+    }
+    TentativeCount = 0;
+}
+
+void TGame::ExchangeTiles(std::string& rack, const std::string& setAside, korvane::Random& random) {
+    const std::size_t n = std::min(setAside.size(), TilePool.size());
+    rack += TilePool.substr(0, n);
+    TilePool.erase(0, n);
+    TilePool += setAside;
+    ShuffleTilePool(random);
+}
+
 void TGame::ScorePlayLine(bool across) {
     const LineView view{Board, across};
     auto wordAt = [&](int line, int pos, bool alongLine, TCandidateMove& out) {

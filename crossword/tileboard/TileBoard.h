@@ -146,6 +146,16 @@ struct TGame {
     // told of each so the window can draw it into its board picture.
     using TilePainter = std::function<void(int row, int col, const TBoardCell& cell)>;
     void CommitTentativeTiles(const TilePainter& paint = {});
+    // Takes the tentative tile off a square (later tiles of the list move
+    // up): its letter, a space for a blank, or 0 when the square holds no
+    // tentative tile.
+    char RemoveTentativeTile(int row, int col);
+    // The carried tile, then every tentative tile in the order put down,
+    // go to the end of `rack` (blanks as spaces); their squares are emptied.
+    void ReturnTentativeTiles(std::string& rack);
+    // Draws as many tiles from the front of the pool onto `rack` as
+    // `setAside` holds, puts those at the end of the pool and shuffles it.
+    void ExchangeTiles(std::string& rack, const std::string& setAside, korvane::Random& random);
 
     void ScorePlayAcross();
     void ScorePlayDown();

@@ -34,6 +34,7 @@ struct RecordShellFields {
     std::int32_t NormalHeight = 0;
     std::int32_t ActualWidth = 0;
     std::int32_t ActualHeight = 0;
+    bool operator==(const RecordShellFields&) const = default;
 };
 
 namespace shellfields {

@@ -147,6 +147,8 @@ TEST(PresentProfile, TheDifferencesOfSingleProgramsAreInTheirRows) {
     EXPECT_EQ(p("mindmatch").scheme.whiteOnBlack[1], 0x000080u);
     EXPECT_EQ(p("parcards").scheme.wording, SchemeWording::Comma);
     EXPECT_EQ(p("sumcapture").credits.versionLine, "This is Version 1.0.");
+    EXPECT_EQ(p("seastrike").credits.versionLine, "This is KV Seastrike version 1.0");
+    EXPECT_EQ(p("dotlines").credits.versionLine, "This is KV Boxes version 1.0");
     EXPECT_EQ(p("pegboard").credits.versionLine, "This is KV Cribbage version 1.2e");
     EXPECT_EQ(p("pegboard").credits.startMs, 1000);
     EXPECT_EQ(p("icefloe").credits.versionLine, "This is version 1.0c.");
@@ -174,7 +176,7 @@ TEST(PresentProfile, TheDifferencesOfSingleProgramsAreInTheirRows) {
 TEST(PresentProfile, TheSynthesisedWavesAreTheProfilesWaveLists) {
     for (const ShellProfile& p : AllShellProfiles()) {
         std::vector<std::string> expected = p.waves;
-        if (p.program == "oversmatch") expected.push_back("MCGAmbience");  // its second list
+        expected.insert(expected.end(), p.secondWaves.begin(), p.secondWaves.end());  // a second list follows
         EXPECT_EQ(assets::WaveNamesOf(std::string(p.program)), expected) << p.program;
     }
     EXPECT_EQ(AllShellProfiles().size(), PresentPrograms().size());

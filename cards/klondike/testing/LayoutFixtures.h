@@ -40,10 +40,11 @@ inline std::set<int> IdsOf(const Columns& columns) {
     return ids;
 }
 
-// Makes a whole deck: every card not placed goes face down into column 7.
-inline void PlaceTheRestInColumnSeven(ColumnLayout& s, const std::set<int>& placed) {
+// Makes a whole deck: every card not placed goes face down into the column
+// (column 7 by default).
+inline void PlaceTheRestInColumnSeven(ColumnLayout& s, const std::set<int>& placed, int column = kLayoutColumns - 1) {
     for (int id = 0; id < kDeckSize; ++id)
-        if (!placed.count(id)) AppendToColumn(s, kLayoutColumns - 1, CardOf(id), kFaceDown);
+        if (!placed.count(id)) AppendToColumn(s, column, CardOf(id), kFaceDown);
 }
 
 // The active place; row -2 stands for the column's last card.

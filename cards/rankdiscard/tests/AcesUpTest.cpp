@@ -198,7 +198,7 @@ TEST(AcesUpFiles, SavedGameRoundTripOfExactSize) {
     const auto dir = std::filesystem::temp_directory_path() / ("acesup_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "JUN.gam").string();
-    korvane::cards::SavedGameFormat fmt{path, kSavedGameTag, kSavedGameSize, SavedGameRecordValid};
+    const korvane::TaggedGameFile file(AcesUpSavedGame(), path);
 
     korvane::Random rng(5);
     AcesUp a;
@@ -212,9 +212,9 @@ TEST(AcesUpFiles, SavedGameRoundTripOfExactSize) {
     a.game.SessionTotal = 55;
     Activate(a, 1, 2);
 
-    RecordBuffer rec = korvane::cards::NewSavedGameRecord(fmt);
+    RecordBuffer rec = file.NewRecord();
     a.game.write(rec, 8);
-    ASSERT_TRUE(korvane::cards::WriteSavedGame(fmt, rec));
+    ASSERT_TRUE(file.Write(rec));
     EXPECT_EQ(std::filesystem::file_size(path), 696u);
     const auto& bytes = rec.bytes();
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 7), std::string("\x06JUN001"));
@@ -224,9 +224,9 @@ TEST(AcesUpFiles, SavedGameRoundTripOfExactSize) {
     EXPECT_EQ(rec.getInteger(8 + 668), 5);  // NextCard
     EXPECT_EQ(rec.getInteger(8 + 684), 55);
 
-    EXPECT_EQ(korvane::cards::CheckSavedGame(fmt), korvane::cards::SavedGameCheck::Current);
-    const auto back = korvane::cards::ReadSavedGame(fmt);
-    ASSERT_EQ(back.result, korvane::cards::ResumeResult::Ok);
+    EXPECT_EQ(file.Probe(), korvane::SavedGameCheck::Current);
+    const auto back = file.Read();
+    ASSERT_EQ(back.result, korvane::ResumeResult::Ok);
     const TAcesUpGame g = TAcesUpGame::read(back.record, 8);
     EXPECT_EQ(g.Cells, a.game.Cells);
     EXPECT_EQ(g.PictureRef, a.game.PictureRef);
@@ -237,13 +237,14 @@ TEST(AcesUpFiles, SavedGameRoundTripOfExactSize) {
     EXPECT_EQ(g.CardsMissed, 4);
     EXPECT_EQ(g.SessionGames, 3);
 
-    // Broken files are refused, never loaded.
+    // Broken files are refused on R, never loaded; the probe at start reads
+    // the tag alone and still offers them.
     auto corrupt = [&](std::size_t off, std::int32_t v) {
         RecordBuffer bad = rec;
         bad.setInteger(off, v);
-        ASSERT_TRUE(korvane::cards::WriteSavedGame(fmt, bad));
-        EXPECT_EQ(korvane::cards::ReadSavedGame(fmt).result, korvane::cards::ResumeResult::ReadError) << off;
-        EXPECT_EQ(korvane::cards::CheckSavedGame(fmt), korvane::cards::SavedGameCheck::Unreadable) << off;
+        ASSERT_TRUE(file.Write(bad));
+        EXPECT_EQ(file.Read().result, korvane::ResumeResult::ReadError) << off;
+        EXPECT_EQ(file.Probe(), korvane::SavedGameCheck::Current) << off;
     };
     corrupt(8 + 668, 54);                 // NextCard past the deck
     corrupt(8 + 452, 9);                  // active row below the column
@@ -253,26 +254,26 @@ TEST(AcesUpFiles, SavedGameRoundTripOfExactSize) {
     {
         RecordBuffer bad = rec;
         bad.setByte(8, 9);  // no such state
-        ASSERT_TRUE(korvane::cards::WriteSavedGame(fmt, bad));
-        EXPECT_EQ(korvane::cards::ReadSavedGame(fmt).result, korvane::cards::ResumeResult::ReadError);
+        ASSERT_TRUE(file.Write(bad));
+        EXPECT_EQ(file.Read().result, korvane::ResumeResult::ReadError);
     }
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), 300);
-        EXPECT_EQ(korvane::cards::ReadSavedGame(fmt).result, korvane::cards::ResumeResult::ReadError);
+        EXPECT_EQ(file.Read().result, korvane::ResumeResult::ReadError);
         std::ofstream(path, std::ios::binary | std::ios::trunc).write("\x06JU", 3);
-        EXPECT_EQ(korvane::cards::ReadSavedGame(fmt).result, korvane::cards::ResumeResult::ReadError);
+        EXPECT_EQ(file.Read().result, korvane::ResumeResult::ReadError);
     }
     // Another version's tag: refused on R, deleted at start.
     {
         RecordBuffer old = rec;
         old.setShortString(0, 6, "JUN000");
-        ASSERT_TRUE(korvane::cards::WriteSavedGame(fmt, old));
-        EXPECT_EQ(korvane::cards::ReadSavedGame(fmt).result, korvane::cards::ResumeResult::OldVersion);
+        ASSERT_TRUE(file.Write(old));
+        EXPECT_EQ(file.Read().result, korvane::ResumeResult::OldVersion);
         EXPECT_TRUE(korvane::FileExists(path));
-        EXPECT_EQ(korvane::cards::CheckSavedGame(fmt), korvane::cards::SavedGameCheck::OlderFormat);
+        EXPECT_EQ(file.Probe(), korvane::SavedGameCheck::OlderFormat);
         EXPECT_FALSE(korvane::FileExists(path));
-        EXPECT_EQ(korvane::cards::CheckSavedGame(fmt), korvane::cards::SavedGameCheck::None);
-        EXPECT_EQ(korvane::cards::ReadSavedGame(fmt).result, korvane::cards::ResumeResult::NoFile);
+        EXPECT_EQ(file.Probe(), korvane::SavedGameCheck::None);
+        EXPECT_EQ(file.Read().result, korvane::ResumeResult::NoFile);
     }
     std::filesystem::remove_all(dir);
 }
@@ -289,7 +290,7 @@ TEST(AcesUpFiles, OptionsRecordLayoutAndDefaults) {
         return o.toRecord();
     };
     bool wrote = false;
-    RecordBuffer r = korvane::cards::LoadOptionsRecord(path, TOptions::kSize, defaults, {}, &wrote);
+    RecordBuffer r = korvane::LoadOptionsRecord(path, TOptions::kSize, defaults, {}, &wrote);
     EXPECT_TRUE(wrote);
     EXPECT_EQ(std::filesystem::file_size(path), 32u);
     EXPECT_EQ(r.bytes()[0], 0);  // music off
@@ -303,13 +304,13 @@ TEST(AcesUpFiles, OptionsRecordLayoutAndDefaults) {
     o.GamesPlayed = 4;
     o.TotalScore = -12;
     ASSERT_TRUE(korvane::WriteRecordFile(path, o.toRecord()));
-    r = korvane::cards::LoadOptionsRecord(path, TOptions::kSize, defaults, {}, &wrote);
+    r = korvane::LoadOptionsRecord(path, TOptions::kSize, defaults, {}, &wrote);
     EXPECT_FALSE(wrote);
     EXPECT_EQ(TOptions::fromRecord(r).GamesPlayed, 4);
     EXPECT_EQ(TOptions::fromRecord(r).TotalScore, -12);
 
     std::ofstream(path, std::ios::binary | std::ios::trunc).write("\1\1", 2);  // short: defaults again
-    r = korvane::cards::LoadOptionsRecord(path, TOptions::kSize, defaults, {}, &wrote);
+    r = korvane::LoadOptionsRecord(path, TOptions::kSize, defaults, {}, &wrote);
     EXPECT_TRUE(wrote);
     EXPECT_EQ(TOptions::fromRecord(r).GamesPlayed, 0);
     EXPECT_EQ(std::filesystem::file_size(path), 32u);

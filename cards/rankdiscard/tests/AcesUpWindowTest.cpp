@@ -198,6 +198,23 @@ TEST_F(AcesUpForm, SaveQuitResumeAndFinishDeletesTheSave) {
     EXPECT_EQ(w->Model.game.SessionGames, 1);
 }
 
+TEST_F(AcesUpForm, ANewGameAfterSavingLeavesTheSavedGame) {
+    auto w = Open();
+    NewGame(*w);
+    TapKey(*w, 'S');
+    const auto saved = folder.read("JUN.gam");
+    ASSERT_EQ(saved.size(), 696u);
+    TapKey(*w, 'N');
+    TapKey(*w, 'N');
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Playing && w->Model.game.NextCard == 5; }, 3000));
+    EXPECT_FALSE(w->InSavedFile);
+    TapKey(*w, 'E');
+    TapKey(*w, 'E');
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_GameOver; }, 2000));
+    EXPECT_EQ(folder.read("JUN.gam"), saved);
+    EXPECT_EQ(Recorder(*w).lastText(), kIdleWithR);
+}
+
 TEST_F(AcesUpForm, OldAndBrokenSavedGames) {
     RecordBuffer rec(696);
     rec.setShortString(0, 6, "JUN000");
@@ -210,15 +227,26 @@ TEST_F(AcesUpForm, OldAndBrokenSavedGames) {
                                kIdle}));
         EXPECT_TRUE(folder.read("JUN.gam").empty());
     }
+    // The right tag on a damaged record: the start reads the tag alone and
+    // offers R; R refuses the file and leaves it in place.
     rec.setShortString(0, 6, "JUN001");
-    std::vector<std::uint8_t> truncated(rec.bytes().begin(), rec.bytes().begin() + 300);
-    ASSERT_TRUE(folder.write("JUN.gam", truncated));
+    const std::vector<std::uint8_t> cutShort(rec.bytes().begin(), rec.bytes().begin() + 300);
+    std::vector<std::uint8_t> overlong = rec.bytes();
+    overlong.push_back(0);
+    for (const auto& bytes : {cutShort, overlong}) {
+        ASSERT_TRUE(folder.write("JUN.gam", bytes));
+        auto w = Open();
+        RecordingVoice& voice = Recorder(*w);
+        EXPECT_EQ(voice.texts(), QStringList({kWelcome, kIdleWithR}));
+        TapKey(*w, 'R');
+        EXPECT_EQ(voice.lastText(), "ERROR: Cannot open your saved game file!");
+        EXPECT_EQ(w->GameState(), gs_None);
+        EXPECT_EQ(folder.read("JUN.gam"), bytes);
+    }
+    // Only a file too short to hold the tag cannot be opened at start.
+    ASSERT_TRUE(folder.write("JUN.gam", {6, 'J', 'U'}));
     auto w = Open();
-    RecordingVoice& voice = Recorder(*w);
-    EXPECT_EQ(voice.texts(), QStringList({kWelcome, "Error. Cannot open your saved game file!", kIdle}));
-    TapKey(*w, 'R');
-    EXPECT_EQ(voice.lastText(), "ERROR: Cannot open your saved game file!");
-    EXPECT_EQ(w->GameState(), gs_None);
+    EXPECT_EQ(Recorder(*w).texts(), QStringList({kWelcome, "Error. Cannot open your saved game file!", kIdle}));
 }
 
 TEST_F(AcesUpForm, ClosingHelpAndQuitConfirmation) {

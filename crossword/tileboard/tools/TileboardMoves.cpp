@@ -2,23 +2,31 @@
 // Runs the computer player on a board from a text file and prints its sorted
 // candidates and the move it chooses. BOARD: 15 lines of 15 characters, "."
 // an empty square, a letter a tile, a lower-case letter a blank tile. RACK:
-// letters, "?" for a blank.
+// letters, "?" for a blank, at most 7 tiles. SKILL 1 to 100, SEED 0 or more.
+// Every argument is checked first: a refusal is one line on standard error,
+// exit status 2.
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "MoveGenerator.h"
+#include "ToolArgs.h"
 
 using namespace tileboard;
+namespace tools = korvane::tools;
 
 namespace {
+
+constexpr std::string_view kTool = "tileboard-moves";
+constexpr long long kMaxSeed = 999999999999999999LL;
 
 bool ReadBoard(const std::string& path, TBoard& board, std::string& error) {
     InitPremiumSquares(board);
     std::ifstream in(path);
     if (!in) {
-        error = "cannot read " + path;
+        error = "cannot be read";
         return false;
     }
     std::string line;
@@ -61,46 +69,48 @@ void Print(const TCandidateMove& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || argc > 6) {
+    const auto arguments = tools::Arguments(argc, argv, kTool);
+    if (!arguments) return tools::kRefused;
+    const std::vector<std::string>& args = *arguments;
+    if (args.size() < 3 || args.size() > 5) {
         std::fprintf(stderr, "usage: tileboard-moves WORDLIST BOARD RACK [SKILL [SEED]]\n");
-        return 2;
-    }
-    TWordLists words;
-    if (!words.LoadDictionary(argv[1])) {
-        std::fprintf(stderr, "tileboard-moves: cannot read the word list %s\n", argv[1]);
-        return 1;
-    }
-    TBoard board;
-    std::string error;
-    if (!ReadBoard(argv[2], board, error)) {
-        std::fprintf(stderr, "tileboard-moves: board: %s\n", error.c_str());
-        return 1;
+        return tools::kRefused;
     }
     std::string rack;
-    for (const char* p = argv[3]; *p; ++p) {
-        const char ch = *p;
-        if (ch == '?') {
+    for (const char ch : args[2]) {
+        if (ch == '?')
             rack.push_back(BlankTile);
-        } else if (std::isalpha(static_cast<unsigned char>(ch))) {
+        else if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))
             rack.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-        } else {
-            std::fprintf(stderr, "tileboard-moves: rack: unknown tile '%c'\n", ch);
-            return 1;
-        }
+        else
+            return tools::Refuse(kTool, "the rack " + tools::Quoted(args[2]) + " may hold only the letters A to Z and ? for a blank");
     }
+    if (rack.empty() || rack.size() > static_cast<std::size_t>(RackTileCount))
+        return tools::Refuse(kTool, "the rack " + tools::Quoted(args[2]) + " must hold 1 to " +
+                                        std::to_string(RackTileCount) + " tiles");
     int skill = 100;
     unsigned long long seed = 1;
-    try {
-        if (argc > 4) skill = std::stoi(argv[4]);
-        if (argc > 5) seed = std::stoull(argv[5]);
-    } catch (...) {
-        std::fprintf(stderr, "tileboard-moves: SKILL and SEED are numbers\n");
-        return 2;
+    if (args.size() > 3) {
+        const auto n = tools::WholeNumber(args[3], 1, 100);
+        if (!n) return tools::Refuse(kTool, "the skill " + tools::Quoted(args[3]) + " is not a whole number from 1 to 100");
+        skill = static_cast<int>(*n);
     }
-    if (skill < 1 || skill > 100) {
-        std::fprintf(stderr, "tileboard-moves: SKILL is 1 to 100\n");
-        return 2;
+    if (args.size() > 4) {
+        const auto n = tools::WholeNumber(args[4], 0, kMaxSeed);
+        if (!n)
+            return tools::Refuse(kTool, "the seed " + tools::Quoted(args[4]) + " is not a whole number from 0 to " +
+                                            std::to_string(kMaxSeed));
+        seed = static_cast<unsigned long long>(*n);
     }
+    TWordLists words;
+    if (!words.LoadDictionary(args[0]))
+        return tools::Refuse(kTool, "cannot read the word list " + tools::Quoted(args[0]));
+    if (words.WordList().empty())
+        return tools::Refuse(kTool, "the word list " + tools::Quoted(args[0]) + " holds no words");
+    TBoard board;
+    std::string error;
+    if (!ReadBoard(args[1], board, error))
+        return tools::Refuse(kTool, "the board " + tools::Quoted(args[1]) + ": " + error);
 
     korvane::Random random(seed);
     TMoveGenerator generator;

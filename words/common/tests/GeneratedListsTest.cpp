@@ -58,8 +58,20 @@ TEST(GeneratedLists, EveryListIsCleanSortedAndRemade) {
     for (const auto& src : WordSources())
         sources[src.name] = SourceWords(ReadText(std::string(KORVANE_WORDLIST_DICT_DIR) + "/" + src.file));
 
+    // Every row of the table was read (a row is a line left once its
+    // comment and spaces are taken off).
     const auto specs = Table();
-    ASSERT_EQ(specs.size(), 9u);
+    std::size_t rows = 0;
+    const std::string table = ReadText(KORVANE_WORDLIST_TABLE);
+    for (std::size_t start = 0; start < table.size();) {
+        std::size_t end = table.find('\n', start);
+        if (end == std::string::npos) end = table.size();
+        const std::string line = table.substr(start, std::min(end, table.find('#', start)) - start);
+        if (line.find_first_not_of(" \t\r") != std::string::npos) ++rows;
+        start = end + 1;
+    }
+    ASSERT_GE(rows, 9u);
+    ASSERT_EQ(specs.size(), rows);
     for (const auto& spec : specs) {
         SCOPED_TRACE(spec.file);
         const std::string text = ReadText(ListPath(spec.program, spec.file));

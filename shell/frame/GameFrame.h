@@ -1,41 +1,38 @@
-// The key-again card-game frame: the skeleton every card program of this
-// family shares. A one-byte game state whose entry speaks a prompt, one key
-// handler that routes every key by the state, help on any key with Ctrl,
-// risky commands confirmed by pressing the key again, an options file and a
-// tagged saved game of one record each, a greeting and a farewell, and
-// closing only through Q.
+// The key-again game frame: the skeleton that card games, word games,
+// puzzles and the dominoes share. A one-byte game state whose entry speaks
+// a prompt, one key handler that routes every key by the state, help on
+// any key with Ctrl, risky commands confirmed by pressing the key again, an
+// options file and a tagged saved game of one record each, a greeting and
+// a farewell, and closing only through Q.
 //
-// A game derives from CardFrame, gives its settings (FrameSettings) and
-// overrides the hooks: the entry action and prompt of each state, which
-// states are confirmation or choice states and their keys, its command
-// keys and the help text of each key.
+// A game derives from GameFrame, gives its settings (FrameSettings, with
+// the SavedGameFormat it states beside its model) and overrides the hooks:
+// the entry action and prompt of each state, which states are confirmation
+// or choice states and their keys, its command keys and the help text of
+// each key. shell/README.md, "The key-again game frame", has an example.
 #pragma once
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "GameFiles.h"
 #include "ShellWindow.h"
 #include "platform/Keys.h"
 
-namespace korvane::cards {
+namespace korvane {
 
 struct FrameSettings {
-    QString gameName;            // "Aces Up Solitaire"
-    std::string savedGameFile;   // "JUN.gam"; empty: no saved game
-    std::string savedGameTag;    // "JUN001"
-    std::size_t savedGameSize = 0;
-    RecordCheck savedGameCheck;  // range checks of a whole saved-game record
+    QString gameName;            // "Aces Up Solitaire": greeting, "Not used by KV ..."
+    SavedGameFormat savedGame;   // file, tag, layout, check, wordings; no file: no saved game
     bool ctrlHelpFirst = true;   // Ctrl+key help before the state checks
     QString versionText;         // Shift+F6; empty: the shell's version line
 };
 
-class CardFrame : public ShellWindow {
+class GameFrame : public ShellWindow {
     Q_OBJECT
 public:
-    CardFrame(std::string_view program, FrameSettings settings, QWidget* parent = nullptr);
+    GameFrame(std::string_view program, FrameSettings settings, QWidget* parent = nullptr);
 
     // Frame variables.
     std::uint8_t GameState() const { return gameState_; }
@@ -59,20 +56,29 @@ public:
 
     // "Welcome to Korvane <name>." spoken to the end.
     void SpeakGreeting();
-    // The idle prompt: offers R when a saved game of this version exists.
+    // The card games' idle prompt: offers R when a saved game of this
+    // version exists.
     QString IdlePrompt();
-    // Saved game: true when one of the current version exists; speaks the
-    // older-format or unreadable message otherwise.
+
+    // ---- the saved game ----------------------------------------------
+    // True when a saved game of this version exists (its tag alone is
+    // read); speaks the older-format or cannot-open message otherwise.
     bool CheckSavedGame();
-    // Writes the record (tag filled in by the frame); "Game saved!" only
-    // when written. Returns whether it was written.
+    // S: writes the record (tag filled in by the frame); the saved message
+    // only when written, the not-saved message otherwise. Sets InSavedFile
+    // and clears ChangedSinceSaved when written.
     bool SaveGameRecord(RecordBuffer record);
-    // R: the whole record, or nothing after speaking why not.
+    // R: the whole record, or nothing after speaking why not. The file
+    // stays; the game copies the record, sets InSavedFile and announces.
     std::optional<RecordBuffer> ReadSavedGameRecord();
     // A new record of the saved game's size with its tag.
-    RecordBuffer NewSavedGameRecord() const;
+    RecordBuffer NewSavedGameRecord() const { return savedGame_.NewRecord(); }
     // When the game in the saved file ends: delete the file, clear the flag.
     void SavedGameEnded();
+    // Speaks one of the wording's messages (its sound first, long or short
+    // by verbose, waiting or not); an empty message says nothing.
+    void SpeakSavedGameMessage(const SavedGameMessage& m);
+    const TaggedGameFile& SavedGame() const { return savedGame_; }
 
     // Q with no modifier when no confirmation is needed, or Q again: the
     // farewell, then the window closes. Any other close is refused with
@@ -80,7 +86,6 @@ public:
     void QuitProgram() { Quit(); }
 
     const FrameSettings& settings() const { return settings_; }
-    SavedGameFormat savedGameFormat() const;
 
 protected:
     // ---- hooks of the game ---------------------------------------------
@@ -112,8 +117,9 @@ private:
     void HandleChoiceStateKey(const KeyEvent& ev);
 
     FrameSettings settings_;
+    TaggedGameFile savedGame_;
     std::uint8_t gameState_ = 0;
     std::uint8_t previousState_ = 0;
 };
 
-}  // namespace korvane::cards
+}  // namespace korvane

@@ -1,33 +1,31 @@
-#include "CardFrame.h"
+#include "GameFrame.h"
 
 #include "platform/ProgramFolder.h"
 
-namespace korvane::cards {
+namespace korvane {
 
-namespace {
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-}  // namespace
-
-CardFrame::CardFrame(std::string_view program, FrameSettings settings, QWidget* parent)
+GameFrame::GameFrame(std::string_view program, FrameSettings settings, QWidget* parent)
     : ShellWindow(program, parent), settings_(std::move(settings)) {
     SetGameName(settings_.gameName);
+    if (!settings_.savedGame.file.empty())
+        savedGame_ = TaggedGameFile(settings_.savedGame, ProgramFile(settings_.savedGame.file));
     // The frame clears the pending marks itself: Ctrl+key help and the
     // keys of a confirmation state come before that step.
     AutoClearToggleMarks = false;
 }
 
-void CardFrame::SetGameState(std::uint8_t state) {
+void GameFrame::SetGameState(std::uint8_t state) {
     previousState_ = gameState_;
     gameState_ = state;
     OnEnterState(state);
 }
 
-void CardFrame::SpeakStatePrompt() {
+void GameFrame::SpeakStatePrompt() {
     const QString p = StatePrompt(gameState_, Verbose());
     if (!p.isEmpty()) SayText(p);
 }
 
-void CardFrame::SpeakKeyHelp(int key) {
+void GameFrame::SpeakKeyHelp(int key) {
     StopSpeech();
     QString text = KeyHelp(key);
     if (text.isEmpty())
@@ -35,7 +33,7 @@ void CardFrame::SpeakKeyHelp(int key) {
     SayText(text);
 }
 
-void CardFrame::HandleKeyUp(const KeyEvent& ev) {
+void GameFrame::HandleKeyUp(const KeyEvent& ev) {
     // Shift, Ctrl and Alt by themselves neither act nor disarm a toggle.
     if (ev.isModifier()) return;
     const bool help = ev.shift == ssCtrl;
@@ -61,7 +59,7 @@ void CardFrame::HandleKeyUp(const KeyEvent& ev) {
     HandleShellKey(ev);
 }
 
-void CardFrame::HandleChoiceStateKey(const KeyEvent& ev) {
+void GameFrame::HandleChoiceStateKey(const KeyEvent& ev) {
     if (ev.is(VK_F2))
         RepeatLastText();
     else if (ev.is(VK_F2, ssShift))
@@ -70,7 +68,7 @@ void CardFrame::HandleChoiceStateKey(const KeyEvent& ev) {
         HandleChoiceKey(ev);
 }
 
-bool CardFrame::HandleShellKey(const KeyEvent& ev) {
+bool GameFrame::HandleShellKey(const KeyEvent& ev) {
     if (ev.is(VK_F2, ssShift)) {
         SpeakStatePrompt();
     } else if (ev.is(VK_F1)) {
@@ -87,60 +85,57 @@ bool CardFrame::HandleShellKey(const KeyEvent& ev) {
     return true;
 }
 
-void CardFrame::SpeakGreeting() { SayTextAndWait(QStringLiteral("Welcome to Korvane %1.").arg(settings_.gameName)); }
+void GameFrame::SpeakGreeting() { SayTextAndWait(QStringLiteral("Welcome to Korvane %1.").arg(settings_.gameName)); }
 
-SavedGameFormat CardFrame::savedGameFormat() const {
-    return {ProgramFile(settings_.savedGameFile), settings_.savedGameTag, settings_.savedGameSize,
-            settings_.savedGameCheck};
+void GameFrame::SpeakSavedGameMessage(const SavedGameMessage& m) {
+    if (m.text.empty()) return;
+    if (!m.sound.empty()) PlaySoundEffect(WaveIndex(QString::fromStdString(m.sound)));
+    const QString text = QString::fromStdString(m.wording(Verbose()));
+    if (m.wait)
+        SayTextAndWait(text);
+    else
+        SayText(text);
 }
 
-bool CardFrame::CheckSavedGame() {
-    if (settings_.savedGameFile.empty()) return false;
-    switch (cards::CheckSavedGame(savedGameFormat())) {
-        case SavedGameCheck::Current: return true;
-        case SavedGameCheck::None: return false;
-        case SavedGameCheck::OlderFormat: SayTextAndWait(Q(kOlderFormatDeleted)); return false;
-        case SavedGameCheck::Unreadable: SayTextAndWait(Q(kCannotOpenSavedGame)); return false;
-    }
-    return false;
+bool GameFrame::CheckSavedGame() {
+    if (settings_.savedGame.file.empty()) return false;
+    const SavedGameCheck c = savedGame_.Probe();
+    SpeakSavedGameMessage(savedGame_.Message(c));
+    return c == SavedGameCheck::Current;
 }
 
-QString CardFrame::IdlePrompt() {
+QString GameFrame::IdlePrompt() {
     if (CheckSavedGame())
         return QStringLiteral(
             "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program.");
     return QStringLiteral("Hit N to start a new game. Hit Q to quit the program.");
 }
 
-RecordBuffer CardFrame::NewSavedGameRecord() const { return cards::NewSavedGameRecord(savedGameFormat()); }
-
-bool CardFrame::SaveGameRecord(RecordBuffer record) {
-    const SavedGameFormat f = savedGameFormat();
-    record.setShortString(0, kSavedGameTagSize - 1, f.tag);
-    record.setByte(kSavedGameTagSize, 0);
-    if (!WriteSavedGame(f, record)) {
-        SayTextAndWait(Q(kSaveFailed));
+bool GameFrame::SaveGameRecord(RecordBuffer record) {
+    savedGame_.StampTag(record);
+    if (!savedGame_.Write(record)) {
+        SpeakSavedGameMessage(savedGame_.wording().notSaved);
         return false;
     }
     InSavedFile = true;
     ChangedSinceSaved = false;
-    SayText(Q(kGameSaved));
+    SpeakSavedGameMessage(savedGame_.wording().saved);
     return true;
 }
 
-std::optional<RecordBuffer> CardFrame::ReadSavedGameRecord() {
-    Resumed r = ReadSavedGame(savedGameFormat());
+std::optional<RecordBuffer> GameFrame::ReadSavedGameRecord() {
+    Resumed r = savedGame_.Read();
     if (r.result != ResumeResult::Ok) {
-        SayTextAndWait(Q(ResumeMessage(r.result)));
+        SpeakSavedGameMessage(savedGame_.Message(r.result));
         return std::nullopt;
     }
     return std::move(r.record);
 }
 
-void CardFrame::SavedGameEnded() {
+void GameFrame::SavedGameEnded() {
     if (!InSavedFile) return;
-    DeleteFileIfExists(savedGameFormat().path);
+    savedGame_.Delete();
     InSavedFile = false;
 }
 
-}  // namespace korvane::cards
+}  // namespace korvane

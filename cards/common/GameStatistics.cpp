@@ -1,0 +1,62 @@
+#include "GameStatistics.h"
+
+namespace korvane::cards {
+
+void TGameStatistics::write(RecordBuffer& b, std::size_t off) const {
+    b.setInteger(off, Played);
+    b.setInteger(off + 4, Won);
+    b.setInteger(off + 8, Highest);
+    b.setInteger(off + 12, HighestEver);
+    b.setInteger(off + 16, ScoreSum);
+}
+
+TGameStatistics TGameStatistics::read(const RecordBuffer& b, std::size_t off) {
+    TGameStatistics s;
+    s.Played = b.getInteger(off);
+    s.Won = b.getInteger(off + 4);
+    s.Highest = b.getInteger(off + 8);
+    s.HighestEver = b.getInteger(off + 12);
+    s.ScoreSum = b.getInteger(off + 16);
+    return s;
+}
+
+HighScoreNews RecordGameResult(TGameStatistics& s, int score, bool won) {
+    s.Played += 1;
+    s.ScoreSum += score;
+    if (won) s.Won += 1;
+    if (score <= s.Highest) return HighScoreNews::None;
+    s.Highest = score;
+    if (score <= s.HighestEver) return HighScoreNews::BeatHighest;
+    s.HighestEver = score;
+    return HighScoreNews::BeatHighestEver;
+}
+
+std::string_view HighScoreText(HighScoreNews news) {
+    switch (news) {
+        case HighScoreNews::BeatHighest: return "Congratulations! You have beaten your previous highest score.";
+        case HighScoreNews::BeatHighestEver:
+            return "Congratulations! Not only have you beaten your previous highest score, but you have beaten "
+                   "your highest score ever!";
+        case HighScoreNews::None: break;
+    }
+    return "";
+}
+
+void ResetStatistics(TGameStatistics& s) {
+    s.Played = 0;
+    s.Won = 0;
+    s.Highest = 0;
+    s.ScoreSum = 0;
+}
+
+std::string StatisticsFigures(const TGameStatistics& s) {
+    if (s.Played <= 0) return "You haven't played any games yet! ";
+    std::string t = "Games played: " + std::to_string(s.Played) + ", ";
+    t += "Games won: " + std::to_string(s.Won) + ", ";
+    t += "Average score: " + std::to_string(s.ScoreSum / s.Played) + ", ";
+    t += "Highest score: " + std::to_string(s.Highest);
+    if (s.Highest < s.HighestEver) t += ", Highest score ever: " + std::to_string(s.HighestEver);
+    return t + ". ";
+}
+
+}  // namespace korvane::cards

@@ -1,0 +1,54 @@
+// The statistics record that several card games keep in their options
+// record, one per difficulty or scoring system: games played and won, the
+// highest score since the last reset and ever, and the sum of the scores.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "RecordFile.h"
+
+namespace korvane::cards {
+
+// TGameStatistics, 20 bytes.
+struct TGameStatistics {
+    static constexpr std::size_t kSize = 20;
+    std::int32_t Played = 0;
+    std::int32_t Won = 0;
+    std::int32_t Highest = 0;      // since the last reset
+    std::int32_t HighestEver = 0;  // never reset
+    std::int32_t ScoreSum = 0;
+
+    void write(RecordBuffer& b, std::size_t off) const;
+    static TGameStatistics read(const RecordBuffer& b, std::size_t off);
+    // The counts a stored record may hold (none negative, no more won than
+    // played).
+    bool valid() const { return Played >= 0 && Won >= 0 && Won <= Played; }
+
+    friend bool operator==(const TGameStatistics&, const TGameStatistics&) = default;
+};
+
+inline constexpr std::string_view kGameWonText = "Congratulations! You have won this game.";
+
+enum class HighScoreNews { None, BeatHighest, BeatHighestEver };
+
+// A finished game: played + 1, the score added, won + 1 when won, and the
+// highest scores raised. Tells which highest score the game beat.
+HighScoreNews RecordGameResult(TGameStatistics& s, int score, bool won);
+
+// "Congratulations! You have beaten your previous highest score." and the
+// one for the highest ever; "" for None.
+std::string_view HighScoreText(HighScoreNews news);
+
+// A reset: everything but the highest score ever back to zero.
+void ResetStatistics(TGameStatistics& s);
+
+// The figures as spoken after the game's own opening words: "You haven't
+// played any games yet! ", or "Games played: 3, Games won: 1, Average
+// score: 40, Highest score: 60. " (with ", Highest score ever: 70. " when
+// the highest since the reset is below it).
+std::string StatisticsFigures(const TGameStatistics& s);
+
+}  // namespace korvane::cards

@@ -1,0 +1,395 @@
+// Crossword web pages saved to disk, in their two generations: the older
+// page (solution assignments in a script, the grid in positioned elements)
+// and the newer one (the whole crossword as HTML-escaped JSON on one line).
+// Both readers scan lines for fixed markers; the page file is only read.
+#include "GridImport.h"
+#include "GridText.h"
+#include "XWordGrid.h"
+
+namespace xword {
+
+namespace {
+
+constexpr int kSquarePixels = 29;
+constexpr std::size_t kMaxClue = 150, kMaxGroup = 150, kMaxSolution = 20, kMaxName = 50;
+
+// The page as plain text, in memory: lines shorter than two characters and
+// a line that begins with a UTF-16 byte-order mark are dropped, zero
+// characters removed (a page saved as UTF-16 becomes readable). Every line
+// is then trimmed.
+std::vector<std::string> PlainTextLines(const std::string& page) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < page.size()) {
+        std::size_t nl = page.find('\n', start);
+        const std::size_t end = nl == std::string::npos ? page.size() : nl;
+        std::string line = page.substr(start, end - start);
+        start = nl == std::string::npos ? page.size() : nl + 1;
+        // Delphi-style line ends: a CR also ends a line.
+        std::size_t cr;
+        std::vector<std::string> parts;
+        while ((cr = line.find('\r')) != std::string::npos) {
+            parts.push_back(line.substr(0, cr));
+            line.erase(0, cr + 1);
+        }
+        parts.push_back(line);
+        for (auto& raw : parts) {
+            if (raw.size() < 2) continue;
+            const auto b0 = static_cast<unsigned char>(raw[0]), b1 = static_cast<unsigned char>(raw[1]);
+            if ((b0 == 255 && b1 == 254) || (b0 == 254 && b1 == 255)) continue;
+            std::string clean;
+            clean.reserve(raw.size());
+            for (char c : raw)
+                if (c != '\0') clean += c;
+            out.push_back(Trim(clean));
+        }
+    }
+    return out;
+}
+
+bool Contains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
+
+// The number after `key` and one blank, up to `stop` (both sought from the key on).
+bool NumberAfter(const std::string& line, const std::string& key, const std::string& stop, int& value) {
+    const std::size_t k = line.find(key);
+    if (k == std::string::npos) return false;
+    const std::size_t from = k + key.size() + 1;
+    const std::size_t s = line.find(stop, from);
+    if (s == std::string::npos || from > s) return false;
+    const auto v = ParseInt(line.substr(from, s - from));
+    if (!v) return false;
+    value = *v;
+    return true;
+}
+
+// The linked-entry prefix of the older page from the clue-number text.
+std::string OlderPrefix(std::string t, bool across) {
+    std::string prefix;
+    std::size_t comma;
+    while ((comma = t.find(',')) != std::string::npos) {
+        t.erase(0, comma + 1);
+        const std::size_t next = t.find(',');
+        const std::string p = t.substr(0, next);
+        std::size_t at;
+        if ((at = p.find("across")) != std::string::npos)
+            prefix += Trim(p.substr(0, at)) + " across";
+        else if ((at = p.find("down")) != std::string::npos)
+            prefix += Trim(p.substr(0, at)) + " down";
+        else
+            prefix += Trim(p) + (across ? " across" : " down");
+        prefix += next != std::string::npos ? ", " : ". ";
+    }
+    return prefix;
+}
+
+// Lays a word into the grid from (row, col), counted from 0; false when it
+// runs outside the grid.
+bool LayWord(std::string& cells, int rows, int cols, int row, int col, bool across, const std::string& word) {
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const int r = row + (across ? 0 : static_cast<int>(i));
+        const int c = col + (across ? static_cast<int>(i) : 0);
+        if (r < 0 || c < 0 || r >= rows || c >= cols) return false;
+        cells[static_cast<std::size_t>(r * cols + c)] = word[i] == ' ' ? '0' : word[i];
+    }
+    return true;
+}
+
+// The common end of both page readers: the player's grid, and the clue
+// lists cut to one clue per solution word; false when the entries the
+// grid numbers do not match the solution words.
+bool FinishPage(TImported& d, const std::vector<std::string>& acrossWords, const std::vector<std::string>& downWords) {
+    d.solve = d.cells;
+    for (char& c : d.solve) c = c == '1' ? '1' : '0';
+    const auto counts = CountEntries(d.cells, d.rows, d.cols);
+    if (counts.first != acrossWords.size() || counts.second != downWords.size()) return false;
+    if (d.across.size() < acrossWords.size() || d.down.size() < downWords.size()) return false;
+    d.across.resize(acrossWords.size());
+    d.down.resize(downWords.size());
+    return true;
+}
+
+std::string CleanPageClue(const std::string& text) {
+    std::string clue = RemoveTagsAndTabs(text);
+    CleanClueText(clue);
+    return clue;
+}
+
+bool ParseOlderPage(const std::vector<std::string>& lines, TImported& d) {
+    std::size_t at = 0;
+    auto skipTo = [&](const char* marker) {
+        while (at < lines.size())
+            if (Contains(lines[at++], marker)) return true;
+        return false;
+    };
+    // Title
+    if (!skipTo("<title>")) return false;
+    {
+        const std::string& l = lines[at - 1];
+        const std::size_t from = l.find("<title>") + 7;
+        std::size_t to = l.find('|', from);
+        if (to == std::string::npos) to = l.find("</title>", from);
+        d.title = Trim(l.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    }
+    // Solutions, across in rising order and then down: the one fall of the
+    // number marks the change of direction.
+    if (!skipTo("var solutions = {};")) return false;
+    std::vector<std::string> acrossWords, downWords;
+    std::string word;
+    int number = -1;
+    char letter = 0;
+    bool ended = false;
+    while (at < lines.size()) {
+        const std::string& l = lines[at++];
+        if (Contains(l, "var has_numbers = true;")) {
+            ended = true;
+            break;
+        }
+        if (!Contains(l, "solutions[")) continue;
+        const std::size_t q1 = l.find('"');
+        const std::size_t q2 = l.find("\"]");
+        const std::size_t eq = l.find("= \"");
+        if (q1 == std::string::npos || q2 == std::string::npos || q2 <= q1 || eq == std::string::npos ||
+            eq + 3 >= l.size())
+            return false;
+        const std::string key = l.substr(q1 + 1, q2 - q1 - 1);
+        const std::size_t dash = key.find('-');
+        if (dash == std::string::npos || dash + 1 >= key.size()) return false;
+        const auto n = ParseInt(key.substr(0, dash));
+        if (!n) return false;
+        const char dir = key[dash + 1];
+        const char ch = l[eq + 3];
+        if (number != -1 && *n != number) {
+            const bool toAcross = (dir == 'a' && *n > number) || (dir == 'd' && *n < number);
+            (toAcross ? acrossWords : downWords).push_back(word);
+            word.clear();
+        }
+        number = *n;
+        letter = dir;
+        word += ch;
+    }
+    if (!ended) return false;
+    if (number != -1) (letter == 'a' ? acrossWords : downWords).push_back(word);
+    // Grid
+    if (!skipTo("<div id=\"grid\"")) return false;
+    int width = 0, height = 0;
+    if (!NumberAfter(lines[at - 1], "width:", "px", width) || !NumberAfter(lines[at - 1], "height:", "px;\"", height))
+        return false;
+    d.cols = width / kSquarePixels;
+    d.rows = height / kSquarePixels;
+    if (d.rows < 1 || d.rows > MaxGridSize || d.cols < 1 || d.cols > MaxGridSize) return false;
+    d.cells.assign(static_cast<std::size_t>(d.rows * d.cols), '1');
+    std::size_t acrossSquare = 0, downSquare = 0;
+    ended = false;
+    while (at < lines.size()) {
+        const std::string& l = lines[at++];
+        if (Contains(l, "<div id=\"active-clue\"")) {
+            ended = true;
+            break;
+        }
+        if (!Contains(l, "<div id=\"")) continue;
+        int left = 0, top = 0;
+        if (!NumberAfter(l, "left:", "px;", left) || !NumberAfter(l, "top:", "px;\"", top)) return false;
+        const bool across = Contains(l, "across");
+        auto& words = across ? acrossWords : downWords;
+        std::size_t& k = across ? acrossSquare : downSquare;
+        if (k >= words.size()) return false;  // more square elements than solution words
+        if (!LayWord(d.cells, d.rows, d.cols, top / kSquarePixels, left / kSquarePixels, across, words[k])) return false;
+        ++k;
+    }
+    if (!ended || acrossSquare != acrossWords.size() || downSquare != downWords.size()) return false;
+    // Clues
+    if (!skipTo("<div id=\"clues\">")) return false;
+    ended = false;
+    while (at < lines.size()) {
+        const std::string& l = lines[at++];
+        if (Contains(l, "<div id=\"crossword-help\">")) {
+            ended = true;
+            break;
+        }
+        if (!Contains(l, "<li><label id=\"")) continue;
+        const bool across = Contains(l, "across");
+        if (!skipTo("\"clue-number\"")) return false;
+        const std::string& numberLine = lines[at - 1];
+        const std::size_t gt = numberLine.find('>');
+        const std::size_t span = numberLine.find("</span", gt == std::string::npos ? 0 : gt);
+        std::string text;
+        if (gt != std::string::npos && span != std::string::npos)
+            text = OlderPrefix(numberLine.substr(gt + 1, span - gt - 1), across);
+        while (!Contains(text, "</label></li>")) {
+            if (at >= lines.size()) return false;
+            text += lines[at++];
+        }
+        text.erase(text.find("</label></li>"));
+        (across ? d.across : d.down).push_back(CleanPageClue(text));
+    }
+    if (!ended) return false;
+    d.presetMode = xgmSolve;
+    return FinishPage(d, acrossWords, downWords);
+}
+
+// ---- the newer page ----
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+    std::size_t pos = 0;
+    while ((pos = s.find(from, pos)) != std::string::npos) {
+        s.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+}
+
+// The JSON line consumed from the front.
+struct JsonCursor {
+    const std::string& line;
+    std::size_t at = 0;
+    // Past the quoted key and its colon; false when the key never comes.
+    bool Key(const char* key) {
+        const std::string quoted = std::string("\"") + key + "\":";
+        const std::size_t k = line.find(quoted, at);
+        if (k == std::string::npos) return false;
+        at = k + quoted.size();
+        return true;
+    }
+    bool Peek(const char* key) const { return line.find(std::string("\"") + key + "\":", at) != std::string::npos; }
+    // From the cursor up to `stop` (not included).
+    std::string UpTo(char stop) {
+        const std::size_t s = line.find(stop, at);
+        const std::size_t end = s == std::string::npos ? line.size() : s;
+        std::string v = line.substr(at, end - at);
+        at = end;
+        return v;
+    }
+    bool Skip(char c) {
+        if (at < line.size() && line[at] == c) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
+    std::string Quoted() {
+        if (!Skip('"')) return {};
+        std::string v = UpTo('"');
+        Skip('"');
+        return v;
+    }
+};
+
+struct PageEntry {
+    std::string number, clue, group, x, y, solution;
+    char direction = 0;
+};
+
+std::string Cut(const std::string& s, std::size_t max) { return s.size() > max ? s.substr(0, max) : s; }
+
+// The linked-entry prefix of the newer page: only the head of a group
+// names the others.
+std::string NewerPrefix(const PageEntry& e, int number) {
+    const std::string& g = e.group;
+    if (g.size() < 20) return {};
+    std::size_t q = g.find('"');
+    if (q == std::string::npos) return {};
+    std::size_t close = g.find('"', q + 1);
+    if (close == std::string::npos) return {};
+    std::string id = g.substr(q + 1, close - q - 1);
+    std::size_t dash = id.find('-');
+    if (dash == std::string::npos || dash + 1 >= id.size()) return {};
+    const auto head = ParseInt(id.substr(0, dash));
+    if (!head || *head != number || id[dash + 1] != e.direction) return {};
+    std::string prefix;
+    while (close + 3 < g.size() && g[close + 1] == ',') {
+        q = close + 2;
+        close = g.find('"', q + 1);
+        if (close == std::string::npos) break;
+        id = g.substr(q + 1, close - q - 1);
+        dash = id.find('-');
+        if (dash == std::string::npos || dash + 1 >= id.size()) continue;
+        const std::string n = id.substr(0, dash);
+        if (id[dash + 1] == 'a') prefix += n + " across. ";
+        else if (id[dash + 1] == 'd') prefix += n + " down. ";
+    }
+    return prefix;
+}
+
+bool ParseNewerPage(const std::vector<std::string>& lines, TImported& d) {
+    std::size_t i = 0;
+    while (i < lines.size() && !Contains(lines[i], "js-crossword")) ++i;
+    if (i >= lines.size()) return false;
+    std::string line = lines[i];
+    ReplaceAll(line, "\\&quot;", "'");
+    ReplaceAll(line, "&quot;", "\"");
+    ReplaceAll(line, "&#x27;", "'");
+    JsonCursor js{line};
+
+    std::string name, creator;
+    if (js.Key("name")) name = js.Quoted();
+    if (js.Key("creator") && js.Key("name")) creator = js.Quoted();
+    std::vector<PageEntry> entries;
+    while (js.Key("number")) {
+        PageEntry e;
+        e.number = js.UpTo(',');
+        if (js.Key("clue")) e.clue = Cut(js.Quoted(), kMaxClue);
+        if (js.Key("direction")) {
+            const std::string dir = js.Quoted();
+            e.direction = dir.empty() ? 0 : dir[0];
+        }
+        if (js.Key("group")) {
+            const std::size_t open = line.find('[', js.at);
+            const std::size_t close = open == std::string::npos ? std::string::npos : line.find(']', open);
+            if (open != std::string::npos && close != std::string::npos) {
+                e.group = Cut(line.substr(open, close - open + 1), kMaxGroup);
+                js.at = close + 1;
+            }
+        }
+        if (js.Key("position") && js.Skip('{') && js.Key("x")) e.x = js.UpTo(',');
+        if (js.Key("y")) e.y = js.UpTo('}');
+        if (js.Key("solution")) e.solution = Cut(js.Quoted(), kMaxSolution);
+        entries.push_back(e);
+    }
+    std::string cols, rows;
+    if (js.Key("dimensions") && js.Skip('{') && js.Key("cols")) cols = js.UpTo(',');
+    if (js.Key("rows")) rows = js.UpTo('}');
+
+    d.title = Trim(Cut(name, kMaxName));
+    d.author = Trim(Cut(creator, kMaxName));
+    const auto c = ParseInt(cols), r = ParseInt(rows);
+    if (!c || !r || *c < 1 || *c > MaxGridSize || *r < 1 || *r > MaxGridSize) return false;
+    d.cols = *c;
+    d.rows = *r;
+    d.cells.assign(static_cast<std::size_t>(d.rows * d.cols), '1');
+    std::vector<std::string> acrossWords, downWords;
+    for (const auto& e : entries) {
+        const auto n = ParseInt(e.number), x = ParseInt(e.x), y = ParseInt(e.y);
+        if (!n || !x || !y || (e.direction != 'a' && e.direction != 'd')) return false;
+        const bool across = e.direction == 'a';
+        (across ? acrossWords : downWords).push_back(e.solution);
+        if (!LayWord(d.cells, d.rows, d.cols, *y, *x, across, e.solution)) return false;
+        (across ? d.across : d.down).push_back(CleanPageClue(NewerPrefix(e, *n) + e.clue));
+    }
+    d.presetMode = xgmClue;
+    return FinishPage(d, acrossWords, downWords);
+}
+
+}  // namespace
+
+int DetectGuardianVariant(const std::vector<std::string>& lines) {
+    for (const auto& l : lines)
+        if (Contains(l, "var solutions = {};")) return 1;
+    for (const auto& l : lines)
+        if (Contains(l, "js-crossword")) return 2;
+    return 0;
+}
+
+bool TXWordGrid::ImportGuardian(const std::string& fileName) {
+    const auto page = ReadSmallFile(fileName);
+    if (!page) return false;
+    const std::vector<std::string> lines = PlainTextLines(*page);
+    const int variant = DetectGuardianVariant(lines);
+    if (variant == 0) {
+        Message("Unknown import file type " + FileExtension(fileName), TMessageKind::Error);
+        return false;
+    }
+    TImported d;
+    if (!(variant == 1 ? ParseOlderPage(lines, d) : ParseNewerPage(lines, d))) return false;
+    return FinishImport(d, ChangeFileExt(fileName, ".xwc"));
+}
+
+}  // namespace xword

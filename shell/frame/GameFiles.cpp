@@ -1,0 +1,95 @@
+#include "GameFiles.h"
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+namespace korvane {
+
+namespace {
+const SavedGameMessage kSilent{};
+}  // namespace
+
+std::optional<std::string> TaggedGameFile::ReadTag() const {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::size_t field = format_.tagCapacity + 1;
+    std::vector<char> buf(std::max(format_.probeSize, field));
+    if (!in.read(buf.data(), static_cast<std::streamsize>(buf.size()))) return std::nullopt;
+    const auto len = static_cast<unsigned char>(buf[0]);
+    if (len > format_.tagCapacity) return std::string(buf.data() + 1, format_.tagCapacity) + '\x01';
+    return std::string(buf.data() + 1, len);
+}
+
+SavedGameCheck TaggedGameFile::Probe() const {
+    if (!FileExists(path_)) return SavedGameCheck::None;
+    const auto tag = ReadTag();
+    if (!tag) return SavedGameCheck::Unreadable;
+    if (*tag != format_.tag) {
+        if (format_.deleteOlderFormat) Delete();
+        return SavedGameCheck::OlderFormat;
+    }
+    return SavedGameCheck::Current;
+}
+
+Resumed TaggedGameFile::Read() const {
+    if (!FileExists(path_)) return {ResumeResult::NoFile, {}};
+    const auto tag = ReadTag();
+    if (!tag) return {ResumeResult::ReadError, {}};
+    if (*tag != format_.tag) return {ResumeResult::OldVersion, {}};
+    auto rec = ReadRecordFile(path_, format_.size);
+    if (!rec || (format_.check && !format_.check(*rec))) return {ResumeResult::ReadError, {}};
+    return {ResumeResult::Ok, std::move(*rec)};
+}
+
+void TaggedGameFile::StampTag(RecordBuffer& record) const {
+    if (record.size() < std::max(format_.tagCapacity + 1, format_.gameOffset)) return;  // Write refuses it
+    record.setShortString(0, format_.tagCapacity, format_.tag);
+    for (std::size_t i = format_.tagCapacity + 1; i < format_.gameOffset; ++i) record.setByte(i, 0);
+}
+
+RecordBuffer TaggedGameFile::NewRecord() const {
+    RecordBuffer rec(format_.size);
+    StampTag(rec);
+    return rec;
+}
+
+bool TaggedGameFile::Write(const RecordBuffer& record) const {
+    if (record.size() != format_.size) return false;
+    return WriteRecordFile(path_, record);
+}
+
+void TaggedGameFile::Delete() const { DeleteFileIfExists(path_); }
+
+const SavedGameMessage& TaggedGameFile::Message(SavedGameCheck c) const {
+    switch (c) {
+        case SavedGameCheck::OlderFormat: return format_.wording.olderFormat;
+        case SavedGameCheck::Unreadable: return format_.wording.cannotOpen;
+        case SavedGameCheck::None:
+        case SavedGameCheck::Current: break;
+    }
+    return kSilent;
+}
+
+const SavedGameMessage& TaggedGameFile::Message(ResumeResult r) const {
+    switch (r) {
+        case ResumeResult::NoFile: return format_.wording.nothingToRezoom;
+        case ResumeResult::OldVersion: return format_.wording.oldVersion;
+        case ResumeResult::ReadError: return format_.wording.rezoomError;
+        case ResumeResult::Ok: break;
+    }
+    return kSilent;
+}
+
+RecordBuffer LoadOptionsRecord(const std::string& path, std::size_t size,
+                               const std::function<RecordBuffer()>& defaults, const RecordCheck& check,
+                               bool* wrote) {
+    if (wrote) *wrote = false;
+    if (auto rec = ReadRecordFile(path, size); rec && (!check || check(*rec))) return std::move(*rec);
+    RecordBuffer d = defaults();
+    WriteRecordFile(path, d);
+    if (wrote) *wrote = true;
+    return d;
+}
+
+}  // namespace korvane

@@ -1,0 +1,3 @@
+#include "SeastrikeForm.h"
+
+int main(int argc, char** argv) { return korvane::RunGame<korvane::seastrike::TfrmMain>(argc, argv); }
