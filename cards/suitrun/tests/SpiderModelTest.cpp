@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Keys.h"
+#include "SpiderFixtures.h"
 
 using namespace korvane;
 using namespace korvane::suitrun;
@@ -33,30 +34,6 @@ public:
         return t;
     }
 };
-
-int SuitOf(char s) { return s == 'C' ? 1 : s == 'D' ? 2 : s == 'H' ? 3 : 4; }
-
-// "QH" the queen of hearts face up, "#5S" the five of spades face down.
-TTableauCell CellOf(const std::string& text) {
-    const bool down = text[0] == '#';
-    const std::string t = down ? text.substr(1) : text;
-    const std::string ranks = "A23456789TJQK";
-    return {1, static_cast<std::uint8_t>(down), static_cast<int>(ranks.find(t[0])) + 1, SuitOf(t[1])};
-}
-
-// Columns 1.. from the given texts, the active card the last of column 1.
-void Lay(SpiderGame& g, const std::vector<std::vector<std::string>>& columns) {
-    g.game = TSpiderGame{};
-    g.game.State = gs_Playing;
-    g.game.Score = 500;
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        for (std::size_t r = 0; r < columns[c].size(); ++r)
-            g.game.cell(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = CellOf(columns[c][r]);
-    g.Active = g.ExposedPosition(1);
-    g.Held = {};
-    g.UndoCount = 0;
-    g.PushUndo();
-}
 
 // A whole game as a game records it: an Easy deck, the tableau dealt.
 RecordBuffer DealtRecord(std::uint64_t seed, SpiderGame& g, Recorder& r) {
