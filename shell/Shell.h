@@ -18,6 +18,7 @@
 #include "ShellProfile.h"
 #include "platform/Keys.h"
 #include "platform/Voice.h"
+#include "platform/WaveLoop.h"
 #include "platform/Waves.h"
 
 namespace korvane {
@@ -150,6 +151,16 @@ public:
     void PlaySoundOrSayAndWait(int index, const SpeechText& text);
     int WaveIndex(const QString& name) const;
 
+    // ---- The second wave list (profile().secondWaves), looped on a device
+    // of its own under the effects ----
+    // Starts wave index of that list looping; nothing while sound effects are
+    // off. Switching sound effects off later does not stop it.
+    void PlayLoopedWave(int index);
+    void StopLoopedWave();
+    bool LoopedWavePlaying() const { return loop_ && loop_->playing(); }
+    // The loop's channel (nullptr in a program without a second list).
+    WaveLoop* waveLoop() { return loop_.get(); }
+
     // ---- Option toggles ----
     void ToggleMusic();
     void ToggleSoundEffects();
@@ -200,6 +211,7 @@ private:
     const ShellProfile* profile_;
     std::unique_ptr<Voice> voice_;
     std::unique_ptr<WavePlayer> waves_;
+    std::unique_ptr<WaveLoop> loop_;
     ToggleMarks marks_;
     MusicControl* music_ = nullptr;
     int gameMode_ = gm_Blind;

@@ -10,13 +10,7 @@ namespace {
 
 const std::vector<std::string> kRows{"HELLO", "A1I1N", "TIDAL"};
 
-struct Fixture {
-    TempDir dir;
-    TXWordGrid grid;
-    std::vector<std::string> messages;
-    Fixture() {
-        grid.OnMessage = [this](const std::string& t, TMessageKind) { messages.push_back(t); };
-    }
+struct Fixture : GridHarness {
     void ToClue() {
         MakeGrid(grid, kRows);
         grid.SetGridMode(xgmSolution);

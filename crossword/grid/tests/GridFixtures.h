@@ -46,6 +46,21 @@ inline std::string CrLf(const std::vector<std::string>& lines) {
     return s;
 }
 
+// A grid whose messages are kept, with a folder for its files.
+struct GridHarness {
+    TempDir dir;
+    TXWordGrid grid;
+    std::vector<std::string> messages;
+    GridHarness() {
+        grid.OnMessage = [this](const std::string& t, TMessageKind) { messages.push_back(t); };
+    }
+    // Writes the bytes to a file of that name and imports it.
+    bool Import(const std::string& name, const std::string& bytes, TFileFormat format) {
+        WriteFile(dir.File(name), bytes);
+        return grid.ImportFromFile(dir.File(name), format);
+    }
+};
+
 // Sets the grid's size and squares from lines ("1" black, letters, "0").
 inline void MakeGrid(TXWordGrid& grid, const std::vector<std::string>& rows) {
     ASSERT_TRUE(grid.SetRows(static_cast<int>(rows.size())));

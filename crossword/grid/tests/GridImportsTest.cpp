@@ -76,18 +76,7 @@ std::vector<std::string> Grid15() {
     return rows;
 }
 
-struct Fixture {
-    TempDir dir;
-    TXWordGrid grid;
-    std::vector<std::string> messages;
-    Fixture() {
-        grid.OnMessage = [this](const std::string& t, TMessageKind) { messages.push_back(t); };
-    }
-    bool Import(const std::string& name, const std::string& bytes, TFileFormat format) {
-        WriteFile(dir.File(name), bytes);
-        return grid.ImportFromFile(dir.File(name), format);
-    }
-};
+using Fixture = GridHarness;
 
 }  // namespace
 

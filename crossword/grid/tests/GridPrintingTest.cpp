@@ -10,22 +10,8 @@ using namespace xword::testing;
 
 namespace {
 
-struct PrintFixture {
-    PrintFixture() {
-        EnsureApp();
-        widget = std::make_unique<TXWordGridWidget>();
-        widget->Grid().SetAutoAddToDictionary(false);
-        widget->Grid().OnMessage = [this](const std::string& t, TMessageKind) { messages.push_back(t); };
-    }
-    TXWordGrid& Grid() { return widget->Grid(); }
-    void Solve(const std::vector<std::string>& rows) {
-        MakeGrid(Grid(), rows);
-        Grid().SetGridMode(xgmSolution);
-        Grid().SetGridMode(xgmClue);
-        ClueAll(Grid(), "A clue");
-        Grid().SetGridMode(xgmSolve);
-        ASSERT_EQ(Grid().GridMode(), xgmSolve);
-    }
+struct PrintFixture : WidgetHarness {
+    void Solve(const std::vector<std::string>& rows) { WidgetHarness::Solve(rows, "A clue"); }
     void PrintTo(const std::string& pdf) {
         widget->SetPrinterFactory([pdf] {
             auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -35,8 +21,6 @@ struct PrintFixture {
         });
     }
     TempDir dir;
-    std::unique_ptr<TXWordGridWidget> widget;
-    std::vector<std::string> messages;
 };
 
 std::vector<std::string> Grid15() {

@@ -15,22 +15,7 @@ namespace {
 
 const std::vector<std::string> kRows{"HELLO", "A1I1N", "TIDAL"};
 
-struct WidgetFixture {
-    WidgetFixture() {
-        EnsureApp();
-        widget = std::make_unique<TXWordGridWidget>();
-        widget->Grid().OnMessage = [this](const std::string& t, TMessageKind) { messages.push_back(t); };
-        widget->Grid().SetAutoAddToDictionary(false);
-    }
-    TXWordGrid& Grid() { return widget->Grid(); }
-    void Solve(const std::vector<std::string>& rows) {
-        MakeGrid(Grid(), rows);
-        Grid().SetGridMode(xgmSolution);
-        Grid().SetGridMode(xgmClue);
-        ClueAll(Grid(), "Clue");
-        Grid().SetGridMode(xgmSolve);
-        ASSERT_EQ(Grid().GridMode(), xgmSolve);
-    }
+struct WidgetFixture : WidgetHarness {
     QPoint Centre(int row, int col) const { return widget->SquareRect(row, col).center(); }
     void Click(int row, int col, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
         QTest::mouseClick(widget.get(), b, m, Centre(row, col));
@@ -39,8 +24,6 @@ struct WidgetFixture {
         QTest::keyPress(widget.get(), key, m);
         QTest::keyRelease(widget.get(), key, m);
     }
-    std::unique_ptr<TXWordGridWidget> widget;
-    std::vector<std::string> messages;
 };
 
 // Any pixel in the rectangle other than white and the square colour.

@@ -106,14 +106,9 @@ std::vector<std::string> NewerPage(const std::string& jsonLine) {
 
 const std::vector<std::string> kRows{"HELLO", "A1I1N", "TIDAL"};
 
-struct Fixture {
-    TempDir dir;
-    TXWordGrid grid;
-    std::vector<std::string> messages;
-    Fixture() { grid.OnMessage = [this](const std::string& t, TMessageKind) { messages.push_back(t); }; }
+struct Fixture : GridHarness {
     bool Import(const std::string& name, const std::string& bytes) {
-        WriteFile(dir.File(name), bytes);
-        return grid.ImportFromFile(dir.File(name), ff_GuardianHTML);
+        return GridHarness::Import(name, bytes, ff_GuardianHTML);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "GridFixtures.h"
 #include "XWordGridWidget.h"
@@ -50,6 +51,28 @@ private:
     QTimer timer_;
     QWidget* last_ = nullptr;
     int ran_ = 0;
+};
+
+// A grid widget whose messages are kept (no message box opens).
+struct WidgetHarness {
+    WidgetHarness() {
+        EnsureApp();
+        widget = std::make_unique<TXWordGridWidget>();
+        widget->Grid().OnMessage = [this](const std::string& t, TMessageKind) { messages.push_back(t); };
+        widget->Grid().SetAutoAddToDictionary(false);
+    }
+    TXWordGrid& Grid() { return widget->Grid(); }
+    // The grid of these rows in solve mode, every word clued.
+    void Solve(const std::vector<std::string>& rows, const std::string& clue = "Clue") {
+        MakeGrid(Grid(), rows);
+        Grid().SetGridMode(xgmSolution);
+        Grid().SetGridMode(xgmClue);
+        ClueAll(Grid(), clue);
+        Grid().SetGridMode(xgmSolve);
+        ASSERT_EQ(Grid().GridMode(), xgmSolve);
+    }
+    std::unique_ptr<TXWordGridWidget> widget;
+    std::vector<std::string> messages;
 };
 
 }  // namespace xword::testing
