@@ -1,6 +1,7 @@
 // The spider window driven by keys, with the recording voice.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QStringList>
 #include <memory>
 
@@ -346,4 +347,26 @@ TEST_F(SuitrunForm, KeyHelpAndTheWin) {
     EXPECT_EQ(form->GameState(), gs_GameOver);
     EXPECT_EQ(form->GameOptions.Statistics[0].Won, 1);
     EXPECT_FALSE(form->ScoreLabel()->isVisible());
+}
+
+TEST_F(SuitrunForm, FilesThatCannotBeReadOrWritten) {
+    // An options record out of range is replaced by the defaults.
+    std::vector<std::uint8_t> opt(88, 0);
+    opt[24] = 9;
+    ASSERT_TRUE(folder.write("suitrun.opt", opt));
+    Open();
+    EXPECT_EQ(folder.read("suitrun.opt")[24], 1);
+    EXPECT_EQ(folder.read("suitrun.opt")[25], 1);
+    // A saved game that cannot be written is said so, and the game stays
+    // unsaved.
+    QDir(folder.path()).mkdir("suitrun.gam");
+    Tap('N');
+    Tap('D');
+    Said();
+    Tap('S');
+    EXPECT_EQ(Said(), QStringList{"Error. Your game could not be saved!"});
+    EXPECT_TRUE(form->ChangedSinceSaved);
+    EXPECT_FALSE(form->InSavedFile);
+    Tap('Q');
+    EXPECT_EQ(Said(), QStringList{"Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing."});
 }
