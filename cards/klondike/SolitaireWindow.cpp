@@ -13,18 +13,6 @@ namespace korvane::klondike {
 
 namespace {
 
-class ResizeWatcher : public QObject {
-public:
-    ResizeWatcher(QObject* parent, std::function<void()> onResize) : QObject(parent), onResize_(std::move(onResize)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) onResize_();
-        return false;
-    }
-
-private:
-    std::function<void()> onResize_;
-};
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -71,9 +59,9 @@ SolitaireWindow::SolitaireWindow(std::string_view program, OptionsLayout layout,
     // state is applied, so that normalising returns it there).
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    table_->installEventFilter(new ResizeWatcher(this, [this] {
+    WhenResized(table_, [this] {
         if (!Markers.empty()) RelayoutWindow();
-    }));
+    });
 
     tmrStart.setOnTimer([this] { tmrStartTimer(); });
     tmrDelaySpeak.setOnTimer([this] { tmrDelaySpeakTimer(); });

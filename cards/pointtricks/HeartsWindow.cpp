@@ -39,18 +39,6 @@ Place HandPlace(TSeat s, int i) {
     }
 }
 
-class ResizeWatcher : public QObject {
-public:
-    ResizeWatcher(QObject* parent, std::function<void()> onResize) : QObject(parent), onResize_(std::move(onResize)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) onResize_();
-        return false;
-    }
-
-private:
-    std::function<void()> onResize_;
-};
-
 bool InComputerChain(std::uint8_t s) {
     return s == gs_Dealing || s == gs_ComputersPass || (s >= gs_WestTurn && s <= gs_EastTurn) ||
            s == gs_TrickComplete;
@@ -127,9 +115,9 @@ HeartsWindow::HeartsWindow()
     link_ = std::make_unique<Link>(*this);
     model_ = std::make_unique<Hearts>(*link_, ProgramRandom());
 
-    table_->installEventFilter(new ResizeWatcher(this, [this] {
+    klondike::WhenResized(table_, [this] {
         if (controlsMade_) ResizeCards();
-    }));
+    });
     tmrStart.setOnTimer([this] { tmrStartTimer(); });
     tmrEndGame.setOnTimer([this] { tmrEndGameTimer(); });
 }

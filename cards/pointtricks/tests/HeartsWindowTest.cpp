@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "FamilyFormTest.h"
 #include "HeartsWindow.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
@@ -18,35 +19,13 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-class HeartsForm : public ::testing::Test {
+class HeartsForm : public klondike::fixtures::FamilyFormTest<HeartsWindow> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        folder = std::make_unique<TempProgramFolder>();
-        SetProgramRandomSeed(seed);
-    }
+    HeartsForm() : FamilyFormTest(99) {}
     void TearDown() override {
         ShellPresentation::SetDialogObserver(nullptr);
-        form.reset();
-        folder.reset();
-        ClearProgramRandomSeed();
+        FamilyFormTest::TearDown();
     }
-    HeartsWindow& Open() {
-        form = std::make_unique<HeartsWindow>();
-        form->AnswerQuestion = [this](FixedQuestion q) {
-            asked.push_back(q);
-            return answer;
-        };
-        form->Start();
-        form->tmrStart.fire();
-        return *form;
-    }
-    QStringList Said() {
-        QStringList t = Recorder(*form).texts();
-        Recorder(*form).clear();
-        return t;
-    }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form, vk, s); }
     Hearts& M() { return form->Model(); }
     // N, deal, mark the first three cards and pass them: play begins.
     void DealAndPass() {
@@ -72,11 +51,6 @@ protected:
         return s ? *s : klondike::TStreakStatistics{};
     }
 
-    std::uint64_t seed = 99;
-    std::unique_ptr<TempProgramFolder> folder;
-    std::unique_ptr<HeartsWindow> form;
-    std::vector<FixedQuestion> asked;
-    int answer = mrYes;
 };
 
 TEST_F(HeartsForm, FirstStartCreatesTheFilesAndGreets) {
