@@ -105,6 +105,8 @@ ShellPresentation::~ShellPresentation() = default;
 void ShellPresentation::SetMusicDeviceFactory(std::function<std::unique_ptr<MusicDevice>()> factory) {
     DeviceFactory() = std::move(factory);
 }
+void ShellPresentation::ObserveDialog(QWidget* dialog) { ObserveWhenShown(dialog); }
+
 void ShellPresentation::SetDialogObserver(std::function<void(QWidget*)> observer) {
     DialogObserver() = std::move(observer);
 }
