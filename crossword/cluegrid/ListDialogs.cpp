@@ -157,13 +157,23 @@ void TSpokenListDialog::Step(int by) {
     lstWords->Select(i);
 }
 
-void TSpokenListDialog::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void TSpokenListDialog::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    const KeyEvent key = KeyEventFromQt(*event);
+    if (!key.isModifier() && !event->isAutoRepeat()) pressedWith_[key.key] = key.shift;
+}
 
 void TSpokenListDialog::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     if (event->isAutoRepeat()) return;
     KeyEvent key = KeyEventFromQt(*event);
     if (key.key == 0 || key.isModifier()) return;
+    // A quick chord often lets its modifier go first: the key keeps the
+    // modifiers it was pressed with.
+    if (const auto it = pressedWith_.find(key.key); it != pressedWith_.end()) {
+        key.shift = key.shift | it->second;
+        pressedWith_.erase(it);
+    }
     // The semicolon key walks the list as Down, and as Up with Shift.
     if (key.key == VK_OEM_1 && (key.shift == ssNone || key.shift == ssShift))
         key = KeyEvent{key.shift == ssShift ? VK_UP : VK_DOWN, ssNone};

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QString>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
     TfrmMain& main_;
+
+private:
+    std::map<int, korvane::ShiftState> pressedWith_;
 };
 
 // "Load A Crossword": the names of a format folder's files, spoken up to
