@@ -397,16 +397,17 @@ void WordSearchWindow::SelectAfterRemoval(int index) {
 }
 
 void WordSearchWindow::FormKeyDown(const KeyEvent& ev) {
+    // A new press of N: the answer's own release has been used up elsewhere.
+    if (ev.key == 'N' && !ev.autoRepeat) AnswerSwallowed = false;
     WordListView* view = ExaminedView();
     if (view && !ev.shift.has(ssCtrl) && !ev.shift.has(ssAlt)) view->moveByKey(ev.key);
 }
 
 void WordSearchWindow::FormKeyUp(const KeyEvent& ev) {
-    // The release of the N that answered a question belongs to the answer;
-    // any other key ends the wait for it.
-    if (AnswerSwallowed && !ev.isModifier()) {
+    // The release of the N that answered a question belongs to the answer.
+    if (AnswerSwallowed && ev.key == 'N') {
         AnswerSwallowed = false;
-        if (ev.key == 'N') return;
+        return;
     }
     if (examined_ != ExaminedList::None)
         HandleListKeyUp(ev);

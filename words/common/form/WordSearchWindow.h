@@ -97,8 +97,9 @@ public:
     bool ChangedSinceSaved = false;
     bool ResumedGame = false;
     bool GridAnnounced = false;
-    // Set when N answered No in a yes/no question: the release of that N
-    // belongs to the answer and does nothing.
+    // Set when No answered a yes/no question: the release of the N that
+    // answered belongs to the answer and does nothing (a new press of N
+    // clears it).
     bool AnswerSwallowed = false;
 
     // The blocking pauses of the game, in percent of their length (tests
