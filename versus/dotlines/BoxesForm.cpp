@@ -77,7 +77,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("dotlines", parent) {
     savedGame_ = TaggedGameFile(BoxesSavedGame(), ProgramFile("dotlines.gam"));
 
     tmrStart.setOnTimer([this] {
-        if (CheckSavedGameVersion()) RezoomGame();
+        if (CheckSavedGameVersion(savedGame_)) RezoomGame();
         else SetGameState(gs_Welcome);
     });
     tmrWelcome.setOnTimer([this] { SetGameState(gs_None); });
@@ -287,22 +287,6 @@ void TfrmMain::NextBoxInList(bool threeLine) {
 
 // ---- files -----------------------------------------------------------------------------
 
-void TfrmMain::SpeakFileMessage(const SavedGameMessage& m) {
-    const QString text = Q(m.wording(Options.verboseOn()));
-    if (text.isEmpty()) return;
-    if (m.wait) SayTextAndWait(text);
-    else SayText(text);
-}
-
-bool TfrmMain::CheckSavedGameVersion() {
-    switch (savedGame_.Probe()) {
-    case SavedGameCheck::Current: return true;
-    case SavedGameCheck::None: return false;
-    case SavedGameCheck::OlderFormat: SpeakFileMessage(savedGame_.wording().olderFormat); return false;
-    case SavedGameCheck::Unreadable: SpeakFileMessage(savedGame_.wording().cannotOpen); return false;
-    }
-    return false;
-}
 
 bool TfrmMain::SaveGame() {
     RecordBuffer record = Game.WriteSaved(gs_HumanTurn);
@@ -314,7 +298,7 @@ void TfrmMain::RezoomGame() {
     const Resumed r = savedGame_.Read();
     const auto game = r.result == ResumeResult::Ok ? BoxesGame::ReadSaved(r.record) : std::optional<BoxesGame>();
     if (!game) {
-        SpeakFileMessage(savedGame_.wording().rezoomError);
+        SpeakSavedGameMessage(savedGame_.wording().rezoomError);
         SetGameState(gs_Welcome);
         return;
     }
@@ -334,7 +318,7 @@ bool TfrmMain::CanCloseNow() const {
 
 bool TfrmMain::TrySaveGameOnClose(QString& said) {
     if (!SaveGame()) {
-        SpeakFileMessage(savedGame_.wording().notSaved);
+        SpeakSavedGameMessage(savedGame_.wording().notSaved);
         return false;
     }
     said = QStringLiteral("Your game has been saved. ");
@@ -395,6 +379,7 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
         }
         return;
     }
+    if (HandleCommonKey(key)) return;  // F2, F8, Shift+F8, F9, Shift+F9, F12
     const bool human = s == gs_HumanTurn;
     if (IsArrow(key.key)) {
         DrawSide(key);
@@ -412,8 +397,6 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
         close();
     } else if (key.is(VK_F1)) {
         ShowHelpFile();
-    } else if (key.is(VK_F2)) {
-        RepeatLastText();
     } else if (key.is(VK_F2, ssShift)) {
         SpeakStatePrompt();
     } else if (key.is(VK_F3)) {
@@ -437,16 +420,6 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
         SpeakStatistics();
     } else if (key.is(VK_F7, ssShift)) {
         ResetStatistics();
-    } else if (key.is(VK_F8)) {
-        DecreaseVoiceRate();
-    } else if (key.is(VK_F8, ssShift)) {
-        IncreaseVoiceRate();
-    } else if (key.is(VK_F9)) {
-        ToggleMusic();
-    } else if (key.is(VK_F9, ssShift)) {
-        ToggleSoundEffects();
-    } else if (key.is(VK_F12)) {
-        ToggleVerbose();
     }
 }
 

@@ -62,10 +62,8 @@ private:
     void SpeakHint();
     void NextBoxInList(bool threeLine);
     void SpeakKeyHelp(int key);
-    bool CheckSavedGameVersion();
     bool SaveGame();
     void RezoomGame();
-    void SpeakFileMessage(const SavedGameMessage& m);
     void HandleChoosingKey(const KeyEvent& key);
 
     BoxesView* DXDraw = nullptr;
