@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "ShellFields.h"
+#include "TeamBuilderForm.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::oversmatch {
@@ -298,7 +299,14 @@ void TfrmMain::ToggleBackgroundNoise() {
                                : QStringLiteral("Background noise is off."));
 }
 
-void TfrmMain::ShowTeamBuilder() {}
+void TfrmMain::ShowTeamBuilder() {
+    {
+        TfrmTeamBuilder builder(*this, ProgramFile("Teams"));
+        builder.exec();
+    }
+    SayTextAndWait(QStringLiteral("You are back in the main game window. "));
+    Match.SpeakStatePrompt();
+}
 
 QString TfrmMain::KeyHelpText(int key) const {
     switch (key) {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "Panels.h"
+
 namespace korvane::oversmatch {
 
 namespace {
@@ -18,27 +20,10 @@ constexpr int kArrowWidth = 22;
 
 const QColor kGreen(0, 128, 0);
 
-QFont PanelFont(int pointSize) {
-    QFont f(QStringLiteral("Sans Serif"), pointSize, QFont::Bold, true);
-    f.setStyleHint(QFont::SansSerif);
-    return f;
-}
-
-// A black panel with white bold italic text.
+// A black panel of the scoreboard.
 QLabel* Panel(QWidget* parent, const QString& name, const QRect& r, Qt::Alignment align = Qt::AlignLeft,
               const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    l->setAutoFillBackground(true);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pal);
-    l->setFont(PanelFont(11));
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setContentsMargins(4, 0, 4, 0);
-    return l;
+    return BlackPanel(parent, name, r, 11, align, text);
 }
 
 // The arrow that marks the striker's or the bowler's row.
