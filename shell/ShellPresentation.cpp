@@ -76,6 +76,8 @@ void ShellPresentation::SetDialogObserver(std::function<void(QWidget*)> observer
     DialogObserver() = std::move(observer);
 }
 
+void ShellPresentation::ObserveDialog(QWidget* dialog) { ObserveWhenShown(dialog); }
+
 Shell& ShellPresentation::shell() { return *dynamic_cast<Shell*>(this); }
 QWidget& ShellPresentation::widget() { return *dynamic_cast<QWidget*>(this); }
 const PresentProfile& ShellPresentation::pp() { return shell().profile().present; }
