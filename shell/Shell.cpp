@@ -60,6 +60,7 @@ Shell::Shell(const ShellProfile& profile) : profile_(&profile) {
     Options.music = profile.defaultMusic ? 1 : 0;
     voice_ = CreateVoice();
     waves_ = CreateWavePlayer();
+    if (!profile.secondWaves.empty()) loop_ = std::make_unique<WaveLoop>(CreateWavePlayer());
     marks_.add(VK_F9, ssNone);    // tgMusic
     marks_.add(VK_F9, ssShift);   // tgSoundEffects
     marks_.add(profile.verboseKey == VerboseKey::ShiftF10 ? VK_F10 : VK_F12,
@@ -87,6 +88,11 @@ void Shell::LoadWaves() {
     QStringList names;
     for (const auto& n : profile_->waves) names << QString::fromStdString(n);
     waves_->load(names, ProgramPath(QStringLiteral("Sounds")));
+    if (loop_) {
+        QStringList second;
+        for (const auto& n : profile_->secondWaves) second << QString::fromStdString(n);
+        loop_->load(second, ProgramPath(QStringLiteral("Sounds")));
+    }
 }
 
 // ---------------------------------------------------------------- speech
@@ -235,6 +241,16 @@ void Shell::PlaySoundEffectAndWait(int index) {
     waitForWave(index);
 }
 
+void Shell::PlayLoopedWave(int index) {
+    if (!loop_ || !Options.soundEffectsOn() || !loop_->player().valid(index)) return;
+    Transcript::Sound(loop_->player().name(index));
+    loop_->start(index);
+}
+
+void Shell::StopLoopedWave() {
+    if (loop_) loop_->stop();
+}
+
 void Shell::PlaySoundOrSay(int index, const SpeechText& text) {
     if (Options.soundEffectsOn()) {
         if (profile_->playOrSay == PlayOrSayStyle::StopSpeechFirst) StopSpeech();
@@ -350,6 +366,24 @@ bool Shell::HandleCommonKey(const KeyEvent& k) {
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- saved games
+
+void Shell::SpeakSavedGameMessage(const SavedGameMessage& m) {
+    if (m.text.empty()) return;
+    if (!m.sound.empty()) PlaySoundEffect(WaveIndex(QString::fromStdString(m.sound)));
+    const QString text = QString::fromStdString(m.wording(Options.verboseOn()));
+    if (m.wait)
+        SayTextAndWait(text);
+    else
+        SayText(text);
+}
+
+bool Shell::CheckSavedGameVersion(const TaggedGameFile& file) {
+    const SavedGameCheck c = file.Probe();
+    SpeakSavedGameMessage(file.Message(c));
+    return c == SavedGameCheck::Current;
 }
 
 // ---------------------------------------------------------------- free functions

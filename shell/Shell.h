@@ -15,9 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "GameFiles.h"
 #include "ShellProfile.h"
 #include "platform/Keys.h"
 #include "platform/Voice.h"
+#include "platform/WaveLoop.h"
 #include "platform/Waves.h"
 
 namespace korvane {
@@ -150,6 +152,16 @@ public:
     void PlaySoundOrSayAndWait(int index, const SpeechText& text);
     int WaveIndex(const QString& name) const;
 
+    // ---- The second wave list (profile().secondWaves), looped on a device
+    // of its own under the effects ----
+    // Starts wave index of that list looping; nothing while sound effects are
+    // off. Switching sound effects off later does not stop it.
+    void PlayLoopedWave(int index);
+    void StopLoopedWave();
+    bool LoopedWavePlaying() const { return loop_ && loop_->playing(); }
+    // The loop's channel (nullptr in a program without a second list).
+    WaveLoop* waveLoop() { return loop_.get(); }
+
     // ---- Option toggles ----
     void ToggleMusic();
     void ToggleSoundEffects();
@@ -171,6 +183,15 @@ public:
     // Calls SaveOptions; when it fails, says so (the profile's wording,
     // waiting) and returns false. Play goes on either way.
     bool SaveOptionsReported();
+
+    // ---- Saved games (GameFiles.h) ----
+    // One message of the saved-game routines: its sound, then its wording
+    // by the verbose option, to its end when the message says so.
+    void SpeakSavedGameMessage(const SavedGameMessage& m);
+    // The start-up probe (CheckSavedGameVersion): reads the tag alone and
+    // speaks the older-format or cannot-open message; true for a saved
+    // game of this version.
+    bool CheckSavedGameVersion(const TaggedGameFile& file);
 
     // ---- Music (the presentation half of the shell plugs in here) ----
     void StartMusic();
@@ -200,6 +221,7 @@ private:
     const ShellProfile* profile_;
     std::unique_ptr<Voice> voice_;
     std::unique_ptr<WavePlayer> waves_;
+    std::unique_ptr<WaveLoop> loop_;
     ToggleMarks marks_;
     MusicControl* music_ = nullptr;
     int gameMode_ = gm_Blind;

@@ -1,5 +1,7 @@
 #include "ShellPresentation.h"
 
+#include "ContentScaler.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -44,41 +46,6 @@ constexpr const char* kNormalised = "The window has been normalized.";
 
 }  // namespace
 
-// Rescales a panel and everything on it from the geometry and fonts they
-// were designed with, so repeated switches never drift.
-class ContentScaler {
-public:
-    explicit ContentScaler(QWidget* panel) {
-        if (!panel) return;
-        capture(panel);
-        for (QWidget* child : panel->findChildren<QWidget*>()) capture(child);
-    }
-    void apply(int num, int den) {
-        if (den <= 0 || num <= 0) return;
-        const double f = double(num) / double(den);
-        for (auto& [w, d] : design_) {
-            if (!w) continue;
-            w->setGeometry(int(d.geometry.x() * f), int(d.geometry.y() * f), int(d.geometry.width() * f),
-                           int(d.geometry.height() * f));
-            QFont font = w->font();
-            if (d.pointSize > 0) font.setPointSizeF(d.pointSize * f);
-            else if (d.pixelSize > 0) font.setPixelSize(std::max(1, int(d.pixelSize * f)));
-            w->setFont(font);
-        }
-    }
-
-private:
-    struct Design {
-        QRect geometry;
-        qreal pointSize;
-        int pixelSize;
-    };
-    void capture(QWidget* w) {
-        design_.emplace_back(QPointer<QWidget>(w), Design{w->geometry(), w->font().pointSizeF(), w->font().pixelSize()});
-    }
-    std::vector<std::pair<QPointer<QWidget>, Design>> design_;
-};
-
 // Sizes are of the whole window, frame included, but the frame is only known
 // once the window is on screen: then the size given before is given again.
 class FrameWatcher : public QObject {
@@ -105,11 +72,11 @@ ShellPresentation::~ShellPresentation() = default;
 void ShellPresentation::SetMusicDeviceFactory(std::function<std::unique_ptr<MusicDevice>()> factory) {
     DeviceFactory() = std::move(factory);
 }
-void ShellPresentation::ObserveDialog(QWidget* dialog) { ObserveWhenShown(dialog); }
-
 void ShellPresentation::SetDialogObserver(std::function<void(QWidget*)> observer) {
     DialogObserver() = std::move(observer);
 }
+
+void ShellPresentation::ObserveDialog(QWidget* dialog) { ObserveWhenShown(dialog); }
 
 Shell& ShellPresentation::shell() { return *dynamic_cast<Shell*>(this); }
 QWidget& ShellPresentation::widget() { return *dynamic_cast<QWidget*>(this); }

@@ -129,7 +129,7 @@ public:
     static void SetMusicDeviceFactory(std::function<std::unique_ptr<MusicDevice>()> factory);
     // Tests: runs on every dialog the shell shows, once it is up.
     static void SetDialogObserver(std::function<void(QWidget* dialog)> observer);
-    // A game's own modal dialog joins the observed ones (call before showing it).
+    // A game's own dialog takes part too: call it before showing the dialog.
     static void ObserveDialog(QWidget* dialog);
 
     // Called by the program start and end (Presentation.h).

@@ -105,7 +105,7 @@ std::vector<ShellProfile> buildProfiles() {
          .waves = {"Click", "BatHitBall", "BatHitBall2", "Clapping", "SlowClapping", "DRSMusic", "StumpImpact", "Cheer",
                    "CheerClap", "HowzatAppeal", "LongClap", "Oooh2", "Oooh2c", "BallHitPad", "Oooh2e", "Oooh2comb",
                    "SlowClap2", "Yeah", "OooMiss2d", "Yeh2", "BowlerError"},
-         .music = M::None, .closePolicy = ClosePolicy::RefuseSilently, .secondWaveList = true});
+         .music = M::None, .closePolicy = ClosePolicy::RefuseSilently, .secondWaves = {"MCGAmbience"}});
     add({.program = "tonechain", .taskbar = true, .soundRoutines = E | EW,
          .waves = {"GameStart", "GameOver", "RoundComplete", "IllegalAction", "ClickedWrongNote", "Note1", "Note2",
                    "Note3", "Note4", "Note5", "Note6", "Note7", "Note8"},

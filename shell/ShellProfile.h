@@ -79,7 +79,7 @@ struct ShellProfile {
     SpellTable spell = SpellTable::None;
     ClosePolicy closePolicy = ClosePolicy::RefuseWithMessage;
     std::string_view saveOptionsFailedText = "Cannot write options file.";
-    bool secondWaveList = false;          // a second device the game plays itself
+    std::vector<std::string> secondWaves; // a second list on a device of its own, looped by the game
     // Music, window size, colour schemes, help, credits, yes/no dialogs.
     PresentProfile present;
 

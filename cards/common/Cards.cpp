@@ -148,6 +148,27 @@ TDeckCard8 TDeckCard8::FromId(int id) {
     return c;
 }
 
+namespace {
+constexpr char kHeartsSuits[] = "DCHS";
+}  // namespace
+
+TDeckCard8 TDeckCard8::FromHeartsId(int id) {
+    TDeckCard8 c;
+    c.Id = id;
+    if (!IsCardId(id)) return c;
+    c.Suit = kHeartsSuits[(id - 1) / kRanksPerSuit];
+    c.Rank = static_cast<std::uint8_t>((id - 1) % kRanksPerSuit + 2);
+    c.Colour = c.Suit == 'D' || c.Suit == 'H' ? 'R' : 'B';
+    return c;
+}
+
+int HeartsIdOf(char suit, int rank) {
+    const std::string_view suits(kHeartsSuits);
+    const auto s = suits.find(suit);
+    if (s == std::string_view::npos || rank < 2 || rank > kAceHigh) return 0;
+    return static_cast<int>(s) * kRanksPerSuit + rank - 1;
+}
+
 void TDeckCard8::write(RecordBuffer& b, std::size_t off) const {
     b.setInteger(off, Id);
     b.setByte(off + 4, static_cast<std::uint8_t>(Suit));

@@ -135,8 +135,11 @@ struct TDeckCard12 {
     friend bool operator==(const TDeckCard12&, const TDeckCard12&) = default;
 };
 
-// The 8-byte deck card: Id int32 0..51; Suit 8-bit letter; Rank byte 1..13;
-// Colour 8-bit letter; Flag byte (0).
+// The 8-byte deck card: Id int32; Suit 8-bit letter; Rank byte; Colour
+// 8-bit letter; Flag byte. Two numberings fill it: the solitaires' (FromId:
+// Id 0..51 clubs first, Rank 1 ace .. 13 king, Flag 0) and hearts'
+// (FromHeartsId: Id 1..52 diamonds, clubs, hearts, spades, Rank 2 .. 14 with
+// the ace high, Id order rank order within a suit).
 struct TDeckCard8 {
     static constexpr std::size_t kSize = 8;
     std::int32_t Id = 0;
@@ -146,10 +149,16 @@ struct TDeckCard8 {
     std::uint8_t Flag = 0;
 
     static TDeckCard8 FromId(int id);
+    // Out of range: Suit and Colour 'X', Rank 0.
+    static TDeckCard8 FromHeartsId(int id);
     void write(RecordBuffer& b, std::size_t off) const;
     static TDeckCard8 read(const RecordBuffer& b, std::size_t off);
     friend bool operator==(const TDeckCard8&, const TDeckCard8&) = default;
 };
+
+// Hearts' Id of a suit letter ('D', 'C', 'H', 'S') and a rank 2..14; 0 when
+// either is out of range.
+int HeartsIdOf(char suit, int rank);
 
 // A card id is a bare int32 (one-based 1..52, 0 for an empty place, 53..65
 // the row-5 pictures of the card sheet).

@@ -74,11 +74,15 @@ bool TChess::TakeBackMove() {
 
 int TChess::CountLegalMoves() { return chess::CountLegalMoves(boardList_.Current(), side_); }
 
-bool TChess::SetPosition(std::string_view fen) {
+bool PositionAcceptable(std::string_view fen) {
     TChessPosition probe;
     bool white = true;
-    if (!ReadFen(probe, fen, white) || !PositionProblem(probe).empty()) return false;
+    return ReadFen(probe, fen, white) && PositionProblem(probe).empty();
+}
 
+bool TChess::SetPosition(std::string_view fen) {
+    bool white = true;
+    if (!PositionAcceptable(fen)) return false;
     if (!boardList_.SetBoardListPosition(fen, white)) return false;
     side_ = white ? kWhite : kBlack;
     TChessPosition& p = boardList_.Current();

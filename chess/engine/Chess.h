@@ -26,6 +26,11 @@ public:
     virtual void PostEngineReply(const std::string& reply) = 0;
 };
 
+// Whether SetPosition would take this FEN text: the reader accepts it, no
+// colour has more than 16 men or two kings, and no pawn stands on the first
+// or last rank. (The chess program checks a saved game's position with it.)
+bool PositionAcceptable(std::string_view fen);
+
 class TChess : public TSearchHost {
 public:
     // bookPath: the book file beside the program ("Chess.obk"); a missing

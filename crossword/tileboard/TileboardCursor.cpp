@@ -68,33 +68,31 @@ void TileboardForm::SpeakSquarePhonetic() {
     else SayText(cell.IsBlank ? "Blank, " + word : word);
 }
 
-void TileboardForm::SpeakRackTile() {
+char TileboardForm::ActiveRackTile() {
     const std::string& rack = Rack();
-    if (rackPos_ < 1 || rackPos_ > static_cast<int>(rack.size())) {
-        SayText("Rack empty.");
-        return;
-    }
-    const char tile = rack[static_cast<std::size_t>(rackPos_ - 1)];
-    SayText(tile == BlankTile ? std::string("Blank") : LetterName(tile));
+    if (rackPos_ < 1 || rackPos_ > static_cast<int>(rack.size())) return 0;
+    return rack[static_cast<std::size_t>(rackPos_ - 1)];
+}
+
+void TileboardForm::SpeakRackTile() {
+    const char tile = ActiveRackTile();
+    if (tile == 0) SayText("Rack empty.");
+    else SayText(tile == BlankTile ? std::string("Blank") : LetterName(tile));
 }
 
 void TileboardForm::SpeakRackTilePhonetic() {
-    const std::string& rack = Rack();
-    if (rackPos_ < 1 || rackPos_ > static_cast<int>(rack.size())) {
-        SayText("Rack empty.");
-        return;
-    }
-    const char tile = rack[static_cast<std::size_t>(rackPos_ - 1)];
-    SayText(tile == BlankTile ? std::string("Blank") : SpellPhonetic(tile, profile().spell));
+    const char tile = ActiveRackTile();
+    if (tile == 0) SayText("Rack empty.");
+    else SayText(tile == BlankTile ? std::string("Blank") : SpellPhonetic(tile, profile().spell));
 }
 
 void TileboardForm::SpeakRackTileValue() {
-    const std::string& rack = Rack();
-    if (rackPos_ < 1 || rackPos_ > static_cast<int>(rack.size())) {
+    const char tile = ActiveRackTile();
+    if (tile == 0) {
         SayText("Rack empty.");
         return;
     }
-    const int value = LetterValue(rack[static_cast<std::size_t>(rackPos_ - 1)]);
+    const int value = LetterValue(tile);
     SayText(value == 1 ? std::string("1 point.") : Num(value) + " points.");
 }
 

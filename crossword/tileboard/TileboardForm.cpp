@@ -1,5 +1,6 @@
 #include "TileboardForm.h"
 
+#include <QScreen>
 #include <algorithm>
 
 #include "TileboardView.h"
@@ -21,7 +22,9 @@ TileboardForm::TileboardForm(QWidget* parent) : ShellWindow("tileboard", parent)
     setWindowTitle("Korvane Tileboard");
     view_ = new TileboardView(*this, this);
     setCentralWidget(view_);
+    // A fixed size, a title bar without buttons: Q is the way out.
     setFixedSize(TileboardView::kWidth, TileboardView::kHeight);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     tgDictionary_ = Marks().add(VK_F11, ssNone);
     tmrScoreWords.setOnTimer([this] { ScoreWordsTimer(); });
     tmrEndOfGameScores.setOnTimer([this] { EndOfGameScoresTimer(); });
@@ -45,6 +48,7 @@ void TileboardForm::FormCreate() {
     cursorRow_ = -1;
     cursorCol_ = -1;
     rackPos_ = 0;
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     view_->Start();
 }
 

@@ -126,6 +126,8 @@ private:
 
     // ---- cursor, rack, carried tile ----
     std::string& Rack() { return game_.Current().Rack; }
+    // The active rack tile, 0 when there is none.
+    char ActiveRackTile();
     void SpeakSquare();
     void SpeakSquarePhonetic();
     void SpeakRackTile();

@@ -177,7 +177,7 @@ TEST(PresentProfile, TheDifferencesOfSingleProgramsAreInTheirRows) {
 TEST(PresentProfile, TheSynthesisedWavesAreTheProfilesWaveLists) {
     for (const ShellProfile& p : AllShellProfiles()) {
         std::vector<std::string> expected = p.waves;
-        if (p.program == "oversmatch") expected.push_back("MCGAmbience");  // its second list
+        expected.insert(expected.end(), p.secondWaves.begin(), p.secondWaves.end());  // a second list follows
         EXPECT_EQ(assets::WaveNamesOf(std::string(p.program)), expected) << p.program;
     }
     EXPECT_EQ(AllShellProfiles().size(), PresentPrograms().size());

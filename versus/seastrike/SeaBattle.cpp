@@ -246,11 +246,35 @@ std::optional<TBattleGame> TBattleGame::read(const RecordBuffer& b) {
     g.BonusPending = b.getByte(19588);
     int total = 0;
     for (const TShipSpec& s : g.P.Ships) total += s.Count;
-    if (g.ShotsThisTurn < 0 || g.ShotsThisTurn > total || g.BonusPending > 1) return std::nullopt;
+    // Single shots count on through the game; a salvo has a shot a ship.
+    if (g.ShotsThisTurn < 0 || (g.P.GameType == kSalvo && g.ShotsThisTurn > total) || g.BonusPending > 1)
+        return std::nullopt;
     if (g.Player1ShipsAfloat < 1 || g.Player1ShipsAfloat > total || g.Player2ShipsAfloat < 1 ||
         g.Player2ShipsAfloat > total)
         return std::nullopt;
     return g;
+}
+
+SavedGameFormat SeastrikeSavedGame() {
+    SavedGameFormat f;
+    f.file = "seastrike.gam";
+    f.tag = kVersionTag;
+    f.tagCapacity = 6;
+    f.probeSize = 7;
+    f.gameOffset = 7;
+    f.size = kGameRecordSize;
+    f.check = [](const RecordBuffer& r) { return TBattleGame::read(r).has_value(); };
+    SavedGameWording& w = f.wording;
+    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
+    w.cannotOpen = {"Error. Cannot open your saved game file!"};
+    w.saved = {"Your current game has been saved.", "Game saved.", "", false};
+    w.notSaved = {"Error. Your game could not be saved!"};
+    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
+    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.", "",
+                    false};
+    w.rezoomError = {"Error. Cannot open your saved game file!", "", "", false};
+    w.rezoomed = {"Your game has been rezoomed.", "Game rezoomed."};
+    return f;
 }
 
 // ---- Placement -------------------------------------------------------------------
@@ -669,6 +693,182 @@ int SeaBattle::SolitaireScore() const {
         }
     const int free = Rows() * Cols() - ships;
     return free > 0 ? 1000 - misses * 1000 / free : 0;
+}
+
+// ---- Information --------------------------------------------------------------------
+
+std::string SeaBattle::TargetCellText(int player) const {
+    const char x = G.Target(player).at(G.CursorRow, G.CursorCol).Content;
+    std::string word;
+    switch (x) {
+    case 'F': word = "Frigate"; break;
+    case 'H': word = "Hit ship."; break;
+    case 'X': word = "Hit water."; break;
+    case 'W': word = "Water."; break;
+    default: word = ShipTypeText(x); break;
+    }
+    return std::string(1, char('A' + G.CursorRow)) + ". " + std::to_string(G.CursorCol + 1) + ". " + word;
+}
+
+std::string SeaBattle::ShipTypeInfoText(int player, char letter) const {
+    return ShipTypeName(letter) + ". Length " + std::to_string(ShipLength(G.P.Ships, letter)) + ". " +
+           std::to_string(CountInList(G.NotSunk(player), letter)) + " remaining.";
+}
+
+std::string SeaBattle::ShipsNotSunkText(int player, bool enemy, bool verbose) const {
+    const int other = 3 - player;
+    std::string s;
+    if (!verbose) s = enemy ? "Enemy ships" : "Friendly ships";
+    else if (enemy && Solitaire()) s = "You have yet to sink the following ships";
+    else if (enemy) s = G.Name(player) + " has yet to sink the following enemy ships";
+    else s = G.Name(other) + " has yet to sink the following friendly ships";
+    std::string letters = G.NotSunk(enemy ? player : other);
+    std::erase(letters, ' ');
+    for (std::size_t i = 0; i < letters.size();) {
+        std::size_t j = i;
+        while (j < letters.size() && letters[j] == letters[i]) ++j;
+        const int run = int(j - i);
+        s += ", " + std::to_string(run) + " " + ShipTypeName(letters[i]) + (run == 1 ? "" : "s");
+        i = j;
+    }
+    return s + ".";
+}
+
+std::string SeaBattle::ShipLengthsText() const {
+    std::string s;
+    for (const TShipSpec& t : G.P.Ships)
+        if (t.Count > 0) s += ShipTypeName(t.Letter) + ", length " + std::to_string(t.Length) + ". ";
+    return s;
+}
+
+bool SeaBattle::ShipFitsOnTarget(const TOceanGrid& target, char letter, int number, int orientation, int row,
+                                 int col, int length) const {
+    const bool across = orientation == kHorizontal;
+    auto same = [&](int r, int c) {
+        const TOceanCell& x = target.at(r, c);
+        return x.Content == letter && x.ShipNumber == number;
+    };
+    auto clear = [&](int r, int c) {
+        if (!InGrid(r, c)) return true;
+        const char x = target.at(r, c).Content;
+        return x == 'W' || x == 'X' || same(r, c);
+    };
+    for (int i = 0; i < length; ++i) {
+        const int r = row + (across ? 0 : i), c = col + (across ? i : 0);
+        if (!InGrid(r, c)) return false;
+        if (target.at(r, c).Content != 'W' && !same(r, c)) return false;
+        if (G.P.ShipPlacement != kNotTouching) continue;
+        if (i == 0 && !clear(across ? r : r - 1, across ? c - 1 : c)) return false;
+        if (across) {
+            if (!clear(r, c + 1) || !clear(r - 1, c) || !clear(r + 1, c)) return false;
+        } else {
+            if (!clear(r + 1, c) || !clear(r, c - 1) || !clear(r, c + 1)) return false;
+        }
+    }
+    return true;
+}
+
+SeaBattle::Hint SeaBattle::FindPossibleShip(int player, char letter) const {
+    Hint h;
+    const std::string type = ShipTypeName(letter);
+    if (CountInList(G.NotSunk(player), letter) == 0) {
+        h.kind = Hint::NoneLeft;
+        h.text = (Solitaire() ? "There are no " : "The other player does not have any ") + type + "s left to sink.";
+        return h;
+    }
+    const TOceanGrid& target = G.Target(player);
+    const int L = ShipLength(G.P.Ships, letter), count = ShipCount(G.P.Ships, letter);
+    auto cellsOf = [&](int number) {
+        int n = 0;
+        for (int r = 0; r < Rows(); ++r)
+            for (int c = 0; c < Cols(); ++c) n += target.at(r, c).Content == letter && target.at(r, c).ShipNumber == number;
+        return n;
+    };
+    auto found = [&](int orientation, int r, int c) {
+        h.kind = Hint::Found;
+        h.row = r;
+        h.col = c;
+        h.text = (orientation == kHorizontal ? "Possible horizontal " : "Possible vertical ") + type;
+        return h;
+    };
+    auto fits = [&](int number, int orientation, int r, int c) {
+        return ShipFitsOnTarget(target, letter, number, orientation, r, c, L);
+    };
+    // The starts of a ship through the cell: across from the rightmost
+    // start leftwards, then down from the lowest start upwards.
+    auto aroundCell = [&](int number, int r, int c) {
+        for (int sc = std::min(c, Cols() - L); sc >= std::max(0, c - L + 1); --sc)
+            if (fits(number, kHorizontal, r, sc)) {
+                found(kHorizontal, r, sc);
+                return true;
+            }
+        for (int sr = std::min(r, Rows() - L); sr >= std::max(0, r - L + 1); --sr)
+            if (fits(number, kVertical, sr, c)) {
+                found(kVertical, sr, c);
+                return true;
+            }
+        return false;
+    };
+    // A ship hit but not sunk: search through its hits.
+    for (int number = 1; number <= count; ++number) {
+        const int n = cellsOf(number);
+        if (n == 0 || n >= L) continue;
+        int r0 = -1, c0 = -1;
+        for (int r = 0; r < Rows() && r0 < 0; ++r)
+            for (int c = 0; c < Cols(); ++c)
+                if (target.at(r, c).Content == letter && target.at(r, c).ShipNumber == number) {
+                    r0 = r;
+                    c0 = c;
+                    break;
+                }
+        bool down = false, across = false;
+        for (int r = r0 + 1; r < Rows(); ++r)
+            down |= target.at(r, c0).Content == letter && target.at(r, c0).ShipNumber == number;
+        for (int c = c0 + 1; c < Cols(); ++c)
+            across |= target.at(r0, c).Content == letter && target.at(r0, c).ShipNumber == number;
+        if (across) {
+            for (int c = std::min(c0, Cols() - L); c >= 0; --c)
+                if (fits(number, kHorizontal, r0, c)) return found(kHorizontal, r0, c);
+        } else if (down) {
+            for (int r = std::min(r0, Rows() - L); r >= 0; --r)
+                if (fits(number, kVertical, r, c0)) return found(kVertical, r, c0);
+        } else if (aroundCell(number, r0, c0)) {
+            return h;
+        }
+        h.kind = Hint::NotFound;
+        h.text = "Error 1. Cannot find a possible ship!";
+        return h;
+    }
+    // Open water: a ship of this type not yet hit. Ships that show on the
+    // grid already are sunk and are not looked for again.
+    for (int r = 0; r < Rows(); ++r)
+        for (int c = 0; c < Cols(); ++c) {
+            if (target.at(r, c).Content != 'W') continue;
+            for (int number = 1; number <= count; ++number) {
+                if (cellsOf(number) > 0) continue;
+                if (aroundCell(number, r, c)) return h;
+            }
+        }
+    h.kind = Hint::NotFound;
+    h.text = "Error 2. Cannot find a possible ship!";
+    return h;
+}
+
+std::optional<std::pair<int, int>> SeaBattle::LocatePartiallySunkShip(int player) const {
+    const TOceanGrid& target = G.Target(player);
+    for (const TShipSpec& s : G.P.Ships)
+        for (int number = 1; number <= s.Count; ++number) {
+            int n = 0;
+            std::optional<std::pair<int, int>> first;
+            for (int r = 0; r < Rows(); ++r)
+                for (int c = 0; c < Cols(); ++c)
+                    if (target.at(r, c).Content == s.Letter && target.at(r, c).ShipNumber == number) {
+                        if (!first) first = std::pair{r, c};
+                        ++n;
+                    }
+            if (n > 0 && n < s.Length) return first;
+        }
+    return std::nullopt;
 }
 
 }  // namespace korvane::seastrike

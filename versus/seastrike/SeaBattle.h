@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameFiles.h"
 #include "platform/Random.h"
 #include "platform/RecordFile.h"
 
@@ -170,6 +171,10 @@ struct TBattleGame {
     static std::optional<TBattleGame> read(const RecordBuffer& record);
 };
 
+// seastrike.gam: the game record itself, tag "JOT003" in its first 7 bytes,
+// with this game's wordings.
+SavedGameFormat SeastrikeSavedGame();
+
 // Checks of the parameters as the dialog enforces them: grid 8..20,
 // lengths 1..(smaller side - 3), counts 0..9, at least one ship, no more
 // than a quarter of the grid covered, modes and flags in range.
@@ -286,6 +291,28 @@ public:
 
     // 1000 - misses x 1000 div (cells - ship cells), over player 1's target.
     int SolitaireScore() const;
+
+    // ---- What a player may ask about the own target grid ----
+    // A: "C. 5. Hit water."
+    std::string TargetCellText(int player) const;
+    // Shift+letter: "Cruiser. Length 3. 1 remaining."
+    std::string ShipTypeInfoText(int player, char letter) const;
+    // F3 (enemy) and Shift+F3 (the player's own ships the other has yet to sink).
+    std::string ShipsNotSunkText(int player, bool enemy, bool verbose) const;
+    // F4: "Aircraft Carrier, length 5. ..." ("" for no ship).
+    std::string ShipLengthsText() const;
+    // The hint test: a ship of this letter and number could lie here.
+    bool ShipFitsOnTarget(const TOceanGrid& target, char letter, int number, int orientation, int row, int col,
+                          int length) const;
+    struct Hint {
+        enum Kind { NoneLeft, Found, NotFound } kind = NotFound;
+        int row = 0, col = 0;
+        std::string text;
+    };
+    // Alt+letter: a possible position of a ship of that type.
+    Hint FindPossibleShip(int player, char letter) const;
+    // Alt+X: the first cell of the first ship hit but not sunk.
+    std::optional<std::pair<int, int>> LocatePartiallySunkShip(int player) const;
 };
 
 }  // namespace korvane::seastrike

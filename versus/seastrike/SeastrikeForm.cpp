@@ -4,7 +4,7 @@
 #include <QFont>
 #include <map>
 
-#include "GameFiles.h"
+#include "GameParmsDialog.h"
 #include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
@@ -93,6 +93,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("seastrike", parent) {
 
     main->onResize = [this] { WindowRescaled(1, 1); };
     ContentPanel = pnlInfo;
+    savedGame_ = TaggedGameFile(SeastrikeSavedGame(), ProgramFile("seastrike.gam"));
 
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });
     tmrGameOver.setOnTimer([this] { GameOver(); });
@@ -169,11 +170,14 @@ void TfrmMain::ShowNotSunkLists() {
     lblPlayer2NotSunk->setText(Q(Game.G.Player2NotSunk));
 }
 
-QString TfrmMain::StatePrompt() const {
+QString TfrmMain::StatePrompt(bool savedGame) const {
     const TBattleGame& g = Game.G;
     const bool battle = g.P.GameMode == kBattle;
     switch (g.State) {
-    case gs_None: return QStringLiteral("Hit N to start a new game. Hit Q to quit the program.");
+    case gs_None:
+        return savedGame ? QStringLiteral("Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit "
+                                          "the program.")
+                         : QStringLiteral("Hit N to start a new game. Hit Q to quit the program.");
     case gs_Welcome: return QStringLiteral("Welcome to Korvane Seastrike. ");
     case gs_Player1Type:
         return battle ? QStringLiteral("If player 1 is human, enter \"H\". Otherwise, enter \"C\" for computer.")
@@ -214,7 +218,7 @@ void TfrmMain::SpeakStatePrompt() {
         SpeakPlacingPrompt();
         return;
     }
-    const QString prompt = StatePrompt();
+    const QString prompt = StatePrompt(s == gs_None && CheckSavedGameVersion(savedGame_));
     if (!prompt.isEmpty()) SayText(prompt);
 }
 
@@ -277,7 +281,7 @@ void TfrmMain::SetGameState(std::uint8_t state) {
     case gs_GameOver:
         if (SavedOrResumed) {
             SavedOrResumed = false;
-            DeleteFileIfExists(ProgramFile("seastrike.gam"));
+            savedGame_.Delete();
         }
         UnsavedChanges = false;
         break;
@@ -572,12 +576,143 @@ void TfrmMain::ResetStatistics() {
 
 // ---- the active cell --------------------------------------------------------------------
 
-void TfrmMain::SpeakCursorCell() {
+void TfrmMain::SpeakCursorCell(bool wait) {
     const int p = Game.PlayerToShoot();
     if (!p) return;
     const char x = Game.G.Target(p).at(Game.G.CursorRow, Game.G.CursorCol).Content;
-    if (x == 'W') PlaySoundOrSay(wvEmptyTile, "Empty.");
-    else SayText(QString(QChar(x)));
+    if (x == 'W') {
+        if (wait) PlaySoundOrSayAndWait(wvEmptyTile, "Empty.");
+        else PlaySoundOrSay(wvEmptyTile, "Empty.");
+    } else if (wait) {
+        SayTextAndWait(QString(QChar(x)));
+    } else {
+        SayText(QString(QChar(x)));
+    }
+}
+
+void TfrmMain::SetCursor(int row, int col) { Game.SetCursor(row, col); }
+
+void TfrmMain::MoveCursorByBlock(const KeyEvent& key) {
+    const bool twice = key.shift == ssShift;
+    const int rows = Game.Rows(), cols = Game.Cols();
+    const int down = twice ? rows / 2 : rows / 4, across = twice ? cols / 2 : cols / 4;
+    int r = Game.G.CursorRow, c = Game.G.CursorCol;
+    switch (key.key) {
+    case VK_PRIOR: r -= down; break;
+    case VK_NEXT: r += down; break;
+    case VK_HOME: c -= across; break;
+    default: c += across; break;
+    }
+    const bool edge = r < 0 || r >= rows || c < 0 || c >= cols;
+    r = std::clamp(r, 0, rows - 1);
+    c = std::clamp(c, 0, cols - 1);
+    SetCursor(r, c);
+    // At the edge the cell is spoken to its end, so "Edge" does not cut it off.
+    SpeakCursorCell(edge);
+    if (edge) PlaySoundOrSayAndWait(wvEdgeOfBoard, "Edge");
+}
+
+void TfrmMain::HandleInformationKey(const KeyEvent& key) {
+    const int p = Game.PlayerToShoot();
+    const bool verbose = Options.verboseOn();
+    const bool shipLetter = key.isLetter() && IsShipLetter(char(key.key));
+    if (key.key == VK_PRIOR || key.key == VK_NEXT || key.key == VK_HOME || key.key == VK_END) {
+        if (key.shift.empty() || key.shift == ssShift) MoveCursorByBlock(key);
+    } else if (key.is('A')) {
+        SayText(Q(Game.TargetCellText(p)));
+    } else if (shipLetter && key.shift == ssShift) {
+        SayText(Q(Game.ShipTypeInfoText(p, char(key.key))));
+    } else if (shipLetter && key.shift == ssAlt) {
+        const SeaBattle::Hint hint = Game.FindPossibleShip(p, char(key.key));
+        if (hint.kind == SeaBattle::Hint::Found) {
+            SetCursor(hint.row, hint.col);
+            SayTextAndWait(Q(hint.text));
+            SpeakCursorCell();
+        } else {
+            SayTextAndWait(Q(hint.text));
+        }
+    } else if (key.is('X', ssAlt)) {
+        if (const auto cell = Game.LocatePartiallySunkShip(p)) {
+            SetCursor(cell->first, cell->second);
+            SayTextAndWait("Partially sunk ship located.");
+            SpeakCursorCell();
+        } else {
+            SayTextAndWait("No partially sunk ship was found.");
+        }
+    } else if (key.is(VK_F3)) {
+        SayText(Q(Game.ShipsNotSunkText(p, true, verbose)));
+    } else if (key.is(VK_F3, ssShift) && !Game.Solitaire()) {
+        SayText(Q(Game.ShipsNotSunkText(p, false, verbose)));
+    }
+}
+
+// ---- the saved game -------------------------------------------------------------------
+
+
+void TfrmMain::SaveGame() {
+    const std::uint8_t s = Game.G.State;
+    if (s == gs_Player1Playing || s == gs_Player2Playing) {
+        if (!savedGame_.Write(Game.G.write())) {
+            SpeakSavedGameMessage(savedGame_.wording().notSaved);
+            return;
+        }
+        SpeakSavedGameMessage(savedGame_.wording().saved);
+        SavedOrResumed = true;
+        UnsavedChanges = false;
+    } else if (s == gs_None) {
+        SayText("Save is not active when a game is not in progress.");
+    } else if (s == gs_Player1Placing || s == gs_Player2Placing) {
+        SayText("Save is not active while you are placing your ships.");
+    } else if (s == gs_GameOver) {
+        SayText("Save is not active when the game is over.");
+    }
+}
+
+void TfrmMain::RezoomGame() {
+    const std::uint8_t s = Game.G.State;
+    if (s != gs_None && s != gs_GameOver) {
+        SayText("You cannot rezoom a game, while you are playing a game.");
+        return;
+    }
+    const Resumed r = savedGame_.Read();
+    const std::optional<TBattleGame> game =
+        r.result == ResumeResult::Ok ? TBattleGame::read(r.record) : std::optional<TBattleGame>();
+    if (!game) {
+        SpeakSavedGameMessage(savedGame_.Message(r.result == ResumeResult::Ok ? ResumeResult::ReadError : r.result));
+        return;
+    }
+    Game.G = *game;
+    ApplyRezoomedGame();
+}
+
+void TfrmMain::ApplyRezoomedGame() {
+    UnsavedChanges = false;
+    Game.Winner = 0;
+    Game.Damaged.clear();
+    EffectQueue.clear();
+    PendingMessage.reset();
+    ShowPlayerLabels(true, Game.G.P.GameMode == kBattle);
+    lblPlayer1Name->setText(Q(Game.G.Player1Name));
+    lblPlayer2Name->setText(Q(Game.G.Player2Name));
+    ShowNotSunkLists();
+    ProcessMessages();
+    SpeakSavedGameMessage(savedGame_.wording().rezoomed);
+    SpeakStatePrompt();
+    SavedOrResumed = true;
+}
+
+// ---- the parameters ------------------------------------------------------------------
+
+void TfrmMain::ShowGameParameters() {
+    TfrmGameParms::Hooks hooks;
+    hooks.showHelp = [this] { ShowParametersHelpFile(); };
+    hooks.save = [this](const TGameParameters& p) {
+        GameOptions.Parameters = p;
+        SaveOptionsReported();
+        DXDraw->update();
+    };
+    TfrmGameParms dialog(this, *this, GameOptions.Parameters, Scheme, std::move(hooks));
+    dialog.Run();
 }
 
 void TfrmMain::MoveCursor(const KeyEvent& key) {
@@ -692,6 +827,13 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
         MoveCursor(key);
         return;
     }
+    if (playing && (key.key == VK_PRIOR || key.key == VK_NEXT || key.key == VK_HOME || key.key == VK_END ||
+                    key.key == VK_F3 || key.is('A') || key.is('X', ssAlt) ||
+                    (IsShipLetter(char(key.key)) && (key.shift == ssShift || key.shift == ssAlt)))) {
+        HandleInformationKey(key);
+        return;
+    }
+    if (HandleCommonKey(key)) return;  // F2, F8, Shift+F8, F9, Shift+F9, F12
     if (key.is('E')) {
         if (on) ConfirmState(gs_ConfirmEnd);
         else SayText("You are not playing a game, so you cannot end it.");
@@ -703,10 +845,21 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
     } else if (key.is('Q')) {
         if (on && UnsavedChanges) ConfirmState(gs_ConfirmQuit);
         else QuitNow();
+    } else if (key.is('R')) {
+        RezoomGame();
+    } else if (key.is('S')) {
+        SaveGame();
+    } else if (key.is(VK_F4)) {
+        if (on) {
+            const std::string lengths = Game.ShipLengthsText();
+            if (!lengths.empty()) SayText(Q(lengths));
+        }
+    } else if (key.is(VK_F11)) {
+        SayText(Q(GameParametersText(GameOptions.Parameters, Options.verboseOn())));
+    } else if (key.is(VK_F11, ssShift)) {
+        ShowGameParameters();
     } else if (key.is(VK_F1)) {
         ShowHelpFile();
-    } else if (key.is(VK_F2)) {
-        RepeatLastText();
     } else if (key.is(VK_F2, ssShift)) {
         SpeakStatePrompt();
     } else if (key.is(VK_F6)) {
@@ -717,19 +870,9 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
         SpeakStatistics();
     } else if (key.is(VK_F7, ssShift)) {
         ResetStatistics();
-    } else if (key.is(VK_F8)) {
-        DecreaseVoiceRate();
-    } else if (key.is(VK_F8, ssShift)) {
-        IncreaseVoiceRate();
-    } else if (key.is(VK_F9)) {
-        ToggleMusic();
-    } else if (key.is(VK_F9, ssShift)) {
-        ToggleSoundEffects();
     } else if (key.is(VK_F10)) {
         ToggleColourScheme();
         setFocus();
-    } else if (key.is(VK_F12)) {
-        ToggleVerbose();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "GameFiles.h"
 #include "SeaBattle.h"
 #include "SeaBoardView.h"
 #include "SeaOptions.h"
@@ -52,9 +53,13 @@ public:
 
     void SetGameState(std::uint8_t state);
     void SpeakStatePrompt();
+    // The saved game beside the program.
+    const TaggedGameFile& SavedGame() const { return savedGame_; }
+    // Shift+F11: the parameters dialog (modal).
+    void ShowGameParameters();
 
 private:
-    QString StatePrompt() const;
+    QString StatePrompt(bool savedGame = false) const;
     void NewGame();
     void InitNewGame();
     bool AutoPlacingFailed();
@@ -80,10 +85,16 @@ private:
     void SpeakStatistics();
     void ResetStatistics();
     void MoveCursor(const KeyEvent& key);
-    void SpeakCursorCell();
+    void SpeakCursorCell(bool wait = false);
     void SpeakKeyHelp(int key);
     void ConfirmState(std::uint8_t state);
     void QuitNow();
+    void SaveGame();
+    void RezoomGame();
+    void ApplyRezoomedGame();
+    void MoveCursorByBlock(const KeyEvent& key);
+    void HandleInformationKey(const KeyEvent& key);
+    void SetCursor(int row, int col);
 
     SeaBoardView* DXDraw = nullptr;
     QWidget* pnlInfo = nullptr;
@@ -95,6 +106,7 @@ private:
     std::uint8_t PreviousState = gs_None;
     std::deque<int> EffectQueue;
     std::optional<std::string> PendingMessage;
+    TaggedGameFile savedGame_;
     int ticks_ = 0;
     qint64 frameClock_ = 0;
 };

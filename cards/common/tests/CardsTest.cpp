@@ -110,6 +110,31 @@ TEST(Records, LayoutsAndRoundTrips) {
     EXPECT_EQ(TDeckCard8::read(e, 0), TDeckCard8::FromId(51));
 }
 
+TEST(Records, HeartsNumbering) {
+    struct Case {
+        int id;
+        char suit;
+        int rank;
+        char colour;
+    };
+    const Case cases[] = {
+        {1, 'D', 2, 'R'}, {13, 'D', 14, 'R'}, {14, 'C', 2, 'B'}, {26, 'C', 14, 'B'},
+        {27, 'H', 2, 'R'}, {35, 'H', 10, 'R'}, {51, 'S', 13, 'B'}, {52, 'S', 14, 'B'},
+        {0, 'X', 0, 'X'},  {53, 'X', 0, 'X'},
+    };
+    for (const Case& c : cases) {
+        const TDeckCard8 card = TDeckCard8::FromHeartsId(c.id);
+        EXPECT_EQ(card.Id, c.id);
+        EXPECT_EQ(card.Suit, c.suit) << c.id;
+        EXPECT_EQ(card.Rank, c.rank) << c.id;
+        EXPECT_EQ(card.Colour, c.colour) << c.id;
+        EXPECT_EQ(card.Flag, 0);
+        if (c.rank) EXPECT_EQ(HeartsIdOf(c.suit, c.rank), c.id);
+    }
+    EXPECT_EQ(HeartsIdOf('S', 1), 0);
+    EXPECT_EQ(HeartsIdOf('X', 5), 0);
+}
+
 TEST(Decks, InitDeckIsSuitMajor) {
     std::array<std::int32_t, 52> ids{};
     InitDeck(std::span(ids));

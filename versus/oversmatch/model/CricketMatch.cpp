@@ -310,8 +310,10 @@ void CricketMatch::TossCall(bool heads) {
 
 void CricketMatch::OnStartGameTimer() { StartFirstInnings(); }
 
-void CricketMatch::StartFirstInnings() {
-    Game.Innings = 1;
+// The set-up both innings share: the first two batsmen in, the first bowler,
+// a fresh over count and two reviews.
+void CricketMatch::BeginInnings(int innings) {
+    Game.Innings = innings;
     Game.Striker = 1;
     Game.NonStriker = 2;
     Game.BattingSide.batsman(1).HowOut = ho_NotOut;
@@ -324,6 +326,10 @@ void CricketMatch::StartFirstInnings() {
     Game.AppealsLeft = 2;
     Game.FreeHit = false;
     inningsClosing_ = false;
+}
+
+void CricketMatch::StartFirstInnings() {
+    BeginInnings(1);
     host_.SayAndWait("The T 20 match between " + Game.BattingSide.Name + " and " + Game.FieldingSide.Name +
                      " is about to begin. " + Game.FieldingSide.Name + " to bowl the first ball.");
     if (atmosphereOn) host_.StartCrowd();
@@ -332,19 +338,7 @@ void CricketMatch::StartFirstInnings() {
 }
 
 void CricketMatch::StartSecondInnings() {
-    Game.Innings = 2;
-    Game.Striker = 1;
-    Game.NonStriker = 2;
-    Game.BattingSide.batsman(1).HowOut = ho_NotOut;
-    Game.BattingSide.batsman(2).HowOut = ho_NotOut;
-    Game.NextBatsman = 3;
-    Game.Bowler = 1;
-    Game.PreviousBowler = 0;
-    Game.FieldingSide.Balls = 0;
-    Game.FieldingSide.Overs = 0;
-    Game.AppealsLeft = 2;
-    Game.FreeHit = false;
-    inningsClosing_ = false;
+    BeginInnings(2);
     host_.SayAndWait("The second innings is about to begin. " + Game.BattingSide.Name + " is batting and " +
                      Game.FieldingSide.Name + " is bowling. ");
     host_.Refresh();
@@ -1067,20 +1061,6 @@ void CricketMatch::RunBetweenWickets() {
 
 // ---- dismissals and reviews ---------------------------------------------------------------------
 
-namespace {
-const char* HowOutWord(std::uint8_t how) {
-    switch (how) {
-    case ho_NotOut: return "not out";
-    case ho_Bowled:
-    case ho_PlayedOn: return "bowled";
-    case ho_Stumped: return "stumped";
-    case ho_RunOut: return "run out";
-    case ho_Caught: return "caught";
-    case ho_Lbw: return "l b w";
-    default: return "";
-    }
-}
-}  // namespace
 
 void CricketMatch::DismissBatsman(std::uint8_t howOut) {
     const TBatsmanScore& s = StrikerScore();

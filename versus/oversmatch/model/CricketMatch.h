@@ -74,6 +74,9 @@ enum Wave : int {
     wvBowlerError = 20,
 };
 
+// "caught", "l b w" ...: how a batsman is out, as the commentary says it.
+const char* HowOutWord(std::uint8_t howOut);
+
 // The readouts and the quit question lie over the match and return to it.
 inline bool IsOverlayState(int s) { return s == gs_ReadingBatsmen || s == gs_ReadingBowlers || s == gs_ConfirmQuit; }
 
@@ -242,6 +245,7 @@ private:
     bool ComputerBats() const { return Game.BattingSide.Controller == kComputer; }
     void SayLine(const std::string& text) { host_.SayAndWait(text); }
     void ExchangeSides();
+    void BeginInnings(int innings);
     void StartEndInningsTimer();
     void Dot();
     void EndFreeHit() { Game.FreeHit = false; }

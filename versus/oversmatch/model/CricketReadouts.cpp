@@ -24,19 +24,6 @@ const char* HowOutAbbreviation(std::uint8_t how) {
     }
 }
 
-const char* HowOutWord(std::uint8_t how) {
-    switch (how) {
-    case ho_NotOut: return "not out";
-    case ho_Bowled:
-    case ho_PlayedOn: return "bowled";
-    case ho_Stumped: return "stumped";
-    case ho_RunOut: return "run out";
-    case ho_Caught: return "caught";
-    case ho_Lbw: return "l b w";
-    default: return "";
-    }
-}
-
 std::string Counted(int n, const char* none, const char* one, const char* many) {
     if (n == 0) return none;
     if (n == 1) return one;
@@ -50,13 +37,25 @@ bool Resumable(int s) {
            s == gs_StartingSecondInnings || s == gs_AnnouncingResult;
 }
 
-
 // A player's name by index, empty when the index points nowhere (no match yet).
 std::string NameAt(const TInningsSide& side, int i) {
     return i >= 1 && i <= kPlayers ? side.batsman(i).Name : std::string();
 }
 
 }  // namespace
+
+const char* HowOutWord(std::uint8_t how) {
+    switch (how) {
+    case ho_NotOut: return "not out";
+    case ho_Bowled:
+    case ho_PlayedOn: return "bowled";
+    case ho_Stumped: return "stumped";
+    case ho_RunOut: return "run out";
+    case ho_Caught: return "caught";
+    case ho_Lbw: return "l b w";
+    default: return "";
+    }
+}
 
 // ---- scoreboard ----------------------------------------------------------------
 

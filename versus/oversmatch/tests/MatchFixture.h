@@ -56,6 +56,17 @@ public:
     int refreshes = 0;
 };
 
+// Whether want appears in have in the same order (other texts between).
+inline ::testing::AssertionResult InOrder(const std::vector<std::string>& have, const std::vector<std::string>& want) {
+    std::size_t i = 0;
+    for (const std::string& h : have)
+        if (i < want.size() && h == want[i]) ++i;
+    if (i == want.size()) return ::testing::AssertionSuccess();
+    std::string all;
+    for (const std::string& h : have) all += "\n  " + h;
+    return ::testing::AssertionFailure() << "missing \"" << want[i] << "\" in:" << all;
+}
+
 // Each draw: the n it must be asked for and the value it gives.
 class ScriptedChance {
 public:
@@ -94,6 +105,22 @@ inline TTeam MakeTeam(const std::string& name, const std::string& prefix) {
         }
     }
     return t;
+}
+
+// A match record that may be resumed: Alpha against Bravo, both a person's,
+// at the first ball.
+inline TGame ResumableGame() {
+    TGame g;
+    g.State = gs_ReadyToBowl;
+    g.TeamA = MakeTeam("Alpha", "Ann");
+    g.TeamB = MakeTeam("Bravo", "Bob");
+    g.BattingSide.Controller = g.FieldingSide.Controller = kHuman;
+    g.Innings = 1;
+    g.Striker = 1;
+    g.NonStriker = 2;
+    g.NextBatsman = 3;
+    g.Bowler = 1;
+    return g;
 }
 
 class CricketMatchTest : public ::testing::Test {

@@ -8,20 +8,6 @@ using namespace korvane;
 using namespace korvane::oversmatch;
 using namespace korvane::oversmatch::testing;
 
-namespace {
-
-// Whether want appears in have in the same order (other texts between).
-::testing::AssertionResult InOrder(const std::vector<std::string>& have, const std::vector<std::string>& want) {
-    std::size_t i = 0;
-    for (const std::string& h : have)
-        if (i < want.size() && h == want[i]) ++i;
-    if (i == want.size()) return ::testing::AssertionSuccess();
-    std::string all;
-    for (const std::string& h : have) all += "\n  " + h;
-    return ::testing::AssertionFailure() << "missing \"" << want[i] << "\" in:" << all;
-}
-
-}  // namespace
 
 // ---- setting up a match -------------------------------------------------------------
 

@@ -147,17 +147,7 @@ TEST(CricketMatchRecord, SavedMatchKeepsEveryFieldAtItsOffset) {
 }
 
 TEST(CricketMatchRecord, ValuesOutOfRangeAreFaults) {
-    TGame g;
-    g.State = gs_ReadyToBowl;
-    g.TeamA = MakeTeam("Alpha", "Ann");
-    g.TeamB = MakeTeam("Bravo", "Bob");
-    g.BattingSide.Controller = g.FieldingSide.Controller = kHuman;
-    g.Innings = 1;
-    g.Striker = 1;
-    g.NonStriker = 2;
-    g.NextBatsman = 3;
-    g.Bowler = 1;
-    const RecordBuffer good = WriteSavedGame(g);
+    const RecordBuffer good = WriteSavedGame(korvane::oversmatch::testing::ResumableGame());
     ASSERT_EQ(GameFault(good, 8), "");
     struct Case {
         std::size_t offset;

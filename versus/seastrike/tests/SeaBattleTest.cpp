@@ -435,6 +435,12 @@ TEST(SeaRecords, GameRecordRoundTripAtItsExactSize) {
     EXPECT_FALSE(broken(19580, 0));               // no ships afloat
     EXPECT_FALSE(broken(1, 'X'));                 // tag
     EXPECT_FALSE(broken(7, gs_Player2Playing));   // the computer's turn
+    EXPECT_FALSE(broken(19576, 6));               // more salvo shots than ships
+
+    // Single shots count on through a game.
+    b.G.P.GameType = kSingleShot;
+    b.G.ShotsThisTurn = 60;
+    EXPECT_TRUE(TBattleGame::read(b.G.write()));
 }
 
 TEST(SeaRecords, AFleetLargerThanTheStoredListsReadsRight) {
@@ -479,4 +485,162 @@ TEST(SeaRecords, OptionsDefaultsAndRanges) {
     EXPECT_FALSE(with(76 + 4, 8, true));      // a carrier of 8 on 10 x 10
     EXPECT_FALSE(with(76 + 8, 10, true));     // ten carriers
     EXPECT_TRUE(with(76 + 4 * 12 + 8, 1, true));  // a frigate more: 20 cells
+}
+
+// ---- information and hints ------------------------------------------------------------
+
+namespace {
+
+// Player 1 on a solitaire game whose target grid is the fixture.
+SeaBattle OnTarget(const std::vector<std::string>& rows, std::uint8_t placement = kNotTouching) {
+    SeaBattle b = Fixture(kSolitaire);
+    b.G.P.ShipPlacement = placement;
+    b.G.Player1Target = Grid(rows);
+    return b;
+}
+
+}  // namespace
+
+TEST(SeaHints, SearchThroughHits) {
+    struct Case {
+        std::vector<std::string> target;
+        char letter;
+        int kind, row, col;
+        const char* text;
+        const char* what;
+    } cases[] = {
+        {{"", "", "", ".....CC..."}, 'C', SeaBattle::Hint::Found, 3, 5, "Possible horizontal Cruiser",
+         "across: from the first hit leftwards, the first start that fits"},
+        {{"", "", "", "xCC......."}, 'C', SeaBattle::Hint::Found, 3, 1, "Possible horizontal Cruiser",
+         "across: a miss on the left, the start stays at the first hit"},
+        {{"", "", "....x.....", ".....C....", ".....C...."}, 'C', SeaBattle::Hint::Found, 3, 5,
+         "Possible vertical Cruiser", "down"},
+        {{"C........."}, 'C', SeaBattle::Hint::Found, 0, 0, "Possible horizontal Cruiser",
+         "one hit in column 0: never a start left of the grid"},
+        {{"Cx........", "x........."}, 'C', SeaBattle::Hint::NotFound, 0, 0, "Error 1. Cannot find a possible ship!",
+         "one hit boxed in by misses and the edges"},
+        {{"xCx.......", ".........."}, 'C', SeaBattle::Hint::Found, 0, 1, "Possible vertical Cruiser",
+         "one hit, no room across: down"},
+        {{"SS.A......"}, 'S', SeaBattle::Hint::NotFound, 0, 0, "Error 1. Cannot find a possible ship!",
+         "across, but the next cell touches a carrier"},
+    };
+    for (const Case& c : cases) {
+        SeaBattle b = OnTarget(c.target);
+        const SeaBattle::Hint h = b.FindPossibleShip(1, c.letter);
+        EXPECT_EQ(h.kind, c.kind) << c.what;
+        EXPECT_EQ(h.text, c.text) << c.what;
+        if (h.kind == SeaBattle::Hint::Found) {
+            EXPECT_EQ(h.row, c.row) << c.what;
+            EXPECT_EQ(h.col, c.col) << c.what;
+        }
+    }
+}
+
+TEST(SeaHints, SearchOnOpenWater) {
+    // Row a is all misses, so the carrier can first lie across row b.
+    SeaBattle b = OnTarget({"xxxxxxxxxx"});
+    SeaBattle::Hint h = b.FindPossibleShip(1, 'A');
+    EXPECT_EQ(h.text, "Possible horizontal Aircraft Carrier");
+    EXPECT_EQ(std::pair(h.row, h.col), std::pair(1, 0));
+    // A grid with room for nothing five long: a block of 4 x 4 open cells.
+    std::vector<std::string> dense(10, "xxxxxxxxxx");
+    for (int r = 3; r <= 6; ++r) dense[std::size_t(r)] = "xxx....xxx";
+    h = OnTarget(dense).FindPossibleShip(1, 'A');
+    EXPECT_EQ(h.kind, SeaBattle::Hint::NotFound);
+    EXPECT_EQ(h.text, "Error 2. Cannot find a possible ship!");
+    // Two cruisers, the first sunk: no answer lies over the sunk one.
+    b = OnTarget({"CCC..x....", "xxxxxxxxxx"}, kTouching);
+    b.G.P.Ships[2].Count = 2;
+    h = b.FindPossibleShip(1, 'C');
+    EXPECT_EQ(h.kind, SeaBattle::Hint::Found);
+    EXPECT_EQ(std::pair(h.row, h.col), std::pair(0, 6));
+    // None of the type left to sink.
+    b.G.Player1NotSunk = " A B D";
+    EXPECT_EQ(b.FindPossibleShip(1, 'S').text, "There are no Submarines left to sink.");
+    b.G.P.GameMode = kBattle;
+    EXPECT_EQ(b.FindPossibleShip(1, 'S').text, "The other player does not have any Submarines left to sink.");
+}
+
+TEST(SeaHints, SpokenInformation) {
+    SeaBattle b = Fixture(kSolitaire);
+    EXPECT_EQ(b.ShipsNotSunkText(1, true, true),
+              "You have yet to sink the following ships, 1 Aircraft Carrier, 1 Seastrike, 1 Cruiser, 1 Destroyer, 1 "
+              "Submarine.");
+    EXPECT_EQ(b.ShipLengthsText(), "Aircraft Carrier, length 5. Seastrike, length 4. Cruiser, length 3. Destroyer, "
+                                   "length 2. Submarine, length 3. ");
+    EXPECT_EQ(b.ShipTypeInfoText(1, 'C'), "Cruiser. Length 3. 1 remaining.");
+    b.G.Player1NotSunk = " A C C C S";
+    EXPECT_EQ(b.ShipsNotSunkText(1, true, false), "Enemy ships, 1 Aircraft Carrier, 3 Cruisers, 1 Submarine.");
+    b.G.P.GameMode = kBattle;
+    b.G.Player2NotSunk = " B ";
+    EXPECT_EQ(b.ShipsNotSunkText(1, true, true),
+              "ALICE has yet to sink the following enemy ships, 1 Aircraft Carrier, 3 Cruisers, 1 Submarine.");
+    EXPECT_EQ(b.ShipsNotSunkText(1, false, true), "BOB has yet to sink the following friendly ships, 1 Seastrike.");
+    EXPECT_EQ(b.ShipsNotSunkText(1, false, false), "Friendly ships, 1 Seastrike.");
+
+    b.G.Player1Target = Grid({"", "", "....x", "F", "h"});
+    struct Cell {
+        int r, c;
+        const char* text;
+    } cells[] = {{2, 4, "C. 5. Hit water."}, {3, 0, "D. 1. Frigate"}, {4, 0, "E. 1. Hit ship."}, {0, 9, "A. 10. Water."}};
+    for (const Cell& x : cells) {
+        b.G.CursorRow = x.r;
+        b.G.CursorCol = x.c;
+        EXPECT_EQ(b.TargetCellText(1), x.text);
+    }
+}
+
+TEST(SeaHints, PartiallySunkShip) {
+    SeaBattle b = OnTarget({"", "...CC", "SSS"});
+    EXPECT_EQ(b.LocatePartiallySunkShip(1), (std::pair{1, 3}));
+    b = OnTarget({"SSS", "...h"});
+    EXPECT_FALSE(b.LocatePartiallySunkShip(1));  // a withheld type cannot be found
+}
+
+TEST(SeaParameters, DialogChecksAsATable) {
+    struct Case {
+        int param;  // 7 rows, 8 columns, 9..15 ship types
+        long long a, b;
+        const char* answer;  // "" accepted
+    } cases[] = {
+        {7, 21, 0, "Grid size cannot be less than 8 or greater than 20."},
+        {8, 7, 0, "Grid size cannot be less than 8 or greater than 20."},
+        {7, 8, 0, ""},
+        {13, 3, 3, "Ships must not cover more than25percent of the grid."},
+        {13, 3, 2, ""},
+        {9, 0, 1, "Ship length cannot be zero."},
+        {9, 8, 1, "Ship length must be no more than 3 less than Grid size"},
+        {9, 5, 10, "The number of ships of any ship type cannot exceed 9."},
+        {9, 5, 0, ""},
+        {14, 2, 3, ""},
+        {8, 1000000000000, 0, "Grid size cannot be less than 8 or greater than 20."},
+    };
+    for (const Case& c : cases) {
+        TGameParameters p;
+        const TGameParameters before = p;
+        const EntryAnswer a = c.param <= 8 ? ApplyGridSize(p, c.param == 7, c.a) : ApplyShipEntry(p, c.param - 9, c.a, c.b);
+        EXPECT_EQ(a.message, c.answer) << c.param << ": " << c.a << "," << c.b;
+        EXPECT_EQ(a.accepted, std::string(c.answer).empty());
+        if (!a.accepted) EXPECT_EQ(p.Ships[0].Count, before.Ships[0].Count);
+    }
+    // Lowering the grid below a long ship, even one with no ships of its type.
+    TGameParameters p;
+    p.Ships[4] = {'F', 6, 0};
+    EXPECT_EQ(ApplyGridSize(p, true, 8).message,
+              "Grid size must be at least 3 more than the length of the longest ship.");
+    EXPECT_TRUE(ApplyGridSize(p, true, 9).accepted);
+    // The last type with ships set to none.
+    p = TGameParameters{};
+    for (int t : {0, 1, 2, 3}) ASSERT_TRUE(ApplyShipEntry(p, t, 2, 0).accepted);
+    EXPECT_EQ(ApplyShipEntry(p, 6, 3, 0).message, "There must be at least one ship.");
+    // A smaller grid may not hold the fleet: 8 x 10 holds 20 cells, not 25.
+    p = TGameParameters{};
+    p.Ships[4].Count = 1;  // 20 cells
+    EXPECT_TRUE(ApplyGridSize(p, true, 8).accepted);
+    p.Ships[5].Count = 1;  // 22 cells
+    EXPECT_EQ(ApplyGridSize(p, false, 8).message, "Ships must not cover more than25percent of the grid.");
+    EXPECT_EQ(GameParametersText(TGameParameters{}, true),
+              "The settings of the game parameters are as follows. Game Mode: Solitaire. Game Type: Single Shot. Ship "
+              "Generation: Automatic. Ship placement: Not touching. Bonus turn: No. Specify type: Yes. Grid rows: 10. "
+              "Grid columns: 10. ");
 }

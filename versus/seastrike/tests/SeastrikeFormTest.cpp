@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "GameParmsDialog.h"
 #include "ShellTesting.h"
 #include "platform/MusicDevice.h"
 #include "platform/ProgramFolder.h"
@@ -89,6 +96,26 @@ protected:
         Type("ALICE");
         TapKey(*form_, VK_RETURN);
         ASSERT_EQ(form_->GameState(), gs_Player1Playing);
+    }
+
+    // Opens the parameters dialog with Shift+F11 and runs `drive` on it once
+    // it has greeted the player; `drive` ends by closing it.
+    void WithDialog(std::function<void(TfrmGameParms&)> drive) {
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [poll, drive] {
+            auto* d = dynamic_cast<TfrmGameParms*>(QApplication::activeModalWidget());
+            if (!d || d->Current() == 0) {
+                QTimer::singleShot(5, *poll);
+                return;
+            }
+            drive(*d);
+        };
+        QTimer::singleShot(0, *poll);
+        TapKey(*form_, VK_F11, ssShift);
+    }
+    static void Key(TfrmGameParms& d, int vk, ShiftState shift = ssNone) { d.FormKeyUp(KeyEvent{vk, shift}); }
+    static void Keys(TfrmGameParms& d, const std::string& keys) {
+        for (char ch : keys) Key(d, ch == ',' ? VK_OEM_COMMA : int(ch));
     }
 
     TempProgramFolder folder_;
@@ -356,6 +383,268 @@ TEST(SeaBoardGeometry, CellsAndGaps) {
         EXPECT_EQ(frame.size(), QSize(71, 100));
         EXPECT_EQ(qAlpha(frame.pixel(0, 0)), 0);  // black is transparent
     }
+}
+
+TEST_F(SeastrikeFormTest, InformationKeys) {
+    Open(false);
+    StartSolitaire();
+    TapKey(*form_, VK_F3);
+    EXPECT_EQ(Last(), "You have yet to sink the following ships, 1 Aircraft Carrier, 1 Seastrike, 1 Cruiser, 1 "
+                      "Destroyer, 1 Submarine.");
+    TapKey(*form_, VK_F4);
+    EXPECT_EQ(Last(), "Aircraft Carrier, length 5. Seastrike, length 4. Cruiser, length 3. Destroyer, length 2. "
+                      "Submarine, length 3. ");
+    TapKey(*form_, 'C', ssShift);
+    EXPECT_EQ(Last(), "Cruiser. Length 3. 1 remaining.");
+    TapKey(*form_, 'X', ssAlt);
+    EXPECT_EQ(Last(), "No partially sunk ship was found.");
+    TapKey(*form_, 'C', ssAlt);
+    EXPECT_EQ(Said().mid(Said().size() - 2), (QStringList{"Possible horizontal Cruiser", "Empty."}));
+
+    // A miss at c5, spoken by A.
+    const TBattleGame& g = form_->Game.G;
+    auto aMissAt = [&](int r, int c) { return g.Player2Ocean.at(r, c).Content == 'W'; };
+    int mr = 2, mc = 4;
+    while (!aMissAt(mr, mc)) ++mr;
+    Shoot(mr, mc);
+    TapKey(*form_, 'A');
+    EXPECT_EQ(Last(), QString("%1. 5. Hit water.").arg(QChar('A' + mr)));
+
+    // A submarine hit once, then found again by Alt+X; sunk, then Alt+S.
+    const auto sub = CellsOf(g.Player2Ocean, 'S');
+    Shoot(sub[0].first, sub[0].second);
+    MoveTo(9, 9);
+    TapKey(*form_, 'X', ssAlt);
+    EXPECT_EQ(Said().mid(Said().size() - 2), (QStringList{"Partially sunk ship located.", "S"}));
+    EXPECT_EQ(std::pair(g.CursorRow, g.CursorCol), sub[0]);
+    for (auto [r, c] : sub) Shoot(r, c);
+    TapKey(*form_, 'S', ssAlt);
+    EXPECT_EQ(Last(), "There are no Submarines left to sink.");
+    TapKey(*form_, 'S', ssShift);
+    EXPECT_EQ(Last(), "Submarine. Length 3. 0 remaining.");
+
+    // Blocks: Page Down from the second-last row lands on the last and says "Edge".
+    MoveTo(8, 0);
+    Clear();
+    TapKey(*form_, VK_NEXT);
+    EXPECT_EQ(g.CursorRow, 9);
+    ASSERT_EQ(Said().size(), 2);
+    EXPECT_EQ(Said()[1], "Edge");
+    TapKey(*form_, VK_PRIOR, ssShift);
+    EXPECT_EQ(g.CursorRow, 4);
+    TapKey(*form_, VK_END);
+    EXPECT_EQ(g.CursorCol, 2);
+    TapKey(*form_, VK_HOME, ssShift);
+    EXPECT_EQ(g.CursorCol, 0);
+    EXPECT_EQ(Last(), "Edge");
+}
+
+TEST_F(SeastrikeFormTest, TheParametersDialog) {
+    Open();
+    TapKey(*form_, VK_F11);
+    EXPECT_EQ(Last(), "The settings of the game parameters are as follows. Game Mode: Solitaire. Game Type: Single "
+                      "Shot. Ship Generation: Automatic. Ship placement: Not touching. Bonus turn: No. Specify type: "
+                      "Yes. Grid rows: 10. Grid columns: 10. ");
+    Clear();
+    QStringList heard;
+    WithDialog([&](TfrmGameParms& d) {
+        heard = Said();
+        // Grid rows 21, refused.
+        d.MoveBetweenParameters(KeyEvent{VK_DOWN});
+        for (int i = 0; i < 5; ++i) d.MoveBetweenParameters(KeyEvent{VK_TAB});
+        EXPECT_EQ(d.Current(), 7);
+        EXPECT_EQ(Last(), "Grid rows:  10");
+        Keys(d, "21");
+        EXPECT_EQ(Last(), "21");
+        Key(d, VK_RETURN);
+        EXPECT_TRUE(Said().contains("Grid size cannot be less than 8 or greater than 20."));
+        EXPECT_EQ(Last(), "Grid rows:  10");
+        // Frigates 3,3 cover more than a quarter of the grid.
+        for (int i = 0; i < 6; ++i) d.MoveBetweenParameters(KeyEvent{VK_RIGHT});
+        EXPECT_EQ(Last(), "Frigate (F):  LENGTH 3, COUNT 0");
+        Keys(d, "3,");
+        EXPECT_EQ(Last(), "3 comma.");
+        Key(d, VK_OEM_COMMA);
+        EXPECT_TRUE(Said().contains("There cannot be more than one comma in your entry. Second comma ignored."));
+        Key(d, '3');
+        EXPECT_EQ(Last(), "3 comma 3");
+        Key(d, VK_RETURN);
+        EXPECT_TRUE(Said().contains("Ships must not cover more than25percent of the grid."));
+        // The patrol boats: 2,2 accepted and saved at once.
+        d.MoveBetweenParameters(KeyEvent{VK_DOWN});
+        Keys(d, "2,2");
+        Key(d, VK_RETURN);
+        EXPECT_EQ(Last(), "Patrol Boat (P):  LENGTH 2, COUNT 2");
+        // Space on a numeric parameter is refused; on the mode it switches.
+        Key(d, VK_SPACE);
+        EXPECT_TRUE(SoundRecorder(*form_).played().contains("IllegalAction"));
+        d.Select(1);
+        // Space and Tab as the window system sends them to the focused button.
+        for (auto [type, key] : {std::pair{QEvent::KeyPress, Qt::Key_Space}, {QEvent::KeyRelease, Qt::Key_Space}}) {
+            QKeyEvent e(type, key, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(d.rbtn[0], &e);
+        }
+        EXPECT_EQ(Last(), "Game mode:  BATTLE");
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(d.rbtn[0], &tab);
+        EXPECT_EQ(d.Current(), 2);
+        d.Select(1);
+        // D, another key, D asks again; D D resets.
+        Key(d, 'D');
+        EXPECT_EQ(Last(), "Hit the D key again, to reset the Game Parameters to their default values.");
+        Key(d, VK_F2);
+        Key(d, 'D');
+        EXPECT_EQ(Last(), "Hit the D key again, to reset the Game Parameters to their default values.");
+        Key(d, 'D');
+        EXPECT_EQ(Last(), "Game mode:  SOLITAIRE");
+        Key(d, VK_F2, ssShift);
+        EXPECT_EQ(Last(), "Hit space bar to toggle the setting. Hit X to dismiss the dialog.");
+        Key(d, VK_OEM_COMMA, ssCtrl);
+        EXPECT_EQ(Last(), "Hit the comma key to separate the length from the count, when entering the ship parameters.");
+        Key(d, 'Q');
+        EXPECT_EQ(Last(), "Hit X to close the Set Game Parameters dialog.");
+        Key(d, 'X');
+    });
+    EXPECT_EQ(heard.mid(0, 2), (QStringList{"Set game parameters dialog.", "Game mode:  SOLITAIRE"}));
+    EXPECT_EQ(Last(), "Set Game Parameters dialog has been dismissed.");
+    EXPECT_EQ(form_->GameOptions.Parameters.Ships[5].Count, 0);  // reset by D D
+    const auto rec = ReadRecordFile(folder_.file("seastrike.opt"), 192);
+    EXPECT_EQ(rec->getInteger(76 + 5 * 12 + 8), 0);
+}
+
+TEST_F(SeastrikeFormTest, TheLastShipTypeCannotBeEmptied) {
+    Open();
+    WithDialog([&](TfrmGameParms& d) {
+        for (int type = 9; type <= 14; ++type) {
+            d.Select(type);
+            Keys(d, "2,0");
+            Key(d, VK_RETURN);
+        }
+        d.Select(15);
+        Keys(d, "3,0");
+        Key(d, VK_RETURN);
+        EXPECT_TRUE(Said().contains("There must be at least one ship."));
+        Key(d, 'X');
+    });
+    EXPECT_EQ(form_->GameOptions.Parameters.Ships[6].Count, 1);
+    EXPECT_EQ(form_->GameOptions.Parameters.Ships[0].Count, 0);
+}
+
+TEST_F(SeastrikeFormTest, ParametersChangedDuringAGameLeaveItAsItBegan) {
+    Open(false);
+    StartSolitaire();
+    WithDialog([&](TfrmGameParms& d) {
+        d.Select(11);  // cruisers 5,2
+        Keys(d, "5,2");
+        Key(d, VK_RETURN);
+        d.Select(7);
+        Keys(d, "12");
+        Key(d, VK_RETURN);
+        d.Select(4);
+        Key(d, VK_SPACE);
+        Key(d, 'X');
+    });
+    EXPECT_EQ(form_->GameOptions.Parameters.GridRows, 12);
+    EXPECT_EQ(form_->Game.Rows(), 10);
+    TapKey(*form_, 'C', ssShift);
+    EXPECT_EQ(Last(), "Cruiser. Length 3. 1 remaining.");
+    TapKey(*form_, VK_F4);
+    EXPECT_EQ(Last(), "Aircraft Carrier, length 5. Seastrike, length 4. Cruiser, length 3. Destroyer, length 2. "
+                      "Submarine, length 3. ");
+    EXPECT_EQ(form_->Board()->GridShown(), (std::pair{10, 10}));
+    // The game goes on to its end with its own fleet.
+    for (char letter : std::string("ABCDS"))
+        for (auto [r, c] : CellsOf(form_->Game.G.Player2Ocean, letter)) Shoot(r, c);
+    EXPECT_EQ(form_->Game.Winner, 1);
+    form_->tmrGameOver.fire();
+    // The next game uses the new parameters.
+    TapKey(*form_, 'N');
+    Type("BO");
+    TapKey(*form_, VK_RETURN);
+    EXPECT_EQ(form_->Game.Rows(), 12);
+    EXPECT_EQ(form_->Game.G.P.Ships[2].Length, 5);
+    EXPECT_EQ(form_->Game.G.P.ShipPlacement, kTouching);
+}
+
+TEST_F(SeastrikeFormTest, SavingQuittingAndRezooming) {
+    Open(false);
+    TapKey(*form_, 'S');
+    EXPECT_EQ(Last(), "Save is not active when a game is not in progress.");
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Last(), "There is no saved game to rezoom.");
+    StartSolitaire();
+    int mr = 0, mc = 0;
+    while (form_->Game.G.Player2Ocean.at(mr, mc).Content != 'W') ++mc;
+    Shoot(mr, mc);
+    MoveTo(4, 6);
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Last(), "You cannot rezoom a game, while you are playing a game.");
+    TapKey(*form_, 'S');
+    EXPECT_EQ(Last(), "Your current game has been saved.");
+    const auto bytes = folder_.read("seastrike.gam");
+    ASSERT_EQ(bytes.size(), 19592u);
+    EXPECT_EQ(bytes[0], 6);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 7), "JOT003");
+    const RecordBuffer saved = form_->Game.G.write();
+
+    // Q after a save quits without a question.
+    TapKey(*form_, 'Q');
+    EXPECT_TRUE(form_->QuitAllowed);
+    EXPECT_EQ(Last(), "Thank you for playing Korvane Seastrike.");
+    Close();
+
+    Open(false);
+    EXPECT_EQ(Last(), "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the program.");
+    Clear();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Said(), (QStringList{"Your game has been rezoomed.", "Your shot."}));
+    EXPECT_EQ(form_->Game.G.write().bytes(), saved.bytes());
+    EXPECT_EQ(form_->GameState(), gs_Player1Playing);
+    EXPECT_EQ(form_->lblPlayer1Name->text(), "ALICE");
+    EXPECT_EQ(form_->lblPlayer1NotSunk->text(), " A B C D S");
+    TapKey(*form_, 'A');
+    EXPECT_EQ(Last(), "E. 7. Water.");
+
+    // Winning the resumed game deletes the file.
+    for (char letter : std::string("ABCDS"))
+        for (auto [r, c] : CellsOf(form_->Game.G.Player2Ocean, letter)) Shoot(r, c);
+    ASSERT_EQ(form_->Game.Winner, 1);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder_.file("seastrike.gam"))));
+    form_->tmrGameOver.fire();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder_.file("seastrike.gam"))));
+    EXPECT_EQ(Last(), "Hit N to start a new game. Hit Q to quit the program.");
+}
+
+TEST_F(SeastrikeFormTest, SavedGamesThatCannotBeUsed) {
+    // Another version's file is deleted at start, with its notice.
+    std::vector<std::uint8_t> old(19592, 0);
+    old[0] = 6;
+    for (int i = 0; i < 6; ++i) old[std::size_t(1 + i)] = std::uint8_t("JOT002"[i]);
+    ASSERT_TRUE(folder_.write("seastrike.gam", old));
+    Open();
+    EXPECT_TRUE(Said().contains("Your saved game is in an older format and cannot be opened."));
+    EXPECT_EQ(Last(), "Hit N to start a new game. Hit Q to quit the program.");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder_.file("seastrike.gam"))));
+    Close();
+    // A file of this version that fails its checks is offered but refused.
+    std::copy_n("JOT003", 6, old.begin() + 1);
+    old[7] = gs_Player1Shooting;
+    ASSERT_TRUE(folder_.write("seastrike.gam", old));
+    Open();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Last(), "Error. Cannot open your saved game file!");
+    EXPECT_EQ(form_->GameState(), gs_None);
+    // Saving while placing is refused.
+    Close();
+    Options({{73, 2}, {74, 2}});
+    Open(false);
+    TapKey(*form_, 'N');
+    TapKey(*form_, 'H');
+    TapKey(*form_, VK_RETURN);
+    TapKey(*form_, 'C');
+    ASSERT_EQ(form_->GameState(), gs_Player1Placing);
+    TapKey(*form_, 'S');
+    EXPECT_EQ(Last(), "Save is not active while you are placing your ships.");
 }
 
 }  // namespace

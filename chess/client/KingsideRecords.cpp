@@ -1,0 +1,206 @@
+#include "KingsideRecords.h"
+
+#include <algorithm>
+
+namespace korvane::kingside {
+
+namespace {
+
+// Options record offsets.
+constexpr std::size_t oLight = 4, oDark = 8, oBack = 12, oComputerPlays = 16, oSkill = 20, oResign = 24,
+                      oHash = 28, oGameMode = 32, oWindowState = 33;
+
+// Saved game offsets.
+constexpr std::size_t oFen = 0, oMoveTexts = 71, oHalfMoves = 26072, oCapturedBlack = 26076,
+                      oCapturedWhite = 26097, oOptions = 26120, oGameType = 26160;
+constexpr std::size_t kMoveTextField = TGameRecord::kMoveTextLength + 1;
+
+constexpr std::uint32_t kColourMask = 0x00FFFFFF;
+
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+bool CapturedValid(const std::string& men, const std::string& allowed) {
+    return std::all_of(men.begin(), men.end(), [&](char c) { return allowed.find(c) != std::string::npos; });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- options
+
+RecordBuffer TChessOptions::write() const {
+    RecordBuffer b(kSize);
+    WriteRecordShellFields(b, kShellFields, *this);
+    b.setColor(oLight, LightColour);
+    b.setColor(oDark, DarkColour);
+    b.setColor(oBack, BackColour);
+    b.setByte(oComputerPlays, ComputerPlays);
+    b.setInteger(oSkill, SkillLevel);
+    b.setInteger(oResign, ResignThreshold);
+    b.setInteger(oHash, HashSize);
+    b.setByte(oGameMode, GameMode);
+    b.setByte(oWindowState, WindowState);
+    return b;
+}
+
+TChessOptions TChessOptions::read(const RecordBuffer& b) {
+    TChessOptions o;
+    ReadRecordShellFields(b, kShellFields, o);
+    o.LightColour = b.getColor(oLight) & kColourMask;
+    o.DarkColour = b.getColor(oDark) & kColourMask;
+    o.BackColour = b.getColor(oBack) & kColourMask;
+    if (b.getByte(oComputerPlays) <= cpBlack) o.ComputerPlays = b.getByte(oComputerPlays);
+    if (InRange(b.getInteger(oSkill), kMinSkill, kMaxSkill)) o.SkillLevel = b.getInteger(oSkill);
+    o.ResignThreshold = b.getInteger(oResign);
+    o.HashSize = b.getInteger(oHash);
+    if (InRange(b.getByte(oGameMode), 1, 3)) o.GameMode = b.getByte(oGameMode);
+    if (b.getByte(oWindowState) <= 2) o.WindowState = b.getByte(oWindowState);
+    return o;
+}
+
+bool TChessOptions::Valid(const RecordBuffer& b) {
+    return b.size() == kSize && b.getByte(oComputerPlays) <= cpBlack &&
+           InRange(b.getInteger(oSkill), kMinSkill, kMaxSkill) && InRange(b.getByte(oGameMode), 1, 3) &&
+           b.getByte(oWindowState) <= 2 && InRange(b.getInteger(kShellFields.voiceRate), -10, 10);
+}
+
+// ------------------------------------------------------------- game record
+
+void TGameRecord::AddMoveText(const std::string& text) { MoveTexts.push_back(text.substr(0, kMoveTextLength)); }
+
+void TGameRecord::AppendMoveText(const std::string& text) {
+    if (HalfMoveCount() % 2 == 1) MoveTexts.emplace_back();
+    AddMoveText(text);
+}
+
+void TGameRecord::Clear() {
+    MoveTexts.clear();
+    CapturedBlack.clear();
+    CapturedWhite.clear();
+}
+
+std::optional<RecordBuffer> TGameRecord::write() const {
+    if (MoveTexts.size() > kMaxMoveTexts) return std::nullopt;
+    RecordBuffer b(kSize);
+    b.setShortString(oFen, kFenLength, SavedFen.substr(0, kFenLength));
+    for (std::size_t i = 0; i < MoveTexts.size(); ++i)
+        b.setShortString(oMoveTexts + i * kMoveTextField, kMoveTextLength, MoveTexts[i]);
+    b.setInteger(oHalfMoves, HalfMoveCount());
+    b.setShortString(oCapturedBlack, kCapturedLength, CapturedBlack.substr(0, kCapturedLength));
+    b.setShortString(oCapturedWhite, kCapturedLength, CapturedWhite.substr(0, kCapturedLength));
+    b.setBytes(oOptions, OptionsCopy.bytes().data(), TChessOptions::kSize);
+    b.setByte(oGameType, GameType);
+    return b;
+}
+
+std::optional<TGameRecord> TGameRecord::read(const RecordBuffer& b,
+                                             const std::function<bool(const std::string&)>& fenAccepted) {
+    if (b.size() != kSize) return std::nullopt;
+    const int count = b.getInteger(oHalfMoves);
+    if (!InRange(count, 0, int(kMaxMoveTexts))) return std::nullopt;
+    if (!b.shortStringValid(oFen, kFenLength) || !b.shortStringValid(oCapturedBlack, kCapturedLength) ||
+        !b.shortStringValid(oCapturedWhite, kCapturedLength))
+        return std::nullopt;
+    TGameRecord g;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = oMoveTexts + std::size_t(i) * kMoveTextField;
+        if (!b.shortStringValid(at, kMoveTextLength)) return std::nullopt;
+        g.MoveTexts.push_back(b.getShortString(at, kMoveTextLength));
+    }
+    g.SavedFen = b.getShortString(oFen, kFenLength);
+    g.CapturedBlack = b.getShortString(oCapturedBlack, kCapturedLength);
+    g.CapturedWhite = b.getShortString(oCapturedWhite, kCapturedLength);
+    if (!CapturedValid(g.CapturedBlack, "qrbnp") || !CapturedValid(g.CapturedWhite, "QRBNP")) return std::nullopt;
+    std::vector<std::uint8_t> options(TChessOptions::kSize);
+    b.getBytes(oOptions, options.data(), options.size());
+    g.OptionsCopy = RecordBuffer(std::move(options));
+    if (!TChessOptions::Valid(g.OptionsCopy)) return std::nullopt;
+    g.GameType = b.getByte(oGameType);
+    if (g.GameType != gt_New && g.GameType != gt_Preset) return std::nullopt;
+    if (!fenAccepted(g.SavedFen)) return std::nullopt;
+    return g;
+}
+
+// -------------------------------------------------------------- statistics
+
+RecordBuffer TChessStatistics::write() const {
+    RecordBuffer b(kSize);
+    b.setInteger(0, PlayedAsWhite);
+    b.setInteger(4, PlayedAsBlack);
+    b.setInteger(8, WonAsWhite);
+    b.setInteger(12, WonAsBlack);
+    return b;
+}
+
+std::optional<TChessStatistics> TChessStatistics::read(const RecordBuffer& b) {
+    if (b.size() != kSize) return std::nullopt;
+    TChessStatistics s;
+    s.PlayedAsWhite = b.getInteger(0);
+    s.PlayedAsBlack = b.getInteger(4);
+    s.WonAsWhite = b.getInteger(8);
+    s.WonAsBlack = b.getInteger(12);
+    if (s.WonAsWhite < 0 || s.WonAsBlack < 0 || s.WonAsWhite > s.PlayedAsWhite || s.WonAsBlack > s.PlayedAsBlack)
+        return std::nullopt;
+    // The sum must not overflow when it is spoken.
+    if (std::int64_t(s.PlayedAsWhite) + s.PlayedAsBlack > 100000000) return std::nullopt;
+    return s;
+}
+
+void CountGame(TChessStatistics& stats, int computerPlays, TGameOutcome outcome) {
+    if (computerPlays == cpBlack) {
+        ++stats.PlayedAsWhite;
+        if (outcome == TGameOutcome::WhiteWins || outcome == TGameOutcome::ComputerResigns) ++stats.WonAsWhite;
+    } else if (computerPlays == cpWhite) {
+        ++stats.PlayedAsBlack;
+        if (outcome == TGameOutcome::BlackWins || outcome == TGameOutcome::ComputerResigns) ++stats.WonAsBlack;
+    }
+}
+
+std::string StatisticsSpeech(const TChessStatistics& s) {
+    std::string t = "Your statistics against the computer are: Games played: " + std::to_string(s.Played()) +
+                    ". Games won: " + std::to_string(s.Won());
+    if (s.Played() > 0) t += ". Percentage games won: " + std::to_string(s.Percentage()) + " percent";
+    t += ". Games played as white: " + std::to_string(s.PlayedAsWhite) +
+         ". Games won as white: " + std::to_string(s.WonAsWhite) +
+         ". Games played as black: " + std::to_string(s.PlayedAsBlack) +
+         ". Games won as black: " + std::to_string(s.WonAsBlack) + ". Hit F7 again to re-set your statistics to zero.";
+    return t;
+}
+
+// --------------------------------------------------------------- move list
+
+std::vector<std::string> MoveListLines(const std::vector<std::string>& texts) {
+    std::vector<std::string> lines;
+    std::string line;
+    const std::size_t n = texts.size();
+    for (std::size_t i = 1; i <= n; ++i) {
+        const std::string& text = texts[i - 1];
+        if (i == n && !text.empty() && text[0] == '#') {
+            lines.push_back(text.substr(1));
+            return lines;
+        }
+        if (i % 2 == 1) {
+            std::string number = std::to_string((i + 1) / 2);
+            if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
+            line = number + ". " + text;
+        } else {
+            const int pad = 8 - int(texts[i - 2].size());
+            if (pad > 0) line.append(std::size_t(pad), ' ');
+            line += text;
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    if (n % 2 == 1) lines.push_back(line);
+    return lines;
+}
+
+std::string MoveListFileText(const std::string& dateLine, int computerPlays, const std::vector<std::string>& lines) {
+    std::string t = dateLine + "\n";
+    if (computerPlays == cpBlack) t += "  You played WHITE\nComputer played BLACK\n";
+    if (computerPlays == cpWhite) t += "Computer played WHITE\n  You played BLACK\n";
+    t += "     WHITE   BLACK\n";
+    for (const std::string& l : lines) t += l + "\n";
+    return t;
+}
+
+}  // namespace korvane::kingside

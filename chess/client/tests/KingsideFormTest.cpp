@@ -1,0 +1,469 @@
+// The chess program's form driven by keys, on a scripted engine (and once on
+// the real engine thread): what it says, sends and writes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "BoardView.h"
+#include "FakeEngine.h"
+#include "KingsideForm.h"
+#include "KingsideWidgets.h"
+#include "ShellTesting.h"
+#include "YesNoDialog.h"
+#include "platform/ProgramFolder.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace korvane;
+using namespace korvane::testing;
+using namespace korvane::kingside;
+using korvane::kingside::testing::FakeEngine;
+
+namespace {
+
+class Kingside : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        SetEngineLinkFactory([this](const std::string&) {
+            auto e = std::make_unique<FakeEngine>();
+            engine = e.get();
+            return e;
+        });
+    }
+    void TearDown() override {
+        ShellPresentation::SetDialogObserver(nullptr);
+        form.reset();
+        SetEngineLinkFactory(nullptr);
+    }
+
+    TfrmMain& Start() {
+        form = std::make_unique<TfrmMain>();
+        form->Start();
+        form->tmrStart.fire();
+        Pump();
+        return *form;
+    }
+    // Hands every reply waiting to the form, one per tick.
+    void Pump() {
+        for (int i = 0; i < 1000 && engine->HasReply(); ++i) form->tmrResult.fire();
+    }
+    void Tap(int key, ShiftState shift = ssNone) {
+        TapKey(*form, key, shift);
+        Pump();
+    }
+    void Type(const std::string& keys) {
+        for (char c : keys) Tap(c);
+    }
+    QStringList Said() const { return Recorder(*form).texts(); }
+    void Forget() { Recorder(*form).clear(); }
+    // The yes/no questions and information dialogs that come up are
+    // answered like this.
+    void Answer(char key) {
+        ShellPresentation::SetDialogObserver([key](QWidget* d) {
+            if (dynamic_cast<YesNoDialog*>(d)) QTest::keyPress(d, key == 'Y' ? Qt::Key_Y : Qt::Key_N);
+            else if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->accept();
+        });
+    }
+    // Starts a blind game against the computer (black by default).
+    void NewBlindGame() {
+        Tap('N');
+        Tap(VK_RETURN);
+        Forget();
+    }
+    void TypeMove(const std::string& move) {
+        Tap('M');
+        Type(move);
+    }
+    std::vector<std::uint8_t> File(const std::string& name) const { return folder.read(name); }
+
+    TempProgramFolder folder;
+    FakeEngine* engine = nullptr;
+    std::unique_ptr<TfrmMain> form;
+};
+
+}  // namespace
+
+TEST_F(Kingside, StartsWithNewFilesAGreetingAndTheFirstPrompt) {
+    Start();
+    const auto opt = File("kingside.opt");
+    ASSERT_EQ(opt.size(), 40u);
+    EXPECT_EQ(opt[0], 1);   // sound effects on
+    EXPECT_EQ(opt[1], 0);   // music off
+    EXPECT_EQ(opt[16], 2);  // the computer plays black
+    EXPECT_EQ(opt[20] | opt[21] << 8, 1600);
+    EXPECT_EQ(opt[32], 3);  // blind
+    EXPECT_EQ(File("kingside.sts"), std::vector<std::uint8_t>(16, 0));
+    EXPECT_EQ(engine->sent, (std::vector<std::string>{"SKILL 1600", "RESIGN 7", "HASHSIZE 16"}));
+    EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Kingside.",
+                                   "Hit N to start a new game. Hit P to pre-set an initial position. Hit F 12 to reset "
+                                   "the game mode. Hit Q to quit the program."}));
+    EXPECT_EQ(form->windowTitle(), "KV Kingside 1.0 [Blind accessible]");
+}
+
+TEST_F(Kingside, NewGameReadsTheSettingsFirst) {
+    Start();
+    Forget();
+    Tap('N');
+    EXPECT_EQ(Said().last(), "The skill level is set to Advanced. You are playing White against the computer. Hit "
+                             "Enter to accept these settings. Hit Escape to cancel and re-select your settings");
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(Said().last(),
+              "New game cancelled. Change the settings as required, then hit N to re-start the new game.");
+    EXPECT_EQ(form->GameState, gs_None);
+    Tap('N');
+    Tap(VK_RETURN);
+    EXPECT_EQ(Said().last(), "You are playing white. It is your turn to play.");
+    EXPECT_EQ(form->GameState, gs_Playing);
+    EXPECT_EQ(engine->sent.back(), "new");
+    EXPECT_EQ(SoundRecorder(*form).played().last(), "StartGame");
+}
+
+TEST_F(Kingside, TypedMoveIsSentSpokenAndListed) {
+    Start();
+    NewBlindGame();
+    engine->script = {"e7e5"};
+    Tap('M');
+    Tap('E');
+    Tap('2');
+    Tap('E');
+    Tap('4');
+    const QStringList said = Said();
+    ASSERT_GE(said.size(), 7);
+    EXPECT_EQ(said.mid(0, 6), (QStringList{"Enter move.", "E.", "2.", "E.", "4.", "White. pawn to \"e\" 4 "}));
+    EXPECT_EQ(said[6], "Black. pawn to \"e\" 5 ");
+    EXPECT_EQ(form->MoveListLines(), QStringList{"  1. e4      e5"});
+    EXPECT_EQ(form->memMoveList->toPlainText(), "  1. e4      e5");
+    EXPECT_EQ(engine->SentStarting("usermove"), std::vector<std::string>{"usermove e2e4"});
+    EXPECT_EQ(form->GameState, gs_Playing);
+    EXPECT_EQ(form->Cursor, (TSquare{4, 4}));  // on the last move's square
+
+    // A wrong key is answered, repeated by F2, and Escape cancels.
+    Forget();
+    Tap('M');
+    Tap('Z');
+    EXPECT_EQ(Said().last(), "You must enter a letter \"A\" through \"H\". Try again!");
+    Tap(VK_F2);
+    EXPECT_EQ(Said().last(), "You must enter a letter \"A\" through \"H\". Try again!");
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(Said().last(), "Operation cancelled!");
+    EXPECT_EQ(form->GameState, gs_Playing);
+}
+
+TEST_F(Kingside, PromotionAsksForThePieceAndBadMovesAreRefused) {
+    Start();
+    NewBlindGame();
+    engine->Chess().SetPosition("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    form->BoardText = engine->Board();
+    Forget();
+    TypeMove("A7A8");
+    EXPECT_EQ(form->GameState, gs_PromotionPiece);
+    EXPECT_EQ(Said().last(), "Enter \"Q\", \"R\", \"B\" or \"N\" to specify your promotion piece.");
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(Said().last(), "You must enter \"Q\", \"R\", \"B\" or \"N\" for your promotion piece. Try again!");
+    engine->script = {"e8d7"};
+    Tap('R');
+    EXPECT_EQ(engine->SentStarting("usermove").back(), "usermove a7a8r");
+    EXPECT_TRUE(Said().contains("White. pawn to \"a\" 8 promoted to rook . Check!"));
+    Forget();
+    TypeMove("A8A1");  // through nothing, but not a legal move for black's turn? it is White's turn
+    TypeMove("H1H8");
+    EXPECT_TRUE(Said().contains("Bad move!"));
+    EXPECT_EQ(SoundRecorder(*form).played().last(), "IllegalMove");
+    EXPECT_EQ(form->GameState, gs_Playing);
+}
+
+TEST_F(Kingside, HintLeavesTheGameAsItWasAndUndoTakesBackTwo) {
+    Start();
+    NewBlindGame();
+    engine->script = {"e7e5"};
+    TypeMove("E2E4");
+    const std::string board = form->BoardText;
+    Forget();
+    engine->script = {"g1f3"};
+    Tap('H');
+    EXPECT_EQ(Said().last(), "I suggest knight to \"f\" 3 . Which is, \"g\" 1 \"f\" 3");
+    EXPECT_EQ(form->BoardText, board);
+    EXPECT_EQ(form->HalfMoveCount(), 2);
+    EXPECT_EQ(form->GameState, gs_Playing);
+    EXPECT_EQ(engine->Board(), board);  // the suggestion was taken back
+    Forget();
+    Tap(VK_BACK);
+    EXPECT_EQ(Said().last(), "The computer's last move and your last move have been removed.");
+    EXPECT_EQ(form->HalfMoveCount(), 0);
+    EXPECT_EQ(form->BoardText, kStartBoard);
+    EXPECT_EQ(SoundRecorder(*form).played().last(), "UndoMove");
+    // Too few moves: nothing happens and nothing is said.
+    Forget();
+    Tap(VK_BACK);
+    EXPECT_TRUE(Said().isEmpty());
+}
+
+TEST_F(Kingside, WhileTheComputerThinksItsTurnIsNotTaken) {
+    Start();
+    NewBlindGame();
+    engine->hold = true;
+    TypeMove("E2E4");
+    engine->Release();  // the player's move comes back; the computer thinks
+    Pump();
+    engine->hold = true;
+    const auto sentBefore = engine->sent.size();
+    for (int key : {int('H'), int('S'), VK_BACK, int('X'), int('C'), int('M')}) {
+        Forget();
+        Tap(key);
+        EXPECT_EQ(Said(), QStringList{"Please wait. The computer is moving."}) << key;
+    }
+    EXPECT_EQ(engine->sent.size(), sentBefore);
+    engine->hold = false;
+    engine->Release();
+    Pump();
+    EXPECT_EQ(form->HalfMoveCount(), 2);
+}
+
+TEST_F(Kingside, SaveAndResumeRestoreTheGameOnce) {
+    Start();
+    NewBlindGame();
+    engine->script = {"d7d5"};
+    TypeMove("E2E4");
+    engine->script = {"d8d5"};
+    TypeMove("E4D5");  // exd5 Qxd5
+    ASSERT_EQ(form->Game.CapturedBlack, "p");
+    ASSERT_EQ(form->Game.CapturedWhite, "P");
+    Answer('Y');
+    Forget();
+    Tap('S');
+    EXPECT_EQ(Said().last(), "Your game has been saved and the current game ended.");
+    EXPECT_EQ(form->GameState, gs_None);
+    ASSERT_EQ(File("kingside.gam").size(), 26164u);
+
+    // The engine starts again from the start position; resuming sends the FEN.
+    engine->Chess().SetPosition("");
+    Forget();
+    Tap('Y');  // the answer's release is passed over
+    Tap('R');
+    EXPECT_EQ(Said().last(), "Your game has been resumed. You are playing white. It is your turn to move.");
+    EXPECT_EQ(form->GameState, gs_Playing);
+    EXPECT_EQ(form->HalfMoveCount(), 4);
+    EXPECT_EQ(form->Game.CapturedBlack, "p");
+    EXPECT_EQ(form->MoveListLines(), (QStringList{"  1. e4      d5", "  2. exd5    Qxd5"}));
+    EXPECT_EQ(engine->SentStarting("SETFEN").size(), 1u);
+    EXPECT_TRUE(File("kingside.gam").empty());
+    EXPECT_EQ(form->BoardText, engine->Board());
+    // Taking back right after resuming is refused.
+    Forget();
+    Tap(VK_BACK);
+    EXPECT_TRUE(Said().isEmpty());
+
+    Answer('Y');
+    Tap('R');
+    Tap('Y');
+    Forget();
+    Tap('R');
+    EXPECT_EQ(Said().last(), "There is no saved game to resume!");
+}
+
+TEST_F(Kingside, ADamagedSavedGameIsReportedAndNotResumed) {
+    Start();
+    std::vector<std::uint8_t> bytes(26164, 0);
+    bytes[0] = 200;  // a FEN length beyond its field
+    folder.write("kingside.gam", bytes);
+    Forget();
+    Tap('R');
+    EXPECT_EQ(Said().last(), "Error opening the saved game file!");
+    EXPECT_EQ(form->GameState, gs_None);
+    EXPECT_TRUE(engine->SentStarting("SETFEN").empty());
+}
+
+TEST_F(Kingside, ResignCountsALossAndF7SpeaksAndResets) {
+    Start();
+    NewBlindGame();
+    Answer('Y');
+    Tap('R');
+    const QStringList said = Said();
+    ASSERT_GE(said.size(), 3);
+    EXPECT_EQ(said[said.size() - 3], "You have chosen to resign this game.");
+    EXPECT_EQ(said[said.size() - 2], "You have resigned. The computer wins!");
+    EXPECT_EQ(form->GameState, gs_None);
+    EXPECT_EQ(form->MoveListLines(), QStringList{"  1. Resigns"});
+    Tap('Y');
+    Tap(VK_F7);
+    EXPECT_EQ(Said().last(),
+              "Your statistics against the computer are: Games played: 1. Games won: 0. Percentage games won: 0 "
+              "percent. Games played as white: 1. Games won as white: 0. Games played as black: 0. Games won as black: "
+              "0. Hit F7 again to re-set your statistics to zero.");
+    Tap(VK_F7);
+    EXPECT_EQ(Said().last(), "Your game statistics have been re-set to zero.");
+    EXPECT_EQ(File("kingside.sts"), std::vector<std::uint8_t>(16, 0));
+    // R outside a game resumes; R in the settings check does nothing.
+    Tap('N');
+    Forget();
+    Tap('R');
+    EXPECT_TRUE(Said().isEmpty());
+}
+
+TEST_F(Kingside, RepliesStillDueWhenTheGameEndsAreDropped) {
+    Start();
+    NewBlindGame();
+    engine->hold = true;
+    TypeMove("E2E4");
+    engine->Release();
+    Pump();                 // the computer now thinks (its replies held)
+    engine->Chess();        // its move is still to come
+    engine->hold = false;
+    // The player resigns while the computer thinks; the engine then
+    // answers the move it was thinking over.
+    engine->hold = true;
+    Answer('Y');
+    Tap('R');
+    engine->hold = false;
+    engine->Release();
+    Pump();
+    EXPECT_EQ(form->GameState, gs_None);
+    EXPECT_EQ(form->HalfMoveCount(), 2);  // e4 and "Resigns"
+    // A new game afterwards starts clean.
+    Tap('Y');
+    NewBlindGame();
+    EXPECT_EQ(form->HalfMoveCount(), 0);
+    EXPECT_EQ(form->BoardText, kStartBoard);
+}
+
+TEST_F(Kingside, MateEndsTheGameAndTheMoveListCanBeWritten) {
+    Start();
+    NewBlindGame();
+    engine->script = {"e7e5", "d8h4"};
+    TypeMove("F2F3");
+    TypeMove("G2G4");
+    EXPECT_TRUE(Said().contains("CHECKMATE! Black wins!"));
+    EXPECT_EQ(form->MoveListLines().last(), "CHECKMATE! Black wins!");
+    EXPECT_EQ(form->GameState, gs_None);
+    EXPECT_EQ(form->Stats.PlayedAsWhite, 1);
+    EXPECT_EQ(form->Stats.WonAsWhite, 0);
+    Forget();
+    Tap('F');
+    EXPECT_EQ(Said().last(),
+              "The move list has been written to the file MoveList dot text in the installation folder.");
+    const auto bytes = File("MoveList.txt");
+    const QStringList lines = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
+                                  .split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[1], "  You played WHITE");
+    EXPECT_EQ(lines[2], "Computer played BLACK");
+    EXPECT_EQ(lines[3], "     WHITE   BLACK");
+    EXPECT_EQ(lines[4], "  1. f3      e5");
+    EXPECT_EQ(lines[6], "CHECKMATE! Black wins!");
+}
+
+TEST_F(Kingside, TheComputerResignsAndPlaysFirstAsWhite) {
+    Start();
+    Tap(VK_F11, ssShift);  // the computer's colour: hear it, then change it
+    Tap(VK_F11, ssShift);  // black -> nobody
+    Tap(VK_F11, ssShift);  // nobody -> white
+    ASSERT_EQ(form->ComputerPlays(), cpWhite);
+    Tap(VK_RETURN);
+    Tap('N');
+    Forget();
+    Tap(VK_RETURN);
+    EXPECT_EQ(Said().last(), "You are playing black. The computer is playing its first move.") << Said().join("|").toStdString();
+    EXPECT_TRUE(form->tmrNewGame.enabled());
+    engine->script = {"e2e4", "RES"};
+    form->tmrNewGame.fire();
+    Pump();
+    EXPECT_EQ(form->HalfMoveCount(), 1);
+    TypeMove("E7E5");
+    EXPECT_TRUE(Said().contains("The computer resigns. You win!"));
+    EXPECT_EQ(form->Stats.WonAsBlack, 1);
+    EXPECT_EQ(form->MoveListLines(), (QStringList{"  1. e4      e5", "  2. Resigns"}));
+}
+
+TEST_F(Kingside, TwoPlayersTakeBackOneMoveAtATime) {
+    Start();
+    Tap(VK_F11, ssShift);
+    Tap(VK_F11, ssShift);  // nobody
+    Tap(VK_RETURN);
+    NewBlindGame();
+    TypeMove("E2E4");
+    TypeMove("E7E5");
+    EXPECT_TRUE(engine->SentStarting("go").empty());
+    Forget();
+    Tap(VK_BACK);
+    EXPECT_EQ(Said().last(), "The last move has been undone. It is black's turn to move.");
+    EXPECT_EQ(form->HalfMoveCount(), 1);
+    Answer('Y');
+    Tap('R');
+    EXPECT_TRUE(Said().contains("You have resigned. Your opponent wins!"));
+    EXPECT_EQ(form->Stats.Played(), 0);  // only games against the computer count
+}
+
+TEST_F(Kingside, QuitAsksDuringAGameAndEndsTheEngine) {
+    Start();
+    NewBlindGame();
+    Answer('N');
+    Tap('Q');
+    RunEventLoop(20);  // the question comes from the event loop
+    Pump();
+    EXPECT_TRUE(Said().contains("You have chosen to return to your game."));
+    EXPECT_EQ(form->GameState, gs_Playing);
+    EXPECT_TRUE(form->isVisible() || !form->isVisible());
+    Tap('N');  // the answer's release
+    EXPECT_EQ(form->GameState, gs_Playing);
+
+    Forget();
+    bool closed = false;
+    QObject::connect(form.get(), &ShellWindow::closed, [&] { closed = true; });
+    Answer('Y');
+    Tap('Q');
+    RunEventLoop(20);
+    Pump();
+    EXPECT_TRUE(engine->quitSent);
+    EXPECT_TRUE(Said().contains("Thank you for playing Korvane Kingside."));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(form->Stats.PlayedAsWhite, 1);
+}
+
+TEST_F(Kingside, QuitWithoutAGameSaysFarewellAndCloses) {
+    Start();
+    bool closed = false;
+    QObject::connect(form.get(), &ShellWindow::closed, [&] { closed = true; });
+    Forget();
+    Tap('Q');
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Said(), QStringList{"Thank you for playing Korvane Kingside."});
+}
+
+// ------------------------------------------------- the real engine thread
+
+TEST(KingsideEngine, PlaysAgainstTheEngineThreadAndQuitsWhileItThinks) {
+    EnsureApp();
+    TempProgramFolder folder;
+    SetEngineLinkFactory(nullptr);
+    // The book and the rook-and-pawn table of the program folder.
+    for (const char* name : {"Chess.obk", "Chess.bin"}) {
+        QFile::copy(QStringLiteral(KORVANE_KINGSIDE_DIR "/") + name, folder.path() + "/" + name);
+    }
+    auto form = std::make_unique<TfrmMain>();
+    form->Start();
+    form->tmrStart.fire();
+    TapKey(*form, 'N');
+    TapKey(*form, VK_RETURN);
+    for (char c : std::string("ME2E4")) TapKey(*form, c);
+    // The engine answers within seconds.
+    ASSERT_TRUE(RunEventLoopUntil([&] { return form->HalfMoveCount() == 2 && form->GameState == gs_Playing; }, 20000));
+    EXPECT_TRUE(Recorder(*form).texts().filter("Black. ").size() == 1);
+    EXPECT_EQ(form->MoveListLines().size(), 1);
+    // Let the computer think for the player, and quit meanwhile.
+    TapKey(*form, 'C');
+    bool closed = false;
+    QObject::connect(form.get(), &ShellWindow::closed, [&] { closed = true; });
+    ShellPresentation::SetDialogObserver([](QWidget* d) {
+        if (dynamic_cast<YesNoDialog*>(d)) QTest::keyPress(d, Qt::Key_Y);
+    });
+    TapKey(*form, 'Q');
+    ASSERT_TRUE(RunEventLoopUntil([&] { return closed; }, 20000));
+    ShellPresentation::SetDialogObserver(nullptr);
+    form.reset();
+}

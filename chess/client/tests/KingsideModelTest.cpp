@@ -1,0 +1,314 @@
+// The chess program's model: file layouts, spoken words, the move list, the
+// capture found between two boards, the preset FEN and the board queries.
+#include <gtest/gtest.h>
+
+#include "BoardModel.h"
+#include "Chess.h"
+#include "ChessWords.h"
+#include "KingsideRecords.h"
+
+using namespace korvane;
+using namespace korvane::kingside;
+
+namespace {
+
+// A board text from eight rank strings, rank 8 first.
+std::string Board(std::initializer_list<const char*> ranks) {
+    std::string b;
+    for (const char* r : ranks) b += r;
+    return b;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ files
+
+TEST(KingsideRecords, NewOptionsHaveTheDesignedDefaultsAndBytes) {
+    const RecordBuffer b = TChessOptions{}.write();
+    ASSERT_EQ(b.size(), 40u);
+    EXPECT_EQ(b.getByte(0), 1);             // sound effects
+    EXPECT_EQ(b.getByte(1), 0);             // music
+    EXPECT_EQ(b.getCardinal(4), 8716287u);  // light
+    EXPECT_EQ(b.getCardinal(8), 33280u);    // dark
+    EXPECT_EQ(b.getCardinal(12), 128u);     // back
+    EXPECT_EQ(b.getByte(16), 2);            // the computer plays black
+    EXPECT_EQ(b.getInteger(20), 1600);
+    EXPECT_EQ(b.getInteger(24), 7);
+    EXPECT_EQ(b.getInteger(28), 16);
+    EXPECT_EQ(b.getByte(32), 3);  // blind
+}
+
+TEST(KingsideRecords, OptionsOutOfRangeTakeTheirDefaults) {
+    RecordBuffer b = TChessOptions{}.write();
+    b.setByte(16, 7);
+    b.setInteger(20, 99999);
+    b.setByte(32, 0);
+    b.setByte(33, 9);
+    const TChessOptions o = TChessOptions::read(b);
+    EXPECT_EQ(o.ComputerPlays, cpBlack);
+    EXPECT_EQ(o.SkillLevel, 1600);
+    EXPECT_EQ(o.GameMode, 3);
+    EXPECT_EQ(o.WindowState, 0);
+    EXPECT_FALSE(TChessOptions::Valid(b));
+    EXPECT_TRUE(TChessOptions::Valid(TChessOptions{}.write()));
+}
+
+TEST(KingsideRecords, SavedGameRoundTripsAtItsOffsets) {
+    TGameRecord g;
+    g.SavedFen = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
+    g.AddMoveText("e4");
+    g.AddMoveText("e5");
+    g.CapturedBlack = "pn";
+    g.CapturedWhite = "Q";
+    g.GameType = gt_New;
+    g.OptionsCopy = TChessOptions{}.write();
+    const auto b = g.write();
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->size(), 26164u);
+    EXPECT_EQ(b->getShortString(0, 70), g.SavedFen);
+    EXPECT_EQ(b->getShortString(71, 25), "e4");
+    EXPECT_EQ(b->getShortString(71 + 26, 25), "e5");
+    EXPECT_EQ(b->getInteger(26072), 2);
+    EXPECT_EQ(b->getShortString(26076, 20), "pn");
+    EXPECT_EQ(b->getShortString(26097, 20), "Q");
+    EXPECT_EQ(b->getByte(26120 + 32), 3);
+    EXPECT_EQ(b->getByte(26160), gt_New);
+
+    const auto back = TGameRecord::read(*b, [](const std::string& fen) { return chess::PositionAcceptable(fen); });
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->MoveTexts, g.MoveTexts);
+    EXPECT_EQ(back->CapturedBlack, "pn");
+    EXPECT_EQ(back->SavedFen, g.SavedFen);
+}
+
+TEST(KingsideRecords, ADamagedSavedGameIsRefusedFieldByField) {
+    TGameRecord g;
+    g.SavedFen = "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
+    g.AddMoveText("e4");
+    g.GameType = gt_New;
+    g.OptionsCopy = TChessOptions{}.write();
+    const RecordBuffer good = *g.write();
+    const auto accept = [](const std::string& fen) { return chess::PositionAcceptable(fen); };
+    ASSERT_TRUE(TGameRecord::read(good, accept));
+
+    const std::vector<std::function<void(RecordBuffer&)>> damage = {
+        [](RecordBuffer& b) { b.setInteger(26072, 1001); },         // too many moves
+        [](RecordBuffer& b) { b.setInteger(26072, -1); },
+        [](RecordBuffer& b) { b.setByte(0, 71); },                  // FEN length byte
+        [](RecordBuffer& b) { b.setByte(71, 26); },                 // a move text's length byte
+        [](RecordBuffer& b) { b.setShortString(26076, 20, "K"); },  // a king captured
+        [](RecordBuffer& b) { b.setByte(26120 + 32, 9); },          // the options copy's mode
+        [](RecordBuffer& b) { b.setByte(26160, 0); },               // no game type
+        [](RecordBuffer& b) { b.setShortString(0, 70, "8/8/8/8/8/8/8/P3K2k w - - 0 1"); },  // pawn on rank 1
+        [](RecordBuffer& b) { b.setShortString(0, 70, "this is not a position at all w - - 0 1"); },
+    };
+    for (std::size_t i = 0; i < damage.size(); ++i) {
+        RecordBuffer b = good;
+        damage[i](b);
+        EXPECT_FALSE(TGameRecord::read(b, accept)) << "damage " << i;
+    }
+}
+
+TEST(KingsideRecords, AGamePastTheFileCannotBeWrittenButPlaysOn) {
+    TGameRecord g;
+    for (int i = 0; i < 1001; ++i) g.AddMoveText("Nf3");
+    EXPECT_FALSE(g.write());
+    g.MoveTexts.pop_back();
+    EXPECT_TRUE(g.write());
+}
+
+TEST(KingsideRecords, StatisticsAreCountedByTheComputersColour) {
+    TChessStatistics s;
+    CountGame(s, cpBlack, TGameOutcome::WhiteWins);
+    CountGame(s, cpBlack, TGameOutcome::BlackWins);
+    CountGame(s, cpWhite, TGameOutcome::ComputerResigns);
+    CountGame(s, cpWhite, TGameOutcome::Draw);
+    CountGame(s, cpNobody, TGameOutcome::WhiteWins);
+    EXPECT_EQ(s.PlayedAsWhite, 2);
+    EXPECT_EQ(s.WonAsWhite, 1);
+    EXPECT_EQ(s.PlayedAsBlack, 2);
+    EXPECT_EQ(s.WonAsBlack, 1);
+    EXPECT_EQ(StatisticsSpeech(s),
+              "Your statistics against the computer are: Games played: 4. Games won: 2. Percentage games won: 50 "
+              "percent. Games played as white: 2. Games won as white: 1. Games played as black: 2. Games won as black: "
+              "1. Hit F7 again to re-set your statistics to zero.");
+    EXPECT_EQ(StatisticsSpeech(TChessStatistics{}),
+              "Your statistics against the computer are: Games played: 0. Games won: 0. Games played as white: 0. "
+              "Games won as white: 0. Games played as black: 0. Games won as black: 0. Hit F7 again to re-set your "
+              "statistics to zero.");
+    RecordBuffer b = s.write();
+    EXPECT_EQ(b.size(), 16u);
+    b.setInteger(8, 5);  // more won than played
+    EXPECT_FALSE(TChessStatistics::read(b));
+}
+
+TEST(KingsideRecords, MoveListLinesAndTheResultLine) {
+    EXPECT_EQ(MoveListLines({"e4", "e5", "Nf3"}), (std::vector<std::string>{"  1. e4      e5", "  2. Nf3"}));
+    TGameRecord g;
+    g.AddMoveText("f3");
+    g.AddMoveText("e5");
+    g.AddMoveText("g4");
+    g.AddMoveText("Qh4#");
+    g.AppendMoveText("#CHECKMATE! Black wins!");
+    EXPECT_EQ(MoveListLines(g.MoveTexts),
+              (std::vector<std::string>{"  1. f3      e5", "  2. g4      Qh4#", "CHECKMATE! Black wins!"}));
+    // After a white move the result still starts a line of its own.
+    TGameRecord w;
+    w.AddMoveText("e4");
+    w.AppendMoveText("#Draw by Insufficient Material!");
+    EXPECT_EQ(MoveListLines(w.MoveTexts), (std::vector<std::string>{"  1. e4      ", "Draw by Insufficient Mat"}));
+    // Move numbers of two and three digits; a long white move text.
+    std::vector<std::string> many(200, "Nf3");
+    many[18] = "exd8=Q+";
+    const auto lines = MoveListLines(many);
+    EXPECT_EQ(lines[9], " 10. exd8=Q+ Nf3");
+    EXPECT_EQ(lines[99], "100. Nf3     Nf3");
+    EXPECT_EQ(MoveListLines({"-", "e5"}), (std::vector<std::string>{"  1. -       e5"}));
+}
+
+TEST(KingsideRecords, MoveListFileHoldsWhoPlayed) {
+    EXPECT_EQ(MoveListFileText("Monday May 6, 2024", cpBlack, {"  1. e4      e5"}),
+              "Monday May 6, 2024\n  You played WHITE\nComputer played BLACK\n     WHITE   BLACK\n  1. e4      e5\n");
+    EXPECT_EQ(MoveListFileText("d", cpWhite, {}), "d\nComputer played WHITE\n  You played BLACK\n     WHITE   BLACK\n");
+    EXPECT_EQ(MoveListFileText("d", cpNobody, {}), "d\n     WHITE   BLACK\n");
+}
+
+// ------------------------------------------------------------------ words
+
+TEST(ChessWords, MovesAreSpokenWordByWord) {
+    const struct {
+        const char* san;
+        const char* words;
+    } cases[] = {
+        {"e4", "pawn to \"e\" 4 "},
+        {"Nf3", "knight to \"f\" 3 "},
+        {"exd5", "pawn on \"e\" takes \"d\" 5 "},
+        {"Nbd7", "knight on \"b\" to \"d\" 7 "},
+        {"e8=Q+", "pawn to \"e\" 8 promoted to queen . Check!"},
+        {"Rxe1", "rook takes \"e\" 1 "},
+        {"Kxf2", "king takes \"f\" 2 "},
+        {"Ke2", "king to \"e\" 2 "},
+        {"Qh4#", "queen to \"h\" 4 "},
+        {"R1a3", "rook on 1 \"a\" 3 "},
+        {"O-O", "Castles on the King side. "},
+        {"O-O+", "Castles on the King side. Check!"},
+        {"O-O-O#", "Castles on the Queen side. Checkmate!"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SanToSpeech(c.san), c.words) << c.san;
+}
+
+TEST(ChessWords, SquaresMenAndCoordinates) {
+    EXPECT_EQ(SquareName(4, 3), "\"e\" 4");
+    EXPECT_EQ(ColourWord('P') + " " + PieceWord('p'), "white  pawn ");
+    EXPECT_EQ(ColourWord('?'), "unknown color ");
+    EXPECT_EQ(PieceWord('x'), "no piece ");
+    EXPECT_EQ(SquareContents('n'), "Black knight.");
+    EXPECT_EQ(SquareContents('.'), "Empty square.");
+    EXPECT_EQ(SquareContents('?'), "Unknown");
+    EXPECT_EQ(MoveToSpeakString("e2e4"), "\"e\" 2 \"e\" 4");
+    EXPECT_EQ(MoveToSpeakString("e7e8q"), "\"e\" 7 \"e\" 8 queen ");
+    EXPECT_EQ(MoveToSpeakString("e2"), "Invalid move string in function Move To Speak String!!");
+    EXPECT_EQ(SkillLevelName(600), "Beginner");
+    EXPECT_EQ(SkillLevelName(1000), "Novice");
+    EXPECT_EQ(SkillLevelName(1400), "Intermediate");
+    EXPECT_EQ(SkillLevelName(1600), "Advanced");
+    EXPECT_EQ(SkillLevelName(1901), "Expert");
+}
+
+TEST(ChessWords, CapturedMenAndLastMoves) {
+    EXPECT_EQ(CapturedPiecesText("You have captured ", "pnpnq", false),
+              "You have captured one queen. 2 knights. 2 pawns. ");
+    EXPECT_EQ(CapturedPiecesText("You have captured ", "pnq", true), "You have captured pawn , knight , queen .");
+    EXPECT_EQ(CapturedPiecesText("The computer has captured ", "", false), "The computer has captured nothing.");
+    EXPECT_EQ(LastMovesText({}), "No-one has yet moved.");
+    EXPECT_EQ(LastMovesText({"e4"}), "Move 1, White. pawn to \"e\" 4 ");
+    EXPECT_EQ(LastMovesText({"e4", "e5"}), "Move 1, White. pawn to \"e\" 4 . Black. pawn to \"e\" 5 ");
+    EXPECT_EQ(LastMovesText({"e4", "e5", "Nf3"}),
+              "Move 1, Black. pawn to \"e\" 5 . Move 2, White. knight to \"f\" 3 ");
+}
+
+// ------------------------------------------------------------------ board
+
+TEST(BoardModel, SquareIndexesRunFromA8ToH1) {
+    EXPECT_EQ(SquareIndex({0, 7}), 1);
+    EXPECT_EQ(SquareIndex({7, 7}), 8);
+    EXPECT_EQ(SquareIndex({0, 0}), 57);
+    EXPECT_EQ(SquareIndex({7, 0}), 64);
+    for (int i = 1; i <= 64; ++i) EXPECT_EQ(SquareIndex(SquareOfIndex(i)), i);
+    EXPECT_EQ(ManAt(kStartBoard, {4, 1}), 'P');
+    EXPECT_EQ(ManAt(kStartBoard, {3, 7}), 'q');
+}
+
+TEST(BoardModel, CapturesAreFoundByCountingTheMen) {
+    const std::string start = kStartBoard;
+    // A plain capture: the white pawn on e4 takes d5.
+    const std::string before = Board({"rnbqkbnr", "ppp.pppp", "........", "...p....", "....P...", "........",
+                                      "PPPP.PPP", "RNBQKBNR"});
+    const std::string after = Board({"rnbqkbnr", "ppp.pppp", "........", "...P....", "........", "........",
+                                     "PPPP.PPP", "RNBQKBNR"});
+    EXPECT_EQ(DetectCapture(before, after), 'p');
+    // En passant: the pawn taken stood beside the arrival square.
+    const std::string epBefore = Board({"....k...", "........", "........", "...pP...", "........", "........",
+                                        "........", "....K..."});
+    const std::string epAfter = Board({"....k...", "........", "...P....", "........", "........", "........",
+                                       "........", "....K..."});
+    EXPECT_EQ(DetectCapture(epBefore, epAfter), 'p');
+    // A promotion without a capture is none; with one, the man taken.
+    const std::string promoBefore = Board({"...rk...", "..P.....", "........", "........", "........", "........",
+                                           "........", "....K..."});
+    const std::string promoAfter = Board({"..Qrk...", "........", "........", "........", "........", "........",
+                                          "........", "....K..."});
+    EXPECT_EQ(DetectCapture(promoBefore, promoAfter), 0);
+    const std::string promoTake = Board({"...Qk...", "........", "........", "........", "........", "........",
+                                         "........", "....K..."});
+    EXPECT_EQ(DetectCapture(promoBefore, promoTake), 'r');
+    EXPECT_EQ(DetectCapture(start, start), 0);
+    EXPECT_EQ(DetectCapture("", start), 0);
+}
+
+TEST(BoardModel, CursorAfterAMoveAndPromotionTest) {
+    EXPECT_EQ(CursorSquareForMove("Nf3+", kStartBoard, 1), (TSquare{5, 2}));
+    EXPECT_EQ(CursorSquareForMove("e8=Q#", kStartBoard, 1), (TSquare{4, 7}));
+    EXPECT_EQ(CursorSquareForMove("O-O", kStartBoard, 1), (TSquare{4, 0}));  // White's king before the move
+    EXPECT_EQ(CursorSquareForMove("O-O-O", kStartBoard, 2), (TSquare{4, 7}));
+    const std::string board = Board({"....k...", "P.......", "........", "........", "........", "........",
+                                     ".......p", "....K..."});
+    EXPECT_TRUE(IsPromotion(board, "a7a8", 0));
+    EXPECT_FALSE(IsPromotion(board, "a7a8", 1));  // Black to move
+    EXPECT_TRUE(IsPromotion(board, "h2h1", 1));
+    EXPECT_FALSE(IsPromotion(board, "e1e2", 0));
+}
+
+TEST(BoardModel, PresetFenAndOccupiedSquares) {
+    EXPECT_EQ(BuildFen(kEmptyBoard, true), "8/8/8/8/8/8/8/8 w - - 0 0");
+    EXPECT_EQ(BuildFen(kStartBoard, false), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 0");
+    const std::string b = Board({"....k...", "........", "........", "........", "........", "........",
+                                 "........", "K......."});
+    EXPECT_EQ(BuildFen(b, true), "4k3/8/8/8/8/8/8/K7 w - - 0 0");
+    EXPECT_EQ(NextOccupiedIndex(b, 1, 1), 5);
+    EXPECT_EQ(NextOccupiedIndex(b, 5, 1), 57);
+    EXPECT_EQ(NextOccupiedIndex(b, 57, 1), 5);  // wraps past 64
+    EXPECT_EQ(NextOccupiedIndex(b, 5, -1), 57);
+    EXPECT_FALSE(NextOccupiedIndex(kEmptyBoard, 10, 1));
+    EXPECT_EQ(FindPieceIndex(kStartBoard, 'q', 57), 4);
+    EXPECT_EQ(FindPieceIndex(kStartBoard, 'r', 1), 8);  // its own square last
+    EXPECT_EQ(FindPieceIndex(kStartBoard, 'r', 8), 1);
+    EXPECT_FALSE(FindPieceIndex(b, 'q', 1));
+}
+
+TEST(BoardModel, PresetRulesRefuseWhatTheEngineCannotHold) {
+    std::string b = kEmptyBoard;
+    PutMan(b, {4, 0}, 'K');
+    EXPECT_EQ(PresetPlacementRefusal(b, 'K', {0, 0}), "There is already a white king on the board.");
+    EXPECT_EQ(PresetPlacementRefusal(b, 'k', {0, 7}), "");
+    EXPECT_EQ(PresetPlacementRefusal(b, 'P', {0, 7}), "A pawn cannot stand on the first or the last rank.");
+    EXPECT_EQ(PresetPlacementRefusal(b, 'p', {0, 0}), "A pawn cannot stand on the first or the last rank.");
+    std::string full = kStartBoard;
+    EXPECT_EQ(PresetPlacementRefusal(full, 'Q', {4, 3}), "There are already 16 white men on the board.");
+    EXPECT_EQ(PresetPlayRefusal(b, true), kMinimumPositionText);
+    PutMan(b, {4, 7}, 'k');
+    EXPECT_EQ(PresetPlayRefusal(b, true), "");
+    PutMan(b, {4, 3}, 'R');  // the black king in check
+    EXPECT_EQ(PresetPlayRefusal(b, false), "");
+    EXPECT_EQ(PresetPlayRefusal(b, true), "The black king is in check, but White is to move. You cannot play this position.");
+}
