@@ -759,39 +759,7 @@ void PegboardGame::PlayerPlayCard() {
         return;
     }
     SetGameState(gs_PlayerPlaying);
-    const CribbageCard card = game_.PlayerHand[a - 1];
-    Append(game_.PlayerPlayed, game_.PlayerPlayedCount, card);
-    game_.Pegging.play(card.Rank);
-    RemoveAt(game_.PlayerHand, game_.PlayerHandCount, a - 1);
-    game_.ActiveCard = game_.PlayerHandCount > 0 ? 1 : 0;
-    table_.Show();
-    if (!options.PromptsOnly) table_.SayAndWait(PlayWords(true, card.Rank));
-
-    const cr::PeggingParts parts = cr::ScorePegging(game_.Pegging, PlayerCannotPlay(), ComputerCannotPlay());
-    StorePeggingParts(parts);
-    if (parts.total > 0) {
-        SpeakPieces(cr::PeggingScorePieces(cr::Who::Player, parts));
-        if (AddScore(Side::Player, parts.total)) return;
-    }
-    if (parts.go == 1 || parts.thirtyOne == 2) {
-        ResetCount();
-        if (game_.PlayerHandCount == 0 && game_.ComputerHandCount == 0)
-            SetGameState(gs_ShowPhase);
-        else if (ComputerCannotPlay())
-            SetGameState(gs_PlayerPlayCard);
-        else
-            SetGameState(gs_ComputerPlayCard);
-        return;
-    }
-    if (ComputerCannotPlay()) {
-        table_.SoundAndWait(sndKnock);
-        table_.SayAndWait("I say Go.");
-        SpeakRoundTotal();
-        SetGameState(gs_PlayerPlayCard);
-        return;
-    }
-    SpeakRoundTotal();
-    SetGameState(gs_ComputerPlayCard);
+    PlayPeggingCard(Side::Player, a);
 }
 
 void PegboardGame::ComputerPlayTimer() {
@@ -804,31 +772,52 @@ void PegboardGame::ComputerPlayCard() {
     if (game_.ComputerHandCount == 0) return;
     const int c = ChooseComputerPlay();
     if (c < 1) return;
-    const CribbageCard card = game_.ComputerHand[c - 1];
-    Append(game_.ComputerPlayed, game_.ComputerPlayedCount, card);
+    PlayPeggingCard(Side::Computer, c);
+}
+
+void PegboardGame::PlayPeggingCard(Side side, int index) {
+    const bool player = side == Side::Player;
+    auto& hand = player ? game_.PlayerHand : game_.ComputerHand;
+    auto& count = player ? game_.PlayerHandCount : game_.ComputerHandCount;
+    const CribbageCard card = hand[index - 1];
+    if (player)
+        Append(game_.PlayerPlayed, game_.PlayerPlayedCount, card);
+    else
+        Append(game_.ComputerPlayed, game_.ComputerPlayedCount, card);
     game_.Pegging.play(card.Rank);
-    RemoveAt(game_.ComputerHand, game_.ComputerHandCount, c - 1);
+    RemoveAt(hand, count, index - 1);
+    if (player) game_.ActiveCard = count > 0 ? 1 : 0;
     table_.Show();
-    if (!options.PromptsOnly) table_.SayAndWait(PlayWords(false, card.Rank));
+    if (!options.PromptsOnly) table_.SayAndWait(PlayWords(player, card.Rank));
 
     const cr::PeggingParts parts = cr::ScorePegging(game_.Pegging, PlayerCannotPlay(), ComputerCannotPlay());
     StorePeggingParts(parts);
     if (parts.total > 0) {
-        SpeakPieces(cr::PeggingScorePieces(cr::Who::Computer, parts));
-        if (AddScore(Side::Computer, parts.total)) return;
+        SpeakPieces(cr::PeggingScorePieces(player ? cr::Who::Player : cr::Who::Computer, parts));
+        if (AddScore(side, parts.total)) return;
     }
+    const std::uint8_t own = player ? gs_PlayerPlayCard : gs_ComputerPlayCard;
+    const std::uint8_t other = player ? gs_ComputerPlayCard : gs_PlayerPlayCard;
+    auto otherCannot = [&] { return player ? ComputerCannotPlay() : PlayerCannotPlay(); };
     if (parts.go == 1 || parts.thirtyOne == 2) {
+        // The count is over; a side without cards leaves the next count to the other.
         ResetCount();
         if (game_.PlayerHandCount == 0 && game_.ComputerHandCount == 0)
             SetGameState(gs_ShowPhase);
-        else if (PlayerCannotPlay())
-            SetGameState(gs_ComputerPlayCard);
         else
-            SetGameState(gs_PlayerPlayCard);
+            SetGameState(otherCannot() ? own : other);
         return;
     }
+    if (player && otherCannot()) {
+        table_.SoundAndWait(sndKnock);
+        table_.SayAndWait("I say Go.");
+        SpeakRoundTotal();
+        SetGameState(gs_PlayerPlayCard);
+        return;
+    }
+    // The player's turn says go for him when he cannot play.
     SpeakRoundTotal();
-    SetGameState(gs_PlayerPlayCard);
+    SetGameState(other);
 }
 
 // ---- the show --------------------------------------------------------------------------
@@ -1081,58 +1070,47 @@ namespace {
 bool DiscardState(int s) { return s == gs_ClickOnDiscards || s == gs_PlayerDiscard; }
 }  // namespace
 
-void PegboardGame::CursorLeft() {
+void PegboardGame::MoveCursor(int step) {
     const int s = game_.State;
-    auto step = [&](std::int32_t& active, int count, std::span<const CribbageCard> cards) {
+    auto move = [&](std::int32_t& active, int count, std::span<const CribbageCard> cards) {
         if (count <= 0) return;
-        active = active <= 1 || active > count ? count : active - 1;
+        // From the first to the last and the other way round.
+        active = active < 1 || active > count ? 1 : (active - 1 + step + count) % count + 1;
         table_.Show();
         if (!options.PromptsOnly) SpeakCard(cards[active - 1], false);
         if (DiscardState(s) && cards[active - 1].Selected) table_.SoundAndWait(sndSelected);
     };
     if (DiscardState(s) || s == gs_PlayerPlayCard)
-        step(game_.ActiveCard, game_.PlayerHandCount, game_.PlayerHand);
+        move(game_.ActiveCard, game_.PlayerHandCount, game_.PlayerHand);
     else if (s == gs_GetPlayerHandScore)
-        step(game_.PlayerPlayedActive, game_.PlayerPlayedCount, game_.PlayerPlayed);
+        move(game_.PlayerPlayedActive, game_.PlayerPlayedCount, game_.PlayerPlayed);
     else if (s == gs_GetPlayerCribScore)
-        step(game_.CribActive, game_.CribCount, game_.Crib);
+        move(game_.CribActive, game_.CribCount, game_.Crib);
     else
         table_.SoundAndWait(sndIllegalAction);
 }
 
-void PegboardGame::CursorRight() {
-    const int s = game_.State;
-    auto step = [&](std::int32_t& active, int count, std::span<const CribbageCard> cards) {
-        if (count <= 0) return;
-        active = active >= count || active < 1 ? 1 : active + 1;
-        table_.Show();
-        if (!options.PromptsOnly) SpeakCard(cards[active - 1], false);
-        if (DiscardState(s) && cards[active - 1].Selected) table_.SoundAndWait(sndSelected);
-    };
-    if (DiscardState(s) || s == gs_PlayerPlayCard)
-        step(game_.ActiveCard, game_.PlayerHandCount, game_.PlayerHand);
-    else if (s == gs_GetPlayerHandScore)
-        step(game_.PlayerPlayedActive, game_.PlayerPlayedCount, game_.PlayerPlayed);
-    else if (s == gs_GetPlayerCribScore)
-        step(game_.CribActive, game_.CribCount, game_.Crib);
-    else
-        table_.SoundAndWait(sndIllegalAction);
-}
-
-void PegboardGame::CursorUp() {
+CribbageCard* PegboardGame::CardUnderUpOrDown() {
     const int s = game_.State;
     if (TypingScore()) {
         table_.SayAndWait("The turnup is:");
         SpeakCard(game_.TurnUp, false);
-        return;
+        return nullptr;
     }
     if (!DiscardState(s) && s != gs_PlayerPlayCard) {
         table_.SoundAndWait(sndIllegalAction);
-        return;
+        return nullptr;
     }
     const int a = game_.ActiveCard;
-    if (a < 1 || a > game_.PlayerHandCount) return;
-    CribbageCard& card = game_.PlayerHand[a - 1];
+    if (a < 1 || a > game_.PlayerHandCount) return nullptr;
+    return &game_.PlayerHand[a - 1];
+}
+
+void PegboardGame::CursorUp() {
+    CribbageCard* active = CardUnderUpOrDown();
+    if (!active) return;
+    CribbageCard& card = *active;
+    const int s = game_.State;
     if (s == gs_PlayerPlayCard) {
         if (!options.PromptsOnly) SpeakCard(card, false);
         return;
@@ -1156,19 +1134,10 @@ void PegboardGame::CursorUp() {
 }
 
 void PegboardGame::CursorDown() {
+    CribbageCard* active = CardUnderUpOrDown();
+    if (!active) return;
+    CribbageCard& card = *active;
     const int s = game_.State;
-    if (TypingScore()) {
-        table_.SayAndWait("The turnup is:");
-        SpeakCard(game_.TurnUp, false);
-        return;
-    }
-    if (!DiscardState(s) && s != gs_PlayerPlayCard) {
-        table_.SoundAndWait(sndIllegalAction);
-        return;
-    }
-    const int a = game_.ActiveCard;
-    if (a < 1 || a > game_.PlayerHandCount) return;
-    CribbageCard& card = game_.PlayerHand[a - 1];
     if (DiscardState(s) && card.Selected) {
         card.Selected = 0;
         table_.Show();
@@ -1370,13 +1339,20 @@ bool PegboardGame::SaveGame(const std::string& name) {
     return true;
 }
 
+bool PegboardGame::ChooseSavedGame(int vk) {
+    const int n = static_cast<int>(savedFiles_.size());
+    if (vk != VK_LEFT && vk != VK_UP && vk != VK_RIGHT && vk != VK_DOWN) return false;
+    if (n == 0) return true;
+    const bool back = vk == VK_LEFT || vk == VK_UP;
+    chosen_ = back ? (chosen_ <= 0 ? n - 1 : chosen_ - 1) : (chosen_ >= n - 1 ? 0 : chosen_ + 1);
+    table_.Say(SpelledName(FileNameNoExt(savedFiles_[chosen_])));
+    return true;
+}
+
 void PegboardGame::SelectGameToResume(int vk) {
     const int n = static_cast<int>(savedFiles_.size());
-    if ((vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN) && n > 0) {
-        const bool back = vk == VK_LEFT || vk == VK_UP;
-        chosen_ = back ? (chosen_ <= 0 ? n - 1 : chosen_ - 1) : (chosen_ >= n - 1 ? 0 : chosen_ + 1);
-        table_.Say(SpelledName(FileNameNoExt(savedFiles_[chosen_])));
-    } else if (vk == VK_RETURN) {
+    if (ChooseSavedGame(vk)) return;
+    if (vk == VK_RETURN) {
         if (chosen_ < 0 || chosen_ >= n) {
             table_.SayAndWait("There is no saved game to rezoom.");
             ReturnToPreviousState();
@@ -1391,11 +1367,8 @@ void PegboardGame::SelectGameToResume(int vk) {
 
 void PegboardGame::SelectGameToDelete(int vk) {
     const int n = static_cast<int>(savedFiles_.size());
-    if ((vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN) && n > 0) {
-        const bool back = vk == VK_LEFT || vk == VK_UP;
-        chosen_ = back ? (chosen_ <= 0 ? n - 1 : chosen_ - 1) : (chosen_ >= n - 1 ? 0 : chosen_ + 1);
-        table_.Say(SpelledName(FileNameNoExt(savedFiles_[chosen_])));
-    } else if (vk == VK_DELETE) {
+    if (ChooseSavedGame(vk)) return;
+    if (vk == VK_DELETE) {
         const std::string path = chosen_ >= 0 && chosen_ < n ? SavedGamePath(savedFiles_[chosen_]) : std::string();
         DeleteFileIfExists(path);
         const bool deleted = !FileExists(path);

@@ -261,8 +261,8 @@ public:
 
     // ---- the player's keys ----
     void AdvanceGame();  // Enter, Space
-    void CursorLeft();
-    void CursorRight();
+    void CursorLeft() { MoveCursor(-1); }
+    void CursorRight() { MoveCursor(1); }
     void CursorUp();
     void CursorDown();
     bool TypingScore() const { return State() == gs_GetPlayerHandScore || State() == gs_GetPlayerCribScore; }
@@ -334,6 +334,12 @@ public:
 
 private:
     void EnterState(std::uint8_t state);
+    void MoveCursor(int step);
+    // Up and Down: the player's active card, or null when the key did
+    // something else (the turn-up read, a refusal) or nothing.
+    CribbageCard* CardUnderUpOrDown();
+    void PlayPeggingCard(Side side, int index);  // 1-based index of the side's hand
+    bool ChooseSavedGame(int vk);                // the arrows: true when taken
     void SpeakPieces(const std::vector<std::string>& pieces);  // all waited
     void SpeakCard(const CribbageCard& c, bool wait = true);
     void SpeakRoundTotal();
