@@ -31,6 +31,9 @@ std::optional<TfrmMain::ExportChoice> ExportDialog(QWidget* parent) {
     QStringList filters;
     for (int i = 0; i < PuzzleFormatCount; ++i) filters << QString::fromLatin1(FormatFilter(PuzzleFormat(i)));
     dlg.setNameFilters(filters);
+    // Simple Sudoku first, with its extension; the extension follows the
+    // format the player picks.
+    dlg.selectNameFilter(filters[int(PuzzleFormat::SimpleSudoku)]);
     dlg.setDefaultSuffix(QStringLiteral("ss"));
     QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, filters](const QString& f) {
         const auto i = filters.indexOf(f);
