@@ -314,7 +314,12 @@ void TablicWindow::Redraw() { view_->repaint(); }
 
 // ---- keys -----------------------------------------------------------------------
 
+void TablicWindow::FormKeyDown(const KeyEvent& ev) {
+    if (!ev.isModifier()) pressed_.insert(ev.key);
+}
+
 void TablicWindow::FormKeyUp(const KeyEvent& ev) {
+    if (!ev.isModifier() && !pressed_.remove(ev.key)) return;
     // Only the last move, and only right after it, can be taken back.
     if (!ev.isModifier() && ev.key != VK_BACK) Model.ClearUndo();
     const auto s = GameState();

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMap>
+#include <QSet>
 #include <QWidget>
 
 #include "GameFrame.h"
@@ -67,6 +68,7 @@ public:
     void FormCreate() override;
     bool GameInProgress() const override;
     bool TrySaveGameOnClose(QString& said) override;
+    void FormKeyDown(const KeyEvent& ev) override;
     void FormKeyUp(const KeyEvent& ev) override;
 
     // Enters a state; `quiet` keeps its prompt unspoken.
@@ -109,6 +111,10 @@ private:
     void Redraw();
 
     TablicView* view_ = nullptr;
+    // Keys down whose press this window saw: a release without one (the
+    // Enter that started the program, or that closed a message box) is
+    // not a command.
+    QSet<int> pressed_;
     int tgSort_ = -1;
     bool quiet_ = false;
 };

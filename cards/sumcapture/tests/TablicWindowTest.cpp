@@ -282,6 +282,18 @@ TEST_F(TablicWindowTest, UndoOnlyRightAfterTheMove) {
     EXPECT_EQ(form_->Model.TalonCount(), 2);
 }
 
+TEST_F(TablicWindowTest, AReleaseWithoutItsPressIsNoCommand) {
+    Open();
+    TapKey(*form_, 'N');
+    Arrange({"9C", "KH"}, {"2D"});
+    // The Enter that started the program or closed a message box.
+    ReleaseKey(*form_, VK_RETURN);
+    EXPECT_EQ(form_->Model.TalonCount(), 1);
+    // A held key acts once, on its last release.
+    HoldKey(*form_, VK_RETURN, 3);
+    EXPECT_EQ(form_->Model.TalonCount(), 2);
+}
+
 TEST_F(TablicWindowTest, SortOptionAndStatisticsResets) {
     Open();
     TapKey(*form_, VK_F11);
