@@ -181,10 +181,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
 
 RecordBuffer TTablicStatistics::write() const {
     RecordBuffer b(kSize);
-    b.setInteger(0, GamesLost);
-    b.setInteger(4, GamesWon);
-    b.setInteger(8, WinningStreak);
-    b.setInteger(12, LongestWinningStreak);
+    Streaks.write(b, 0);
     b.setInteger(16, HighestScore);
     b.setInteger(20, LowestScore);
     return b;
@@ -193,35 +190,23 @@ RecordBuffer TTablicStatistics::write() const {
 std::optional<TTablicStatistics> TTablicStatistics::read(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     TTablicStatistics s;
-    s.GamesLost = b.getInteger(0);
-    s.GamesWon = b.getInteger(4);
-    s.WinningStreak = b.getInteger(8);
-    s.LongestWinningStreak = b.getInteger(12);
+    s.Streaks = cards::TStreakStatistics::read(b, 0);
     s.HighestScore = b.getInteger(16);
     s.LowestScore = b.getInteger(20);
-    if (s.GamesLost < 0 || s.GamesWon < 0 || s.WinningStreak < 0 || s.WinningStreak > s.GamesWon ||
-        s.LongestWinningStreak < s.WinningStreak || s.HighestScore < 0 || s.LowestScore < 0)
-        return std::nullopt;
+    if (!s.Streaks.valid() || s.HighestScore < 0 || s.LowestScore < 0) return std::nullopt;
     return s;
 }
 
 void RecordGameResult(TTablicStatistics& s, GameResult result, int score) {
+    s.Streaks.RecordGameResult(static_cast<int>(result));
     s.LowestScore = std::min(s.LowestScore, score);
-    if (result == GameResult::Won) {
-        s.GamesWon += 1;
-        s.WinningStreak += 1;
-        s.LongestWinningStreak = std::max(s.LongestWinningStreak, s.WinningStreak);
-        s.HighestScore = std::max(s.HighestScore, score);
-    } else {
-        s.GamesLost += 1;
-        s.WinningStreak = 0;
-    }
+    if (result == GameResult::Won) s.HighestScore = std::max(s.HighestScore, score);
 }
 
 void ResetStatistics(TTablicStatistics& s, bool withLongestStreak) {
-    const std::int32_t longest = s.LongestWinningStreak;
+    const std::int32_t longest = s.Streaks.LongestWinningStreak;
     s = TTablicStatistics{};
-    if (!withLongestStreak) s.LongestWinningStreak = longest;
+    if (!withLongestStreak) s.Streaks.LongestWinningStreak = longest;
 }
 
 // ---- the table ----------------------------------------------------------
@@ -505,8 +490,9 @@ std::string ScoreText(const Tablic& t, const TTablicStatistics& s, bool playing)
 }
 
 std::string StatisticsText(const TTablicStatistics& s) {
-    return "Games lost " + N(s.GamesLost) + ". Games won " + N(s.GamesWon) + ". Winning streak " +
-           N(s.WinningStreak) + ". Longest winning streak " + N(s.LongestWinningStreak) + ". Highest score " +
+    const cards::TStreakStatistics& t = s.Streaks;
+    return "Games lost " + N(t.GamesLost) + ". Games won " + N(t.GamesWon) + ". Winning streak " +
+           N(t.LatestWinningStreak) + ". Longest winning streak " + N(t.LongestWinningStreak) + ". Highest score " +
            N(s.HighestScore) + ". Lowest score " + N(s.LowestScore) + ". ";
 }
 

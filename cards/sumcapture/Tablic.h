@@ -20,6 +20,7 @@
 #include "Random.h"
 #include "RecordFile.h"
 #include "ShellFieldOffsets.h"
+#include "StreakStatistics.h"
 
 namespace korvane::sumcapture {
 
@@ -115,14 +116,13 @@ struct TOptions : RecordShellFields {
     static std::optional<TOptions> read(const RecordBuffer& b);
 };
 
-// TTablicStatistics, 24 bytes, the one record of sumcapture.sts.
+// TTablicStatistics, 24 bytes, the one record of sumcapture.sts: the
+// streaks (GamesLost, GamesWon, WinningStreak, LongestWinningStreak), then
+// the highest and the lowest score.
 struct TTablicStatistics {
     static constexpr std::size_t kSize = 24;
     static constexpr std::int32_t kNoLowestScore = 999;
-    std::int32_t GamesLost = 0;
-    std::int32_t GamesWon = 0;
-    std::int32_t WinningStreak = 0;
-    std::int32_t LongestWinningStreak = 0;
+    cards::TStreakStatistics Streaks;
     std::int32_t HighestScore = 0;
     std::int32_t LowestScore = kNoLowestScore;
 
@@ -132,7 +132,7 @@ struct TTablicStatistics {
     friend bool operator==(const TTablicStatistics&, const TTablicStatistics&) = default;
 };
 
-enum class GameResult { Won = 1, Lost = 2 };
+enum class GameResult { Won = cards::kGameWon, Lost = cards::kGameLost };
 
 // A finished game: the counts, the streaks and the scores.
 void RecordGameResult(TTablicStatistics& s, GameResult result, int score);

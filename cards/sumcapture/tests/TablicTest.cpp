@@ -308,22 +308,22 @@ TEST(TablicFiles, OptionsAndStatistics) {
     EXPECT_EQ(s.write().getInteger(20), 999);
     RecordGameResult(s, GameResult::Won, 30);
     RecordGameResult(s, GameResult::Won, 20);
-    EXPECT_EQ(s.GamesWon, 2);
-    EXPECT_EQ(s.WinningStreak, 2);
+    EXPECT_EQ(s.Streaks.GamesWon, 2);
+    EXPECT_EQ(s.Streaks.LatestWinningStreak, 2);
     EXPECT_EQ(s.HighestScore, 30);
     EXPECT_EQ(s.LowestScore, 20);
     RecordGameResult(s, GameResult::Lost, 0);  // a game ended with E counts with score 0
-    EXPECT_EQ(s.GamesLost, 1);
-    EXPECT_EQ(s.WinningStreak, 0);
-    EXPECT_EQ(s.LongestWinningStreak, 2);
+    EXPECT_EQ(s.Streaks.GamesLost, 1);
+    EXPECT_EQ(s.Streaks.LatestWinningStreak, 0);
+    EXPECT_EQ(s.Streaks.LongestWinningStreak, 2);
     EXPECT_EQ(s.LowestScore, 0);
     EXPECT_EQ(StatisticsText(s), "Games lost 1. Games won 2. Winning streak 0. Longest winning streak 2. "
                                  "Highest score 30. Lowest score 0. ");
     ASSERT_TRUE(TTablicStatistics::read(s.write()));
     ResetStatistics(s, false);
-    EXPECT_EQ(s.LongestWinningStreak, 2);
+    EXPECT_EQ(s.Streaks.LongestWinningStreak, 2);
     EXPECT_EQ(s.LowestScore, 999);
-    EXPECT_EQ(s.GamesWon, 0);
+    EXPECT_EQ(s.Streaks.GamesWon, 0);
     ResetStatistics(s, true);
     EXPECT_EQ(s, TTablicStatistics{});
     RecordBuffer negative = s.write();

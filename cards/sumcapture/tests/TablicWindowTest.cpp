@@ -255,7 +255,7 @@ TEST_F(TablicWindowTest, PlayingOutTheStockWins) {
     form_->tmrEndGame.fire();
     EXPECT_EQ(Said().value(0), "Game over. Congratulations! You win with a score of 12 points.");
     EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"GameWin"});
-    EXPECT_EQ(form_->Statistics.GamesWon, 1);
+    EXPECT_EQ(form_->Statistics.Streaks.GamesWon, 1);
     EXPECT_EQ(form_->Statistics.HighestScore, 12);
     // Backspace cannot bring a finished game back.
     TapKey(*form_, VK_BACK);
