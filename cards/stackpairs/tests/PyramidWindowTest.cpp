@@ -1,6 +1,7 @@
 // The pyramid window driven by keys, with the recording voice.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTimer>
 #include <memory>
 
@@ -238,6 +239,15 @@ TEST_F(PyramidForm, DamagedFilesAreRefused) {
     Tap(VK_F2, ssShift);
     EXPECT_EQ(Said(), (QStringList{"Your saved game is in an older format and cannot be opened.", kIdle}));
     EXPECT_TRUE(folder.read("stackpairs.gam").empty());
+    // A saved game that cannot be written is said so, and play goes on.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("stackpairs.gam"));
+    Tap('N');
+    Said();
+    Tap('S');
+    EXPECT_EQ(Said(), QStringList{"Error. Your game could not be saved!"});
+    EXPECT_EQ(form->GameState(), gs_Playing);
+    Tap('Q');
+    EXPECT_EQ(Said(), QStringList{"Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing."});
 }
 
 TEST_F(PyramidForm, NothingActsOnceTheGameIsEnding) {
