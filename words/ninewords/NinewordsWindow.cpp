@@ -23,12 +23,6 @@ constexpr const char* kOptionsFile = "ZYM.opt";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 WordSearchSettings Settings() {
     WordSearchSettings s;
     s.gameName = QStringLiteral("Ninewords");
@@ -45,6 +39,12 @@ WordSearchSettings Settings() {
     s.texts.wordsListFromPlay =
         QStringLiteral("Hit Escape to finish examining the word list, and return to the game.");
     s.texts.wordsListAfterGame = QStringLiteral("Hit Escape to finish examining the word list.");
+    s.texts.backToPlay = QStringLiteral("Continue to find words.");
+    s.texts.savedAndClosed = QStringLiteral(
+        "Your game has been saved, and the current game has been closed. Hit N to start a new game. Hit R to re-zoom "
+        "your saved game. Hit Q to quit the program.");
+    s.texts.noSavedGame = QStringLiteral("The game cannot be re-zoomed.");
+    s.confirmPluralS = true;
     return s;
 }
 
@@ -113,25 +113,9 @@ NinewordsWindow::~NinewordsWindow() = default;
 
 // ---- options ------------------------------------------------------------------
 
-void NinewordsWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        SetBlackOnWhiteScheme().Write(d, TOptions::kSchemeAt);
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults);
-    GameOptions = TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-    Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
-}
+void NinewordsWindow::LoadOptions() { GameOptions = LoadOptionsFile<TOptions>(kOptionsFile); }
 
-bool NinewordsWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    Scheme.Write(record, TOptions::kSchemeAt);
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool NinewordsWindow::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
 
 void NinewordsWindow::ApplyColourScheme() {
     WordSearchWindow::ApplyColourScheme();
@@ -212,17 +196,6 @@ void NinewordsWindow::OnEnterState(std::uint8_t from, std::uint8_t state) {
     }
 }
 
-void NinewordsWindow::SpeakStatePrompt() {
-    QString s = QStringLiteral("Hit N to start a new game. Hit Shift N to manually enter the letters. ");
-    if (SavedGameExists()) s += QStringLiteral("Hit R to re-zoom your saved game. ");
-    if (GameState() == gs_GameOver && MadeCount() < TotalCount())
-        s += QStringLiteral(
-            "Hit W to examine a list of the words you made. Hit X to examine a list of the words you missed. Hit Dee "
-            "to add unknown words to your user dictionary. ");
-    s += QStringLiteral("Hit Q to quit the program.");
-    SayText(s);
-}
-
 void NinewordsWindow::SpeakStateMessage() {
     switch (GameState()) {
         case gs_None:
@@ -237,16 +210,8 @@ void NinewordsWindow::SpeakStateMessage() {
 }
 
 void NinewordsWindow::ClearGrid() {
-    Grid.clear();
-    GridAnnounced = false;
-    ShowGrid();
+    WordSearchWindow::ClearGrid();
     for (QLabel* l : {pnlWordCount, pnlRating, pnlScore, pnlCurrentWord}) l->clear();
-}
-
-void NinewordsWindow::ClearWordLists() {
-    Lists.words.clear();
-    Lists.unknownWords.clear();
-    ShowLists();
 }
 
 // ---- puzzles -----------------------------------------------------------------------------------
@@ -429,13 +394,13 @@ void NinewordsWindow::SubmitWord(bool clearAfter) {
             break;
         case Submission::NewWord:
             PlaySoundOrSay(sndNewWord, "New word.");
-            SayTextAndWait(Q(Lower(w)));
+            SayTextAndWait(Q(LowerWord(w)));
             Score += WordScore(w, LetterValue);
             ShowLists();
             UpdateStatusPanels();
             if (Lists.solved()) tmrEndGame.start();
             break;
-        case Submission::AlreadyFound: SayTextAndWait(Q(Lower(w) + ", already found.")); break;
+        case Submission::AlreadyFound: SayTextAndWait(Q(LowerWord(w) + ", already found.")); break;
     }
     Grid.lastWord = w;
     if (clearAfter) {
@@ -549,84 +514,7 @@ void NinewordsWindow::EndOfGame() {
 
 // ---- files ------------------------------------------------------------------------------------------------
 
-void NinewordsWindow::SaveGame() {
-    if (!Playing()) {
-        SayText("You cannot save a game, when no game is in progress.");
-        return;
-    }
-    if (!WriteSavedGame()) {
-        SayText("Your game could not be saved.");
-        return;
-    }
-    SetGameState(gs_None);
-    SayText(
-        "Your game has been saved, and the current game has been closed. Hit N to start a new game. Hit R to re-zoom "
-        "your saved game. Hit Q to quit the program.");
-}
-
-void NinewordsWindow::RezoomGame() {
-    if (GameState() == gs_Playing || GameState() == gs_ExaminingWords) {
-        SayText("You cannot re-zoom a saved game, while a game is in progress.");
-        return;
-    }
-    switch (ReadSavedGame()) {
-        case TextSavedGameRead::WrongTag:
-            SayText("The game cannot be re-zoomed because the version number is incorrect.");
-            return;
-        case TextSavedGameRead::NoFile:
-        case TextSavedGameRead::Damaged: SayText("The game cannot be re-zoomed."); return;
-        case TextSavedGameRead::Ok: break;
-    }
-    GridAnnounced = false;
-    SayTextAndWait("Your game has been re-zoomed. Get ready to play.");
-    BeginPuzzle();
-}
-
-// ---- lists ---------------------------------------------------------------------------------------------------
-
-void NinewordsWindow::CloseWordsList() {
-    if (PreviousState() == gs_Playing) {
-        SetGameState(gs_Playing);
-        SayText("Continue to find words.");
-        return;
-    }
-    SetGameState(gs_GameOver);
-    SayTextAndWait("The game is over.");
-    SpeakStatePrompt();
-}
-
-void NinewordsWindow::AddSelectedUnknownWord() {
-    const std::string word = lstUnknownWords->selectedWord().toStdString();
-    const int index = lstUnknownWords->selectedIndex();
-    if (word.ends_with('S')) {
-        const int answer = AskYesNo(QStringLiteral("Confirmation"),
-                                    QStringLiteral("Are you sure this word is not a plural or a verb form ending in "
-                                                   "S? \n\nHit Y to add the word to your user dictionary. \nHit N to "
-                                                   "cancel without adding."));
-        if (answer == mrNo) {
-            AnswerSwallowed = true;
-            SayTextAndWait("The word has not been added.");
-            return;
-        }
-    }
-    const auto r = AddToUserDictionary(word);
-    if (r != UserWordList::AddResult::Added && r != UserWordList::AddResult::AddedNotSaved) {
-        SayText("Word is already in the User Dictionary.");
-        return;
-    }
-    SpellWord(word, true);
-    SayTextAndWait(AddedToUserDictionaryText(r));
-    Lists.unknownWords.remove(word);
-    if (Lists.unknownWords.empty()) {
-        CloseExaminedList();
-        lstUnknownWords->setWords(Lists.unknownWords);
-        ProcessMessages();
-        SayTextAndWait("You have emptied the Unknown words list.");
-        SpeakStatePrompt();
-        return;
-    }
-    SelectAfterRemoval(index);
-}
+void NinewordsWindow::GameRezoomed() { BeginPuzzle(); }
 
 // ---- mouse and keys ---------------------------------------------------------------------------------------------
 
@@ -802,82 +690,64 @@ void NinewordsWindow::HandleKeyUp(const KeyEvent& ev) {
     }
 }
 
-void NinewordsWindow::SpeakKeyHelp(int key) {
-    StopSpeech();
-    const QString help = KeyHelp(key);
-    SayText(help.isEmpty() ? QStringLiteral("This key is not used by Korvane Ninewords.") : help);
-}
-
 QString NinewordsWindow::KeyHelp(int key) const {
     switch (key) {
-        case VK_BACK:
-            return QStringLiteral("Hit the backspace key to remove the last letter from the current word. Hit Shift backspace to cancel the current word completely.");
-        case VK_RETURN:
-        case VK_NUMPAD0:
-            return QStringLiteral("Hit the Enter key, or the zero key on the numeric keypad, to add the current word to your list.");
         case VK_SPACE:
             return QStringLiteral("Hit the space bar to add the letter in the current cell, to the current word.");
         case VK_LEFT:
-            return QStringLiteral("Hit the left arrow key to move the current cell one column to the left. Hit Shift left arrow to move to the left edge of the grid.");
+            return QStringLiteral("Hit the left arrow key to move the current cell one column to the left. Hit "
+                                  "Shift left arrow to move to the left edge of the grid.");
         case VK_UP:
-            return QStringLiteral("Hit the up arrow key to move the current cell one row up. Hit Shift up arrow to move to the top edge of the grid.");
+            return QStringLiteral("Hit the up arrow key to move the current cell one row up. Hit Shift up arrow "
+                                  "to move to the top edge of the grid.");
         case VK_RIGHT:
-            return QStringLiteral("Hit the right arrow key to move the current cell one column to the right. Hit Shift right arrow to move to the right edge of the grid.");
+            return QStringLiteral("Hit the right arrow key to move the current cell one column to the right. Hit "
+                                  "Shift right arrow to move to the right edge of the grid.");
         case VK_DOWN:
-            return QStringLiteral("Hit the down arrow key to move the current cell one row down. Hit Shift down arrow to move to the bottom edge of the grid.");
+            return QStringLiteral("Hit the down arrow key to move the current cell one row down. Hit Shift down "
+                                  "arrow to move to the bottom edge of the grid.");
         case 'A':
-            return QStringLiteral("Hit the A key to hear the letter in the active cell. Blank means that this letter has already been used in the current word. Hit Shift A to hear the letter in the active cell phonetically.");
-        case 'D':
-            return QStringLiteral("Hit the Dee key after you have ended a game, to examine the Unknown words list and add any new words to the User Dictionary. Hit Escape to finish adding new words.");
-        case 'E':
-            return QStringLiteral("Hit the E key to end the current game before you have found all the words. Hit Shift E while in manual entry mode, to cancel manual entry and not play the game.");
+            return QStringLiteral("Hit the A key to hear the letter in the active cell. Blank means that this "
+                                  "letter has already been used in the current word. Hit Shift A to hear the "
+                                  "letter in the active cell phonetically.");
         case 'L':
             return QStringLiteral("Hit the L key to hear the complete list of the words you have already made.");
-        case 'M':
-            return QStringLiteral("Hit the M key to toggle between a normalized and a maximized window. The maximized window is ideal for visually impaired players.");
-        case 'N':
-            return QStringLiteral("Hit the N key when not playing a game, to start a new game. Hit Shift N when not playing a game, to manually enter a game. Hit Shift N when in manual entry mode, to play the manually entered game.");
-        case 'Q':
-            return QStringLiteral("Hit the Q key to quit Korvane Ninewords.");
         case 'R':
             return QStringLiteral("Hit the R key when not playing a game, to resume a previously saved game.");
         case 'S':
             return QStringLiteral("Hit the S key when playing a game, to save the current game for later.");
         case 'T':
             return QStringLiteral("Hit the T key when playing a game, to hear the Target letter.");
-        case 'W':
-            return QStringLiteral("Hit the W key to examine the list of words already made. You can then use the letter keys on the keyboard to home in on a particular word, and the up and down arrow keys to move up and down the word list. When you have finished examining the list, hit Escape to cancel.");
-        case 'X':
-            return QStringLiteral("If you use the E key to end a game prematurely, you can then use the X key to examine a list of the words you missed.  You can then use the letter keys on the keyboard to home in on a particular word, and the up and down arrow keys to move up and down the word list.  Hit Escape to finish examining the list.");
-        case VK_ADD:
-            return QStringLiteral("Hit the plus key on the numeric keypad to increase the voice rate.");
-        case VK_SUBTRACT:
-            return QStringLiteral("Hit the minus key on the numeric keypad to decrease the voice rate.");
-        case VK_F1:
-            return QStringLiteral("Hit F 1 to display the on-line help.");
         case VK_F2:
-            return QStringLiteral("Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to repeat the current prompt.");
+            return QStringLiteral("Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to repeat the current "
+                                  "prompt.");
         case VK_F3:
-            return QStringLiteral("Hit F 3 to speak the current word so far. If there is no current word, the last word will be spoken. Hit Shift F 3 to spell the current word. If there is no current word, the last word will be spelled instead. Hit Alt F 3 to spell the current word phonetically. If there is no current word, the last word will be spelled phonetically.");
+            return QStringLiteral("Hit F 3 to speak the current word so far. If there is no current word, the "
+                                  "last word will be spoken. Hit Shift F 3 to spell the current word. If there "
+                                  "is no current word, the last word will be spelled instead. Hit Alt F 3 to "
+                                  "spell the current word phonetically. If there is no current word, the last "
+                                  "word will be spelled phonetically.");
         case VK_F4:
-            return QStringLiteral("Hit F 4 to find out how many words you have made so far. Hit Shift F 4 to find out your current rating, Fair to Genius. Hit Alt F 4 to find out the number of words required for each rating level.");
+            return QStringLiteral("Hit F 4 to find out how many words you have made so far. Hit Shift F 4 to "
+                                  "find out your current rating, Fair to Genius. Hit Alt F 4 to find out the "
+                                  "number of words required for each rating level.");
         case VK_F5:
             return QStringLiteral("Hit F 5 to find out how many words of each word length you still have to find.");
         case VK_F6:
-            return QStringLiteral("Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the version number only.");
+            return QStringLiteral("Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear "
+                                  "the version number only.");
         case VK_F7:
-            return QStringLiteral("Hit F 7 to hear your game statistics to date. Hit F 7 again to reset the game statistics to zero.");
-        case VK_F8:
-            return QStringLiteral("Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.");
-        case VK_F9:
-            return QStringLiteral("Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. Hit Shift F 9 again to toggle the sound effects option on and off.");
+            return QStringLiteral("Hit F 7 to hear your game statistics to date. Hit F 7 again to reset the game "
+                                  "statistics to zero.");
         case VK_F10:
-            return QStringLiteral("Hit F 10 to hear the current setting of the color scheme option. Hit F 10 again to toggle between Black letters on a white background, and White letters on a black background.");
+            return QStringLiteral("Hit F 10 to hear the current setting of the color scheme option. Hit F 10 "
+                                  "again to toggle between Black letters on a white background, and White "
+                                  "letters on a black background.");
         case VK_F11:
-            return QStringLiteral("Hit F 11 to hear the current setting of the game type option. Hit F 11 again to cycle through the settings to reset the game type. The game type setting will be used when a random puzzle is generated. When playing an edited puzzle, the game type setting is not applicable.");
-        case VK_F12:
-            return QStringLiteral("Hit F 12 to hear the current setting of the verbose option. Hit F 12 again to toggle the verbose option on and off.");
-// other: "This key is not used by Korvane Ninewords."
+            return QStringLiteral("Hit F 11 to hear the current setting of the game type option. Hit F 11 again "
+                                  "to cycle through the settings to reset the game type. The game type setting "
+                                  "will be used when a random puzzle is generated. When playing an edited "
+                                  "puzzle, the game type setting is not applicable.");
         default: return {};
     }
 }

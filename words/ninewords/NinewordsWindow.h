@@ -45,7 +45,7 @@ public:
     // The game's operations.
     void StartRandomGame();
     void PlayManualPuzzle();
-    void ClearGrid();
+    void ClearGrid() override;
     void ToggleGameType();
     void SpeakActiveCell();
     void SpeakActiveCellPhonetic();
@@ -62,12 +62,8 @@ public:
     void UpdateStatusPanels();
     void CheckHighScore();
     void SpeakStateMessage();
-    void SaveGame();
-    void RezoomGame();
     // A mouse button released on a letter panel.
     void HandleGridClick(int panel, Qt::MouseButton button, ShiftState shift);
-    void SpeakKeyHelp(int key);
-    QString KeyHelp(int key) const;
 
     void ApplyColourScheme() override;
 
@@ -75,9 +71,8 @@ protected:
     void OnEnterState(std::uint8_t from, std::uint8_t state) override;
     void HandleKeyUp(const KeyEvent& ev) override;
     void SpeakCursorCell() override { SpeakActiveCell(); }
-    void SpeakStatePrompt() override;
-    void CloseWordsList() override;
-    void AddSelectedUnknownWord() override;
+    QString KeyHelp(int key) const override;
+    void GameRezoomed() override;
     int IllegalActionSound() const override { return sndIllegalAction; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -86,7 +81,6 @@ private:
     // The start of play of a new, typed or resumed puzzle.
     void BeginPuzzle();
     void EndOfGame();
-    void ClearWordLists();
     int MadeCount() const { return static_cast<int>(Lists.words.size()); }
     int TotalCount() const { return static_cast<int>(Lists.allWords.size()); }
     int tgStatistics_ = -1;

@@ -3,14 +3,10 @@
 // saved game and closing.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTest>
-#include <QTimer>
 
 #include "NinewordsWindow.h"
 #include "ShellTesting.h"
+#include "WordFormTesting.h"
 #include "platform/ProgramFolder.h"
 
 using namespace korvane;
@@ -39,19 +35,9 @@ protected:
     }
     void TearDown() override { ShellPresentation::SetDialogObserver(nullptr); }
 
-    void WriteText(const std::string& name, const std::string& text) {
-        QDir(folder.path()).mkpath(QFileInfo(QString::fromStdString(folder.file(name))).path());
-        folder.write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
-    }
-    std::string ReadText(const std::string& name) {
-        const auto b = folder.read(name);
-        return std::string(b.begin(), b.end());
-    }
-    void UseGeneratedList() {
-        QFile::remove(QString::fromStdString(folder.file("Dictionary/ninewords.dic")));
-        QFile::copy(QStringLiteral(KORVANE_GAMES_DIR "/ninewords/Dictionary/ninewords.dic"),
-                    QString::fromStdString(folder.file("Dictionary/ninewords.dic")));
-    }
+    void WriteText(const std::string& name, const std::string& text) { words::testing::WriteText(folder, name, text); }
+    std::string ReadText(const std::string& name) { return words::testing::ReadText(folder, name); }
+    void UseGeneratedList() { words::testing::UseGeneratedList(folder, KORVANE_GAMES_DIR, "ninewords", "ninewords.dic"); }
 
     std::unique_ptr<NinewordsWindow> Open(bool effects = false, bool verbose = false) {
         auto w = std::make_unique<NinewordsWindow>();
@@ -77,12 +63,7 @@ protected:
         }
         TapKey(w, VK_RETURN, s);
     }
-    void AnswerNextQuestion(int qtKey) {
-        ShellPresentation::SetDialogObserver([this, qtKey](QWidget* d) {
-            lastDialogTitle = d->windowTitle();
-            QTimer::singleShot(400, d, [d, qtKey] { QTest::keyPress(d, Qt::Key(qtKey)); });
-        });
-    }
+    void AnswerNextQuestion(int qtKey) { words::testing::AnswerQuestionsWith(qtKey, &lastDialogTitle); }
 
     TempProgramFolder folder;
     QString lastDialogTitle;
