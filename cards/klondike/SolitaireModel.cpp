@@ -246,6 +246,7 @@ OptionOffsets OffsetsOf(OptionsLayout layout) {
     case OptionsLayout::KlondikePenguin: return {0, -1, 3, 8, 12, {.music = 2, .soundEffects = 1, .voiceRate = 4}};
     case OptionsLayout::Freecell: return {1, 0, 4, 12, 16, {.music = 3, .soundEffects = 2, .voiceRate = 8}};
     case OptionsLayout::Scorpion: return {-1, -1, 2, 8, 12, {.music = 1, .soundEffects = 0, .voiceRate = 4}};
+    case OptionsLayout::Hearts: return {-1, -1, -1, 8, 12, {.music = 0, .soundEffects = 1, .voiceRate = 4}};
     }
     return {0, -1, 3, 8, 12, {.music = 2, .soundEffects = 1, .voiceRate = 4}};
 }
@@ -260,7 +261,7 @@ RecordBuffer EncodeOptions(const SolitaireOptions& o, OptionsLayout layout) {
     if (f.autoMove >= 0) b.setByte(f.autoMove, o.AutoMove);
     if (f.blockMoves >= 0) b.setByte(f.blockMoves, o.BlockMoves);
     WriteRecordShellFields(b, f.shell, o);
-    b.setByte(f.columnNumbers, o.ColumnNumbers);
+    if (f.columnNumbers >= 0) b.setByte(f.columnNumbers, o.ColumnNumbers);
     b.setByte(f.windowState, o.WindowState);
     return b;
 }
@@ -272,7 +273,7 @@ std::optional<SolitaireOptions> DecodeOptions(const RecordBuffer& b, OptionsLayo
     if (f.autoMove >= 0) o.AutoMove = b.getByte(f.autoMove);
     if (f.blockMoves >= 0) o.BlockMoves = b.getByte(f.blockMoves);
     ReadRecordShellFields(b, f.shell, o);
-    o.ColumnNumbers = b.getByte(f.columnNumbers);
+    if (f.columnNumbers >= 0) o.ColumnNumbers = b.getByte(f.columnNumbers);
     o.VoiceRate = std::clamp(o.VoiceRate, -10, 10);
     o.WindowState = b.getByte(f.windowState) == kWindowMaximised ? kWindowMaximised : kWindowNormal;
     return o;

@@ -215,6 +215,7 @@ enum class OptionsLayout {
     KlondikePenguin,  // 12 bytes: AutoMove, SoundEffects, Music, ColumnNumbers, VoiceRate, WindowState
     Freecell,         // 16 bytes: BlockMoves, AutoMove, SoundEffects, Music, ColumnNumbers, -, VoiceRate, WindowState
     Scorpion,         // 12 bytes: SoundEffects, Music, ColumnNumbers, -, VoiceRate, WindowState
+    Hearts,           // 12 bytes: Music, SoundEffects, -, -, VoiceRate, WindowState
 };
 
 inline constexpr std::uint8_t kWindowNormal = 0;
