@@ -15,10 +15,20 @@ namespace {
 
 std::string Num(int n) { return std::to_string(n); }
 
+// The seats by a count, highest first; equal counts keep South to East.
+std::array<TSeat, tricks::kSeats> RankSeats(const SeatInts& counts) {
+    std::array<TSeat, tricks::kSeats> r = tricks::kAllSeats;
+    std::stable_sort(r.begin(), r.end(), [&](TSeat a, TSeat b) { return counts[At(a)] > counts[At(b)]; });
+    return r;
+}
+
 constexpr std::array<const char*, 14> kRankWords = {"",       "Ace ",   "Two ", "Three ", "Four ",
                                                     "Five ",  "Six ",   "Seven ", "Eight ", "Nine ",
                                                     "Ten ",   "Jack ",  "Queen ", "King "};
 constexpr std::array<const char*, 5> kSuitWords = {"", "of Clubs", "of Diamonds", "of Hearts", "of Spades"};
+// A computer's place in a ranking: "In first place is " ...
+constexpr std::array<const char*, 4> kPlaces = {"In first place is ", "In second place is ", "In third place is ",
+                                                "In last place is "};
 constexpr std::array<const char*, 5> kSuitLower = {"", "clubs", "diamonds", "hearts", "spades"};
 
 // The sort key of a suit: spades 4, hearts 3, clubs 2, diamonds 1.
@@ -363,7 +373,9 @@ void Whist::StartGame() {
     table_.HideHands();
     table_.HideTrumps();
     ShuffleDeck();
-    table_.ShowPanels();
+    table_.ClearHandPanels();
+    table_.ShowTotals();
+    table_.ShowHandSize();
     SetGameState(gs_WaitingToCut);
 }
 
@@ -413,6 +425,7 @@ void Whist::DealHand() {
         if (game.SortHands) SortCards(std::span(game.Seats[At(s)].Cards).first(std::size_t(game.HandSize)));
     }
     table_.DrawHand(seSouth);
+    table_.ShowHandSize();
     SelectCard(1, true);
     SetGameState(gs_HandDealt);
 }
@@ -484,7 +497,8 @@ void Whist::MakeComputerBid() {
     const int bid = ComputerBid();
     game.Bids[At(s)] = bid;
     game.Made[At(s)] = 0;
-    table_.ShowPanels();
+    table_.ShowBid(s);
+    table_.ShowMade(s);
     table_.SayTextAndWait(SeatName(s) + " bids " + Num(bid) + (bid == 1 ? " trick." : " tricks."));
     NextBidder();
 }
@@ -522,7 +536,8 @@ void Whist::SouthBid() {
     }
     game.Bids[0] = bid;
     game.Made[0] = 0;
-    table_.ShowPanels();
+    table_.ShowBid(seSouth);
+    table_.ShowMade(seSouth);
     table_.SayTextAndWait(typed == "1" ? std::string("You bid 1 trick.") : "You bid " + typed + " tricks.");
     NextBidder();
 }
@@ -702,7 +717,7 @@ void Whist::CompleteTrick() {
         order[std::size_t(i)] = game.Trick[At(tricks::SeatAfter(static_cast<TSeat>(game.Leader), i))];
     table_.TrickTaken(static_cast<TSeat>(game.Leader), order, w);
     game.Made[At(w)] += 1;
-    table_.ShowPanels();
+    table_.ShowMade(w);
     const int bid = game.Bids[At(w)];
     const int made = game.Made[At(w)];
     std::string text = w == seSouth ? "You win the trick. You bid " : SeatName(w) + " wins the trick. " + SeatName(w) + " bid ";
@@ -744,12 +759,12 @@ void Whist::ScoreRound() {
             text = you ? "You failed to make the number of tricks you bid. You score nothing."
                        : name + " failed to make the number of tricks they bid. " + name + " scores nothing.";
         }
-        table_.ShowPanels();
+        table_.ShowHandScore(s, made == bid);
         table_.SayTextAndWait(text);
     }
     for (std::size_t i = 0; i < game.Totals.size(); ++i)
         if (game.HandScores[i] > 0) game.Totals[i] += game.HandScores[i];
-    table_.ShowPanels();
+    table_.ShowTotals();
     table_.HandScored();
     // The totals are spoken to their end before the next prompt.
     table_.SayTextAndWait(TotalScoresText());
@@ -759,16 +774,13 @@ void Whist::ScoreRound() {
         return;
     }
     game.HandSize -= 1;
+    table_.ShowHandSize();
     game.Dealer = NextSeat(static_cast<TSeat>(game.Dealer));
     game.Leader = NextSeat(static_cast<TSeat>(game.Dealer));
     SetGameState(gs_WaitingToDeal);
 }
 
-std::array<TSeat, tricks::kSeats> Whist::Ranking() const {
-    std::array<TSeat, tricks::kSeats> r = tricks::kAllSeats;
-    std::stable_sort(r.begin(), r.end(), [&](TSeat a, TSeat b) { return game.Totals[At(a)] > game.Totals[At(b)]; });
-    return r;
-}
+std::array<TSeat, tricks::kSeats> Whist::Ranking() const { return RankSeats(game.Totals); }
 
 void Whist::FinalResults() {
     const auto rank = Ranking();
@@ -776,13 +788,11 @@ void Whist::FinalResults() {
     static constexpr std::array<const char*, 4> kYou = {
         "Congratulations! You have won the game with ", "You are in second place with ",
         "You are in third place with ", "Unfortunately, you are in last place with "};
-    static constexpr std::array<const char*, 4> kThem = {"In first place is ", "In second place is ",
-                                                         "In third place is ", "In last place is "};
     for (std::size_t i = 0; i < rank.size(); ++i) {
         const TSeat s = rank[i];
         const std::string total = Num(game.Totals[At(s)]);
         table_.SayTextAndWait(s == seSouth ? kYou[i] + total + " points."
-                                           : kThem[i] + SeatName(s) + " with " + total + " points.");
+                                           : kPlaces[i] + SeatName(s) + " with " + total + " points.");
     }
     options_.GeneralWon[At(rank[0])] += 1;
     const auto news = cards::RecordGameResult(options_.Personal, game.Totals[0], rank[0] == seSouth);
@@ -844,13 +854,13 @@ int Whist::FirstOfSuit(int suit) const {
     return 0;
 }
 
-void Whist::SelectForTurn() {
+void Whist::SelectForTurn(bool quiet) {
     int p = 0;
     if (game.Leader != seSouth) {
         p = FirstOfSuit(game.SuitLed);
         if (!p && game.Trumps != kNoTrumps) p = FirstOfSuit(game.Trumps);
     }
-    SelectCard(p ? p : 1, false);
+    SelectCard(p ? p : 1, quiet);
 }
 
 void Whist::SelectSuitLed() {
@@ -950,17 +960,13 @@ std::string Whist::PersonalStatisticsText() const {
 }
 
 std::string Whist::GeneralStatisticsText() const {
-    std::array<TSeat, tricks::kSeats> r = tricks::kAllSeats;
-    std::stable_sort(r.begin(), r.end(),
-                     [&](TSeat a, TSeat b) { return options_.GeneralWon[At(a)] > options_.GeneralWon[At(b)]; });
+    const auto r = RankSeats(options_.GeneralWon);
     static constexpr std::array<const char*, 4> kYou = {"You are in first place with ", "You are in second place with ",
                                                         "You are in third place with ", "You are in last place with "};
-    static constexpr std::array<const char*, 4> kThem = {"In first place is ", "In second place is ",
-                                                         "In third place is ", "In last place is "};
     std::string t = "Here are the general statistics: ";
     for (std::size_t i = 0; i < r.size(); ++i) {
         const std::string won = Num(options_.GeneralWon[At(r[i])]) + " games won. ";
-        t += r[i] == seSouth ? kYou[i] + won : kThem[i] + SeatName(r[i]) + " with " + won;
+        t += r[i] == seSouth ? kYou[i] + won : kPlaces[i] + SeatName(r[i]) + " with " + won;
     }
     return t;
 }

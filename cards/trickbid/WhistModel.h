@@ -171,9 +171,14 @@ public:
     virtual void ShowSelection() {}
     virtual void ShowTrumps(int) {}
     virtual void HideTrumps() {}
-    // The bid, made, score and total panels and the hand size.
-    virtual void ShowPanels() {}
+    // The panels of this hand (bid, made, score with "**" when exact) and
+    // of the totals; the hand size.
+    virtual void ShowBid(TSeat) {}
+    virtual void ShowMade(TSeat) {}
+    virtual void ShowHandScore(TSeat, bool exact) {}
     virtual void ClearHandPanels() {}
+    virtual void ShowTotals() {}
+    virtual void ShowHandSize() {}
     // The options record changed (statistics): the program saves it.
     virtual void SaveOptions() {}
     // The game in the saved file has ended: the program deletes the file.
@@ -276,6 +281,9 @@ public:
     void SelectHighestTrump();
     // South's first card of a suit, 0 none.
     int FirstOfSuit(int suit) const;
+    // South's turn: the first card of the suit led, else (with trumps) the
+    // first trump, else the first card; spoken unless quiet.
+    void SelectForTurn(bool quiet = false);
 
     // ---- spoken information ----
     void SpeakTrumps();
@@ -298,7 +306,6 @@ private:
     bool InfoState() const;
     void NextBidder();
     void SeatTurn(TSeat s, std::uint8_t computerState, std::uint8_t southState);
-    void SelectForTurn();
 
     WhistTable& table_;
     Random& rng_;
