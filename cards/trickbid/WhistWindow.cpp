@@ -10,7 +10,7 @@
 #include "CardSheet.h"
 #include "Cards.h"
 #include "ShellFields.h"
-#include "ShellVoiced.h"
+#include "ShellVoice.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::trickbid {
@@ -92,9 +92,9 @@ private:
 
 // ---- what the model asks of the window ----------------------------------------------
 
-class WhistWindow::Link : public tricks::ShellVoiced<WhistTable> {
+class WhistWindow::Link : public WhistTable {
 public:
-    explicit Link(WhistWindow& w) : ShellVoiced(w), w_(w) {}
+    explicit Link(WhistWindow& w) : w_(w) {}
 
     bool EnterState(std::uint8_t s) override {
         w_.SetGameState(s);
@@ -244,8 +244,9 @@ WhistWindow::WhistWindow() : GameFrame("trickbid", Settings()) {
     tgExactBidding_ = Marks().add(VK_F11, ssNone);
     Marks().bind(tgVerbose, VK_F12, ssAlt);
 
+    voice_ = std::make_unique<tricks::ShellVoice>(*this);
     link_ = std::make_unique<Link>(*this);
-    model_ = std::make_unique<Whist>(*link_, ProgramRandom(), GameOptions);
+    model_ = std::make_unique<Whist>(*voice_, *link_, ProgramRandom(), GameOptions);
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });
 }
 
@@ -332,7 +333,6 @@ bool WhistWindow::GameInProgress() const { return InPlay(); }
 // ---- states --------------------------------------------------------------------------
 
 void WhistWindow::OnEnterState(std::uint8_t state) {
-    model_->Verbose = Verbose();
     switch (state) {
         case gs_None:
             model_->game.State = state;
@@ -466,7 +466,6 @@ void WhistWindow::RunStep(const std::function<void()>& step) {
 }
 
 bool WhistWindow::HandleCommandKey(const KeyEvent& ev) {
-    model_->Verbose = Verbose();
     if (running_) return RunKey(ev);
     const std::uint8_t s = GameState();
     if (s == gs_SouthBids) return BidKey(ev);
@@ -708,7 +707,7 @@ void WhistWindow::StartNewGame() {
 }
 
 void WhistWindow::SaveRefusal(std::uint8_t state) {
-    PlaySoundEffect(WaveIndex(QString::fromLatin1(kIllegalAction)));
+    PlaySoundEffect(sndIllegalAction);
     switch (state) {
         case gs_None: SayText("Save is not active when a game is not in progress."); break;
         case gs_ComputerBids: SayText("Save is not active when a computer player is bidding."); break;

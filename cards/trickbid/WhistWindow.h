@@ -82,6 +82,7 @@ private:
     void ShowTrumps(int trumps);
     void LoadPictures();
 
+    std::unique_ptr<cards::TableVoice> voice_;
     std::unique_ptr<Link> link_;
     std::unique_ptr<Whist> model_;
     WhistTableView* view_ = nullptr;
