@@ -9,7 +9,7 @@
 
 #include "CardSheet.h"
 #include "Cards.h"
-#include "ShellFields.h"
+#include "KeyHelp.h"
 #include "ShellVoice.h"
 #include "platform/ProgramFolder.h"
 
@@ -300,23 +300,9 @@ QString WhistWindow::PanelText(const QString& name) const {
 
 // ---- options ------------------------------------------------------------------------
 
-void WhistWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto check = [](const RecordBuffer& b) { return TOptions::read(b).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile("trickbid.opt"), TOptions::kSize, defaults, check);
-    GameOptions = TOptions::read(record).value_or(TOptions{});
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-}
+void WhistWindow::LoadOptions() { GameOptions = LoadGameOptions<TOptions>("trickbid.opt"); }
 
-bool WhistWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile("trickbid.opt"), record);
-}
+bool WhistWindow::SaveOptions() { return SaveGameOptions("trickbid.opt", GameOptions); }
 
 void WhistWindow::FormCreate() {
     model_->InitDeck();
@@ -668,15 +654,7 @@ QString WhistWindow::KeyHelp(int key) {
         case VK_F5:
             return "Hit F 5 while bidding, to hear the bidding so far. Hit F 5 while playing, to hear all the bids and "
                    "made so far. Hit Shift F 5 to hear each player's total score so far. ";
-        case VK_F6:
-            return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program version "
-                   "number only.";
         case VK_F7: return "Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ";
-        case VK_F8: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-        case VK_F9:
-            return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-                   "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "
-                   "Hit Shift F 9 again to toggle the sound effects option on and off.";
         case VK_F10:
             return "Hit F 10 to hear the current setting of the Trumps Generation option. Hit F 10 again to toggle the "
                    "Trumps Generation option between cyclic and random. Hit Shift F 10 to hear the setting of the No "
@@ -689,6 +667,7 @@ QString WhistWindow::KeyHelp(int key) {
                    "option on and off.";
         default: break;
     }
+    if (const auto shell = ShellKeyHelpText(key); !shell.empty()) return QString::fromUtf8(shell.data(), qsizetype(shell.size()));
     if (key >= VK_0 && key <= VK_9)
         return "Hit a number key along the top of your keyboard, to enter the number of tricks during bidding. "
                "Terminate the entry of your bid by hitting the Enter key.";
