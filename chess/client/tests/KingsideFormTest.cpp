@@ -467,3 +467,287 @@ TEST(KingsideEngine, PlaysAgainstTheEngineThreadAndQuitsWhileItThinks) {
     ShellPresentation::SetDialogObserver(nullptr);
     form.reset();
 }
+
+// ------------------------------------------------------------- blind play
+
+namespace {
+std::string Name(const char* square) { return std::string("\"") + square[0] + "\" " + square[1]; }
+}  // namespace
+
+TEST_F(Kingside, ArrowsMoveTheCursorAndWrapAtTheEdges) {
+    Start();
+    NewBlindGame();  // the cursor starts on e2
+    Tap(VK_UP);
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("e3")));
+    for (int i = 0; i < 5; ++i) Tap(VK_UP);
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("e8") + ". Black king."));
+    Tap(VK_UP);  // rank 8 up lands on rank 1
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("e1") + ". White king."));
+    Tap(VK_RIGHT);
+    Tap(VK_RIGHT);
+    Tap(VK_RIGHT);
+    Tap(VK_RIGHT);  // file h right lands on file a
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("a1") + ". White rook."));
+    Tap(VK_DOWN);
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("a8") + ". Black rook."));
+    // Shift+Up from a8: silently to a1, then spoken one step left to h1.
+    Forget();
+    Tap(VK_UP, ssShift);
+    EXPECT_EQ(Said(), QStringList{QString::fromStdString(Name("h1") + ". White rook.")});
+    Tap(VK_UP, ssAlt);  // h2, then right: a2
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("a2") + ". White pawn."));
+    Tap(VK_DOWN, ssShift);  // a1, then right: b1
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("b1") + ". White knight."));
+    Tap(VK_DOWN, ssAlt);  // b8, then left: a8
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("a8") + ". Black rook."));
+    // The next and previous men.
+    Tap(VK_RIGHT, ssShift);
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("b8") + ". Black knight."));
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);  // a8 back past a1..h1 to h1
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("h1") + ". White rook."));
+    // A and Shift+A.
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);  // a1
+    Forget();
+    Tap('A', ssShift);
+    EXPECT_EQ(Said(), QStringList{QString::fromStdString(Name("a1") + ". dark square.")});
+    Tap('A');
+    EXPECT_EQ(Said().last(), "White rook.");
+}
+
+TEST_F(Kingside, FromBlacksSideTheArrowsTurnRound) {
+    Start();
+    Tap(VK_F11, ssShift);
+    Tap(VK_F11, ssShift);
+    Tap(VK_F11, ssShift);  // the computer plays white
+    NewBlindGame();
+    form->tmrNewGame.stop();
+    Tap(VK_LEFT);  // from e2 towards file h
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("f2") + ". White pawn."));
+    Tap(VK_UP);  // towards rank 1
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("f1") + ". White bishop."));
+    Tap(VK_LEFT, ssShift);  // the next man
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("g1") + ". White knight."));
+}
+
+TEST_F(Kingside, GoToSquareAndGoToPiece) {
+    Start();
+    NewBlindGame();
+    Tap('A');
+    EXPECT_EQ(Said().last(), "White pawn.");
+    Forget();
+    Tap('G');
+    Tap('E');
+    Tap('4');
+    EXPECT_EQ(Said(), (QStringList{"Go to square.", "E.", "4."}));
+    EXPECT_EQ(form->Cursor, (TSquare{4, 3}));
+    Forget();
+    Tap('G', ssShift);
+    Tap('B');
+    Tap('Q');
+    EXPECT_EQ(Said(), (QStringList{"Go to piece.", "Black.", "Queen.", QString::fromStdString(Name("d8") + ". ")}));
+    EXPECT_EQ(form->Cursor, (TSquare{3, 7}));
+    // Wrong keys are answered; Escape ends the go-to.
+    Forget();
+    Tap('G', ssShift);
+    Tap('X');
+    EXPECT_EQ(Said().last(), "You must enter \"B\" for black, or \"W\" for white. Try again!");
+    Tap('W');
+    Tap('Z');
+    EXPECT_EQ(Said().last(),
+              "You must enter a piece identifier from \"B\", \"K\", \"N\", \"P\", \"Q\", or \"R\". Try again!");
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(Said().last(), "Operation cancelled!");
+    // Without a black queen the cursor stays where it is.
+    engine->Chess().SetPosition("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    form->BoardText = engine->Board();
+    Forget();
+    Tap('G', ssShift);
+    Tap('B');
+    Tap('Q');
+    EXPECT_EQ(Said().last(), "There is no black  queen  on the board.");
+    EXPECT_EQ(form->Cursor, (TSquare{3, 7}));
+}
+
+TEST_F(Kingside, CaptureAndDefenceQueriesCycleAndStartAfresh) {
+    Start();
+    NewBlindGame();  // on e2
+    Forget();
+    Tap(VK_F5);
+    Tap(VK_F5);
+    Tap(VK_F5);
+    Tap(VK_F5);
+    EXPECT_EQ(Said(), (QStringList{"Protected by white queen on " + QString::fromStdString(Name("d1")),
+                                   "Protected by white bishop on " + QString::fromStdString(Name("f1")),
+                                   "Protected by white knight on " + QString::fromStdString(Name("g1")),
+                                   "Protected by white queen on " + QString::fromStdString(Name("d1"))}));
+    Tap(VK_F5, ssShift);
+    EXPECT_EQ(Said().last(), "This square is not attacked by an enemy man.");
+    Tap(VK_F4);
+    EXPECT_EQ(Said().last(), "The square must be empty. Use \"F\" 5 instead.");
+    Tap(VK_F4, ssShift);
+    EXPECT_EQ(Said().last(), "The square must be empty.  Use \"F\" 5 instead.");
+    Tap(VK_F2);  // the wrong-square message of F4 is remembered
+    EXPECT_EQ(Said().last(), "The square must be empty.  Use \"F\" 5 instead.");
+    Tap(VK_UP);  // e3, empty
+    Tap(VK_F5);
+    EXPECT_EQ(Said().last(), "The square must be occupied. Use \"F\" 4 instead.");
+    Tap(VK_F4);
+    EXPECT_EQ(Said().last(), QString::fromStdString("Protected by white pawn on " + Name("d2")));
+    Tap(VK_F4);
+    EXPECT_EQ(Said().last(), QString::fromStdString("Protected by white pawn on " + Name("f2")));
+    Tap(VK_UP);  // e4
+    Tap(VK_F4);
+    EXPECT_EQ(Said().last(), "Not protected by a friendly man.");
+    // A man attacked only by the enemy king, and a king's captures.
+    engine->Chess().SetPosition("4k3/3P4/8/8/8/8/8/4K3 w - - 0 1");
+    form->BoardText = engine->Board();
+    Tap('G');
+    Tap('D');
+    Tap('7');
+    Tap(VK_F5, ssShift);
+    EXPECT_EQ(Said().last(), "This square is not attacked by an enemy man.");
+    Tap(VK_F3, ssShift);
+    EXPECT_EQ(Said().last(), "This man is not threatened by an enemy man.");
+    Tap(VK_RIGHT);
+    Tap(VK_UP);  // e8
+    Tap(VK_F3);
+    EXPECT_EQ(Said().last(), "This man cannot capture any enemy men.");
+}
+
+TEST_F(Kingside, LastMovesAndCapturedMen) {
+    Start();
+    NewBlindGame();
+    Tap('L');
+    EXPECT_EQ(Said().last(), "No-one has yet moved.");
+    engine->script = {"e7e5"};
+    TypeMove("E2E4");
+    Tap('L');
+    EXPECT_EQ(Said().last(), "Move 1, White. pawn to \"e\" 4 . Black. pawn to \"e\" 5 ");
+    engine->script = {"b8c6"};
+    TypeMove("D2D4");
+    engine->script = {"c6d4"};
+    TypeMove("D4E5");  // dxe5 Nxd4? no: d4 is empty now; the knight takes nothing
+    Forget();
+    Tap('B');
+    EXPECT_EQ(Said().last(), "You have captured one pawn. ");
+    Tap('W');
+    EXPECT_EQ(Said().last(), "The computer has captured nothing.");
+    Tap('B', ssShift);
+    EXPECT_EQ(Said().last(), "You have captured pawn .");
+    Tap('L');
+    EXPECT_EQ(Said().last(), "Move 3, White. pawn on \"d\" takes \"e\" 5 . Black. knight to \"d\" 4 ");
+}
+
+TEST_F(Kingside, SpacebarPicksUpAndDropsAMan) {
+    Start();
+    NewBlindGame();
+    Tap(VK_SPACE);
+    EXPECT_EQ(Said().last(), QString::fromStdString("Pick up pawn  from " + Name("e2")));
+    Tap(VK_F1, ssShift);
+    EXPECT_EQ(Said().last(), "You have picked up a pawn  from e2. Hit the spacebar to drop this piece onto the current "
+                             "square.");
+    Tap(VK_SPACE);
+    EXPECT_EQ(Said().last(), "You cannot drop the piece on one of your own pieces! Try again.");
+    EXPECT_EQ(form->GameState, gs_SpaceMove);
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(Said().last(), "Spacebar moving cancelled.");
+    EXPECT_EQ(form->GameState, gs_Playing);
+    Tap(VK_UP);
+    Forget();
+    Tap(VK_SPACE);
+    EXPECT_EQ(Said().last(), "You cannot pick up a piece from an empty square! Try again.");
+    Tap(VK_UP);
+    Tap(VK_UP);
+    Tap(VK_UP);
+    Tap(VK_UP);  // e7
+    Tap(VK_SPACE);
+    EXPECT_EQ(Said().last(), "You cannot pick up your opponent's piece! Try again.");
+    Tap('G');
+    Tap('E');
+    Tap('2');
+    engine->script = {"e7e5"};
+    Tap(VK_SPACE);
+    Tap(VK_UP);
+    Tap(VK_UP);
+    Tap(VK_SPACE);
+    EXPECT_EQ(engine->SentStarting("usermove"), std::vector<std::string>{"usermove e2e4"});
+    EXPECT_EQ(form->HalfMoveCount(), 2);
+}
+
+TEST_F(Kingside, SettingsKeysSpeakFirstAndChangeOnTheSecondPress) {
+    Start();
+    Forget();
+    Tap(VK_F11);
+    Tap(VK_F11);
+    EXPECT_EQ(Said(), (QStringList{"The computer skill level is set to Advanced",
+                                   "The computer skill level is set to Expert"}));
+    EXPECT_EQ(form->Opts.SkillLevel, 2300);
+    EXPECT_EQ(engine->sent.back(), "SKILL 2300");
+    Tap(VK_F11);
+    EXPECT_EQ(form->Opts.SkillLevel, 600);
+    Tap(VK_F11);
+    EXPECT_EQ(Said().last(), "The computer skill level is set to Novice");
+    EXPECT_EQ(File("kingside.opt")[20] | File("kingside.opt")[21] << 8, 1000);
+    // In a game the level stays.
+    NewBlindGame();
+    Tap(VK_F11);
+    Tap(VK_F11);
+    EXPECT_EQ(Said().mid(Said().size() - 2),
+              (QStringList{"You cannot change the skill level when you are playing a game.",
+                           "The computer skill level is set to Novice"}));
+    Answer('Y');
+    Tap('R');
+    Tap('Y');
+    Forget();
+    Tap(VK_F11, ssShift);
+    Tap(VK_F11, ssShift);
+    EXPECT_EQ(Said().last(), "You are set to play white. Your human opponent is set to play Black.");
+    Tap(VK_F12);
+    Tap(VK_F12);
+    EXPECT_EQ(Said().mid(Said().size() - 2),
+              (QStringList{"The game mode is set for vision impaired players. Use the mouse to control the game.",
+                           "Hit F 12 again to change the game mode."}));
+    EXPECT_EQ(form->GameMode(), gm_VisionImpaired);
+    EXPECT_TRUE(form->pnlControls->isEnabled());
+    EXPECT_EQ(File("kingside.opt")[32], 2);
+    EXPECT_EQ(form->windowTitle(), "Marrowby Kingside 1.0 [Vision impaired]");
+}
+
+TEST_F(Kingside, CtrlKeysSpeakTheirHelp) {
+    Start();
+    bool closed = false;
+    QObject::connect(form.get(), &ShellWindow::closed, [&] { closed = true; });
+    Forget();
+    Tap('Q', ssCtrl);
+    EXPECT_EQ(Said(), QStringList{"Hit the Q key to quit Korvane Kingside. Hit the Q key when using the Go To Piece "
+                                  "function, to specify a Queen. "});
+    EXPECT_FALSE(closed);
+    Tap('Z', ssCtrl);
+    EXPECT_EQ(Said().last(), "This key is not used by Korvane Kingside.");
+    Tap(VK_NUMPAD0 + 3, ssCtrl);
+    EXPECT_EQ(Said().last(), "Hit this key to enter the rank number when using the Go To function or entering a move.");
+    Forget();
+    Tap('P', ssCtrl);
+    EXPECT_EQ(Said(), (QStringList{"Hit the P key when not playing a game, to invoke the Pre-set editor. ",
+                                   "Hit the P key when using the Go To Piece function, to specify a Pawn. "}));
+}
+
+TEST_F(Kingside, NextManOnAnEmptyBoardStopsAfterOnePass) {
+    Start();
+    Tap('P');  // the editor starts with an empty board
+    EXPECT_EQ(form->BoardText, kEmptyBoard);
+    Tap(VK_UP);
+    const TSquare before = form->Cursor;
+    Forget();
+    Tap(VK_RIGHT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    EXPECT_EQ(Said(), (QStringList{"There are no men on the board.", "There are no men on the board."}));
+    EXPECT_EQ(form->Cursor, before);
+}
