@@ -235,6 +235,7 @@ void Credits(PresentProfile& r, std::string_view p, std::string_view version) {
     }
     if (p == "seastrike") c.versionLine = "This is KV Seastrike version 1.0";
     if (p == "dotlines") c.versionLine = "This is KV Boxes version 1.0";
+    if (p == "cluegrid") c.versionLine = "This is KV Crossword Puzzle, version 1.0h";
     if (p == "kingside") c.style = CreditsStyle::Chess;
     if (p == "slidetiles") c.style = CreditsStyle::SlideTiles;
     c.versionLabel = !In(p, {"ninegrid", "fivedice", "spareslots", "icefloe", "pointtricks", "sevenpiles", "clawdeck"});

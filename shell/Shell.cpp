@@ -368,6 +368,24 @@ bool Shell::HandleCommonKey(const KeyEvent& k) {
     return false;
 }
 
+// ---------------------------------------------------------------- saved games
+
+void Shell::SpeakSavedGameMessage(const SavedGameMessage& m) {
+    if (m.text.empty()) return;
+    if (!m.sound.empty()) PlaySoundEffect(WaveIndex(QString::fromStdString(m.sound)));
+    const QString text = QString::fromStdString(m.wording(Options.verboseOn()));
+    if (m.wait)
+        SayTextAndWait(text);
+    else
+        SayText(text);
+}
+
+bool Shell::CheckSavedGameVersion(const TaggedGameFile& file) {
+    const SavedGameCheck c = file.Probe();
+    SpeakSavedGameMessage(file.Message(c));
+    return c == SavedGameCheck::Current;
+}
+
 // ---------------------------------------------------------------- free functions
 
 void SayText(const SpeechText& t) {

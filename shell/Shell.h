@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameFiles.h"
 #include "ShellProfile.h"
 #include "platform/Keys.h"
 #include "platform/Voice.h"
@@ -182,6 +183,15 @@ public:
     // Calls SaveOptions; when it fails, says so (the profile's wording,
     // waiting) and returns false. Play goes on either way.
     bool SaveOptionsReported();
+
+    // ---- Saved games (GameFiles.h) ----
+    // One message of the saved-game routines: its sound, then its wording
+    // by the verbose option, to its end when the message says so.
+    void SpeakSavedGameMessage(const SavedGameMessage& m);
+    // The start-up probe (CheckSavedGameVersion): reads the tag alone and
+    // speaks the older-format or cannot-open message; true for a saved
+    // game of this version.
+    bool CheckSavedGameVersion(const TaggedGameFile& file);
 
     // ---- Music (the presentation half of the shell plugs in here) ----
     void StartMusic();

@@ -15,6 +15,10 @@ void ForEachShellField(const ShellFieldOffsets& at, O& o, W& w, F f) {
     f(at.normalHeight, w.normalHeight);
     f(at.actualWidth, w.actualWidth);
     f(at.actualHeight, w.actualHeight);
+    f(at.normalClientWidth, w.normalClientWidth);
+    f(at.normalClientHeight, w.normalClientHeight);
+    f(at.actualClientWidth, w.actualClientWidth);
+    f(at.actualClientHeight, w.actualClientHeight);
 }
 
 }  // namespace

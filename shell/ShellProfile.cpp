@@ -52,7 +52,8 @@ std::vector<ShellProfile> buildProfiles() {
          .closePolicy = ClosePolicy::SaveAndClose});
     add({.program = "dotlines", .taskbar = true, .soundRoutines = E | EW | OS, .waves = {"Wrap", "CreateBox", "WinGame"},
          .closePolicy = ClosePolicy::SaveAndClose});
-    add({.program = "cluegrid", .taskbar = true, .soundRoutines = E | OS, .waves = {"Tick", "IllegalAction", "Fanfare"},
+    add({.program = "cluegrid", .taskbar = true, .repeatOnlyWhenNotEmpty = true, .soundRoutines = E | OS,
+         .waves = {"Tick", "IllegalAction", "Fanfare"},
          .verboseOn = kShortVerboseOn, .verboseOff = kShortVerboseOff, .modifiers = R::Count, .spell = S::LimaSpace,
          .closePolicy = ClosePolicy::Ask});
     add({.program = "lettercraft", .taskbar = true, .numpadVoiceRate = true, .soundRoutines = E | EW | OS,

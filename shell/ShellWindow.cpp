@@ -188,7 +188,7 @@ bool ShellWindow::closeAllowed() {
         }
     }
     // These programs keep the game in progress however the window closes.
-    if (closePolicy() == ClosePolicy::SaveAndClose && GameInProgress()) before = SaveGameOnClose();
+    if (closePolicy() == ClosePolicy::SaveAndClose && GameInProgress() && !TrySaveGameOnClose(before)) return false;
     const QString farewell = before + Farewell();
     if (!farewell.isEmpty()) SayTextAndWait(farewell);
     return true;

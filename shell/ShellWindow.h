@@ -80,6 +80,12 @@ public:
     // progress, saves it and returns the text said before the farewell
     // ("Your game has been saved. "), or an empty text when nothing was saved.
     virtual QString SaveGameOnClose() { return {}; }
+    // The same with a refusal: returns false when the save failed (the game
+    // has said so) and the window stays open. By default SaveGameOnClose.
+    virtual bool TrySaveGameOnClose(QString& said) {
+        said = SaveGameOnClose();
+        return true;
+    }
 
     // ---- Keys ----
     // Return true for a key event that the target widget (a text box the

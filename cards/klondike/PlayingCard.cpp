@@ -125,4 +125,24 @@ void TPlayingCard::resizeEvent(QResizeEvent* e) {
     placeLabel();
 }
 
+namespace {
+
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QObject* parent, std::function<void()> onResize) : QObject(parent), onResize_(std::move(onResize)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) onResize_();
+        return false;
+    }
+
+private:
+    std::function<void()> onResize_;
+};
+
+}  // namespace
+
+void WhenResized(QWidget* widget, std::function<void()> fn) {
+    widget->installEventFilter(new ResizeWatcher(widget, std::move(fn)));
+}
+
 }  // namespace korvane::klondike

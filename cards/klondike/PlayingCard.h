@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace korvane::klondike {
 
@@ -74,5 +75,9 @@ private:
     QColor background_;
     QColor textColour_;
 };
+
+// Runs fn after every resize of `widget` (the table's cards follow the
+// client area, also when the window manager resizes the window).
+void WhenResized(QWidget* widget, std::function<void()> fn);
 
 }  // namespace korvane::klondike

@@ -187,38 +187,6 @@ std::optional<SavedGame> ReadSavedGame(const std::string& path, std::size_t stat
 
 // ---- statistics ---------------------------------------------------------------
 
-void TStreakStatistics::RecordGameResult(int result) {
-    if (result == kGameWon) {
-        ++GamesWon;
-        ++LatestWinningStreak;
-        LongestWinningStreak = std::max(LongestWinningStreak, LatestWinningStreak);
-    } else if (result == kGameLost) {
-        ++GamesLost;
-        LatestWinningStreak = 0;
-    }
-}
-
-RecordBuffer TStreakStatistics::encode() const {
-    RecordBuffer b(kSize);
-    b.setInteger(0, GamesLost);
-    b.setInteger(4, GamesWon);
-    b.setInteger(8, LatestWinningStreak);
-    b.setInteger(12, LongestWinningStreak);
-    return b;
-}
-
-std::optional<TStreakStatistics> TStreakStatistics::decode(const RecordBuffer& b) {
-    if (b.size() != kSize) return std::nullopt;
-    TStreakStatistics s;
-    s.GamesLost = b.getInteger(0);
-    s.GamesWon = b.getInteger(4);
-    s.LatestWinningStreak = b.getInteger(8);
-    s.LongestWinningStreak = b.getInteger(12);
-    if (s.GamesLost < 0 || s.GamesWon < 0 || s.LatestWinningStreak < 0 || s.LongestWinningStreak < 0)
-        return std::nullopt;
-    return s;
-}
-
 TStreakStatistics LoadStatistics(const std::string& path) {
     if (auto b = ReadRecordFile(path, TStreakStatistics::kSize))
         if (auto s = TStreakStatistics::decode(*b)) return *s;
@@ -246,6 +214,7 @@ OptionOffsets OffsetsOf(OptionsLayout layout) {
     case OptionsLayout::KlondikePenguin: return {0, -1, 3, 8, 12, {.music = 2, .soundEffects = 1, .voiceRate = 4}};
     case OptionsLayout::Freecell: return {1, 0, 4, 12, 16, {.music = 3, .soundEffects = 2, .voiceRate = 8}};
     case OptionsLayout::Scorpion: return {-1, -1, 2, 8, 12, {.music = 1, .soundEffects = 0, .voiceRate = 4}};
+    case OptionsLayout::Hearts: return {-1, -1, -1, 8, 12, {.music = 0, .soundEffects = 1, .voiceRate = 4}};
     }
     return {0, -1, 3, 8, 12, {.music = 2, .soundEffects = 1, .voiceRate = 4}};
 }
@@ -260,7 +229,7 @@ RecordBuffer EncodeOptions(const SolitaireOptions& o, OptionsLayout layout) {
     if (f.autoMove >= 0) b.setByte(f.autoMove, o.AutoMove);
     if (f.blockMoves >= 0) b.setByte(f.blockMoves, o.BlockMoves);
     WriteRecordShellFields(b, f.shell, o);
-    b.setByte(f.columnNumbers, o.ColumnNumbers);
+    if (f.columnNumbers >= 0) b.setByte(f.columnNumbers, o.ColumnNumbers);
     b.setByte(f.windowState, o.WindowState);
     return b;
 }
@@ -272,7 +241,7 @@ std::optional<SolitaireOptions> DecodeOptions(const RecordBuffer& b, OptionsLayo
     if (f.autoMove >= 0) o.AutoMove = b.getByte(f.autoMove);
     if (f.blockMoves >= 0) o.BlockMoves = b.getByte(f.blockMoves);
     ReadRecordShellFields(b, f.shell, o);
-    o.ColumnNumbers = b.getByte(f.columnNumbers);
+    if (f.columnNumbers >= 0) o.ColumnNumbers = b.getByte(f.columnNumbers);
     o.VoiceRate = std::clamp(o.VoiceRate, -10, 10);
     o.WindowState = b.getByte(f.windowState) == kWindowMaximised ? kWindowMaximised : kWindowNormal;
     return o;

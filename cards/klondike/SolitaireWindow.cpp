@@ -13,18 +13,6 @@ namespace korvane::klondike {
 
 namespace {
 
-class ResizeWatcher : public QObject {
-public:
-    ResizeWatcher(QObject* parent, std::function<void()> onResize) : QObject(parent), onResize_(std::move(onResize)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) onResize_();
-        return false;
-    }
-
-private:
-    std::function<void()> onResize_;
-};
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -49,6 +37,7 @@ void SolitaireWindow::Navigated(const std::string& refusal) {
 SolitaireWindow::SolitaireWindow(std::string_view program, OptionsLayout layout, std::size_t stateSize,
                                  FamilyWords words)
     : ShellWindow(program),
+      FamilyFiles(*this, layout),
       History(stateSize),
       tmrStart(this, 200, true),
       tmrDelaySpeak(this, 500, true),
@@ -70,15 +59,14 @@ SolitaireWindow::SolitaireWindow(std::string_view program, OptionsLayout layout,
     // state is applied, so that normalising returns it there).
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    table_->installEventFilter(new ResizeWatcher(this, [this] {
+    WhenResized(table_, [this] {
         if (!Markers.empty()) RelayoutWindow();
-    }));
+    });
 
     tmrStart.setOnTimer([this] { tmrStartTimer(); });
     tmrDelaySpeak.setOnTimer([this] { tmrDelaySpeakTimer(); });
     tmrEndGame.setOnTimer([this] { tmrEndGameTimer(); });
 
-    tgStatistics = Marks().add(VK_F7, ssNone);
     tgColumnNumbers = Marks().add(VK_F10, ssNone);
     tgAutoMove = Marks().add(VK_F11, ssNone);
     tgBlockMoves = Marks().add(VK_F12, ssNone);
@@ -88,37 +76,17 @@ SolitaireWindow::~SolitaireWindow() = default;
 
 // ---------------------------------------------------------------- files
 
-std::string SolitaireWindow::OptionsPath() const { return ProgramFile(std::string(profile().program) + ".opt"); }
-std::string SolitaireWindow::StatisticsPath() const { return ProgramFile(std::string(profile().program) + ".sts"); }
 std::string SolitaireWindow::SavedGamePath() const { return ProgramFile(std::string(profile().program) + ".gam"); }
 bool SolitaireWindow::SavedGameExists() const { return FileExists(SavedGamePath()); }
 
-void SolitaireWindow::applyOptionsToShell() {
-    Options.music = Opt.Music;
-    Options.soundEffects = Opt.SoundEffects;
-    Options.voiceRate = Opt.VoiceRate;
-}
+void SolitaireWindow::LoadOptions() { LoadFamilyOptions(); }
 
-void SolitaireWindow::LoadOptions() {
-    const LoadedOptions l = LoadOptionsFile(OptionsPath(), layout_, VoiceRate());
-    Opt = l.options;
-    applyOptionsToShell();
-    Window.windowState = Opt.WindowState;
-    Marks().clearAll();
-}
-
-bool SolitaireWindow::SaveOptions() {
-    Opt.Music = Options.music;
-    Opt.SoundEffects = Options.soundEffects;
-    Opt.VoiceRate = Options.voiceRate;
-    Opt.WindowState = Window.windowState == kWindowMaximised ? kWindowMaximised : kWindowNormal;
-    return SaveOptionsFile(OptionsPath(), Opt, layout_);
-}
+bool SolitaireWindow::SaveOptions() { return SaveFamilyOptions(); }
 
 // ---------------------------------------------------------------- start
 
 void SolitaireWindow::FormCreate() {
-    Stats = LoadStatistics(StatisticsPath());
+    LoadFamilyStatistics();
     GoToPending = false;
     CreateCardControls();
     LastSpokenText.clear();
@@ -280,8 +248,7 @@ void SolitaireWindow::UndoToState(int n) {
 
 void SolitaireWindow::EndCurrentGame(int result) {
     GameState = gs_NoGame;
-    Stats.RecordGameResult(result);
-    SaveStatistics(StatisticsPath(), Stats);
+    RecordFamilyResult(result);
     if (result == kGameLost) ClearLayout();
 }
 
@@ -424,18 +391,7 @@ bool SolitaireWindow::ConfirmClose() {
     return false;
 }
 
-void SolitaireWindow::SpeakStatistics() {
-    if (Marks().armed(tgStatistics)) {
-        Stats = TStreakStatistics{};
-        SaveStatistics(StatisticsPath(), Stats);
-        Marks().disarm(tgStatistics);
-        SayText("The statistics have been reset.");
-        return;
-    }
-    for (const std::string& line : StatisticsLines(Stats)) SayText(Q(line));
-    SayText("Press F 7 again, to reset the statistics.");
-    Marks().arm(tgStatistics);
-}
+void SolitaireWindow::SpeakStatistics() { SpeakFamilyStatistics(); }
 
 // ---------------------------------------------------------------- keys
 

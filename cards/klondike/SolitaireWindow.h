@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "FamilyFiles.h"
 #include "PlayingCard.h"
 #include "ShellWindow.h"
 #include "SolitaireModel.h"
@@ -65,7 +66,7 @@ struct FamilyWords {
 // caught by the key handler, so nothing after the winning step runs.
 struct GameWonAbort {};
 
-class SolitaireWindow : public ShellWindow {
+class SolitaireWindow : public ShellWindow, public FamilyFiles {
 public:
     SolitaireWindow(std::string_view program, OptionsLayout layout, std::size_t stateSize, FamilyWords words);
     ~SolitaireWindow() override;
@@ -75,8 +76,6 @@ public:
     std::uint8_t PreviousState = gs_NoGame;
     bool MoveMade = false;
     int ReturnColumn = 0;
-    SolitaireOptions Opt;
-    TStreakStatistics Stats;
     UndoHistory History;
     Deck TheDeck;
     QString DelayedText;
@@ -103,8 +102,6 @@ public:
     QWidget* Table() const { return table_; }
 
     // ---- files (beside the program) ----
-    std::string OptionsPath() const;
-    std::string StatisticsPath() const;
     std::string SavedGamePath() const;
     bool SavedGameExists() const;
 
@@ -203,7 +200,6 @@ protected:
 
     // Option toggles of the family: true when the key was one.
     bool OptionKey(const KeyEvent& key);
-    int tgStatistics = -1;
     int tgColumnNumbers = -1;
     int tgAutoMove = -1;
     int tgBlockMoves = -1;
@@ -222,7 +218,6 @@ private:
     void tmrEndGameTimer();
     void ClearHighlights();
     void applyState(const RecordBuffer& b);
-    void applyOptionsToShell();
 
     OptionsLayout layout_;
     FamilyWords words_;

@@ -734,6 +734,29 @@ void Hearts::GameOver() {
     SetGameState(gs_NoGame);
 }
 
+bool Hearts::AutoStep() {
+    switch (game.State) {
+        case gs_WaitingToDeal: DealCards(); return true;
+        case gs_ChoosingPass:
+            ChoosePassCards(seSouth);
+            SetStateQuietly(gs_PassChosen);
+            ExchangeCards();
+            return true;
+        case gs_WaitingToPlay: BeginPlay(); return true;
+        case gs_SouthTurn: {
+            game.Cursor = FindInHand(seSouth, ChooseHeartsPlay(seSouth).Id);
+            const int before = HandCount(seSouth);
+            CheckHumanPlay();
+            return HandCount(seSouth) < before;
+        }
+        case gs_GameOver:
+            GameOver();
+            StartNewGame();
+            return true;
+        default: return false;
+    }
+}
+
 // ---- South's cursor and passing ----------------------------------------------------
 
 void Hearts::MoveCursorLeft(bool toSuitStart) {

@@ -198,6 +198,12 @@ public:
     // The end timer.
     void GameOver();
 
+    // South's next step by the computer players' rules (test tooling): deals
+    // in state 1, passes in state 3, begins play in state 6, plays in state
+    // 10, ends the game and starts the next in state 13. False when there
+    // is nothing South can do or South's card was refused.
+    bool AutoStep();
+
     // ---- South's cursor and passing ----
     void MoveCursorLeft(bool toSuitStart);
     void MoveCursorRight(bool toSuitEnd);

@@ -3,28 +3,50 @@
 // no game behind it. scripts/bench-start --probe times it from the process
 // start to the greeting handed to the voice.
 //
-//   korvane_startprobe PROGRAM     (run from a folder with Sounds and Music)
+//   korvane_startprobe PROGRAM [--no-music] [--say TEXT] [--repeat MS]
+//       (run from a folder with Sounds and Music)
+//
+// The audio tests use the options: --no-music keeps the music off, --say
+// greets with TEXT instead, --repeat says "Text N." every MS milliseconds
+// after the greeting (N counting from 2).
 #include <QApplication>
 #include <QDir>
+#include <cstdlib>
 
 #include "ShellWindow.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
 
+struct ProbeSettings {
+    bool music = true;
+    QString greeting = QStringLiteral("Welcome to Korvane Probe.");
+    int repeatMs = 0;
+};
+
 class ProbeForm : public korvane::ShellWindow {
 public:
-    explicit ProbeForm(std::string_view program) : ShellWindow(program) {
+    ProbeForm(std::string_view program, ProbeSettings settings) : ShellWindow(program), settings_(settings) {
         resize(640, 480);
         SetGameName(QStringLiteral("Probe"));
+        repeat_.setInterval(settings_.repeatMs > 0 ? settings_.repeatMs : 1000);
+        repeat_.setOnTimer([this] { SayText(QStringLiteral("Text %1.").arg(++said_)); });
     }
     void LoadOptions() override {
         Options = korvane::ShellOptions{};
-        Options.music = 1;
+        Options.music = settings_.music ? 1 : 0;
         Window = DesignWindowSizes();
         Scheme = SetBlackOnWhiteScheme();
     }
-    void FormCreate() override { SayText("Welcome to Korvane Probe."); }
+    void FormCreate() override {
+        SayText(settings_.greeting);
+        if (settings_.repeatMs > 0) repeat_.start();
+    }
+
+private:
+    ProbeSettings settings_;
+    korvane::GameTimer repeat_{this};
+    int said_ = 1;
 };
 
 }  // namespace
@@ -33,8 +55,20 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::string program = argc > 1 ? argv[1] : "rankdiscard";
     if (!korvane::FindShellProfile(program)) return 2;
+    ProbeSettings settings;
+    for (int i = 2; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--no-music"))
+            settings.music = false;
+        else if (arg == QLatin1String("--say") && i + 1 < argc)
+            settings.greeting = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == QLatin1String("--repeat") && i + 1 < argc)
+            settings.repeatMs = std::atoi(argv[++i]);
+        else
+            return 2;
+    }
     korvane::SetProgramFolder(QDir::currentPath());
-    auto* form = new ProbeForm(program);
+    auto* form = new ProbeForm(program, settings);
     form->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(form, &korvane::ShellWindow::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     form->Start();

@@ -87,21 +87,9 @@ bool GameFrame::HandleShellKey(const KeyEvent& ev) {
 
 void GameFrame::SpeakGreeting() { SayTextAndWait(QStringLiteral("Welcome to Korvane %1.").arg(settings_.gameName)); }
 
-void GameFrame::SpeakSavedGameMessage(const SavedGameMessage& m) {
-    if (m.text.empty()) return;
-    if (!m.sound.empty()) PlaySoundEffect(WaveIndex(QString::fromStdString(m.sound)));
-    const QString text = QString::fromStdString(m.wording(Verbose()));
-    if (m.wait)
-        SayTextAndWait(text);
-    else
-        SayText(text);
-}
-
 bool GameFrame::CheckSavedGame() {
     if (settings_.savedGame.file.empty()) return false;
-    const SavedGameCheck c = savedGame_.Probe();
-    SpeakSavedGameMessage(savedGame_.Message(c));
-    return c == SavedGameCheck::Current;
+    return CheckSavedGameVersion(savedGame_);
 }
 
 QString GameFrame::IdlePrompt() {

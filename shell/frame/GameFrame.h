@@ -75,9 +75,7 @@ public:
     RecordBuffer NewSavedGameRecord() const { return savedGame_.NewRecord(); }
     // When the game in the saved file ends: delete the file, clear the flag.
     void SavedGameEnded();
-    // Speaks one of the wording's messages (its sound first, long or short
-    // by verbose, waiting or not); an empty message says nothing.
-    void SpeakSavedGameMessage(const SavedGameMessage& m);
+    // SpeakSavedGameMessage(m) is the shell's (Shell.h).
     const TaggedGameFile& SavedGame() const { return savedGame_; }
 
     // Q with no modifier when no confirmation is needed, or Q again: the

@@ -19,6 +19,11 @@ struct ShellFieldOffsets {
     int normalHeight = -1;
     int actualWidth = -1;
     int actualHeight = -1;
+    // The inner (client) sizes, 32-bit each (dotlines).
+    int normalClientWidth = -1;
+    int normalClientHeight = -1;
+    int actualClientWidth = -1;
+    int actualClientHeight = -1;
 };
 
 // The shell's fields as a model's options struct holds them, with a new
@@ -59,8 +64,9 @@ void Set(RecordBuffer& b, int at, const Field& field) {
 }
 
 // Calls f(offset, field) for each shell field of a model's record struct:
-// Music, SoundEffects and VoiceRate, and where the struct has them Verbose
-// and NormalWidth, NormalHeight, ActualWidth, ActualHeight.
+// Music, SoundEffects and VoiceRate, and where the struct has them Verbose,
+// NormalWidth, NormalHeight, ActualWidth, ActualHeight and the four client
+// sizes (NormalClientWidth ...).
 template <class R, class F>
 void ForEachField(const ShellFieldOffsets& at, R& o, F f) {
     f(at.music, o.Music);
@@ -72,6 +78,12 @@ void ForEachField(const ShellFieldOffsets& at, R& o, F f) {
         f(at.normalHeight, o.NormalHeight);
         f(at.actualWidth, o.ActualWidth);
         f(at.actualHeight, o.ActualHeight);
+    }
+    if constexpr (requires { o.NormalClientWidth; }) {
+        f(at.normalClientWidth, o.NormalClientWidth);
+        f(at.normalClientHeight, o.NormalClientHeight);
+        f(at.actualClientWidth, o.ActualClientWidth);
+        f(at.actualClientHeight, o.ActualClientHeight);
     }
 }
 

@@ -53,9 +53,7 @@ std::unique_ptr<Voice> CreateVoice() {
     if (forced == "text") return std::make_unique<TextVoice>();
     if (forced.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
         return std::make_unique<TextVoice>();
-    if (auto v = CreateEngineVoice()) return v;
-    std::fprintf(stderr, "No speech engine could be opened; speaking as text on standard output.\n");
-    return std::make_unique<TextVoice>();
+    return CreateEngineVoice();
 }
 
 }  // namespace korvane

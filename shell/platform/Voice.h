@@ -2,16 +2,17 @@
 // speaking, and keeps the rate as our own integer -10 (slowest) .. 10.
 //
 // speak() always queues behind what is being spoken; purging before a new
-// text is the shell's business (StopSpeech). Implementations: the Qt
-// TextToSpeech voice (default), a text voice that writes each utterance as
-// one line to standard output (used when no speech engine can be opened),
-// and a recording voice for tests.
+// text is the shell's business (StopSpeech). Implementations: the
+// speech-dispatcher voice (default), a text voice that writes each utterance
+// as one line to standard output (used while speech-dispatcher cannot be
+// reached), and a recording voice for tests.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
 
 namespace korvane {
 
@@ -29,7 +30,7 @@ public:
     virtual void setRate(int rate) { rate_ = rate; }
     int rate() const { return rate_; }
 
-    // A short name for logs and tests: "qt", "text", "record".
+    // A short name for logs and tests: "speechd", "text", "record".
     virtual QString kind() const = 0;
 
 protected:
@@ -83,12 +84,21 @@ private:
     int utteranceMs_ = 0;
 };
 
-// Which voice a program opens: KORVANE_VOICE=record|text forces one; under
-// the offscreen platform the text voice; otherwise Qt TextToSpeech, falling
-// back to the text voice when no engine can be opened.
+// Which voice a program opens: KORVANE_VOICE=record|text forces one (any
+// other value, e.g. "speechd", the speech-dispatcher voice even under the
+// offscreen platform); under the offscreen platform the text voice;
+// otherwise the speech-dispatcher voice.
 std::unique_ptr<Voice> CreateVoice();
 
-// The Qt TextToSpeech voice, or nullptr when no engine opens.
+// The speech-dispatcher voice. It opens in the background and never blocks:
+// texts asked for meanwhile are spoken once it is open. While the server
+// cannot be reached it speaks as text (saying so once on standard error)
+// and keeps trying; a server that appears later is taken up.
 std::unique_ptr<Voice> CreateEngineVoice();
+
+// The language asked of the speech server: the locale's (LC_ALL, then
+// LC_MESSAGES, then LANG), English for C, POSIX or none.
+std::string SpeechLanguageFor(const char* lcAll, const char* lcMessages, const char* lang);
+std::string SpeechLanguage();
 
 }  // namespace korvane

@@ -1,12 +1,15 @@
 // Sound effects: a list of named waves loaded from "<program folder>/Sounds/
 // <Name>.wav", addressed by index. One wave plays at a time: a new one cuts
 // off the one before. A missing file, a missing device or KORVANE_AUDIO=none
-// plays nothing and returns at once.
+// plays nothing and returns at once. isPlaying() is true until the wave has
+// been heard to its end (as the sound server reports it).
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace korvane {
 
@@ -53,8 +56,16 @@ private:
 // The length in milliseconds of a PCM WAV file, or 0 when it is not one.
 int WaveFileLengthMs(const QString& path);
 
-// KORVANE_AUDIO=none, the offscreen platform or no audio output device: the
-// silent player; otherwise Qt Multimedia.
+// The samples of a WAV file (PCM of 8, 16, 24 or 32 bits, or 32-bit float;
+// any rate, any number of channels) as 16-bit mono at `rate`; empty when it
+// is not such a file.
+std::vector<std::int16_t> ReadWaveSamples(const QString& path, int rate);
+
+// KORVANE_AUDIO=none or the offscreen platform (unless KORVANE_AUDIO names a
+// device, e.g. "pulse"): the silent player; otherwise the sound server's
+// player. Without a sound server it plays nothing and never blocks.
 std::unique_ptr<WavePlayer> CreateWavePlayer();
+// The effects player on the desktop's sound server (PulseAudio or PipeWire).
+std::unique_ptr<WavePlayer> CreatePulseWavePlayer();
 
 }  // namespace korvane

@@ -159,6 +159,77 @@ TEST_F(Platform, WaveLengthFromItsHeader) {
     EXPECT_EQ(WaveFileLengthMs(QString::fromStdString(folder.file("missing.wav"))), 0);
 }
 
+// A PCM wave: `frames` frames of `channels` samples of `bits` bits, each
+// channel holding its own constant value.
+std::vector<std::uint8_t> pcmWave(int rate, int channels, int bits, int frames, std::vector<int> values, int format = 1) {
+    const int width = bits / 8;
+    const std::uint32_t data = std::uint32_t(frames * channels * width);
+    RecordBuffer h(12 + 24 + 8 + data);
+    h.setBytes(0, "RIFF", 4);
+    h.setCardinal(4, 36 + data);
+    h.setBytes(8, "WAVEfmt ", 8);
+    h.setCardinal(16, 16);
+    h.setWord(20, std::uint16_t(format));
+    h.setWord(22, std::uint16_t(channels));
+    h.setCardinal(24, std::uint32_t(rate));
+    h.setCardinal(28, std::uint32_t(rate * channels * width));
+    h.setWord(32, std::uint16_t(channels * width));
+    h.setWord(34, std::uint16_t(bits));
+    h.setBytes(36, "data", 4);
+    h.setCardinal(40, data);
+    std::size_t o = 44;
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c, o += std::size_t(width)) {
+            if (bits == 8) h.setByte(o, std::uint8_t(values[std::size_t(c)]));
+            else h.setWord(o, std::uint16_t(std::int16_t(values[std::size_t(c)])));
+        }
+    return h.bytes();
+}
+
+TEST_F(Platform, WaveSamplesAsMonoAtThePlayersRate) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        std::size_t frames;  // at 22050 Hz
+        int value;
+    };
+    const Case cases[] = {
+        {"mono16.wav", pcmWave(22050, 1, 16, 100, {-1200}), 100, -1200},
+        {"stereo16.wav", pcmWave(22050, 2, 16, 100, {1000, 3000}), 100, 2000},  // channels averaged
+        {"slow8.wav", pcmWave(11025, 1, 8, 50, {192}), 100, 16384},             // twice the frames
+        {"fast16.wav", pcmWave(44100, 1, 16, 200, {500}), 100, 500},
+        {"adpcm.wav", pcmWave(22050, 1, 16, 100, {7}, 2), 0, 0},                // not PCM: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(c.name, c.file);
+        const auto s = ReadWaveSamples(QString::fromStdString(folder.file(c.name)), 22050);
+        ASSERT_EQ(s.size(), c.frames);
+        for (std::int16_t v : s) EXPECT_NEAR(v, c.value, 2);
+    }
+    EXPECT_TRUE(ReadWaveSamples(QString::fromStdString(folder.file("missing.wav")), 22050).empty());
+}
+
+TEST(SpeechLanguage, TheLocalesLanguageAndEnglishForNone) {
+    struct Case {
+        const char *all, *messages, *lang, *expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "de_DE.UTF-8", "de"},
+        {nullptr, nullptr, "C.UTF-8", "en"},
+        {nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, nullptr, "en"},
+        {"", "", "", "en"},
+        {"fr_CA.UTF-8", nullptr, "de_DE.UTF-8", "fr"},  // LC_ALL first
+        {nullptr, "pt_BR", "C", "pt"},                  // then LC_MESSAGES
+        {nullptr, nullptr, "sr_RS@latin", "sr"},
+        {nullptr, nullptr, "EN_gb", "en"},
+        {nullptr, nullptr, "x/../y", "en"},             // nonsense: English
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpeechLanguageFor(c.all, c.messages, c.lang), c.expected) << (c.lang ? c.lang : "(none)");
+}
+
 TEST_F(Platform, WaitingSoundWithMissingFilesReturnsAtOnce) {
     TestForm f("tonechain");
     f.Start();

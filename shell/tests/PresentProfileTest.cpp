@@ -149,6 +149,7 @@ TEST(PresentProfile, TheDifferencesOfSingleProgramsAreInTheirRows) {
     EXPECT_EQ(p("sumcapture").credits.versionLine, "This is Version 1.0.");
     EXPECT_EQ(p("seastrike").credits.versionLine, "This is KV Seastrike version 1.0");
     EXPECT_EQ(p("dotlines").credits.versionLine, "This is KV Boxes version 1.0");
+    EXPECT_EQ(p("cluegrid").credits.versionLine, "This is KV Crossword Puzzle, version 1.0h");
     EXPECT_EQ(p("pegboard").credits.versionLine, "This is KV Cribbage version 1.2e");
     EXPECT_EQ(p("pegboard").credits.startMs, 1000);
     EXPECT_EQ(p("icefloe").credits.versionLine, "This is version 1.0c.");

@@ -84,3 +84,20 @@ TEST(ShellFields, DefaultsSetTheRateAndSizesOnly) {
     EXPECT_EQ(b.getByte(1), 0x11);
     EXPECT_EQ(b.getByte(25), 0x11);
 }
+
+TEST(ShellFields, ClientSizesWhereTheRecordNamesThem) {
+    constexpr ShellFieldOffsets kClient{.music = 0, .soundEffects = 1, .voiceRate = 4, .normalClientWidth = 8,
+                                        .normalClientHeight = 12, .actualClientWidth = 16, .actualClientHeight = 20};
+    WindowSizes w;
+    w.normalClientWidth = 640, w.normalClientHeight = 600, w.actualClientWidth = 1024, w.actualClientHeight = 960;
+    RecordBuffer b = Filled(24, 0);
+    WriteShellFields(b, kClient, ShellOptions{}, w);
+    EXPECT_EQ(b.getInteger(8), 640);
+    EXPECT_EQ(b.getInteger(20), 960);
+    WindowSizes back;
+    ShellOptions o;
+    ReadShellFields(b, kClient, o, back);
+    EXPECT_EQ(back.actualClientWidth, 1024);
+    EXPECT_EQ(back.normalClientHeight, 600);
+    EXPECT_EQ(back.normalWidth, 0);  // not in this record
+}

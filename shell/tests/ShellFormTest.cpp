@@ -327,6 +327,24 @@ TEST_F(ShellForm, ClosingByProgramPolicy) {
     TapKey(byQ, 'Q');
     EXPECT_EQ(Recorder(byQ).texts(), QStringList({"Your game has been saved. Thank you for playing Korvane Test Game."}));
 
+    // A save that fails keeps the window open.
+    struct Failing : TestForm {
+        using TestForm::TestForm;
+        bool TrySaveGameOnClose(QString&) override {
+            SayTextAndWait("Error. Your game could not be saved!");
+            return false;
+        }
+    };
+    Failing failing("sumcapture");
+    failing.Start();
+    failing.inGame = true;
+    failing.show();
+    Recorder(failing).clear();
+    EXPECT_FALSE(failing.close());
+    EXPECT_TRUE(failing.isVisible());
+    EXPECT_EQ(Recorder(failing).texts(), QStringList({"Error. Your game could not be saved!"}));
+    failing.inGame = false;
+
     auto nine = form("ninewords");
     nine->show();
     nine->inGame = true;

@@ -218,7 +218,7 @@ void TfrmMain::SpeakStatePrompt() {
         SpeakPlacingPrompt();
         return;
     }
-    const QString prompt = StatePrompt(s == gs_None && CheckSavedGameVersion());
+    const QString prompt = StatePrompt(s == gs_None && CheckSavedGameVersion(savedGame_));
     if (!prompt.isEmpty()) SayText(prompt);
 }
 
@@ -648,23 +648,6 @@ void TfrmMain::HandleInformationKey(const KeyEvent& key) {
 
 // ---- the saved game -------------------------------------------------------------------
 
-void TfrmMain::SpeakSavedGameMessage(const SavedGameMessage& m) {
-    const QString text = Q(m.wording(Options.verboseOn()));
-    if (!m.sound.empty()) PlaySoundEffect(WaveIndex(Q(m.sound)));
-    if (text.isEmpty()) return;
-    if (m.wait) SayTextAndWait(text);
-    else SayText(text);
-}
-
-bool TfrmMain::CheckSavedGameVersion() {
-    switch (savedGame_.Probe()) {
-    case SavedGameCheck::Current: return true;
-    case SavedGameCheck::None: return false;
-    case SavedGameCheck::OlderFormat: SpeakSavedGameMessage(savedGame_.wording().olderFormat); return false;
-    case SavedGameCheck::Unreadable: SpeakSavedGameMessage(savedGame_.wording().cannotOpen); return false;
-    }
-    return false;
-}
 
 void TfrmMain::SaveGame() {
     const std::uint8_t s = Game.G.State;
@@ -850,6 +833,7 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
         HandleInformationKey(key);
         return;
     }
+    if (HandleCommonKey(key)) return;  // F2, F8, Shift+F8, F9, Shift+F9, F12
     if (key.is('E')) {
         if (on) ConfirmState(gs_ConfirmEnd);
         else SayText("You are not playing a game, so you cannot end it.");
@@ -876,8 +860,6 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
         ShowGameParameters();
     } else if (key.is(VK_F1)) {
         ShowHelpFile();
-    } else if (key.is(VK_F2)) {
-        RepeatLastText();
     } else if (key.is(VK_F2, ssShift)) {
         SpeakStatePrompt();
     } else if (key.is(VK_F6)) {
@@ -888,19 +870,9 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
         SpeakStatistics();
     } else if (key.is(VK_F7, ssShift)) {
         ResetStatistics();
-    } else if (key.is(VK_F8)) {
-        DecreaseVoiceRate();
-    } else if (key.is(VK_F8, ssShift)) {
-        IncreaseVoiceRate();
-    } else if (key.is(VK_F9)) {
-        ToggleMusic();
-    } else if (key.is(VK_F9, ssShift)) {
-        ToggleSoundEffects();
     } else if (key.is(VK_F10)) {
         ToggleColourScheme();
         setFocus();
-    } else if (key.is(VK_F12)) {
-        ToggleVerbose();
     }
 }
 

@@ -89,11 +89,9 @@ private:
     void SpeakKeyHelp(int key);
     void ConfirmState(std::uint8_t state);
     void QuitNow();
-    bool CheckSavedGameVersion();
     void SaveGame();
     void RezoomGame();
     void ApplyRezoomedGame();
-    void SpeakSavedGameMessage(const SavedGameMessage& m);
     void MoveCursorByBlock(const KeyEvent& key);
     void HandleInformationKey(const KeyEvent& key);
     void SetCursor(int row, int col);

@@ -1,6 +1,7 @@
-// The form-test fixture of the seven-column games: a temporary program
-// folder, a seeded program random, the window W started at its welcome, the
-// four questions answered from `answer` (and recorded in `asked`).
+// The form-test fixture of the klondike family's games (the seven-column
+// solitaires and hearts): a temporary program folder, a seeded program
+// random, the window W started at its welcome, the yes/no questions
+// answered from `answer` (and recorded in `asked`).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,7 +46,8 @@ protected:
     }
     // The texts spoken since the last call, the delayed description included.
     QStringList Said() {
-        if (form->tmrDelaySpeak.enabled()) form->tmrDelaySpeak.fire();
+        if constexpr (requires { form->tmrDelaySpeak; })
+            if (form->tmrDelaySpeak.enabled()) form->tmrDelaySpeak.fire();
         QStringList t = korvane::testing::Recorder(*form).texts();
         korvane::testing::Recorder(*form).clear();
         return t;

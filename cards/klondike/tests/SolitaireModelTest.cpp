@@ -227,7 +227,11 @@ TEST(SolitaireOptions, LayoutsAndDefaults) {
               (std::vector<std::uint8_t>{1, 0, 1, 0, 0xFE, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}));
     EXPECT_EQ(EncodeOptions(o, OptionsLayout::Freecell).bytes(),
               (std::vector<std::uint8_t>{1, 1, 1, 0, 1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}));
-    for (auto layout : {OptionsLayout::KlondikePenguin, OptionsLayout::Freecell, OptionsLayout::Scorpion})
+    // Hearts: music, sound effects, two reserved bytes, rate, window state.
+    EXPECT_EQ(EncodeOptions(o, OptionsLayout::Hearts).bytes(),
+              (std::vector<std::uint8_t>{0, 1, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}));
+    for (auto layout : {OptionsLayout::KlondikePenguin, OptionsLayout::Freecell, OptionsLayout::Scorpion,
+                        OptionsLayout::Hearts})
         EXPECT_EQ(DecodeOptions(EncodeOptions(o, layout), layout), o);
 
     RecordBuffer odd = EncodeOptions(o, OptionsLayout::Scorpion);

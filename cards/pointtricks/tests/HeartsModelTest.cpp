@@ -239,36 +239,35 @@ TEST(HeartsRules, SouthsRefusalsLeaveTheGameUnchanged) {
 }
 
 TEST(HeartsRules, SouthMayLeadTheQueenOrOnlyHearts) {
-    {
+    struct Case {
+        std::array<std::string, 4> hands;  // South, West, North, East
+        int cursor;
+        std::string heard, sound;
+    };
+    const Case cases[] = {
+        {{"QS 9H 4D", "2S 3H 5D", "3S 4H 6D", "4S 5H 7D"}, 1, "You lead Queen of Spades", kQSPlayed},
+        {{"9H 4H", "2S 3C", "3S 4C", "4S 5C"}, 2, "You lead 4 of Hearts", kBrokenHearts},
+    };
+    for (const Case& c : cases) {
         Fixture f;
-        f.SetHand(seSouth, "QS 9H 4D");
-        f.SetHand(seWest, "2S 3H 5D");
-        f.SetHand(seNorth, "3S 4H 6D");
-        f.SetHand(seEast, "4S 5H 7D");
+        for (TSeat s : tricks::kAllSeats) f.SetHand(s, c.hands[tricks::At(s)]);
         f.h.SetStateQuietly(gs_SouthTurn);
         f.SetTrick(seSouth, "");
-        f.h.game.Cursor = 1;
+        f.h.game.Cursor = c.cursor;
         f.h.CheckHumanPlay();
-        EXPECT_TRUE(f.table.said("You lead Queen of Spades"));
-        EXPECT_EQ(f.table.sounds().front(), kQSPlayed);
-        // The queen alone broke nothing: the others followed in spades.
-        EXPECT_EQ(f.h.game.CardsPlayed[2], 0);
-        EXPECT_TRUE(f.table.said("South has won ") == false);
-        EXPECT_TRUE(f.table.said("You have won Queen of Spades. "));
+        EXPECT_TRUE(f.table.said(c.heard)) << c.heard;
+        EXPECT_EQ(f.table.sounds().front(), c.sound);
     }
-    {
-        Fixture f;
-        f.SetHand(seSouth, "9H 4H");
-        f.SetHand(seWest, "2S 3C");
-        f.SetHand(seNorth, "3S 4C");
-        f.SetHand(seEast, "4S 5C");
-        f.h.SetStateQuietly(gs_SouthTurn);
-        f.SetTrick(seSouth, "");
-        f.h.game.Cursor = 2;
-        f.h.CheckHumanPlay();
-        EXPECT_TRUE(f.table.said("You lead 4 of Hearts"));
-        EXPECT_EQ(f.table.sounds().front(), kBrokenHearts);
-    }
+    // The queen led alone broke nothing: the others followed in spades.
+    Fixture f;
+    for (TSeat s : tricks::kAllSeats) f.SetHand(s, cases[0].hands[tricks::At(s)]);
+    f.h.SetStateQuietly(gs_SouthTurn);
+    f.SetTrick(seSouth, "");
+    f.h.game.Cursor = 1;
+    f.h.CheckHumanPlay();
+    EXPECT_EQ(f.h.game.CardsPlayed[2], 0);
+    EXPECT_TRUE(f.table.said("You have won Queen of Spades. "));
+    EXPECT_EQ(f.h.State(), gs_SouthTurn);
 }
 
 TEST(HeartsComputer, PassesHighSpadesThenHighHearts) {
@@ -385,27 +384,9 @@ void PlayRounds(Hearts& h, CheckingTable& t, int rounds) {
     h.InitDeck();
     h.StartNewGame();
     for (int guard = 0; t.rounds < rounds && guard < 100000 && t.errors.empty(); ++guard) {
-        switch (h.State()) {
-            case gs_WaitingToDeal: h.DealCards(); break;
-            case gs_ChoosingPass:
-                h.ChoosePassCards(seSouth);
-                h.SetStateQuietly(gs_PassChosen);
-                h.ExchangeCards();
-                break;
-            case gs_WaitingToPlay: h.BeginPlay(); break;
-            case gs_SouthTurn: {
-                const TDeckCard c = h.ChooseHeartsPlay(seSouth);
-                h.game.Cursor = h.FindInHand(seSouth, c.Id);
-                const int before = h.HandCount(seSouth);
-                h.CheckHumanPlay();
-                if (h.HandCount(seSouth) == before) t.faults.push_back("South's card refused");
-                break;
-            }
-            case gs_GameOver:
-                h.GameOver();
-                h.StartNewGame();
-                break;
-            default: t.faults.push_back("stuck"); return;
+        if (!h.AutoStep()) {
+            t.faults.push_back("South could not go on in state " + std::to_string(h.State()));
+            return;
         }
     }
 }

@@ -79,39 +79,17 @@ int main(int argc, char** argv) {
     h.StartNewGame();
     static const char* const kDirections[] = {"left", "right", "across", "none"};
     while (table.scored < *rounds && !table.failed) {
-        switch (h.State()) {
-            case gs_WaitingToDeal: {
-                std::uint8_t d = h.game.PassDirection;
-                Hearts::NextPassDirection(d);
-                std::cout << "deal " << kDirections[d] << "\n";
-                h.DealCards();
-                break;
-            }
-            case gs_ChoosingPass:
-                h.ChoosePassCards(seSouth);
-                h.SetStateQuietly(gs_PassChosen);
-                h.ExchangeCards();
-                break;
-            case gs_WaitingToPlay: h.BeginPlay(); break;
-            case gs_SouthTurn: {
-                const TDeckCard c = h.ChooseHeartsPlay(seSouth);
-                h.game.Cursor = h.FindInHand(seSouth, c.Id);
-                const int before = h.HandCount(seSouth);
-                h.CheckHumanPlay();
-                if (h.HandCount(seSouth) == before) {
-                    std::cerr << "hearts-sim: South's card was refused\n";
-                    return 1;
-                }
-                break;
-            }
-            case gs_GameOver:
-                std::cout << "scores " << Four(h.game.Scores) << "\n";
-                h.GameOver();
-                h.StartNewGame();
-                continue;
-            default:
-                std::cerr << "hearts-sim: stuck in state " << int(h.State()) << "\n";
-                return 1;
+        const std::uint8_t state = h.State();
+        if (state == gs_WaitingToDeal) {
+            std::uint8_t d = h.game.PassDirection;
+            Hearts::NextPassDirection(d);
+            std::cout << "deal " << kDirections[d] << "\n";
+        } else if (state == gs_GameOver) {
+            std::cout << "scores " << Four(h.game.Scores) << "\n";
+        }
+        if (!h.AutoStep()) {
+            std::cerr << "hearts-sim: South could not go on in state " << int(h.State()) << "\n";
+            return 1;
         }
         if (h.State() == gs_WaitingToDeal && h.PreviousState() == gs_RoundComplete)
             std::cout << "scores " << Four(h.game.Scores) << "\n";

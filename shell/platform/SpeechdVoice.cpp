@@ -1,0 +1,535 @@
+// The default voice: speech-dispatcher, through its own client library.
+//
+// Every call into the library runs on a thread of the voice's own (a speech
+// server that does not answer blocks the calls into it, and the window's
+// thread must never wait on it); the window's thread hands it jobs and hears
+// back through queued calls. The connection opens in the background: texts
+// asked for meanwhile are kept and spoken in order once it is open. Only a
+// server that cannot be reached (or does not answer in time) sends the texts
+// to the text voice; the thread keeps trying, and a server that becomes
+// reachable later is taken up for the texts after that.
+//
+// Texts go to the server as they come and queue there; its begin, end and
+// cancel events tell when each one is spoken. A stop cancels them all at the
+// server at once. When the program ends (window closed, quit, or a
+// termination signal) whatever is still being spoken is cancelled, so no
+// voice goes on after the program.
+#include <libspeechd.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "Voice.h"
+
+namespace korvane {
+
+std::string SpeechLanguageFor(const char* lcAll, const char* lcMessages, const char* lang) {
+    const char* chosen = nullptr;
+    for (const char* v : {lcAll, lcMessages, lang})
+        if (v && *v) {
+            chosen = v;
+            break;
+        }
+    std::string name = chosen ? chosen : "";
+    name = name.substr(0, name.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return "en";
+    name = name.substr(0, name.find('_'));
+    std::string out;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c < 'a' || c > 'z') return "en";
+        out += c;
+    }
+    return out.size() >= 2 && out.size() <= 3 ? out : "en";
+}
+
+std::string SpeechLanguage() {
+    return SpeechLanguageFor(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+namespace {
+
+constexpr int kOpenPatienceMs = 5000;   // texts wait this long for the first connection
+constexpr int kRetryMs = 1000;          // a server that cannot be reached is tried again this often
+constexpr int kStartLimitMs = 5000;     // a text must begin within this once it is next
+constexpr int kStalledLimit = 2;        // texts in a row that never end: the server is given up
+
+bool g_toldUnreachable = false;  // standard error hears it once
+
+// What the window's thread, the voice's thread and the library's event
+// thread share. Lives as long as any of them needs it.
+struct Link {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<int(SPDConnection*)>> jobs;  // a result below 0: the call failed
+    QObject* owner = nullptr;  // the voice, until it is destroyed
+    bool quit = false;
+    bool finished = false;
+    std::condition_variable finishedCv;
+    std::uint64_t jobsDone = 0, jobsPosted = 0;
+    std::thread thread;
+};
+
+// The library's events carry the connection's client id only.
+std::mutex g_registryMutex;
+std::map<std::size_t, std::weak_ptr<Link>> g_byClient;
+std::set<std::shared_ptr<Link>> g_live;
+
+class SpeechdVoice;
+
+// Runs f on the window's thread while the voice lives.
+void ToOwner(const std::shared_ptr<Link>& link, std::function<void(SpeechdVoice*)> f);
+
+void OnEvent(std::size_t msgId, std::size_t clientId, SPDNotificationType type);
+
+void InstallTerminationHandler();
+
+class SpeechdVoice : public QObject, public Voice {
+public:
+    SpeechdVoice() : link_(std::make_shared<Link>()) {
+        link_->owner = this;
+        {
+            std::lock_guard<std::mutex> lock(g_registryMutex);
+            g_live.insert(link_);
+        }
+        InstallTerminationHandler();
+        patience_.setSingleShot(true);
+        connect(&patience_, &QTimer::timeout, this, [this] { onOpenTakesLong(); });
+        patience_.start(kOpenPatienceMs);
+        watch_.setSingleShot(true);
+        connect(&watch_, &QTimer::timeout, this, [this] { onStalled(); });
+        if (auto* app = QCoreApplication::instance())
+            connect(app, &QCoreApplication::aboutToQuit, this, [this] { cancelAtEnd(); });
+        auto link = link_;
+        link_->thread = std::thread([link] { Run(link); });
+    }
+
+    ~SpeechdVoice() override {
+        cancelAtEnd();
+        {
+            std::lock_guard<std::mutex> lock(link_->mutex);
+            link_->owner = nullptr;
+            link_->quit = true;
+        }
+        link_->wake.notify_all();
+        std::unique_lock<std::mutex> lock(link_->mutex);
+        const bool done = link_->finishedCv.wait_for(lock, std::chrono::milliseconds(500),
+                                                     [this] { return link_->finished; });
+        lock.unlock();
+        if (done)
+            link_->thread.join();
+        else
+            link_->thread.detach();  // a server that does not answer: leave it
+        std::lock_guard<std::mutex> reg(g_registryMutex);
+        g_live.erase(link_);
+    }
+
+    void speak(const QString& text) override {
+        if (text.trimmed().isEmpty()) return;
+        switch (state_) {
+        case State::Opening:
+            waiting_ << text;
+            break;
+        case State::Unreachable:
+            fallback_.speak(text);
+            break;
+        case State::Open:
+            send(text);
+            break;
+        }
+    }
+
+    void stop() override {
+        waiting_.clear();
+        if (!sent_.empty()) {
+            for (const Sent& s : sent_) dropped_.insert(s.seq);
+            sent_.clear();
+            post([](SPDConnection* c) { return spd_cancel(c); });
+        }
+        watch_.stop();
+    }
+
+    bool isSpeaking() const override {
+        return state_ == State::Opening ? !waiting_.isEmpty() : !sent_.empty();
+    }
+
+    void setRate(int rate) override {
+        Voice::setRate(rate);
+        if (state_ == State::Open) post([rate](SPDConnection* c) { return spd_set_voice_rate(c, rate * 10); });
+    }
+
+    QString kind() const override { return QStringLiteral("speechd"); }
+
+    // ---- reports from the voice's thread (window thread) ----
+
+    void onOpened() {
+        patience_.stop();
+        const State before = state_;
+        state_ = State::Open;
+        stalled_ = 0;
+        setRate(rate_);
+        if (before == State::Opening) {
+            const QStringList texts = waiting_;
+            waiting_.clear();
+            for (const QString& t : texts) send(t);
+        }
+    }
+
+    void onUnreachable() {
+        if (state_ == State::Unreachable) return;
+        patience_.stop();
+        tellUnreachable();
+        state_ = State::Unreachable;
+        for (const QString& t : waiting_) fallback_.speak(t);
+        waiting_.clear();
+        // What the lost server never began is printed; the rest was heard.
+        for (const Sent& s : sent_)
+            if (!s.begun) fallback_.speak(s.text);
+        sent_.clear();
+        watch_.stop();
+    }
+
+    void onSaid(std::uint64_t seq, int msgId) {
+        if (dropped_.erase(seq)) {
+            early_.erase(msgId);
+            return;
+        }
+        auto it = std::find_if(sent_.begin(), sent_.end(), [seq](const Sent& s) { return s.seq == seq; });
+        if (it == sent_.end()) return;
+        it->msgId = msgId;
+        if (auto e = early_.find(msgId); e != early_.end()) {
+            const auto types = e->second;
+            early_.erase(e);
+            for (SPDNotificationType t : types) onEvent(msgId, t);
+        }
+    }
+
+    void onEvent(int msgId, SPDNotificationType type) {
+        auto it = std::find_if(sent_.begin(), sent_.end(), [msgId](const Sent& s) { return s.msgId == msgId; });
+        if (it == sent_.end()) {
+            // Its id may not be known yet (the server answers before the
+            // library returns it); an id of a stopped text is let go later.
+            if (std::any_of(sent_.begin(), sent_.end(), [](const Sent& s) { return s.msgId < 0; }) ||
+                !dropped_.empty()) {
+                if (early_.size() > 64) early_.clear();  // ids of stopped texts, never claimed
+                early_[msgId].push_back(type);
+            }
+            return;
+        }
+        if (type == SPD_EVENT_BEGIN) {
+            it->begun = true;
+            everBegun_ = true;
+            if (it == sent_.begin()) armWatch();
+            return;
+        }
+        if (type == SPD_EVENT_END || type == SPD_EVENT_CANCEL) {
+            if (type == SPD_EVENT_END) stalled_ = 0;
+            // Texts are spoken in order: those before it are over too.
+            sent_.erase(sent_.begin(), it + 1);
+            armWatch();
+        }
+    }
+
+    // Cancels what is being spoken and waits (briefly) until the server has it.
+    void cancelAtEnd() {
+        if (state_ != State::Open || (sent_.empty() && waiting_.isEmpty())) return;
+        stop();
+        waitForJobs(300);
+    }
+
+private:
+    enum class State { Opening, Open, Unreachable };
+    struct Sent {
+        std::uint64_t seq;
+        QString text;
+        int msgId = -1;
+        bool begun = false;
+    };
+
+    static void Run(std::shared_ptr<Link> link);
+
+    void send(const QString& text) {
+        const std::uint64_t seq = ++seq_;
+        sent_.push_back({seq, text});
+        if (sent_.size() == 1) armWatch();
+        const QByteArray utf8 = text.toUtf8();
+        auto link = link_;
+        post([link, seq, utf8](SPDConnection* c) {
+            const int id = spd_say(c, SPD_TEXT, utf8.constData());
+            if (id >= 0) ToOwner(link, [seq, id](SpeechdVoice* v) { v->onSaid(seq, id); });
+            return id;
+        });
+    }
+
+    void post(std::function<int(SPDConnection*)> job) {
+        {
+            std::lock_guard<std::mutex> lock(link_->mutex);
+            link_->jobs.push_back(std::move(job));
+            ++link_->jobsPosted;
+        }
+        link_->wake.notify_all();
+    }
+
+    void waitForJobs(int ms) {
+        std::unique_lock<std::mutex> lock(link_->mutex);
+        const auto target = link_->jobsPosted;
+        link_->finishedCv.wait_for(lock, std::chrono::milliseconds(ms),
+                                   [&] { return link_->jobsDone >= target || link_->finished; });
+    }
+
+    // The first text not yet over must begin, and then end, in time.
+    void armWatch() {
+        watch_.stop();
+        if (sent_.empty()) return;
+        const Sent& s = sent_.front();
+        if (!s.begun) {
+            watch_.start(kStartLimitMs);
+        } else {
+            // However slow the voice, a text ends well within this.
+            const int msPerChar = 90 + (rate_ < 0 ? -rate_ * 18 : 0);
+            watch_.start(3000 + msPerChar * int(s.text.size()));
+        }
+    }
+
+    void onStalled() {
+        if (sent_.empty()) return;
+        // A server that never spoke a text, or misses two in a row, is given up.
+        if (++stalled_ >= kStalledLimit || !everBegun_) {
+            std::fprintf(stderr, "Speech Dispatcher stopped answering; speaking as text on standard output.\n");
+            g_toldUnreachable = true;
+            post([](SPDConnection* c) { return spd_cancel(c); });
+            state_ = State::Unreachable;
+            for (const Sent& s : sent_) fallback_.speak(s.text);
+            sent_.clear();
+            return;
+        }
+        dropped_.insert(sent_.front().seq);
+        sent_.pop_front();
+        armWatch();
+    }
+
+    void onOpenTakesLong() {
+        if (state_ != State::Opening) return;
+        tellUnreachable();
+        state_ = State::Unreachable;
+        for (const QString& t : waiting_) fallback_.speak(t);
+        waiting_.clear();
+    }
+
+    static void tellUnreachable() {
+        if (g_toldUnreachable) return;
+        g_toldUnreachable = true;
+        std::fprintf(stderr, "Speech Dispatcher cannot be reached; speaking as text on standard output.\n");
+    }
+
+    std::shared_ptr<Link> link_;
+    TextVoice fallback_;
+    State state_ = State::Opening;
+    QStringList waiting_;                 // asked for while the connection opens
+    std::deque<Sent> sent_;               // with the server, not yet over
+    std::set<std::uint64_t> dropped_;     // stopped before the server gave their id
+    std::map<int, std::vector<SPDNotificationType>> early_;
+    std::uint64_t seq_ = 0;
+    QTimer patience_;
+    QTimer watch_;
+    int stalled_ = 0;
+    bool everBegun_ = false;
+};
+
+void ToOwner(const std::shared_ptr<Link>& link, std::function<void(SpeechdVoice*)> f) {
+    std::lock_guard<std::mutex> lock(link->mutex);
+    if (!link->owner) return;
+    QMetaObject::invokeMethod(link->owner, [link, f] {
+        QObject* owner;
+        {
+            std::lock_guard<std::mutex> inner(link->mutex);
+            owner = link->owner;
+        }
+        if (owner) f(static_cast<SpeechdVoice*>(owner));
+    }, Qt::QueuedConnection);
+}
+
+void OnEvent(std::size_t msgId, std::size_t clientId, SPDNotificationType type) {
+    std::shared_ptr<Link> link;
+    {
+        std::lock_guard<std::mutex> lock(g_registryMutex);
+        auto it = g_byClient.find(clientId);
+        if (it != g_byClient.end()) link = it->second.lock();
+    }
+    if (!link) return;
+    const int id = int(msgId);
+    ToOwner(link, [id, type](SpeechdVoice* v) { v->onEvent(id, type); });
+}
+
+SPDConnection* Connect(bool autospawn) {
+    char* error = nullptr;
+    SPDConnectionAddress* address = spd_get_default_address(&error);
+    std::free(error);
+    error = nullptr;
+    if (!address) return nullptr;
+    // The library writes its own complaints to standard error when the
+    // server is missing; the voice says it once, in its own words.
+    static std::mutex stderrLock;
+    std::lock_guard<std::mutex> lock(stderrLock);
+    const int saved = dup(2);
+    const int devnull = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && devnull >= 0) dup2(devnull, 2);
+    SPDConnection* c = spd_open2("korvane", "main", nullptr, SPD_MODE_THREADED, address, autospawn ? 1 : 0, &error);
+    if (saved >= 0) {
+        dup2(saved, 2);
+        ::close(saved);
+    }
+    if (devnull >= 0) ::close(devnull);
+    std::free(error);
+    SPDConnectionAddress__free(address);
+    return c;
+}
+
+void SpeechdVoice::Run(std::shared_ptr<Link> link) {
+    SPDConnection* conn = nullptr;
+    bool first = true;
+    bool toldUnreachable = false;
+    auto quitting = [&] {
+        std::lock_guard<std::mutex> lock(link->mutex);
+        return link->quit;
+    };
+    while (!quitting()) {
+        if (!conn) {
+            conn = Connect(first);
+            first = false;
+            if (!conn) {
+                if (!toldUnreachable) ToOwner(link, [](SpeechdVoice* v) { v->onUnreachable(); });
+                toldUnreachable = true;
+                std::unique_lock<std::mutex> lock(link->mutex);
+                // Jobs for a server that is not there are dropped.
+                link->jobsDone += link->jobs.size();
+                link->jobs.clear();
+                link->finishedCv.notify_all();
+                link->wake.wait_for(lock, std::chrono::milliseconds(kRetryMs), [&] { return link->quit; });
+                continue;
+            }
+            toldUnreachable = false;
+            conn->callback_begin = OnEvent;
+            conn->callback_end = OnEvent;
+            conn->callback_cancel = OnEvent;
+            spd_set_notification_on(conn, SPD_BEGIN);
+            spd_set_notification_on(conn, SPD_END);
+            spd_set_notification_on(conn, SPD_CANCEL);
+            spd_set_language(conn, SpeechLanguage().c_str());
+            {
+                std::lock_guard<std::mutex> lock(g_registryMutex);
+                g_byClient[std::size_t(spd_get_client_id(conn))] = link;
+            }
+            {
+                // Jobs queued for an earlier connection belong to it.
+                std::lock_guard<std::mutex> lock(link->mutex);
+                link->jobsDone += link->jobs.size();
+                link->jobs.clear();
+            }
+            ToOwner(link, [](SpeechdVoice* v) { v->onOpened(); });
+        }
+        std::function<int(SPDConnection*)> job;
+        {
+            std::unique_lock<std::mutex> lock(link->mutex);
+            link->wake.wait(lock, [&] { return link->quit || !link->jobs.empty(); });
+            if (link->quit) break;
+            job = std::move(link->jobs.front());
+            link->jobs.pop_front();
+        }
+        // A connection whose server went away answers every call with an error.
+        const bool lost = job(conn) < 0 && spd_get_client_id(conn) < 0;
+        {
+            std::lock_guard<std::mutex> lock(link->mutex);
+            ++link->jobsDone;
+        }
+        link->finishedCv.notify_all();
+        if (lost) {
+            std::lock_guard<std::mutex> lock(g_registryMutex);
+            std::erase_if(g_byClient, [&](const auto& kv) { return kv.second.lock() == link; });
+        }
+        if (lost) {
+            spd_close(conn);
+            conn = nullptr;
+            ToOwner(link, [](SpeechdVoice* v) { v->onUnreachable(); });
+            toldUnreachable = true;
+        }
+    }
+    if (conn) {
+        {
+            std::lock_guard<std::mutex> lock(g_registryMutex);
+            std::erase_if(g_byClient, [&](const auto& kv) { return kv.second.lock() == link || kv.second.expired(); });
+        }
+        spd_close(conn);
+    }
+    std::lock_guard<std::mutex> lock(link->mutex);
+    link->finished = true;
+    link->finishedCv.notify_all();
+}
+
+// ---- termination signals: silence the voice, then end as the signal would.
+
+int g_signalPipe[2] = {-1, -1};
+
+extern "C" void OnTerminationSignal(int sig) {
+    const unsigned char b = static_cast<unsigned char>(sig);
+    if (write(g_signalPipe[1], &b, 1) < 0) _exit(128 + sig);
+}
+
+void InstallTerminationHandler() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (pipe(g_signalPipe) != 0) return;
+        std::thread([] {
+            unsigned char sig = 0;
+            while (read(g_signalPipe[0], &sig, 1) < 0) {
+            }
+            std::vector<std::shared_ptr<Link>> links;
+            {
+                std::lock_guard<std::mutex> lock(g_registryMutex);
+                links.assign(g_live.begin(), g_live.end());
+            }
+            for (const auto& link : links) {
+                std::unique_lock<std::mutex> lock(link->mutex);
+                link->jobs.push_back([](SPDConnection* c) { return spd_cancel(c); });
+                const auto target = ++link->jobsPosted;
+                link->wake.notify_all();
+                link->finishedCv.wait_for(lock, std::chrono::milliseconds(300),
+                                          [&] { return link->jobsDone >= target || link->finished; });
+            }
+            signal(sig, SIG_DFL);
+            raise(sig);
+        }).detach();
+        struct sigaction sa {};
+        sa.sa_handler = OnTerminationSignal;
+        sigemptyset(&sa.sa_mask);
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+            struct sigaction old {};
+            sigaction(sig, nullptr, &old);
+            if (old.sa_handler == SIG_IGN) continue;  // started with the signal ignored (nohup)
+            sigaction(sig, &sa, nullptr);
+        }
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<Voice> CreateEngineVoice() { return std::make_unique<SpeechdVoice>(); }
+
+}  // namespace korvane

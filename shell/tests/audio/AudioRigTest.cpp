@@ -1,0 +1,254 @@
+// The audio tests: what the shell speaks and plays, heard through a real
+// sound server and a real speech server. They run inside scripts/audio-rig
+// (CTest label "audio"), which provides both and the sink to record.
+//
+// The machine may be loaded (CI runs every test at once): the limits here
+// are generous; scripts/bench-audio measures the exact figures.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdlib>
+
+#include "AudioRecorder.h"
+#include "ShellTesting.h"
+#include "platform/MusicDevice.h"
+#include "platform/Voice.h"
+#include "platform/Waits.h"
+#include "platform/Waves.h"
+
+using namespace korvane;
+using namespace korvane::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kLongText = QStringLiteral(
+    "This is a long sentence that goes on and on, so that there is something to cut off in the middle, "
+    "and it still goes on for a good while after that.");
+
+double Ms(AudioClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+class AudioRig : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("KORVANE_RIG_DIR")) GTEST_SKIP() << "run through scripts/audio-rig";
+        EnsureApp();
+        ASSERT_TRUE(rec.start()) << rec.error();
+    }
+    void TearDown() override {
+        if (HasFailure() && std::getenv("KORVANE_RIG_DIR")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            const QString path = QDir::tempPath() + "/korvane-audio-" + info->name() + ".wav";
+            rec.saveWav(path.toStdString());
+            std::fprintf(stderr, "the recording: %s\n", qPrintable(path));
+        }
+        rec.stop();
+    }
+
+    // Runs the loop (the voice's reports arrive through it) for ms.
+    static void Pause(int ms) { WaitUntil([] { return false; }, ms); }
+
+    // Waits for the first sound after t; fails the test when none comes.
+    AudioClock::time_point FirstSound(AudioClock::time_point t, int limitMs = 5000, double threshold = 300) {
+        AudioClock::time_point at{};
+        EXPECT_TRUE(WaitUntil([&] { return rec.firstSoundAfter(t, at, threshold); }, limitMs)) << "nothing was heard";
+        return at;
+    }
+
+    // How long after t the recording still holds sound (0: none), looking
+    // `settleMs` past the last sample asked for.
+    double SoundAfter(AudioClock::time_point t, int settleMs, double threshold = 300) {
+        Pause(settleMs);
+        rec.waitUntilRecorded(AudioClock::now());
+        AudioClock::time_point last;
+        return rec.lastSoundAfter(t, last, threshold) ? std::max(0.0, Ms(last - t)) : 0.0;
+    }
+
+    // The start probe (a shell with a greeting) in the rig, heard for real.
+    static void StartProbe(QProcess& p, const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KORVANE_VOICE", "speechd");
+        env.insert("KORVANE_AUDIO", "pulse");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(KORVANE_PROBE_DIR);
+        p.start(KORVANE_PROBE_EXE, QStringList{"rankdiscard", "--no-music"} + args);
+        ASSERT_TRUE(p.waitForStarted(5000));
+    }
+    static void EndProbe(QProcess& p) {
+        if (p.state() != QProcess::NotRunning) {
+            ::kill(pid_t(p.processId()), SIGTERM);
+            if (!p.waitForFinished(3000)) {
+                p.kill();
+                p.waitForFinished(3000);
+            }
+        }
+    }
+
+    AudioRecorder rec;
+};
+
+// The span of a text from its first to its last sound, spoken by spd-say.
+double ReferenceSpanMs(AudioRecorder& rec, const QString& text) {
+    const auto t0 = AudioClock::now();
+    QProcess::execute("spd-say", {"-w", text});
+    WaitUntil([] { return false; }, 300);
+    rec.waitUntilRecorded(AudioClock::now());
+    AudioClock::time_point first, last;
+    if (!rec.firstSoundAfter(t0, first) || !rec.lastSoundAfter(t0, last)) return 0;
+    return Ms(last - first);
+}
+
+TEST_F(AudioRig, ProgramSpeaksItsGreetingThroughSpeechDispatcher) {
+    const QString greeting = QStringLiteral("Welcome to Korvane Probe.");
+    const double expected = ReferenceSpanMs(rec, greeting);
+    ASSERT_GT(expected, 500);
+
+    const auto t0 = AudioClock::now();
+    QProcess probe;
+    StartProbe(probe, {"--say", greeting});
+    const auto first = FirstSound(t0);
+    Pause(int(expected) + 1000);
+    EndProbe(probe);
+    AudioClock::time_point last;
+    ASSERT_TRUE(rec.lastSoundAfter(t0, last));
+    const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+    const QString err = QString::fromUtf8(probe.readAllStandardError());
+    EXPECT_FALSE(err.contains("as text")) << err.toStdString();
+    EXPECT_FALSE(out.contains("Welcome")) << "the text voice spoke: " << out.toStdString();
+    // Spoken whole, once: about as long as the speech server's own reading.
+    EXPECT_NEAR(Ms(last - first), expected, 0.35 * expected);
+    std::printf("first sound %.0f ms after the start; %.0f ms of speech (spd-say: %.0f ms)\n", Ms(first - t0),
+                Ms(last - first), expected);
+}
+
+TEST_F(AudioRig, StopNewerTextAndTheVoiceEndingCutTheOldTextOff) {
+    auto voice = CreateEngineVoice();
+    voice->speak(QStringLiteral("Ready."));
+    ASSERT_TRUE(WaitUntil([&] { return !voice->isSpeaking(); }, 8000));
+
+    // Spoken for 0.7 s, then stopped: silence follows at once.
+    auto t0 = AudioClock::now();
+    voice->speak(kLongText);
+    FirstSound(t0);
+    Pause(700);
+    auto cut = AudioClock::now();
+    voice->stop();
+    const double tailByStop = SoundAfter(cut, 1500);
+    EXPECT_LT(tailByStop, 300);
+    EXPECT_FALSE(voice->isSpeaking());
+
+    // A newer text: only it is heard after the old one is cut off (the old
+    // one would go on for seconds).
+    t0 = AudioClock::now();
+    voice->speak(kLongText);
+    FirstSound(t0);
+    Pause(700);
+    cut = AudioClock::now();
+    voice->stop();
+    voice->speak(QStringLiteral("Yes."));
+    EXPECT_TRUE(WaitUntil([&] { return !voice->isSpeaking(); }, 8000));
+    const double tailByNewer = SoundAfter(cut, 800);
+    EXPECT_GT(tailByNewer, 100) << "the newer text was not heard";
+    EXPECT_LT(tailByNewer, 1500);
+
+    // The voice ending (the program's end) silences it too.
+    t0 = AudioClock::now();
+    voice->speak(kLongText);
+    FirstSound(t0);
+    Pause(700);
+    cut = AudioClock::now();
+    voice.reset();
+    EXPECT_LT(SoundAfter(cut, 1500), 300);
+    std::printf("heard after a stop: %.0f ms; after a newer text: %.0f ms (old tail and the new text)\n", tailByStop,
+                tailByNewer);
+}
+
+TEST_F(AudioRig, TerminationSignalSilencesTheProgram) {
+    const auto t0 = AudioClock::now();
+    QProcess probe;
+    StartProbe(probe, {"--say", kLongText});
+    FirstSound(t0);
+    Pause(700);
+    const auto cut = AudioClock::now();
+    ::kill(pid_t(probe.processId()), SIGTERM);
+    ASSERT_TRUE(probe.waitForFinished(3000));
+    EXPECT_EQ(probe.exitStatus(), QProcess::CrashExit);  // ended by the signal, as a signal ends a program
+    EXPECT_LT(SoundAfter(cut, 1500), 400);
+}
+
+TEST_F(AudioRig, EightEffectsAreHeardWholeAndOnTime) {
+    const QString sounds = QStringLiteral(KORVANE_PROBE_DIR "/Sounds");
+    auto player = CreatePulseWavePlayer();
+    player->load({"CardMove", "GameOver"}, sounds);
+    const double audible = AudioRecorder::AudibleMs(ReadWaveSamples(sounds + "/CardMove.wav", AudioRecorder::kRate));
+    ASSERT_GT(audible, 50);
+    Pause(300);  // the stream opens in the background
+
+    const auto asked = RequestEvery(8, 400ms, [&] { player->play(0); });
+    rec.waitUntilRecorded(asked.back() + 400ms);
+    const auto answers = MatchRequests(rec.sounds(asked.front() - 60ms, 20), asked, 330, 60);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE("effect " + std::to_string(i + 1));
+        ASSERT_GE(answers[i].delayMs, 0) << "not heard";
+        EXPECT_LT(answers[i].delayMs, 150);
+        EXPECT_GT(answers[i].lengthMs, 0.75 * audible);
+    }
+
+    // Waiting for an effect lasts until it has been heard to its end.
+    const auto asked2 = AudioClock::now();
+    player->play(1);
+    EXPECT_TRUE(player->isPlaying());
+    ASSERT_TRUE(WaitUntil([&] { return !player->isPlaying(); }, 5000));
+    const auto waited = AudioClock::now();
+    rec.waitUntilRecorded(waited + 300ms);
+    AudioClock::time_point end;
+    ASSERT_TRUE(rec.lastSoundAfter(asked2, end));
+    EXPECT_NEAR(Ms(waited - asked2), Ms(end - asked2), 150);
+}
+
+TEST_F(AudioRig, TextVoiceWhileSpeechDispatcherIsAwayThenTheVoiceAgain) {
+    ASSERT_EQ(std::system(std::getenv("KORVANE_RIG_SPEECHD_STOP")), 0);
+    const auto t0 = AudioClock::now();
+    QProcess probe;
+    StartProbe(probe, {"--repeat", "600"});
+    // The program starts and speaks as text, saying so once.
+    ASSERT_TRUE(WaitUntil([&] {
+        probe.waitForReadyRead(50);
+        return probe.peek(4096).contains("Welcome to Korvane Probe.");
+    }, 5000)) << "the greeting was not written";
+    Pause(1200);
+    EXPECT_EQ(SoundAfter(t0, 0), 0) << "something spoke without a speech server";
+
+    // The server comes back: the next texts are heard.
+    const int started = std::system(std::getenv("KORVANE_RIG_SPEECHD_START"));
+    ASSERT_EQ(started, 0);
+    const auto back = AudioClock::now();
+    AudioClock::time_point heard;
+    EXPECT_TRUE(WaitUntil([&] { return rec.firstSoundAfter(back, heard); }, 8000)) << "the voice was not taken up";
+    EndProbe(probe);
+    const QString err = QString::fromUtf8(probe.readAllStandardError());
+    EXPECT_EQ(err.count("speaking as text"), 1) << err.toStdString();
+}
+
+TEST_F(AudioRig, MusicPlaysWhenSwitchedOnAndStopsWhenSwitchedOff) {
+    const QStringList tunes = QDir(KORVANE_PROBE_DIR "/Music").entryList({"*.mid"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(tunes.isEmpty());
+    auto music = CreateMusicDevice();
+    ASSERT_TRUE(music->open((KORVANE_PROBE_DIR "/Music/" + tunes.first()).toStdString()));
+    // Background music is soft: it is listened for at a lower level.
+    constexpr double kSoft = 50;
+    const auto on = AudioClock::now();
+    ASSERT_TRUE(music->play());
+    const auto first = FirstSound(on, 5000, kSoft);
+    Pause(1000);
+    EXPECT_GT(rec.soundMsBetween(first, AudioClock::now(), kSoft), 500);
+    const auto off = AudioClock::now();
+    music->stop();
+    EXPECT_LT(SoundAfter(off, 1500, kSoft), 600);
+}
+
+}  // namespace
