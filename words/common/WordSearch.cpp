@@ -8,6 +8,13 @@
 
 namespace korvane::words {
 
+std::string LowerWord(std::string_view word) {
+    std::string s(word);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
 // ---- WordListBox -------------------------------------------------------------
 
 int WordListBox::indexOf(std::string_view word) const {

@@ -13,6 +13,10 @@
 
 namespace korvane::words {
 
+// ASCII lower case of a word (a word is spoken in lower case, so that the
+// voice does not spell it).
+std::string LowerWord(std::string_view word);
+
 // A sorted list of distinct upper-case words, as a sorted list box holds
 // them.
 class WordListBox {
