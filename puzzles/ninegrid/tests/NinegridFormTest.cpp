@@ -6,9 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ShellTesting.h"
-#include "platform/MusicDevice.h"
-#include "platform/ProgramFolder.h"
+#include "FormFixture.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -23,32 +21,14 @@ const char* const Solved = "5346789126721953481983425678597614234268537917139248
 
 class NinegridFormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        SetProgramFolder(folder_.path());
-        SetProgramRandomSeed(11);
-        ShellPresentation::SetMusicDeviceFactory([] { return std::make_unique<FakeMusicDevice>(); });
-    }
-    void TearDown() override {
-        Close();
-        ShellPresentation::SetDialogObserver(nullptr);
-        ShellPresentation::SetMusicDeviceFactory(nullptr);
-        SetProgramFolder(QString());
-        ClearProgramRandomSeed();
-    }
+    FormFixture<TfrmMain> fx_{11};
+    TempProgramFolder& folder_ = fx_.folder;
+    TfrmMain*& form_ = fx_.form;
     void Open() {
-        form_ = new TfrmMain();
-        form_->Start();
+        fx_.open();
         form_->tmrStart.fire();
     }
-    void Close() {
-        if (!form_) return;
-        form_->Board().Modified = false;
-        form_->QuitAllowed = true;
-        form_->close();
-        delete form_;
-        form_ = nullptr;
-    }
+    void Close() { fx_.close(); }
     // Answers the next yes/no dialogs with these keys, in turn.
     void Answer(std::vector<Qt::Key> keys) {
         answers_ = std::move(keys);
@@ -77,16 +57,11 @@ protected:
         form_->Grid->SetCursor(0, 0);
     }
     void Effects(bool on) { form_->Options.soundEffects = on ? 1 : 0; }
-    QStringList Said() const { return Recorder(*form_).texts(); }
-    QString Last() const { return Recorder(*form_).lastText(); }
-    void Clear() {
-        Recorder(*form_).clear();
-        SoundRecorder(*form_).clear();
-    }
+    QStringList Said() const { return fx_.said(); }
+    QString Last() const { return fx_.last(); }
+    void Clear() { fx_.clear(); }
     void Tap(int vk, ShiftState s = ssNone) { TapKey(*form_, vk, s); }
 
-    TempProgramFolder folder_;
-    TfrmMain* form_ = nullptr;
     std::vector<Qt::Key> answers_;
     QStringList boxes_;
 };

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ShellTesting.h"
-#include "platform/MusicDevice.h"
-#include "platform/ProgramFolder.h"
+#include "FormFixture.h"
 #include "platform/TextUtil.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -20,36 +18,17 @@ QString V(const char* text) { return QString::fromStdString(SentenceCase(text));
 
 class PegcodeFormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        SetProgramFolder(folder_.path());
-        SetProgramRandomSeed(21);
-        ShellPresentation::SetMusicDeviceFactory([] { return std::make_unique<FakeMusicDevice>(); });
-    }
-    void TearDown() override {
-        Close();
-        ShellPresentation::SetMusicDeviceFactory(nullptr);
-        SetProgramFolder(QString());
-        ClearProgramRandomSeed();
-    }
+    FormFixture<TfrmMain> fx_{21};
+    TempProgramFolder& folder_ = fx_.folder;
+    TfrmMain*& form_ = fx_.form;
     void Open() {
-        form_ = new TfrmMain();
-        form_->Start();
+        fx_.open();
         form_->tmrStart.fire();
     }
-    void Close() {
-        if (!form_) return;
-        form_->QuitAllowed = true;
-        form_->close();
-        delete form_;
-        form_ = nullptr;
-    }
-    QStringList Said() const { return Recorder(*form_).texts(); }
-    QString Last() const { return Recorder(*form_).lastText(); }
-    void Clear() {
-        Recorder(*form_).clear();
-        SoundRecorder(*form_).clear();
-    }
+    void Close() { fx_.close(); }
+    QStringList Said() const { return fx_.said(); }
+    QString Last() const { return fx_.last(); }
+    void Clear() { fx_.clear(); }
     void Tap(int vk, ShiftState s = ssNone) { TapKey(*form_, vk, s); }
     void Type(const std::string& keys) { TypeKeys(*form_, keys); }
     // A new game with a known secret.
@@ -58,8 +37,6 @@ protected:
         form_->Game.Secret = secret;
     }
 
-    TempProgramFolder folder_;
-    TfrmMain* form_ = nullptr;
 };
 
 }  // namespace
