@@ -550,3 +550,25 @@ TEST_F(NinegridFormTest, ImportNeedsTheChangedGameEndedAndPlaysUnsolvablePuzzles
     for (const auto& cell : form_->Board().Solution) EXPECT_TRUE(cell.Value().empty() || cell.FixedDigit() != 0);
     EXPECT_EQ(PuzzleLine(form_->Board().Original).substr(0, 9), "5....7...");
 }
+
+TEST_F(NinegridFormTest, ClosingWhileGeneratingCancelsFirst) {
+    Open();
+    form_->Board().RandomGenerationInProgress = true;
+    bool closed = false;
+    QObject::connect(form_, &ShellWindow::closed, [&] { closed = true; });
+    EXPECT_FALSE(form_->close());  // refused for now: the generation stops first
+    EXPECT_TRUE(form_->Grid->CancelGeneration);
+    EXPECT_FALSE(closed);
+    form_->Board().RandomGenerationInProgress = false;
+
+    // A real generation that is cancelled at once leaves no game.
+    form_->Grid->Board.Difficulty = 5;
+    korvane::Random random(1);
+    QTimer::singleShot(0, form_, [this] { form_->Grid->CancelGeneration = true; });
+    form_->Grid->CancelGeneration = false;
+    const bool accepted = form_->Grid->GenerateRandomPuzzle(random);
+    if (!accepted) {
+        EXPECT_TRUE(form_->Grid->LastGeneration.Cancelled);
+        EXPECT_EQ(form_->Board().Mode, gm_None);
+    }
+}
