@@ -38,7 +38,6 @@ FrameSettings Settings() {
     s.gameName = QStringLiteral("Fives Dominoes");
     s.savedGame = TallybonesSavedGame();
     s.ctrlHelpFirst = true;
-    s.versionText = QStringLiteral("This is KV Fives Dominoes, version 1.0");
     return s;
 }
 
