@@ -415,12 +415,20 @@ void DominoesFrame::StartPlayTimer() {
     SayTextAndWait("The hands are dealt. ");
     int position = 0;
     const int who = Table().FindHighestDouble(position);
+    // An opening play that ends the hand (a score reaching the winning
+    // score) leaves the opener's turn waiting for the end-of-hand timer.
     if (who == sidePlayer) {
         SayTextAndWait("You have been dealt the highest double.");
-        if (PlayerOpens(position)) SetGameState(st_.ComputerPlay);
+        if (PlayerOpens(position))
+            SetGameState(st_.ComputerPlay);
+        else
+            SetGameStateDirectly(st_.PlayerPlay);
     } else if (who == sideComputer) {
         SayTextAndWait("I have been dealt the highest double.");
-        if (ComputerOpens(position)) SetGameState(st_.PlayerPlay);
+        if (ComputerOpens(position))
+            SetGameState(st_.PlayerPlay);
+        else
+            SetGameStateDirectly(st_.ComputerPlay);
     } else {
         SayText("Computer error 3.");
     }
@@ -434,7 +442,7 @@ void DominoesFrame::ComputerPlayTimer() {
 void DominoesFrame::EndOfHandTimer() {
     if (Postponed(tmrEndOfHand)) return;
     const auto s = GameState();
-    if (s == st_.PlayerPlay || s == st_.ComputerPlay || s == st_.EndOfHand) SetGameState(st_.EndOfHand);
+    if (s != st_.None && s != st_.GameOver) SetGameState(st_.EndOfHand);
 }
 
 void DominoesFrame::EndOfGameTimer() {

@@ -114,6 +114,26 @@ TEST_F(TallybonesWindow, NewGameOpensWithTheHighestDoubleScoredAtOnce) {
     EXPECT_EQ(w->Model.ComputerHand.Count, 6);
 }
 
+TEST_F(TallybonesWindow, AnOpeningThatReachesTheWinningScoreEndsTheGame) {
+    auto w = Open();
+    RecordingVoice& voice = Recorder(*w);
+    Arrange(*w, 3, {{3, 5}}, {{4, 4}});
+    w->Model.PlayerScore = 95;
+    w->SetGameStateDirectly(gs_StartingHand);
+    TapKey(*w, VK_RETURN);
+    w->Model.PlayerHand = HandOf({{1, 2}, {5, 5}, {0, 3}, {1, 1}, {2, 4}, {3, 6}, {0, 0}});
+    w->Model.ComputerHand = HandOf({{4, 4}, {1, 3}, {2, 2}, {0, 1}, {0, 2}, {2, 5}, {3, 4}});
+    const auto from = voice.texts().size();
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_GameOver; }, 3000));
+    EXPECT_EQ(Since(voice, from),
+              QStringList({"The hands are dealt. ", "You have been dealt the highest double.", "You play a Double five.",
+                           "You score 6 points",
+                           "Congratulations! You have won the game with a score of 101 points. I scored 0 points.",
+                           "Hit F 7 to hear your statistics.", kIdle}));
+    EXPECT_EQ(w->GameOptions.stats(gt_Fives).Played, 1);
+    EXPECT_EQ(w->GameOptions.stats(gt_Fives).Won, 1);
+}
+
 TEST_F(TallybonesWindow, ArmQuestionCancelRefusalAndPlay) {
     auto w = Open();
     RecordingVoice& voice = Recorder(*w);
