@@ -572,33 +572,22 @@ void DominoesFrame::MoveActiveDomino(int step) {
     SpeakActiveDomino(false);
 }
 
-void DominoesFrame::NextPlayableDomino() {
-    DominoTable& t = Table();
-    if (!t.HasPlayable(t.PlayerHand)) {
-        SayText(Q(NothingPlayableText(t.BoneyardEmpty(), Verbose())));
-        return;
-    }
-    int i = t.ActiveIndex;
-    do {
-        if (++i > t.PlayerHand.Count) {
-            i = 1;
-            PlaySoundEffect(sndWrapAround);
-        }
-    } while (!t.IsPlayable(t.PlayerHand.at(i)));
-    t.ActiveIndex = i;
-    SpeakActiveDomino(false);
-}
+void DominoesFrame::NextPlayableDomino() { StepToPlayable(1); }
 
-void DominoesFrame::PrevPlayableDomino() {
+void DominoesFrame::PrevPlayableDomino() { StepToPlayable(-1); }
+
+void DominoesFrame::StepToPlayable(int step) {
     DominoTable& t = Table();
     if (!t.HasPlayable(t.PlayerHand)) {
         SayText(Q(NothingPlayableText(t.BoneyardEmpty(), Verbose())));
         return;
     }
+    // Round the hand from the active domino, which comes last.
     int i = t.ActiveIndex;
     do {
-        if (--i < 1) {
-            i = t.PlayerHand.Count;
+        i += step;
+        if (i < 1 || i > t.PlayerHand.Count) {
+            i = i < 1 ? t.PlayerHand.Count : 1;
             PlaySoundEffect(sndWrapAround);
         }
     } while (!t.IsPlayable(t.PlayerHand.at(i)));

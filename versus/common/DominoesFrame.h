@@ -206,6 +206,7 @@ private:
     void EndOfHandTimer();
     void EndOfGameTimer();
     void DrawHand(QPainter& p);
+    void StepToPlayable(int step);
     // A timer fired while a question is open: it tries again later.
     bool Postponed(GameTimer& timer);
 

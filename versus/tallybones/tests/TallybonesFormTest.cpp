@@ -182,6 +182,10 @@ TEST_F(TallybonesWindow, PreviewAndTheComputersPlays) {
     auto w = Open();
     RecordingVoice& voice = Recorder(*w);
     Arrange(*w, 5, {{5, 2}, {1, 1}}, {{6, 1}, {0, 5}});
+    SoundRecorder(*w).clear();
+    TapKey(*w, VK_RIGHT, ssShift);  // only the active domino plays: round the hand back to it
+    EXPECT_EQ(voice.lastText(), "Two Five.");
+    EXPECT_EQ(SoundRecorder(*w).played(), QStringList({"WrapAround"}));
     TapKey(*w, 'L', ssShift);
     EXPECT_EQ(voice.lastText(), "This play will score 0 points.");
     TapKey(*w, VK_DOWN);
