@@ -1,6 +1,7 @@
 // The fives-and-threes window driven by keys, with the recording voice.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <memory>
 
@@ -344,6 +345,19 @@ TEST_F(TallybonesWindow, SavedGameOfAnOlderFormatOrOutOfRangeIsRefused) {
     TapKey(*w, 'R');
     EXPECT_EQ(Recorder(*w).lastText(), "ERROR: Cannot open your saved game file!");
     EXPECT_EQ(w->GameState(), gs_None);
+}
+
+TEST_F(TallybonesWindow, AFailedSaveIsSpokenAndTheGameGoesOn) {
+    auto w = Open();
+    RecordingVoice& voice = Recorder(*w);
+    Arrange(*w, 3, {{3, 5}, {1, 2}}, {{4, 4}});
+    w->ChangedSinceSaved = true;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("QAL.gam"));  // nothing can be written there
+    TapKey(*w, 'S');
+    EXPECT_EQ(voice.lastText(), "Error. Your game could not be saved!");
+    EXPECT_TRUE(w->ChangedSinceSaved);
+    EXPECT_FALSE(w->InSavedFile);
+    EXPECT_EQ(w->GameState(), gs_PlayerPlay);
 }
 
 TEST_F(TallybonesWindow, StatisticsClosingAndQuitting) {
