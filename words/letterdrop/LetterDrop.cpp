@@ -65,13 +65,6 @@ void TGameRecord::addUsed(std::string_view word) {
 
 // ---- setting up a level ------------------------------------------------------------
 
-std::string ScrambleLetters(std::string letters, Random& rng) {
-    if (letters.empty()) return letters;
-    for (int i = 0; i < 250; ++i)
-        std::swap(letters[0], letters[static_cast<std::size_t>(rng.below(static_cast<int>(letters.size())))]);
-    return letters;
-}
-
 std::optional<LevelSetUp> SetUpLevel(const words::SortedWordList& list, words::WordFinder& finder, Random& rng,
                                      const TGameRecord& game, int maxDraws) {
     LevelSetUp s;
@@ -79,7 +72,7 @@ std::optional<LevelSetUp> SetUpLevel(const words::SortedWordList& list, words::W
         const auto word = list.randomWord(rng);
         if (!word) return std::nullopt;
         if (word->size() != 6 || game.used(*word)) continue;
-        s.letters = ScrambleLetters(*word, rng);
+        s.letters = words::ScrambleLetters(*word, rng);
         finder.FindAllWords(s.letters, s.words);
         if (s.words.size() >= kMinSolutions && s.words.size() <= kMaxSolutions) return s;
     }

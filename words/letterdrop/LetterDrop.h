@@ -80,9 +80,6 @@ inline constexpr int kMaxLevelDraws = 50000;
 // words; nullopt after maxDraws draws without one.
 std::optional<LevelSetUp> SetUpLevel(const words::SortedWordList& list, words::WordFinder& finder, Random& rng,
                                      const TGameRecord& game, int maxDraws = kMaxLevelDraws);
-// 250 times a random letter exchanged with the first.
-std::string ScrambleLetters(std::string letters, Random& rng);
-
 // The level being played (not saved: a game is saved between levels).
 struct TLevel {
     std::string Letters = "      ";  // a blank marks a letter moved into the word
