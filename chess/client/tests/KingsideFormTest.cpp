@@ -1104,10 +1104,20 @@ TEST_F(KingsideWindow, BlindModeFramesTheCursorAndTheLogShowsTheTraffic) {
     // Closing by the frame is refused while the log is on.
     form->Log()->close();
     EXPECT_TRUE(form->Log()->isVisible());
+    // The overlay: the game type at (10, 2) and the state at (200, 2) in white.
+    const auto whiteIn = [](const QImage& img, QRect r) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                if (img.pixelColor(x, y) == QColor(Qt::white)) return true;
+        return false;
+    };
     shot = form->Board().grab().toImage();
+    EXPECT_TRUE(whiteIn(shot, QRect(10, 2, 60, 14)));
+    EXPECT_TRUE(whiteIn(shot, QRect(200, 2, 80, 14)));
     Tap('T', ssShift | ssCtrl | ssAlt);
     EXPECT_FALSE(form->MessageLogOn);
     EXPECT_EQ(form->Log(), nullptr);
+    EXPECT_FALSE(whiteIn(form->Board().grab().toImage(), QRect(200, 2, 80, 14)));
 
     // In sighted mode no frame is drawn.
     Tap(VK_F12);
