@@ -6,8 +6,9 @@
 //       process start to the first sound it makes (median, best, worst)
 //   korvane_audiobench cutoff RUNS
 //       a newer text (and a stop) to the silence of the old text
-//   korvane_audiobench effects SOUNDS_FOLDER WAVE
-//       eight effects 0.4 s apart: each one's start and length
+//   korvane_audiobench effects SOUNDS_FOLDER WAVE [--paplay]
+//       eight effects 0.4 s apart: each one's start and length (--paplay:
+//       each played by a paplay process instead, for comparison)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -94,8 +95,22 @@ int RunFirstSound(AudioRecorder& rec, int runs, char** argv) {
 // Eight plays of one wave 0.4 s apart: each one's delay from its request to
 // its first sound, and its length heard against the wave's own length as
 // the recorder hears it.
-int RunEffects(AudioRecorder& rec, const QString& folder, const QString& wave) {
-    auto player = CreatePulseWavePlayer();
+// The same through paplay, one process a play (for comparison).
+class PaplayPlayer : public WavePlayer {
+public:
+    void play(int index) override {
+        const QByteArray file = files_.at(index).toLocal8Bit();
+        char* args[] = {const_cast<char*>("paplay"), const_cast<char*>(file.constData()), nullptr};
+        pid_t pid = 0;
+        posix_spawnp(&pid, "paplay", nullptr, nullptr, args, environ);
+    }
+    void stop() override {}
+    bool isPlaying() const override { return false; }
+    QString kind() const override { return QStringLiteral("paplay"); }
+};
+
+int RunEffects(AudioRecorder& rec, const QString& folder, const QString& wave, bool paplay) {
+    std::unique_ptr<WavePlayer> player = paplay ? std::make_unique<PaplayPlayer>() : CreatePulseWavePlayer();
     player->load({wave}, folder);
     const double fileMs = player->lengthMs(0);
     const double audibleMs =
@@ -246,7 +261,9 @@ int main(int argc, char** argv) {
     if (what == "first-sound" && argc >= 5 && std::strcmp(argv[3], "--") == 0)
         return RunFirstSound(rec, std::atoi(argv[2]), argv + 4);
     if (what == "cutoff") return RunCutOff(rec, std::atoi(argv[2]), argc > 3 && std::strcmp(argv[3], "--floor") == 0);
-    if (what == "effects" && argc >= 4) return RunEffects(rec, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (what == "effects" && argc >= 4)
+        return RunEffects(rec, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                          argc > 4 && std::strcmp(argv[4], "--paplay") == 0);
     std::fprintf(stderr, "korvane_audiobench: unknown measurement %s\n", what.c_str());
     return 2;
 }

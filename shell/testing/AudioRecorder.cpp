@@ -16,13 +16,14 @@ constexpr double kWindowMs = 5.0;
 }  // namespace
 
 std::vector<Answer> MatchRequests(const std::vector<HeardSound>& sounds,
-                                  const std::vector<AudioClock::time_point>& requests, double windowMs) {
+                                  const std::vector<AudioClock::time_point>& requests, double windowMs,
+                                  double earlyMs) {
     std::vector<Answer> out;
     for (const auto& t : requests) {
         Answer a;
         for (const auto& h : sounds) {
             const double d = std::chrono::duration<double, std::milli>(h.start - t).count();
-            if (d > -10 && d < windowMs) {
+            if (d > -earlyMs && d < windowMs) {
                 a.delayMs = std::max(0.0, d);
                 a.lengthMs = h.lengthMs;
                 break;

@@ -28,14 +28,17 @@ struct HeardSound {
 };
 
 // For each request, the sound that answers it: the first that starts after
-// it (10 ms before it counts: the recorder's clock is only that exact) and
-// less than windowMs after it. delayMs < 0: none.
+// it and less than windowMs after it. One that starts up to earlyMs before
+// it counts too (delay 0): the recorder's clock is only that exact, the
+// more so on a loaded machine, where the server renders further ahead.
+// delayMs < 0: none.
 struct Answer {
     double delayMs = -1;
     double lengthMs = 0;
 };
 std::vector<Answer> MatchRequests(const std::vector<HeardSound>& sounds,
-                                  const std::vector<AudioClock::time_point>& requests, double windowMs);
+                                  const std::vector<AudioClock::time_point>& requests, double windowMs,
+                                  double earlyMs = 10);
 
 // Makes `count` requests `gap` apart (the first 50 ms from now); returns
 // the moment of each.

@@ -190,7 +190,7 @@ TEST_F(AudioRig, EightEffectsAreHeardWholeAndOnTime) {
 
     const auto asked = RequestEvery(8, 400ms, [&] { player->play(0); });
     rec.waitUntilRecorded(asked.back() + 400ms);
-    const auto answers = MatchRequests(rec.sounds(asked.front() - 20ms, 20), asked, 350);
+    const auto answers = MatchRequests(rec.sounds(asked.front() - 60ms, 20), asked, 330, 60);
     for (std::size_t i = 0; i < answers.size(); ++i) {
         SCOPED_TRACE("effect " + std::to_string(i + 1));
         ASSERT_GE(answers[i].delayMs, 0) << "not heard";

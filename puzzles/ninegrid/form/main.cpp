@@ -1,0 +1,3 @@
+#include "NinegridForm.h"
+
+int main(int argc, char** argv) { return korvane::RunGame<ninegrid::TfrmMain>(argc, argv); }
