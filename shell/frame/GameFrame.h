@@ -49,7 +49,7 @@ public:
     // Set the state directly: no entry action, the previous state kept.
     void SetGameStateDirectly(std::uint8_t state) { gameState_ = state; }
     // Speak the current state's prompt (long or short by verbose).
-    void SpeakStatePrompt();
+    virtual void SpeakStatePrompt();
     // Route one key (the key-up handler calls it).
     void HandleKeyUp(const KeyEvent& ev);
     void FormKeyUp(const KeyEvent& ev) override { HandleKeyUp(ev); }

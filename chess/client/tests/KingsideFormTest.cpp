@@ -175,9 +175,9 @@ TEST_F(Kingside, PromotionAsksForThePieceAndBadMovesAreRefused) {
     EXPECT_EQ(engine->SentStarting("usermove").back(), "usermove a7a8r");
     EXPECT_TRUE(Said().contains("White. pawn to \"a\" 8 promoted to rook . Check!"));
     Forget();
-    TypeMove("A8A1");  // through nothing, but not a legal move for black's turn? it is White's turn
-    TypeMove("H1H8");
+    TypeMove("E1E3");  // a king cannot go two squares
     EXPECT_TRUE(Said().contains("Bad move!"));
+    EXPECT_EQ(form->HalfMoveCount(), 2);
     EXPECT_EQ(SoundRecorder(*form).played().last(), "IllegalMove");
     EXPECT_EQ(form->GameState, gs_Playing);
 }
@@ -429,7 +429,6 @@ TEST_F(Kingside, QuitAsksDuringAGameAndEndsTheEngine) {
     Pump();
     EXPECT_TRUE(Said().contains("You have chosen to return to your game."));
     EXPECT_EQ(form->GameState, gs_Playing);
-    EXPECT_TRUE(form->isVisible() || !form->isVisible());
     Tap('N');  // the answer's release
     EXPECT_EQ(form->GameState, gs_Playing);
 
@@ -1104,10 +1103,20 @@ TEST_F(KingsideWindow, BlindModeFramesTheCursorAndTheLogShowsTheTraffic) {
     // Closing by the frame is refused while the log is on.
     form->Log()->close();
     EXPECT_TRUE(form->Log()->isVisible());
+    // The overlay: the game type at (10, 2) and the state at (200, 2) in white.
+    const auto whiteIn = [](const QImage& img, QRect r) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                if (img.pixelColor(x, y) == QColor(Qt::white)) return true;
+        return false;
+    };
     shot = form->Board().grab().toImage();
+    EXPECT_TRUE(whiteIn(shot, QRect(10, 2, 60, 14)));
+    EXPECT_TRUE(whiteIn(shot, QRect(200, 2, 80, 14)));
     Tap('T', ssShift | ssCtrl | ssAlt);
     EXPECT_FALSE(form->MessageLogOn);
     EXPECT_EQ(form->Log(), nullptr);
+    EXPECT_FALSE(whiteIn(form->Board().grab().toImage(), QRect(200, 2, 80, 14)));
 
     // In sighted mode no frame is drawn.
     Tap(VK_F12);
