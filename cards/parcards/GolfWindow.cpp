@@ -105,9 +105,15 @@ bool GolfWindow::GameInProgress() const {
            !(s == gs_ChooseStatisticsReset && (PreviousState() == gs_None || PreviousState() == gs_GameOver));
 }
 
-// The surface fills the window below the panel, whatever its size.
 void GolfWindow::resizeEvent(QResizeEvent* e) {
     GameFrame::resizeEvent(e);
+    LayOutSurface();
+}
+
+// M rescales the panel after the window has its new size.
+void GolfWindow::WindowRescaled(int, int) { LayOutSurface(); }
+
+void GolfWindow::LayOutSurface() {
     if (!table_ || !centralWidget()) return;
     const int top = pnlDisplay_->geometry().bottom() + 1;
     table_->setGeometry(0, top, centralWidget()->width(), std::max(0, centralWidget()->height() - top));

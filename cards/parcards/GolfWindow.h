@@ -60,6 +60,7 @@ protected:
     bool HandleCommandKey(const KeyEvent& ev) override;
     QString KeyHelp(int key) override;
     void resizeEvent(QResizeEvent* e) override;
+    void WindowRescaled(int num, int den) override;
 
 private:
     // GolfTable
@@ -69,6 +70,8 @@ private:
     void ShowHoleAndScore();
     void AfterKey();
     void ResumeTick();
+    // The surface fills the window below the panel.
+    void LayOutSurface();
     // The courses that have games to reset.
     std::vector<int> ResettableCourses() const;
 
