@@ -419,3 +419,159 @@ TEST_F(NinegridFormTest, ClosingAChangedGameAsksAndSaves) {
     delete form_;
     form_ = nullptr;
 }
+
+// ---- import and export ----------------------------------------------------------------
+
+TEST_F(NinegridFormTest, ExportIsRefusedOutsidePlayAndWritesEachFormat) {
+    Open();
+    int asked = 0;
+    form_->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
+        ++asked;
+        return std::nullopt;
+    };
+    Tap('O');
+    EXPECT_EQ(Last(), "You can only export a Sudoku puzzle while you are playing a game.");
+    Tap('N', ssShift);
+    Tap('O');
+    EXPECT_EQ(Last(), "You can only export a Sudoku puzzle while you are playing a game.");
+    EXPECT_EQ(asked, 0);
+
+    Play(Puzzle);
+    form_->Grid->SetCursor(0, 2);
+    Tap('4');
+    const struct {
+        int format;
+        const char* file;
+        std::size_t bytes;
+        const char* said;
+    } cases[] = {
+        {0, "a.mcs", 336, "Your game has been exported in Marrowby Classic Sudoku format."},
+        {1, "a.sdk", 109, "Your game has been exported in SadMan format."},
+        {2, "a.ss", 195, "Your game has been exported in Simple Sudoku format."},
+        {3, "a.spf", 264, "Your game has been exported in Sudoku Solver format."},
+        {4, "a.sol", 99, "Your game has been exported in V B Forums Contest format."},
+    };
+    for (const auto& c : cases) {
+        form_->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
+            return TfrmMain::ExportChoice{QString::fromStdString(folder_.file(c.file)), c.format};
+        };
+        form_->Board().Modified = true;
+        Tap('O');
+        EXPECT_EQ(Last(), c.said);
+        EXPECT_EQ(folder_.read(c.file).size(), c.bytes) << c.file;
+        EXPECT_FALSE(form_->Board().Modified);
+    }
+
+    // A folder that cannot be written: the game stays changed.
+    form_->Board().Modified = true;
+    form_->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
+        return TfrmMain::ExportChoice{QString::fromStdString(folder_.file("missing/x.ss")), 2};
+    };
+    Clear();
+    Tap('O');
+    EXPECT_EQ(Last(), "Cannot open export file!");
+    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList({"IllegalAction"}));
+    EXPECT_TRUE(form_->Board().Modified);
+    EXPECT_TRUE(form_->GameInProgress());  // closing would ask to save
+}
+
+TEST_F(NinegridFormTest, ImportPlaysTheGivensOfEveryKindOfFile) {
+    Open();
+    QString chosen;
+    form_->ChooseImportFile = [&] { return chosen; };
+    auto import = [&](const std::string& name, const std::string& text) {
+        folder_.write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+        chosen = QString::fromStdString(folder_.file(name));
+        form_->Board().Modified = false;  // an imported puzzle counts as changed
+        Clear();
+        Tap('I');
+    };
+
+    // Exported in the classic format, then played again from the givens.
+    Play(Puzzle);
+    form_->Grid->SetCursor(0, 2);
+    Tap('4');
+    form_->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
+        return TfrmMain::ExportChoice{QString::fromStdString(folder_.file("game.mcs")), 0};
+    };
+    Tap('O');
+    chosen = QString::fromStdString(folder_.file("game.mcs"));
+    Clear();
+    Tap('I');
+    EXPECT_EQ(Said().first(), "Use your screen reader to select a puzzle file to import.");
+    EXPECT_TRUE(Said().contains("Get ready to play."));
+    EXPECT_EQ(Last(), "5. Row 1, column 1, box 1.");
+    EXPECT_EQ(PuzzleLine(form_->Board().InProgress), Puzzle);
+    EXPECT_EQ(PuzzleLine(form_->Board().Solution), Solved);
+    EXPECT_EQ(form_->windowTitle(), "Korvane Sudoku - game");
+
+    // Blanks written as "0", and a "[Puzzle]" header.
+    std::string zeros;
+    for (int r = 0; r < 9; ++r) {
+        std::string row = std::string(Puzzle).substr(std::size_t(r * 9), 9);
+        for (char& ch : row) ch = ch == '.' ? '0' : ch;
+        zeros += row + "\r\n";
+    }
+    form_->Board().Modified = false;
+    import("zeros.txt", zeros);
+    EXPECT_EQ(PuzzleLine(form_->Board().Original), Puzzle);
+    import("sadman.sdk", "[Puzzle]\n" + std::string(Puzzle).substr(0, 9) + "\n");
+    EXPECT_EQ(PuzzleLine(form_->Board().Original).substr(0, 9), "53..7....");
+
+    // Not a sudoku: refused, and the game on the board stays.
+    const std::string before = PuzzleLine(form_->Board().Original);
+    import("hello.txt", "Hello world.");
+    EXPECT_EQ(Last(), "Unable to translate the format. This does not appear to be a Sudoku file.");
+    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList({"IllegalAction"}));
+    EXPECT_EQ(PuzzleLine(form_->Board().Original), before);
+    chosen = QString::fromStdString(folder_.file("nothing-here.txt"));
+    form_->Board().Modified = false;
+    Tap('I');
+    EXPECT_EQ(Last(), "Cannot open file to import.");
+    chosen = folder_.path();  // a folder is not a puzzle file
+    form_->Board().Modified = false;
+    Tap('I');
+    EXPECT_EQ(Last(), "Cannot open file to import.");
+}
+
+TEST_F(NinegridFormTest, ImportNeedsTheChangedGameEndedAndPlaysUnsolvablePuzzles) {
+    Open();
+    Play(Puzzle);
+    form_->Grid->SetCursor(0, 2);
+    Tap('4');
+    int asked = 0;
+    form_->ChooseImportFile = [&] {
+        ++asked;
+        return QString::fromStdString(folder_.file("two.txt"));
+    };
+    Tap('I');
+    EXPECT_EQ(Last(), "You are playing a game. To import a puzzle you must first end the current game by hitting "
+                      "the E key.");
+    EXPECT_EQ(asked, 0);
+    Answer({Qt::Key_N});
+    Tap('E');
+    // Two 5s in the first row: no solution, played all the same.
+    const std::string text = "55.......\n";
+    folder_.write("two.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+    Clear();
+    Tap('I');
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Last(), "This puzzle has no solution. It cannot be played with Korvane Sudoku.");
+    EXPECT_EQ(form_->Board().Mode, gm_InProgress);
+    Tap(VK_F5);
+    EXPECT_EQ(Last(), "Cannot check for errors.");
+
+    // A classic file with letters and zeros in its rows: only digits reach the board.
+    std::string classic = "[Original]\r\n";
+    for (int r = 0; r < 9; ++r) classic += (r == 0 ? "5A0 B7CDE" : "........1") + std::string("\r\n");
+    classic += "[In Progress]\r\n";
+    for (int r = 0; r < 9; ++r) classic += ".........\r\n";
+    classic += "[Solution]\r\n";
+    for (int r = 0; r < 9; ++r) classic += "Z........\r\n";
+    folder_.write("odd.MCS", std::vector<std::uint8_t>(classic.begin(), classic.end()));
+    form_->ChooseImportFile = [&] { return QString::fromStdString(folder_.file("odd.MCS")); };
+    Tap('I');
+    for (const auto& cell : form_->Board().Original) EXPECT_TRUE(cell.Value().empty() || cell.FixedDigit() != 0);
+    for (const auto& cell : form_->Board().Solution) EXPECT_TRUE(cell.Value().empty() || cell.FixedDigit() != 0);
+    EXPECT_EQ(PuzzleLine(form_->Board().Original).substr(0, 9), "5....7...");
+}
