@@ -187,38 +187,6 @@ std::optional<SavedGame> ReadSavedGame(const std::string& path, std::size_t stat
 
 // ---- statistics ---------------------------------------------------------------
 
-void TStreakStatistics::RecordGameResult(int result) {
-    if (result == kGameWon) {
-        ++GamesWon;
-        ++LatestWinningStreak;
-        LongestWinningStreak = std::max(LongestWinningStreak, LatestWinningStreak);
-    } else if (result == kGameLost) {
-        ++GamesLost;
-        LatestWinningStreak = 0;
-    }
-}
-
-RecordBuffer TStreakStatistics::encode() const {
-    RecordBuffer b(kSize);
-    b.setInteger(0, GamesLost);
-    b.setInteger(4, GamesWon);
-    b.setInteger(8, LatestWinningStreak);
-    b.setInteger(12, LongestWinningStreak);
-    return b;
-}
-
-std::optional<TStreakStatistics> TStreakStatistics::decode(const RecordBuffer& b) {
-    if (b.size() != kSize) return std::nullopt;
-    TStreakStatistics s;
-    s.GamesLost = b.getInteger(0);
-    s.GamesWon = b.getInteger(4);
-    s.LatestWinningStreak = b.getInteger(8);
-    s.LongestWinningStreak = b.getInteger(12);
-    if (s.GamesLost < 0 || s.GamesWon < 0 || s.LatestWinningStreak < 0 || s.LongestWinningStreak < 0)
-        return std::nullopt;
-    return s;
-}
-
 TStreakStatistics LoadStatistics(const std::string& path) {
     if (auto b = ReadRecordFile(path, TStreakStatistics::kSize))
         if (auto s = TStreakStatistics::decode(*b)) return *s;

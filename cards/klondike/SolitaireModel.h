@@ -17,6 +17,7 @@
 #include "Cards.h"
 #include "Random.h"
 #include "RecordFile.h"
+#include "StreakStatistics.h"
 
 namespace korvane::klondike {
 
@@ -184,25 +185,10 @@ std::optional<SavedGame> ReadSavedGame(const std::string& path, std::size_t stat
 
 // ---- statistics ---------------------------------------------------------------
 
-// TStreakStatistics, 16 bytes.
-struct TStreakStatistics {
-    static constexpr std::size_t kSize = 16;
-    std::int32_t GamesLost = 0;
-    std::int32_t GamesWon = 0;
-    std::int32_t LatestWinningStreak = 0;
-    std::int32_t LongestWinningStreak = 0;
-
-    // 1 won, 2 lost.
-    void RecordGameResult(int result);
-
-    RecordBuffer encode() const;
-    // nullopt for a record of another size or a negative counter.
-    static std::optional<TStreakStatistics> decode(const RecordBuffer& b);
-    friend bool operator==(const TStreakStatistics&, const TStreakStatistics&) = default;
-};
-
-inline constexpr int kGameWon = 1;
-inline constexpr int kGameLost = 2;
+// TStreakStatistics (cards/common/StreakStatistics.h), 16 bytes.
+using cards::TStreakStatistics;
+using cards::kGameWon;
+using cards::kGameLost;
 
 // Reads the statistics file; on any failure writes a new file of zeros.
 TStreakStatistics LoadStatistics(const std::string& path);

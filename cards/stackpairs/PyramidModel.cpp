@@ -788,7 +788,7 @@ void PyramidGame::RecordGameResult(bool won) {
     const cards::HighScoreNews news = cards::RecordGameResult(Options.StatisticsOf(game.Difficulty), game.Score, won);
     voice_.SayAndWait(won ? std::string(cards::kGameWonText) : "Unfortunately you did not win this game.");
     if (news != cards::HighScoreNews::None) voice_.SayAndWait(std::string(cards::HighScoreText(news)));
-    table_.SaveOptions();
+    table_.SaveStatistics();
 }
 
 // ---- reports ---------------------------------------------------------------

@@ -158,7 +158,7 @@ public:
     virtual void ShowCounts() = 0;
     virtual void SetGameState(std::uint8_t state) = 0;
     virtual void StartGameOverTimer() = 0;  // GameOver 200 ms later
-    virtual void SaveOptions() = 0;         // after a result is recorded
+    virtual void SaveStatistics() = 0;      // the options record, after a result is recorded
 };
 
 // Ctrl+key help: the text of a key, "" for a key without one.

@@ -8,6 +8,20 @@
 
 namespace korvane::words {
 
+std::string LowerWord(std::string_view word) {
+    std::string s(word);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string ScrambleLetters(std::string letters, Random& rng) {
+    if (letters.empty()) return letters;
+    for (int i = 0; i < 250; ++i)
+        std::swap(letters[0], letters[static_cast<std::size_t>(rng.below(static_cast<int>(letters.size())))]);
+    return letters;
+}
+
 // ---- WordListBox -------------------------------------------------------------
 
 int WordListBox::indexOf(std::string_view word) const {

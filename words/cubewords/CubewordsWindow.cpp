@@ -20,12 +20,6 @@ constexpr const char* kOptionsFile = "cubewords.opt";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 WordSearchSettings Settings() {
     WordSearchSettings s;
     s.gameName = QStringLiteral("Cubewords");
@@ -41,6 +35,10 @@ WordSearchSettings Settings() {
     s.texts.manualCancelled = QStringLiteral("Your manual game has been cancelled.");
     s.texts.wordsListFromPlay = QStringLiteral("Hit Escape to continue to find words.");
     s.texts.wordsListAfterGame = QStringLiteral("Hit Escape to cancel.");
+    s.texts.savedAndClosed = QStringLiteral(
+        "Your game has been saved, and the current game has been closed. Hit N to start a new game. Hit Shift N to "
+        "manually enter the letters. Hit R to re-zoom your saved game. Hit Q to quit the program.");
+    s.texts.noSavedGame = QStringLiteral("There is no game to re-zoom.");
     return s;
 }
 
@@ -74,25 +72,9 @@ CubewordsWindow::~CubewordsWindow() = default;
 
 // ---- options --------------------------------------------------------------------
 
-void CubewordsWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        SetBlackOnWhiteScheme().Write(d, TOptions::kSchemeAt);
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults);
-    GameOptions = TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-    Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
-}
+void CubewordsWindow::LoadOptions() { GameOptions = LoadOptionsFile<TOptions>(kOptionsFile); }
 
-bool CubewordsWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    Scheme.Write(record, TOptions::kSchemeAt);
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool CubewordsWindow::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
 
 void CubewordsWindow::FormCreate() {
     LoadDictionaries();
@@ -145,17 +127,6 @@ void CubewordsWindow::OnEnterState(std::uint8_t from, std::uint8_t state) {
     }
 }
 
-void CubewordsWindow::SpeakStatePrompt() {
-    QString s = QStringLiteral("Hit N to start a new game. Hit Shift N to manually enter the letters. ");
-    if (SavedGameExists()) s += QStringLiteral("Hit R to re-zoom your saved game. ");
-    if (GameState() == gs_GameOver && Lists.words.size() < Lists.allWords.size())
-        s += QStringLiteral(
-            "Hit W to examine a list of the words you made. Hit X to examine a list of the words you missed. Hit Dee "
-            "to add unknown words to your user dictionary. ");
-    s += QStringLiteral("Hit Q to quit the program.");
-    SayText(s);
-}
-
 void CubewordsWindow::SpeakStateMessage() {
     switch (GameState()) {
         case gs_None:
@@ -164,18 +135,6 @@ void CubewordsWindow::SpeakStateMessage() {
         case gs_Playing: SayTextAndWait("Select letters to make words."); break;
         default: break;
     }
-}
-
-void CubewordsWindow::ClearGrid() {
-    Grid.clear();
-    GridAnnounced = false;
-    ShowGrid();
-}
-
-void CubewordsWindow::ClearWordLists() {
-    Lists.words.clear();
-    Lists.unknownWords.clear();
-    ShowLists();
 }
 
 // ---- the shake and the manual grid ------------------------------------------------------
@@ -350,11 +309,11 @@ void CubewordsWindow::SubmitWord(bool clearAfter) {
         case Submission::NewWord:
             PlaySoundOrSay(sndNewWord, "New word.");
             ChangedSinceSaved = true;
-            SayTextAndWait(Q(Lower(w)));
+            SayTextAndWait(Q(LowerWord(w)));
             ShowLists();
             if (Lists.solved()) SetGameState(gs_GameOver);
             break;
-        case Submission::AlreadyFound: SayTextAndWait(Q(Lower(w) + ", already found.")); break;
+        case Submission::AlreadyFound: SayTextAndWait(Q(LowerWord(w) + ", already found.")); break;
     }
     Grid.lastWord = Grid.word();
     if (clearAfter) {
@@ -435,70 +394,13 @@ void CubewordsWindow::EndOfGame() {
 
 // ---- files ---------------------------------------------------------------------------------------
 
-void CubewordsWindow::SaveGame() {
-    if (!Playing()) {
-        SayText("You cannot save a game, when no game is in progress.");
-        return;
-    }
-    if (!WriteSavedGame()) {
-        SayText("Your game could not be saved.");
-        return;
-    }
-    SetGameState(gs_None);
-    ChangedSinceSaved = false;
-    ResumedGame = false;
-    SayText(
-        "Your game has been saved, and the current game has been closed. Hit N to start a new game. Hit Shift N to "
-        "manually enter the letters. Hit R to re-zoom your saved game. Hit Q to quit the program.");
-}
-
-void CubewordsWindow::RezoomGame() {
-    if (GameState() == gs_Playing || GameState() == gs_ExaminingWords) {
-        SayText("You cannot re-zoom a saved game, while a game is in progress.");
-        return;
-    }
-    switch (ReadSavedGame()) {
-        case TextSavedGameRead::NoFile: SayText("There is no game to re-zoom."); return;
-        case TextSavedGameRead::WrongTag:
-            SayText("The game cannot be re-zoomed because the version number is incorrect.");
-            return;
-        case TextSavedGameRead::Damaged: SayText("The game cannot be re-zoomed."); return;
-        case TextSavedGameRead::Ok: break;
-    }
+void CubewordsWindow::GameRezoomed() {
     ResumedGame = true;
     ChangedSinceSaved = false;
-    GridAnnounced = false;
-    SayTextAndWait("Your game has been re-zoomed. Get ready to play.");
     Grid.moveCursor(0, 0);
     ShowGrid();
     SpeakTarget();
     SetGameState(gs_Playing);
-}
-
-// ---- lists ----------------------------------------------------------------------------------------
-
-void CubewordsWindow::CloseWordsList() {
-    if (PreviousState() == gs_Playing) {
-        SetGameState(gs_Playing);
-        return;
-    }
-    SetGameState(gs_GameOver);
-    SayTextAndWait("The game is over.");
-    SpeakStatePrompt();
-}
-
-void CubewordsWindow::AddSelectedUnknownWord() {
-    const std::string word = lstUnknownWords->selectedWord().toStdString();
-    const int index = lstUnknownWords->selectedIndex();
-    const auto r = AddToUserDictionary(word);
-    if (r == UserWordList::AddResult::Added || r == UserWordList::AddResult::AddedNotSaved) {
-        SpellWord(CollapseQU(word), true);
-        SayText(AddedToUserDictionaryText(r));
-        Lists.unknownWords.remove(word);
-        SelectAfterRemoval(index);
-    } else {
-        SayText("Word is already in the User Dictionary.");
-    }
 }
 
 // ---- keys -------------------------------------------------------------------------------------------
@@ -663,74 +565,51 @@ void CubewordsWindow::HandleKeyUp(const KeyEvent& ev) {
     }
 }
 
-void CubewordsWindow::SpeakKeyHelp(int key) {
-    StopSpeech();
-    const QString help = KeyHelp(key);
-    SayText(help.isEmpty() ? QStringLiteral("This key is not used by Korvane Cubewords.") : help);
-}
-
 QString CubewordsWindow::KeyHelp(int key) const {
     switch (key) {
-        case VK_BACK:
-            return QStringLiteral("Hit the backspace key to remove the last letter from the current word. Hit Shift backspace to cancel the current word completely.");
-        case VK_RETURN:
-        case VK_NUMPAD0:
-            return QStringLiteral("Hit the Enter key, or the zero key on the numeric keypad, to add the current word to your list.");
         case VK_SPACE:
             return QStringLiteral("Hit the space bar to add the letter on the current cube, to the current word.");
         case VK_LEFT:
-            return QStringLiteral("Hit the left arrow key to move the current cube one column to the left. Hit Shift left arrow to read the cubes at left of current cube.");
+            return QStringLiteral("Hit the left arrow key to move the current cube one column to the left. Hit "
+                                  "Shift left arrow to read the cubes at left of current cube.");
         case VK_UP:
-            return QStringLiteral("Hit the up arrow key to move the current cube one row up. Hit Shift up arrow to read the cubes above the current cube.");
+            return QStringLiteral("Hit the up arrow key to move the current cube one row up. Hit Shift up arrow "
+                                  "to read the cubes above the current cube.");
         case VK_RIGHT:
-            return QStringLiteral("Hit the right arrow key to move the current cube one column to the right. Hit Shift right arrow to read the cubes at right of current cube.");
+            return QStringLiteral("Hit the right arrow key to move the current cube one column to the right. Hit "
+                                  "Shift right arrow to read the cubes at right of current cube.");
         case VK_DOWN:
-            return QStringLiteral("Hit the down arrow key to move the current cube one row down. Hit Shift down arrow to read the cubes below the current cube.");
+            return QStringLiteral("Hit the down arrow key to move the current cube one row down. Hit Shift down "
+                                  "arrow to read the cubes below the current cube.");
         case 'A':
-            return QStringLiteral("Hit the A key to hear the top face of the current cube. Blank means that this cube has already been used in the current word. Hit Shift A to hear the top face of the current cube phonetically.");
-        case 'D':
-            return QStringLiteral("Hit the Dee key after you have ended a game, to examine the Unknown words list and add any new words to the User Dictionary. Hit Escape to finish adding new words.");
-        case 'E':
-            return QStringLiteral("Hit the E key to end the current game before you have found all the words. Hit Shift E while in manual entry mode, to cancel manual entry and not play the game.");
-        case 'M':
-            return QStringLiteral("Hit the M key to toggle between a normalized and a maximized window. The maximized window is ideal for visually impaired players.");
-        case 'N':
-            return QStringLiteral("Hit the N key when not playing a game, to start a new game. Hit Shift N when not playing a game, to manually enter a game. Hit Shift N when in manual entry mode, to play the manually entered game.");
-        case 'Q':
-            return QStringLiteral("Hit the Q key to quit Korvane Cubewords.");
+            return QStringLiteral("Hit the A key to hear the top face of the current cube. Blank means that this "
+                                  "cube has already been used in the current word. Hit Shift A to hear the top "
+                                  "face of the current cube phonetically.");
         case 'R':
             return QStringLiteral("Hit the R key when no game is in progress, to resume a previously saved game.");
         case 'S':
             return QStringLiteral("Hit the S key while a game is in progress, to save the current game for later.");
-        case 'W':
-            return QStringLiteral("Hit the W key to examine the list of words already made. You can then use the letter keys on the keyboard to home in on a particular word, and the up and down arrow keys to move up and down the word list. When you have finished examining the list, hit Escape to cancel.");
-        case 'X':
-            return QStringLiteral("If you use the E key to end a game prematurely, you can then use the X key to examine a list of the words you missed.  You can then use the letter keys on the keyboard to home in on a particular word, and the up and down arrow keys to move up and down the word list.  Hit Escape to finish examining the list.");
-        case VK_ADD:
-            return QStringLiteral("Hit the plus key on the numeric keypad to increase the voice rate.");
-        case VK_SUBTRACT:
-            return QStringLiteral("Hit the minus key on the numeric keypad to decrease the voice rate.");
-        case VK_F1:
-            return QStringLiteral("Hit F 1 to display the on-line help.");
         case VK_F2:
-            return QStringLiteral("Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to find out what to do next.");
+            return QStringLiteral("Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to find out what to do "
+                                  "next.");
         case VK_F3:
-            return QStringLiteral("Hit F 3 to speak the current word so far. If there is no current word, the last word will be spoken. Hit Shift F3 to spell the current word. If there is no current word, the last word will be spelt instead. Hit Alt F 3 to spell the current word phonetically. If there is no current word, the last word will be spelled phonetically.");
+            return QStringLiteral("Hit F 3 to speak the current word so far. If there is no current word, the "
+                                  "last word will be spoken. Hit Shift F3 to spell the current word. If there is "
+                                  "no current word, the last word will be spelt instead. Hit Alt F 3 to spell "
+                                  "the current word phonetically. If there is no current word, the last word "
+                                  "will be spelled phonetically.");
         case VK_F4:
-            return QStringLiteral("Hit F 4 to find out how many words you have made so far. Hit Shift F 4 to find out your score so far.");
+            return QStringLiteral("Hit F 4 to find out how many words you have made so far. Hit Shift F 4 to "
+                                  "find out your score so far.");
         case VK_F6:
             return QStringLiteral("Hit F 6 to hear the program credits and version number.");
         case VK_F7:
-            return QStringLiteral("Hit F 7 to hear your highest score to date. Hit F 7 again to reset the highest score to zero.");
-        case VK_F8:
-            return QStringLiteral("Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.");
-        case VK_F9:
-            return QStringLiteral("Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. Hit Shift F 9 again to toggle the sound effects option on and off.");
+            return QStringLiteral("Hit F 7 to hear your highest score to date. Hit F 7 again to reset the "
+                                  "highest score to zero.");
         case VK_F10:
-            return QStringLiteral("Hit F 10 to hear the current setting of the color scheme option. Hit F 10 again to toggle between Black numbers on a white background, and White numbers on a black background.");
-        case VK_F12:
-            return QStringLiteral("Hit F 12 to hear the current setting of the verbose option. Hit F 12 again to toggle the verbose option on and off.");
-// other: "This key is not used by Korvane Cubewords."
+            return QStringLiteral("Hit F 10 to hear the current setting of the color scheme option. Hit F 10 "
+                                  "again to toggle between Black numbers on a white background, and White "
+                                  "numbers on a black background.");
         default: return {};
     }
 }

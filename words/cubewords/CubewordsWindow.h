@@ -40,7 +40,6 @@ public:
     void ShakeCubes();
     void PlayManualGrid();
     void SpeakTarget();
-    void ClearGrid();
     void MoveCursor(int dRow, int dColumn);
     void SpeakCurrentCube();
     void SpeakCurrentCubePhonetic();
@@ -53,22 +52,16 @@ public:
     void CheckBestPercentages();
     void SpeakBestPercentages();
     void SpeakStateMessage();
-    void SaveGame();
-    void RezoomGame();
-    void SpeakKeyHelp(int key);
-    QString KeyHelp(int key) const;
 
 protected:
     void OnEnterState(std::uint8_t from, std::uint8_t state) override;
     void HandleKeyUp(const KeyEvent& ev) override;
     void SpeakCursorCell() override { SpeakCurrentCube(); }
-    void SpeakStatePrompt() override;
-    void CloseWordsList() override;
-    void AddSelectedUnknownWord() override;
+    QString KeyHelp(int key) const override;
+    void GameRezoomed() override;
 
 private:
     void EndOfGame();
-    void ClearWordLists();
     bool InGame() const;  // gs_Welcome .. gs_ExaminingWords
     int tgBest_ = -1;
 };

@@ -26,7 +26,7 @@ struct Table : PyramidTable {
     void ShowCounts() override {}
     void SetGameState(std::uint8_t s) override { game->game.State = s; }
     void StartGameOverTimer() override { ++gameOverTimers; }
-    void SaveOptions() override { ++optionsSaved; }
+    void SaveStatistics() override { ++optionsSaved; }
 };
 
 struct Fixture {

@@ -30,12 +30,6 @@ void Paint(QWidget* w, std::uint32_t back, std::uint32_t text) {
     w->setAutoFillBackground(true);
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 }  // namespace
 
 // ---- WordListView ------------------------------------------------------------
@@ -179,6 +173,29 @@ void WordSearchWindow::PaintPanel(int row, int column, bool cursor) {
     Paint(p, cursor ? Scheme.colour(4) : Scheme.colour(1), Scheme.colour(3));
 }
 
+void WordSearchWindow::ClearGrid() {
+    Grid.clear();
+    GridAnnounced = false;
+    ShowGrid();
+}
+
+void WordSearchWindow::ClearWordLists() {
+    Lists.words.clear();
+    Lists.unknownWords.clear();
+    ShowLists();
+}
+
+void WordSearchWindow::SpeakStatePrompt() {
+    QString s = QStringLiteral("Hit N to start a new game. Hit Shift N to manually enter the letters. ");
+    if (SavedGameExists()) s += QStringLiteral("Hit R to re-zoom your saved game. ");
+    if (GameState() == gs_GameOver && Lists.words.size() < Lists.allWords.size())
+        s += QStringLiteral(
+            "Hit W to examine a list of the words you made. Hit X to examine a list of the words you missed. Hit Dee "
+            "to add unknown words to your user dictionary. ");
+    s += QStringLiteral("Hit Q to quit the program.");
+    SayText(s);
+}
+
 void WordSearchWindow::ShowCurrentWord() { pnlCurrentWord->setText(Q(WrittenWord(Grid.word()))); }
 
 void WordSearchWindow::ShowLists() {
@@ -239,7 +256,7 @@ void WordSearchWindow::SpeakCurrentWord() {
     if (Grid.hasWord())
         SpellWord(Grid.word(), true);
     else if (!Grid.lastWord.empty())
-        SayText(Q(Lower(WrittenWord(Grid.lastWord))));
+        SayText(Q(LowerWord(WrittenWord(Grid.lastWord))));
 }
 
 void WordSearchWindow::SpellCurrentWord() {
@@ -452,6 +469,113 @@ void WordSearchWindow::HandleListKeyUp(const KeyEvent& ev) {
     }
 }
 
+void WordSearchWindow::CloseWordsList() {
+    if (PreviousState() == gs_Playing) {
+        SetGameState(gs_Playing);
+        if (!settings_.texts.backToPlay.isEmpty()) SayText(settings_.texts.backToPlay);
+        return;
+    }
+    SetGameState(gs_GameOver);
+    SayTextAndWait("The game is over.");
+    SpeakStatePrompt();
+}
+
+void WordSearchWindow::AddSelectedUnknownWord() {
+    const std::string word = lstUnknownWords->selectedWord().toStdString();
+    const int index = lstUnknownWords->selectedIndex();
+    if (settings_.confirmPluralS && word.ends_with('S')) {
+        const int answer = AskYesNo(QStringLiteral("Confirmation"),
+                                    QStringLiteral("Are you sure this word is not a plural or a verb form ending in "
+                                                   "S? \n\nHit Y to add the word to your user dictionary. \nHit N to "
+                                                   "cancel without adding."));
+        if (answer == mrNo) {
+            AnswerSwallowed = true;
+            SayTextAndWait("The word has not been added.");
+            return;
+        }
+    }
+    const auto r = AddToUserDictionary(word);
+    if (r != UserWordList::AddResult::Added && r != UserWordList::AddResult::AddedNotSaved) {
+        SayText("Word is already in the User Dictionary.");
+        return;
+    }
+    SpellWord(settings_.cubes ? CollapseQU(word) : word, true);
+    if (settings_.confirmPluralS)
+        SayTextAndWait(AddedToUserDictionaryText(r));
+    else
+        SayText(AddedToUserDictionaryText(r));
+    Lists.unknownWords.remove(word);
+    if (Lists.unknownWords.empty() && settings_.confirmPluralS) {
+        // The emptied list is put away.
+        CloseExaminedList();
+        lstUnknownWords->setWords(Lists.unknownWords);
+        ProcessMessages();
+        SayTextAndWait("You have emptied the Unknown words list.");
+        SpeakStatePrompt();
+        return;
+    }
+    SelectAfterRemoval(index);
+}
+
+// ---- keys ------------------------------------------------------------------------------------
+
+void WordSearchWindow::SpeakKeyHelp(int key) {
+    StopSpeech();
+    QString help = KeyHelp(key);
+    if (help.isEmpty()) help = SharedKeyHelp(key);
+    if (help.isEmpty()) help = QStringLiteral("This key is not used by Korvane %1.").arg(settings_.gameName);
+    SayText(help);
+}
+
+QString WordSearchWindow::SharedKeyHelp(int key) const {
+    switch (key) {
+        case VK_BACK:
+            return QStringLiteral("Hit the backspace key to remove the last letter from the current word. Hit Shift "
+                                  "backspace to cancel the current word completely.");
+        case VK_RETURN:
+        case VK_NUMPAD0:
+            return QStringLiteral(
+                "Hit the Enter key, or the zero key on the numeric keypad, to add the current word to your list.");
+        case 'D':
+            return QStringLiteral("Hit the Dee key after you have ended a game, to examine the Unknown words list and "
+                                  "add any new words to the User Dictionary. Hit Escape to finish adding new words.");
+        case 'E':
+            return QStringLiteral("Hit the E key to end the current game before you have found all the words. Hit "
+                                  "Shift E while in manual entry mode, to cancel manual entry and not play the game.");
+        case 'M':
+            return QStringLiteral("Hit the M key to toggle between a normalized and a maximized window. The "
+                                  "maximized window is ideal for visually impaired players.");
+        case 'N':
+            return QStringLiteral("Hit the N key when not playing a game, to start a new game. Hit Shift N when not "
+                                  "playing a game, to manually enter a game. Hit Shift N when in manual entry mode, "
+                                  "to play the manually entered game.");
+        case 'Q': return QStringLiteral("Hit the Q key to quit Korvane %1.").arg(settings_.gameName);
+        case 'W':
+            return QStringLiteral("Hit the W key to examine the list of words already made. You can then use the "
+                                  "letter keys on the keyboard to home in on a particular word, and the up and down "
+                                  "arrow keys to move up and down the word list. When you have finished examining "
+                                  "the list, hit Escape to cancel.");
+        case 'X':
+            return QStringLiteral("If you use the E key to end a game prematurely, you can then use the X key to "
+                                  "examine a list of the words you missed.  You can then use the letter keys on the "
+                                  "keyboard to home in on a particular word, and the up and down arrow keys to move "
+                                  "up and down the word list.  Hit Escape to finish examining the list.");
+        case VK_ADD: return QStringLiteral("Hit the plus key on the numeric keypad to increase the voice rate.");
+        case VK_SUBTRACT: return QStringLiteral("Hit the minus key on the numeric keypad to decrease the voice rate.");
+        case VK_F1: return QStringLiteral("Hit F 1 to display the on-line help.");
+        case VK_F8: return QStringLiteral("Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.");
+        case VK_F9:
+            return QStringLiteral("Hit F 9 to hear the current setting of the background music option. Hit F 9 again "
+                                  "to toggle the background music on and off. Hit Shift F 9 to hear the current "
+                                  "setting of the sound effects option. Hit Shift F 9 again to toggle the sound "
+                                  "effects option on and off.");
+        case VK_F12:
+            return QStringLiteral("Hit F 12 to hear the current setting of the verbose option. Hit F 12 again to "
+                                  "toggle the verbose option on and off.");
+        default: return {};
+    }
+}
+
 // ---- questions ---------------------------------------------------------------------------
 
 bool WordSearchWindow::AskEndGame() {
@@ -512,6 +636,40 @@ TextSavedGameRead WordSearchWindow::ReadSavedGame() {
     Lists.unknownWords.assign(std::move(g.unknownWords));
     ShowLists();
     return r;
+}
+
+void WordSearchWindow::SaveGame() {
+    if (!Playing()) {
+        SayText("You cannot save a game, when no game is in progress.");
+        return;
+    }
+    if (!WriteSavedGame()) {
+        SayText("Your game could not be saved.");
+        return;
+    }
+    SetGameState(gs_None);
+    // The game written is no longer in play.
+    ChangedSinceSaved = false;
+    ResumedGame = false;
+    SayText(settings_.texts.savedAndClosed);
+}
+
+void WordSearchWindow::RezoomGame() {
+    if (GameState() == gs_Playing || GameState() == gs_ExaminingWords) {
+        SayText("You cannot re-zoom a saved game, while a game is in progress.");
+        return;
+    }
+    switch (ReadSavedGame()) {
+        case TextSavedGameRead::NoFile: SayText(settings_.texts.noSavedGame); return;
+        case TextSavedGameRead::WrongTag:
+            SayText("The game cannot be re-zoomed because the version number is incorrect.");
+            return;
+        case TextSavedGameRead::Damaged: SayText("The game cannot be re-zoomed."); return;
+        case TextSavedGameRead::Ok: break;
+    }
+    GridAnnounced = false;
+    SayTextAndWait("Your game has been re-zoomed. Get ready to play.");
+    GameRezoomed();
 }
 
 UserWordList::AddResult WordSearchWindow::AddToUserDictionary(const std::string& word) { return UserList.add(word); }

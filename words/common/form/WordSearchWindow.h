@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "DictionaryStatus.h"
+#include "ShellFields.h"
 #include "ShellWindow.h"
+#include "frame/GameFiles.h"
+#include "platform/ProgramFolder.h"
 #include "WordList.h"
 #include "WordSearch.h"
 #include "WordSolver.h"
@@ -56,6 +59,9 @@ struct WordSearchTexts {
     QString manualCancelled;   // Shift+E in manual entry
     QString wordsListFromPlay; // F keys in the list of words made, opened from play
     QString wordsListAfterGame;
+    QString backToPlay;        // said after Escape from the list of words made back to play ("": nothing)
+    QString savedAndClosed;    // S
+    QString noSavedGame;       // R without a saved game
 };
 
 struct WordSearchSettings {
@@ -69,6 +75,9 @@ struct WordSearchSettings {
     std::string userDictionaryFile;      // "user.dic"
     SolverRules rules;
     WordSearchTexts texts;
+    // Adding an unknown word: a word ending in S is confirmed first; the
+    // added message is spoken to its end; the emptied list is put away.
+    bool confirmPluralS = false;
 };
 
 class WordSearchWindow : public ShellWindow {
@@ -117,6 +126,10 @@ public:
 
     // The caption of a cell's letter ("Qu" for the Qu cube).
     QString CellCaption(char letter) const;
+    // Every cell empty, the cursor on the first, highlighted.
+    virtual void ClearGrid();
+    // The words made and the unknown words emptied.
+    void ClearWordLists();
     // A word as the player sees and hears it (QU written out).
     std::string WrittenWord(const std::string& cubeForm) const;
     // Shows every cell's letter, the cursor highlight and the current word.
@@ -165,6 +178,17 @@ public:
     bool AskEndGame();
 
     // ---- files ---------------------------------------------------------------------------------
+    // The options record of both games: the shell's fields and the colour
+    // scheme at the same offsets (Opt::kShellFields, kSchemeAt), the game's
+    // own fields after them.
+    template <class Opt>
+    Opt LoadOptionsFile(const std::string& file);
+    template <class Opt>
+    bool SaveOptionsFile(const std::string& file, const Opt& options);
+    // S: saves the game in play and closes it.
+    void SaveGame();
+    // R: reads the saved game, then GameRezoomed.
+    void RezoomGame();
     // Loads the main list and the user list; false (the game cannot start)
     // when the main list is missing or empty.
     bool LoadDictionaries();
@@ -195,14 +219,22 @@ protected:
     virtual void HandleKeyUp(const KeyEvent& ev) = 0;
     // The cursor cell spoken (the tick, the target letter ...).
     virtual void SpeakCursorCell() = 0;
-    // The state prompt.
-    virtual void SpeakStatePrompt() = 0;
+    // The game's own help of a key with Ctrl ("" for the shared ones).
+    virtual QString KeyHelp(int key) const = 0;
+    // After R read the saved game: the game goes on.
+    virtual void GameRezoomed() = 0;
+
+public:
+    // The state prompt of gs_None and gs_GameOver.
+    void SpeakStatePrompt();
+    // Ctrl with a key: its help, or "This key is not used by Korvane <name>.".
+    void SpeakKeyHelp(int key);
     // Escape in the list of words made.
-    virtual void CloseWordsList() = 0;
+    void CloseWordsList();
     // Enter in the unknown list.
-    virtual void AddSelectedUnknownWord() = 0;
-    // "No current word." is spoken to its end before the cursor cell.
-    virtual bool WaitForNoCurrentWord() const { return false; }
+    void AddSelectedUnknownWord();
+
+protected:
 
     void FormKeyDown(const KeyEvent& ev) override;
     void FormKeyUp(const KeyEvent& ev) override;
@@ -214,6 +246,8 @@ protected:
     // After a word left the unknown list: the same index selected, or the
     // one before when it was the last.
     void SelectAfterRemoval(int index);
+    // The help texts both games share.
+    QString SharedKeyHelp(int key) const;
     // The illegal-action sound index for "You are not playing a game.".
     virtual int IllegalActionSound() const { return Sound("IllegalAction"); }
     // The colour of a panel: the cursor's in the highlight colour.
@@ -225,5 +259,27 @@ private:
     std::uint8_t previousState_ = gs_None;
     ExaminedList examined_ = ExaminedList::None;
 };
+
+template <class Opt>
+Opt WordSearchWindow::LoadOptionsFile(const std::string& file) {
+    auto defaults = [this] {
+        RecordBuffer d = Opt{}.write();
+        SetBlackOnWhiteScheme().Write(d, Opt::kSchemeAt);
+        WriteDefaultShellFields(d, Opt::kShellFields, VoiceRate(), DesignWindowSizes());
+        return d;
+    };
+    const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), Opt::kSize, defaults);
+    ReadShellFields(record, Opt::kShellFields, Options, Window);
+    Scheme = ColorScheme::Read(record, Opt::kSchemeAt, Opt::kSchemeColours);
+    return Opt::read(record);
+}
+
+template <class Opt>
+bool WordSearchWindow::SaveOptionsFile(const std::string& file, const Opt& options) {
+    RecordBuffer record = options.write();
+    Scheme.Write(record, Opt::kSchemeAt);
+    WriteShellFields(record, Opt::kShellFields, Options, Window);
+    return WriteRecordFile(ProgramFile(file), record);
+}
 
 }  // namespace korvane::words

@@ -3,14 +3,10 @@
 // saved game and the user word list.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTest>
-#include <QTimer>
 
 #include "CubewordsWindow.h"
 #include "ShellTesting.h"
+#include "WordFormTesting.h"
 #include "platform/ProgramFolder.h"
 
 using namespace korvane;
@@ -41,14 +37,8 @@ protected:
     }
     void TearDown() override { ShellPresentation::SetDialogObserver(nullptr); }
 
-    void WriteText(const std::string& name, const std::string& text) {
-        QDir(folder.path()).mkpath(QFileInfo(QString::fromStdString(folder.file(name))).path());
-        folder.write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
-    }
-    std::string ReadText(const std::string& name) {
-        const auto b = folder.read(name);
-        return std::string(b.begin(), b.end());
-    }
+    void WriteText(const std::string& name, const std::string& text) { words::testing::WriteText(folder, name, text); }
+    std::string ReadText(const std::string& name) { return words::testing::ReadText(folder, name); }
 
     std::unique_ptr<CubewordsWindow> Open(bool effects = false) {
         auto w = std::make_unique<CubewordsWindow>();
@@ -70,13 +60,10 @@ protected:
         w.Grid.moveCursor(row, column);
         TapKey(w, VK_SPACE);
     }
-    void AnswerNextQuestion(int qtKey) {
-        ShellPresentation::SetDialogObserver([qtKey](QWidget* d) {
-            QTimer::singleShot(400, d, [d, qtKey] { QTest::keyPress(d, Qt::Key(qtKey)); });
-        });
-    }
+    void AnswerNextQuestion(int qtKey) { words::testing::AnswerQuestionsWith(qtKey, &lastDialogTitle); }
 
     TempProgramFolder folder;
+    QString lastDialogTitle;
 };
 
 }  // namespace
@@ -108,8 +95,7 @@ TEST_F(CubewordsForm, ShakeNeedsTenWordsOrSpeaksTheDictionaryMessage) {
         EXPECT_EQ(Recorder(*w).lastText(), "Cannot find dictionary file Dictionary/cubewords.dic");
     }
     // The generated list.
-    QFile::copy(QStringLiteral(KORVANE_GAMES_DIR "/cubewords/Dictionary/cubewords.dic"),
-                QString::fromStdString(folder.file("Dictionary/cubewords.dic")));
+    words::testing::UseGeneratedList(folder, KORVANE_GAMES_DIR, "cubewords", "cubewords.dic");
     auto w = Open();
     RecordingVoice& voice = Recorder(*w);
     voice.clear();

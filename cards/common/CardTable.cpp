@@ -1,0 +1,38 @@
+#include "CardTable.h"
+
+#include <QPainter>
+
+#include "CardSheet.h"
+
+namespace korvane::cards {
+
+CardTable::CardTable(QWidget* parent, QSize design, std::vector<QImage> sheets, Layout layout)
+    : QWidget(parent), design_(design), sheets_(std::move(sheets)), layout_(std::move(layout)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(design_);
+}
+
+void CardTable::setGround(const QColor& c) {
+    ground_ = c;
+    update();
+}
+
+QRect CardTable::Scaled(const QRect& d) const {
+    const int w = width(), h = height();
+    const int dw = std::max(1, design_.width()), dh = std::max(1, design_.height());
+    const int left = d.left() * w / dw, top = d.top() * h / dh;
+    const int right = (d.left() + d.width()) * w / dw, bottom = (d.top() + d.height()) * h / dh;
+    return {left, top, right - left, bottom - top};
+}
+
+void CardTable::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ground_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const CardSprite& s : Sprites()) {
+        if (s.sheet < 0 || static_cast<std::size_t>(s.sheet) >= sheets_.size() || s.source.isEmpty()) continue;
+        DrawSheetCell(p, Scaled(s.target), sheets_[static_cast<std::size_t>(s.sheet)], s.source, s.inverted);
+    }
+}
+
+}  // namespace korvane::cards
