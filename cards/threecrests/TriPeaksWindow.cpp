@@ -29,41 +29,21 @@ FrameSettings Settings() {
     return s;
 }
 
-QLabel* Panel(QWidget* parent, const QRect& at, int pixelSize) {
-    auto* l = new QLabel(parent);
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(at);
-    return l;
-}
-
 }  // namespace
 
 TriPeaksWindow::TriPeaksWindow() : GameFrame("threecrests", Settings()) {
     setWindowTitle(QStringLiteral("Korvane TriPeaks Solitaire"));
-    auto* main = new QWidget(this);
-    main->setObjectName(QStringLiteral("pnlMain"));
-    main->setAutoFillBackground(true);
-    QPalette pal = main->palette();
-    pal.setColor(QPalette::Window, QColor(0, 128, 0));
-    pal.setColor(QPalette::WindowText, QColor(255, 255, 255));
-    main->setPalette(pal);
-    main->resize(kClientWidth, kClientHeight);
-    setCentralWidget(main);
-    resize(kClientWidth, kClientHeight);
+    QWidget* main = cards::MakeTablePanel(this, {kClientWidth, kClientHeight});
 
     table_ = new cards::CardTable(main, {kClientWidth, kClientHeight}, {cards::MakeCardSheet()},
                                   [this] { return Sprites(); });
     table_->setGeometry(0, 0, kClientWidth, kClientHeight);
-    pnlScore_ = Panel(main, {10, 10, 250, 40}, 22);
-    pnlBoardsCompleted_ = Panel(main, {272, 10, 250, 40}, 22);
-    pnlDealsLeft_ = Panel(main, {534, 10, 250, 40}, 22);
-    pnlCardsLeft_ = Panel(main, {kStockRect.left(), kStockRect.bottom() + 4, kCardWidth, 24}, 16);
+    pnlScore_ = cards::MakeTableLabel(main, QString(), {10, 10, 250, 40}, 22);
+    pnlBoardsCompleted_ = cards::MakeTableLabel(main, QString(), {272, 10, 250, 40}, 22);
+    pnlDealsLeft_ = cards::MakeTableLabel(main, QString(), {534, 10, 250, 40}, 22);
+    pnlCardsLeft_ = cards::MakeTableLabel(main, QString(), {kStockRect.left(), kStockRect.bottom() + 4, kCardWidth, 24}, 16);
     pnlCardsLeft_->hide();
-    pnlBonus_ = Panel(main, {247, 56, 300, 44}, 24);
+    pnlBonus_ = cards::MakeTableLabel(main, QString(), {247, 56, 300, 44}, 24);
     pnlBonus_->setAutoFillBackground(true);
     QPalette red = pnlBonus_->palette();
     red.setColor(QPalette::Window, QColor(255, 0, 0));
@@ -168,7 +148,6 @@ void TriPeaksWindow::UpdateCaption() {
 }
 
 void TriPeaksWindow::OnEnterState(std::uint8_t state) {
-    Model.game.State = state;
     UpdateCaption();
     if (state == gs_Welcome) {
         SayTextAndWait(StatePrompt(gs_Welcome, Verbose()));
@@ -306,10 +285,7 @@ void TriPeaksWindow::HandleChoiceKey(const KeyEvent& ev) {
     case gs_ConfirmEnd:
         if (Busy()) break;  // the game is being ended
         if (ev.is(VK_ESCAPE)) {
-            SayTextAndWait(QStringLiteral("End game cancelled. Continue playing."));
-            SetGameStateDirectly(gs_Playing);
-            Model.game.State = gs_Playing;
-            SpeakStatePrompt();
+            CancelEnd(gs_Playing);
         } else if (ev.is('E')) {
             SayTextAndWait(QStringLiteral("Your current game has been ended."));
             tmrGameOver.start();
@@ -323,11 +299,7 @@ void TriPeaksWindow::HandleChoiceKey(const KeyEvent& ev) {
         break;
     case gs_ConfirmQuit:
         if (ev.is(VK_ESCAPE)) {
-            QuitAllowed = false;
-            SayTextAndWait(QStringLiteral("Quit program cancelled. Continue playing."));
-            SetGameStateDirectly(gs_Playing);
-            Model.game.State = gs_Playing;
-            SpeakStatePrompt();
+            CancelQuit(gs_Playing);
         } else if (ev.is('Q')) {
             QuitProgram();
         }
