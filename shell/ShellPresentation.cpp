@@ -247,6 +247,13 @@ void ShellPresentation::rescale(int num, int den) {
     WindowRescaled(num, den);
 }
 
+void ShellPresentation::RescaleContentPanel(int num, int den) {
+    if (!ContentPanel) return;
+    if (!scaler_) scaler_ = std::make_unique<ContentScaler>(ContentPanel);
+    scaler_->apply(num, den);
+    WindowRescaled(num, den);
+}
+
 void ShellPresentation::MaximiseWindow() {
     const WindowProfile& wp = pp().window;
     if (wp.rule == WindowRule::None) return;

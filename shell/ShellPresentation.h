@@ -94,6 +94,11 @@ public:
     void MaximiseWindow();
     void NormaliseWindow();
     void RestoreWindowSize();
+    // A resize by the player (the chess window): the content panel and
+    // everything on it rescaled by num / den from their designed geometry
+    // and fonts, the same rescaling as the switch's. The first call records
+    // the design, so call it once at the designed size.
+    void RescaleContentPanel(int num, int den);
     // The whole-window size the shell last gave the window.
     WinSize PresentSize() const { return present_; }
     WinSize ScreenSize() const;

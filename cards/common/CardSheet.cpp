@@ -53,7 +53,9 @@ QPainterPath SuitPath(int suit) {
     return p;
 }
 
-void DrawSuit(QPainter& p, int suit, const QRectF& box) {
+}  // namespace
+
+void DrawSuitSymbol(QPainter& p, int suit, const QRectF& box) {
     QTransform t;
     t.translate(box.x(), box.y());
     t.scale(box.width(), box.height());
@@ -63,6 +65,8 @@ void DrawSuit(QPainter& p, int suit, const QRectF& box) {
     p.drawPath(t.map(SuitPath(suit)));
     p.restore();
 }
+
+namespace {
 
 QString RankLabel(int rank) {
     switch (rank) {
@@ -102,13 +106,13 @@ void DrawFace(QPainter& p, int rank, int suit, bool hilited) {
     const QRectF idx(cell.x() + 4, cell.y() + 3, textWidth, 16);
     const QRectF pip(idx.right() + 2, cell.y() + 5, 12, 12);
     p.drawText(idx, Qt::AlignLeft | Qt::AlignTop, label);
-    DrawSuit(p, suit, pip);
+    DrawSuitSymbol(p, suit, pip);
     p.save();
     p.translate(cell.center());
     p.rotate(180);
     p.translate(-cell.center());
     p.drawText(idx, Qt::AlignLeft | Qt::AlignTop, label);
-    DrawSuit(p, suit, pip);
+    DrawSuitSymbol(p, suit, pip);
     p.restore();
 
     // Large rank and suit in the middle, for reading at a glance.
@@ -118,7 +122,7 @@ void DrawFace(QPainter& p, int rank, int suit, bool hilited) {
     p.setFont(big);
     p.setPen(ink);
     p.drawText(QRectF(cell.x() + 14, cell.y() + 21, 43, 30), Qt::AlignCenter, label);
-    DrawSuit(p, suit, QRectF(cell.x() + 20, cell.y() + 51, 26, 26));
+    DrawSuitSymbol(p, suit, QRectF(cell.x() + 20, cell.y() + 51, 26, 26));
 }
 
 void DrawBack(QPainter& p, int column) {

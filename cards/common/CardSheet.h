@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 
 class QPainter;
 
@@ -25,6 +26,10 @@ QImage MakeHighlightedCardSheet();
 QRect SheetRectOfId(int id);
 // The sheet rectangle of rank 1..13 (14 = ace) and row 1..5.
 QRect SheetRectOfCard(int rank, int suitRow);
+
+// A suit's symbol (1 clubs .. 4 spades) filling `box`, in the suit's
+// colour, as the faces draw it (the trumps signs use it).
+void DrawSuitSymbol(QPainter& p, int suit, const QRectF& box);
 
 // Copy a sheet cell into `target`; with `inverted` the cell is drawn with
 // its colours inverted (the highlight of the active card).

@@ -18,6 +18,9 @@ public:
     // The sound, or the text when sound effects are off; waits either way.
     virtual void SoundOrSayAndWait(int index, const std::string& text) = 0;
     virtual bool Verbose() const = 0;
+    // Cuts off what is being said (the klondike family's Escape and its
+    // announcements of South's card in hearts).
+    virtual void StopSpeech() {}
     // The long or the short wording by the verbose option.
     std::string Pick(const std::string& verbose, const std::string& brief) const {
         return Verbose() ? verbose : brief;

@@ -40,24 +40,11 @@ HandgridForm::HandgridForm(QWidget* parent)
 // ---- options -----------------------------------------------------------
 
 void HandgridForm::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto check = [](const RecordBuffer& b) { return TOptions::read(b).has_value(); };
-    const RecordBuffer record =
-        LoadOptionsRecord(ProgramFile("handgrid.opt"), TOptions::kSize, defaults, check);
-    options_ = TOptions::read(record).value_or(TOptions{});
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
+    options_ = LoadGameOptions<TOptions>("handgrid.opt");
     game_.verbose = Options.verboseOn();
 }
 
-bool HandgridForm::SaveOptions() {
-    RecordBuffer record = options_.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile("handgrid.opt"), record);
-}
+bool HandgridForm::SaveOptions() { return SaveGameOptions("handgrid.opt", options_); }
 
 bool HandgridForm::GameInProgress() const { return PlacingOrScoring(GameState()); }
 

@@ -1,5 +1,7 @@
 #include "HandgridModel.h"
 
+#include "KeyHelp.h"
+
 #include <span>
 
 namespace korvane::handgrid {
@@ -182,6 +184,7 @@ std::string StatisticsText(const TGameStatistics& s) {
 }
 
 std::string KeyHelpText(int vk, bool verbose) {
+    if (const auto shell = ShellKeyHelpText(vk); !shell.empty()) return std::string(shell);
     switch (vk) {
     case 32: return "Hit the space bar when playing a game, to play the next card to the layout. ";
     case 37:
@@ -220,16 +223,8 @@ std::string KeyHelpText(int vk, bool verbose) {
         return "Hit F 5 after the game is over, to hear the score for the current row. Hit Shift F 5 after the "
                "game is over, to hear the score for the current column. Hit Alt F 5 after the game is over, "
                "to hear the scores for all eight hands. ";
-    case 117:
-        return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program "
-               "version number only.";
     case 118:
         return "Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ";
-    case 119: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-    case 120:
-        return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle "
-               "the background music on and off. Hit Shift F 9 to hear the current setting of the sound "
-               "effects option. Hit Shift F 9 again to toggle the sound effects option on and off.";
     case 122:
         return "Hit F 11 to hear the setting of the self score option. Hit F 11 again to toggle the self score "
                "option on and off. ";

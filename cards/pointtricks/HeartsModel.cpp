@@ -241,29 +241,29 @@ void Hearts::EnterIdleAfterGame() {
 void Hearts::SpeakIdlePrompt(bool afterGame) {
     const std::string prompt = std::string(table_.SavedGameExists() ? "Hit R to re-zoom your saved game. " : "") +
                                "Hit N to start a new game. Hit Q to quit the program.";
-    if (!afterGame) table_.SayText(std::string("Welcome to Korvane ") + kGameName + ".");
-    table_.SayText(prompt);
+    if (!afterGame) voice_.Say(std::string("Welcome to Korvane ") + kGameName + ".");
+    voice_.Say(prompt);
 }
 
 void Hearts::OnEnterState(std::uint8_t state) {
     switch (state) {
         case gs_NoGame: SpeakIdlePrompt(previous_ == gs_GameOver); break;
-        case gs_WaitingToDeal: table_.SayText("Hit Enter to deal the cards."); break;
+        case gs_WaitingToDeal: voice_.Say("Hit Enter to deal the cards."); break;
         case gs_ChoosingPass: {
             static const char* const kTo[] = {"West.", "East.", "North."};
             const std::string rest =
                 std::string("Select 3 cards to pass to ") + (game.PassDirection < pdNone ? kTo[game.PassDirection] : "");
-            table_.SayText(previous_ == gs_Dealing ? "The cards are dealt. " + rest : rest);
+            voice_.Say(previous_ == gs_Dealing ? "The cards are dealt. " + rest : rest);
             break;
         }
-        case gs_PassChosen: table_.SayText("Hit Enter to pass your cards."); break;
+        case gs_PassChosen: voice_.Say("Hit Enter to pass your cards."); break;
         case gs_WaitingToPlay:
             if (previous_ == gs_ComputersPass)
                 AfterExchange();
             else if (previous_ == gs_Dealing || game.PassDirection == pdNone)
-                table_.SayText("There are no cards to pass this round. Hit enter to begin play.");
+                voice_.Say("There are no cards to pass this round. Hit enter to begin play.");
             else
-                table_.SayText("Hit Enter to accept the passed cards and begin play.");
+                voice_.Say("Hit Enter to accept the passed cards and begin play.");
             break;
         case gs_WestTurn: ComputerPlayTurn(seWest); break;
         case gs_NorthTurn: ComputerPlayTurn(seNorth); break;
@@ -272,7 +272,7 @@ void Hearts::OnEnterState(std::uint8_t state) {
             SetCursorForTurn();
             table_.HighlightCursorCard();
             if (game.Cursor >= 1 && game.Cursor <= HandCount(seSouth))
-                table_.SayText("It is your turn to play. " + GetCardName(HandCard(seSouth, game.Cursor)));
+                voice_.Say("It is your turn to play. " + GetCardName(HandCard(seSouth, game.Cursor)));
             break;
         case gs_TrickComplete:
             game.FirstTrick = 0;
@@ -456,7 +456,7 @@ void Hearts::ExchangeCards() {
         c.Flag = 0;
     }
     text += " from " + SeatName(PassSource(game.PassDirection)) + ". Hit Enter to begin play.";
-    table_.SayText(text);
+    voice_.Say(text);
     for (auto& hand : game.Hands)
         for (TDeckCard& c : hand) c.Flag = 0;
     SetGameState(gs_WaitingToPlay);
@@ -477,9 +477,9 @@ bool Hearts::DeclareVoidRound() {
     const TSeat v = FindVoidHand();
     if (v == seNone) return false;
     table_.RoundVoid(v);
-    table_.SayText((v == seSouth ? std::string("You have ") : SeatName(v) + " has ") +
+    voice_.Say((v == seSouth ? std::string("You have ") : SeatName(v) + " has ") +
                    "13 penalty cards and therefore cannot play to the first trick. ");
-    table_.SayText("The hand has been declared void and must be re-dealt.");
+    voice_.Say("The hand has been declared void and must be re-dealt.");
     for (int i = 0; i < 3; ++i) NextPassDirection(game.PassDirection);
     SetGameState(gs_WaitingToDeal);
     return true;
@@ -549,7 +549,7 @@ void Hearts::CheckHumanPlay() {
     }
     const TDeckCard c = HandCard(seSouth, game.Cursor);
     const bool empty = game.TrickCount == 0;
-    auto refuse = [&](const std::string& text) { table_.SayText(text); };
+    auto refuse = [&](const std::string& text) { voice_.Say(text); };
     if (game.FirstTrick && empty) {
         if (FindInHand(seSouth, cards::HeartsIdOf('C', 2)) == 0) {
             InternalError("2b", "Card cannot be located!");
@@ -601,7 +601,7 @@ void Hearts::ComputerPlayTurn(TSeat s) {
 }
 
 void Hearts::InternalError(const std::string& number, const std::string& what) {
-    table_.SayText("Error number " + number + ". " + what + " Internal error - closing program.");
+    voice_.Say("Error number " + number + ". " + what + " Internal error - closing program.");
     const std::string shown = number == "1" ? "Error # 1. " : "Error #" + number + ". ";
     table_.InternalError(shown + what + " Internal error - closing program.");
 }
@@ -621,21 +621,21 @@ void Hearts::PlayCardToTrick(TSeat s, int pos) {
         game.TimesLed[std::size_t(SuitIndex(c.Suit))] += 1;
     }
     if (IsHeart(c))
-        table_.PlaySound(HeartsAreBroken() ? kHeartPlayed : kBrokenHearts);
+        voice_.Sound(HeartsAreBroken() ? sndHeartPlayed : sndBrokenHearts);
     else if (IsQueenOfSpades(c))
-        table_.PlaySound(kQSPlayed);
+        voice_.Sound(sndQSPlayed);
     else
-        table_.PlaySound(kCardMove);
+        voice_.Sound(sndCardMove);
     game.CardsPlayed[std::size_t(SuitIndex(c.Suit))] += 1;
     if (c.Suit != game.SuitLed) game.VoidShown[std::size_t(SuitIndex(game.SuitLed))] = 1;
     game.Trick[std::size_t(game.TrickCount - 1)] = c;
     table_.ShowTrickCard(s, c);
     const std::string verb = first ? " lead " : " play ";
     if (s == seSouth) {
-        table_.StopSpeech();
-        table_.SayTextAndWait("You" + verb + GetCardName(c));
+        voice_.StopSpeech();
+        voice_.SayAndWait("You" + verb + GetCardName(c));
     } else {
-        table_.SayTextAndWait(SeatName(s) + (first ? " leads " : " plays ") + GetCardName(c));
+        voice_.SayAndWait(SeatName(s) + (first ? " leads " : " plays ") + GetCardName(c));
     }
 }
 
@@ -674,7 +674,7 @@ void Hearts::TakeTrick(TSeat winner) {
         if (IsQueenOfSpades(c)) game.QueenTaken = 1;
         text += GetCardName(c) + ". ";
     }
-    table_.SayText(text);
+    voice_.Say(text);
 }
 
 int Hearts::CountPenaltyPoints(TSeat s) const {
@@ -705,7 +705,7 @@ void Hearts::ScoreRound() {
     table_.RoundScored(points);
     game.PenaltyCounts.fill(0);
     table_.ShowRunningScores();
-    table_.SayText(text);
+    voice_.Say(text);
     SetGameState(IsGameOver() ? gs_GameOver : gs_WaitingToDeal);
 }
 
@@ -723,13 +723,13 @@ void Hearts::GameOver() {
     const bool won = GameWinner() == 1;
     table_.GameResult(won);
     if (won) {
-        table_.PlaySound(kGameWon);
-        table_.SayText("Congratulations! You have won the game.");
+        voice_.Sound(sndGameWon);
+        voice_.Say("Congratulations! You have won the game.");
     } else {
-        table_.SayText("Bad luck! You have lost the game. Better luck next time.");
+        voice_.Say("Bad luck! You have lost the game. Better luck next time.");
     }
     Finished = true;
-    table_.SayText(RunningScoresText());
+    voice_.Say(RunningScoresText());
     table_.HideAllCards();
     SetGameState(gs_NoGame);
 }
@@ -760,7 +760,7 @@ bool Hearts::AutoStep() {
 // ---- South's cursor and passing ----------------------------------------------------
 
 void Hearts::MoveCursorLeft(bool toSuitStart) {
-    table_.StopSpeech();
+    voice_.StopSpeech();
     const int count = HandCount(seSouth);
     if (count == 0) return;
     int& c = game.Cursor;
@@ -776,7 +776,7 @@ void Hearts::MoveCursorLeft(bool toSuitStart) {
 }
 
 void Hearts::MoveCursorRight(bool toSuitEnd) {
-    table_.StopSpeech();
+    voice_.StopSpeech();
     const int count = HandCount(seSouth);
     if (count == 0) return;
     int& c = game.Cursor;
@@ -794,38 +794,38 @@ void Hearts::MoveCursorRight(bool toSuitEnd) {
 void Hearts::SpeakCursorCard() {
     if (game.Cursor < 1 || game.Cursor > HandCount(seSouth)) return;
     const TDeckCard& c = HandCard(seSouth, game.Cursor);
-    table_.SayText(GetCardName(c) + "." + (c.Flag ? " Selected." : ""));
+    voice_.Say(GetCardName(c) + "." + (c.Flag ? " Selected." : ""));
 }
 
 void Hearts::SelectPassCard() {
-    table_.StopSpeech();
+    voice_.StopSpeech();
     if (game.Cursor < 1 || game.Cursor > HandCount(seSouth)) return;
     TDeckCard& c = game.Hands[At(seSouth)][std::size_t(game.Cursor - 1)];
     if (c.Flag) {
-        table_.SayText(GetCardName(c) + " is already selected.");
+        voice_.Say(GetCardName(c) + " is already selected.");
         return;
     }
     if (MarkedCount(seSouth) >= 3) {
-        table_.SayText("You cannot select more than 3 cards to pass.");
+        voice_.Say("You cannot select more than 3 cards to pass.");
         return;
     }
     c.Flag = 1;
     table_.PassMarkShown(c, true);
-    table_.SayText("Selected.");
+    voice_.Say("Selected.");
     if (MarkedCount(seSouth) == 3) SetGameState(gs_PassChosen);
 }
 
 void Hearts::DeselectPassCard() {
-    table_.StopSpeech();
+    voice_.StopSpeech();
     if (game.Cursor < 1 || game.Cursor > HandCount(seSouth)) return;
     TDeckCard& c = game.Hands[At(seSouth)][std::size_t(game.Cursor - 1)];
     if (!c.Flag) {
-        table_.SayText(GetCardName(c) + " is already deselected.");
+        voice_.Say(GetCardName(c) + " is already deselected.");
         return;
     }
     c.Flag = 0;
     table_.PassMarkShown(c, false);
-    table_.SayText("Deselected.");
+    voice_.Say("Deselected.");
     SetGameState(gs_ChoosingPass);
 }
 

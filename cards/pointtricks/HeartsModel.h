@@ -22,6 +22,7 @@
 #include "Random.h"
 #include "RecordFile.h"
 #include "Seats.h"
+#include "TableVoice.h"
 
 namespace korvane::pointtricks {
 
@@ -58,12 +59,8 @@ enum TGameState : std::uint8_t {
 
 enum TPassDirection : std::uint8_t { pdLeft = 0, pdRight = 1, pdAcross = 2, pdNone = 3 };
 
-// Wave names of the game's sounds, in the wave list's order.
-inline constexpr const char* kHeartPlayed = "HeartPlayed";
-inline constexpr const char* kQSPlayed = "QSPlayed";
-inline constexpr const char* kCardMove = "CardMove";
-inline constexpr const char* kGameWon = "GameWon";
-inline constexpr const char* kBrokenHearts = "BrokenHearts";
+// The game's sounds, by their index in the wave list.
+enum HeartsSound : int { sndHeartPlayed = 0, sndQSPlayed = 1, sndCardMove = 2, sndGameWon = 3, sndBrokenHearts = 4 };
 
 // ---- cards ----------------------------------------------------------------
 
@@ -127,10 +124,12 @@ struct THeartsGame {
 // The states in which a game can be saved.
 bool IsSaveState(int state);
 
-// ---- what the model needs of the program --------------------------------------
+// ---- what the model needs of the program ----------------------------------------
 
-class HeartsTable : public tricks::TableVoice {
+// The table: what the model shows and asks. It speaks through a TableVoice.
+class HeartsTable {
 public:
+    virtual ~HeartsTable() = default;
     // The seat's hand in hand order: South's face up, the others' face down.
     virtual void LayOutHand(TSeat) {}
     // A card played to the trick at the seat's place, face up, in front;
@@ -161,7 +160,7 @@ public:
 
 class Hearts {
 public:
-    Hearts(HeartsTable& table, Random& rng) : table_(table), rng_(rng) {}
+    Hearts(cards::TableVoice& voice, HeartsTable& table, Random& rng) : voice_(voice), table_(table), rng_(rng) {}
 
     THeartsGame game;
     // A game ended at 100 points: F4 still speaks its scores.
@@ -296,6 +295,7 @@ private:
     const TDeckCard& cand(int pos) const { return cand_[std::size_t(pos - 1)]; }
     TSeat TurnSeat(std::uint8_t state) const;
 
+    cards::TableVoice& voice_;
     HeartsTable& table_;
     Random& rng_;
     std::uint8_t previous_ = gs_NoGame;

@@ -9,7 +9,7 @@
 #include <QPalette>
 #include <QScreen>
 
-#include "ShellVoiced.h"
+#include "FrameVoice.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordFile.h"
 
@@ -47,9 +47,9 @@ bool InComputerChain(std::uint8_t s) {
 }  // namespace
 
 // What the model asks of the window.
-class HeartsWindow::Link : public tricks::ShellVoiced<HeartsTable> {
+class HeartsWindow::Link : public HeartsTable {
 public:
-    explicit Link(HeartsWindow& w) : ShellVoiced(w), w_(w) {}
+    explicit Link(HeartsWindow& w) : w_(w) {}
 
     void LayOutHand(TSeat s) override { w_.LayOutHand(s); }
     void ShowTrickCard(TSeat s, const TDeckCard& c) override { w_.ShowTrickCard(s, c); }
@@ -112,8 +112,9 @@ HeartsWindow::HeartsWindow()
     lblEast_ = label("lblEast", "East : 0");
     lblEast_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    voice_ = std::make_unique<cards::FrameVoice>(*this);
     link_ = std::make_unique<Link>(*this);
-    model_ = std::make_unique<Hearts>(*link_, ProgramRandom());
+    model_ = std::make_unique<Hearts>(*voice_, *link_, ProgramRandom());
 
     klondike::WhenResized(table_, [this] {
         if (controlsMade_) ResizeCards();

@@ -85,6 +85,7 @@ private:
     klondike::ClientArea Client() const;
     klondike::TPlayingCard* Control(int id) const { return Cards[std::size_t(id)]; }
 
+    std::unique_ptr<cards::TableVoice> voice_;
     std::unique_ptr<Link> link_;
     std::unique_ptr<Hearts> model_;
     QWidget* table_ = nullptr;

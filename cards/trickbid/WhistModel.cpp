@@ -15,10 +15,20 @@ namespace {
 
 std::string Num(int n) { return std::to_string(n); }
 
+// The seats by a count, highest first; equal counts keep South to East.
+std::array<TSeat, tricks::kSeats> RankSeats(const SeatInts& counts) {
+    std::array<TSeat, tricks::kSeats> r = tricks::kAllSeats;
+    std::stable_sort(r.begin(), r.end(), [&](TSeat a, TSeat b) { return counts[At(a)] > counts[At(b)]; });
+    return r;
+}
+
 constexpr std::array<const char*, 14> kRankWords = {"",       "Ace ",   "Two ", "Three ", "Four ",
                                                     "Five ",  "Six ",   "Seven ", "Eight ", "Nine ",
                                                     "Ten ",   "Jack ",  "Queen ", "King "};
 constexpr std::array<const char*, 5> kSuitWords = {"", "of Clubs", "of Diamonds", "of Hearts", "of Spades"};
+// A computer's place in a ranking: "In first place is " ...
+constexpr std::array<const char*, 4> kPlaces = {"In first place is ", "In second place is ", "In third place is ",
+                                                "In last place is "};
 constexpr std::array<const char*, 5> kSuitLower = {"", "clubs", "diamonds", "hearts", "spades"};
 
 // The sort key of a suit: spades 4, hearts 3, clubs 2, diamonds 1.
@@ -261,7 +271,8 @@ SavedGameFormat WhistSavedGame() {
     f.size = TWhistGame::kSize;
     f.check = SavedGameValid;
     SavedGameWording& w = f.wording;
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened.", "", "", false};
+    // Spoken to its end: the idle prompt follows at once.
+    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
     w.cannotOpen = {"Error. Cannot open your saved game file!"};
     w.saved = {"Your current game has been saved.", "Game saved.", "", false};
     w.notSaved = {"Error. Your game could not be saved!"};
@@ -301,26 +312,26 @@ void Whist::Enter(std::uint8_t state) {
     switch (state) {
         case gs_WaitingToCut:
         case gs_WaitingToDeal:
-        case gs_BiddingOver: table_.SayText(StatePrompt(state, Verbose)); break;
+        case gs_BiddingOver: voice_.Say(StatePrompt(state, voice_.Verbose())); break;
         case gs_HandDealt:
             // The tricks and the trumps are spoken to their end: the prompt
             // would cut them off.
-            table_.SayTextAndWait(game.HandSize == 1 ? std::string("There is one trick available.")
+            voice_.SayAndWait(game.HandSize == 1 ? std::string("There is one trick available.")
                                                      : "There are " + Num(game.HandSize) + " tricks available.");
-            table_.SayTextAndWait(TrumpsText(game.Trumps));
-            table_.SayText(StatePrompt(state, Verbose));
+            voice_.SayAndWait(TrumpsText(game.Trumps));
+            voice_.Say(StatePrompt(state, voice_.Verbose()));
             break;
         case gs_ComputerBids: MakeComputerBid(); break;
         case gs_SouthBids:
             TypedBid.clear();
-            table_.SayTextAndWait(StatePrompt(state, Verbose));
+            voice_.SayAndWait(StatePrompt(state, voice_.Verbose()));
             SpeakSelectedCard();
             if (Selected >= 1 && Selected <= Count(seSouth) && IsTrump(Card(seSouth, Selected)))
-                table_.PlaySound(kTrumpInHand);
+                voice_.Sound(sndTrumpInHand);
             break;
         case gs_ComputerPlays: CheckHumanPlay(ChooseWhistPlay()); break;
         case gs_SouthPlays:
-            table_.SayTextAndWait(StatePrompt(state, Verbose));
+            voice_.SayAndWait(StatePrompt(state, voice_.Verbose()));
             SelectForTurn();
             break;
         case gs_TrickComplete: CompleteTrick(); break;
@@ -363,7 +374,9 @@ void Whist::StartGame() {
     table_.HideHands();
     table_.HideTrumps();
     ShuffleDeck();
-    table_.ShowPanels();
+    table_.ClearHandPanels();
+    table_.ShowTotals();
+    table_.ShowHandSize();
     SetGameState(gs_WaitingToCut);
 }
 
@@ -374,7 +387,7 @@ void Whist::CutForDeal() {
         game.Cut[At(s)] = card;
         table_.ShowCutCard(s, card);
         const std::string who = s == seSouth ? "You have cut: " : SeatName(s) + " has cut: ";
-        table_.SayTextAndWait(who + GetCardName(card) + ".");
+        voice_.SayAndWait(who + GetCardName(card) + ".");
         const int best = game.Cut[At(winner)];
         if (CardValue(card) > CardValue(best) || (CardValue(card) == CardValue(best) && CardSuit(card) > CardSuit(best)))
             winner = s;
@@ -413,6 +426,7 @@ void Whist::DealHand() {
         if (game.SortHands) SortCards(std::span(game.Seats[At(s)].Cards).first(std::size_t(game.HandSize)));
     }
     table_.DrawHand(seSouth);
+    table_.ShowHandSize();
     SelectCard(1, true);
     SetGameState(gs_HandDealt);
 }
@@ -484,25 +498,26 @@ void Whist::MakeComputerBid() {
     const int bid = ComputerBid();
     game.Bids[At(s)] = bid;
     game.Made[At(s)] = 0;
-    table_.ShowPanels();
-    table_.SayTextAndWait(SeatName(s) + " bids " + Num(bid) + (bid == 1 ? " trick." : " tricks."));
+    table_.ShowBid(s);
+    table_.ShowMade(s);
+    voice_.SayAndWait(SeatName(s) + " bids " + Num(bid) + (bid == 1 ? " trick." : " tricks."));
     NextBidder();
 }
 
 void Whist::TypeDigit(char digit) {
     TypedBid += digit;
-    table_.SayText(TypedBid);
+    voice_.Say(TypedBid);
 }
 
 void Whist::Backspace() {
     if (!TypedBid.empty()) TypedBid.pop_back();
-    table_.SayText(TypedBid.empty() ? std::string("Please enter your bid again.") : TypedBid);
+    voice_.Say(TypedBid.empty() ? std::string("Please enter your bid again.") : TypedBid);
 }
 
 void Whist::SouthBid() {
     const std::string typed = TypedBid;
     if (typed.empty()) {
-        table_.SayText("You haven't yet entered your bid. Please enter your bid.");
+        voice_.Say("You haven't yet entered your bid. Please enter your bid.");
         return;
     }
     // A bid of more than two digits is above any hand.
@@ -510,20 +525,21 @@ void Whist::SouthBid() {
     for (char c : typed) bid = typed.size() > 2 ? kMaxHand + 1 : bid * 10 + (c - '0');
     if (bid > game.HandSize) {
         TypedBid.clear();
-        table_.SayTextAndWait("You cannot bid more tricks than you have cards in your hand. Please enter your bid again.");
+        voice_.SayAndWait("You cannot bid more tricks than you have cards in your hand. Please enter your bid again.");
         return;
     }
     if (!BidAllowed(bid)) {
         TypedBid.clear();
-        table_.SayTextAndWait(std::string("The exact bidding option is off. As the last player to bid, you are not "
+        voice_.SayAndWait(std::string("The exact bidding option is off. As the last player to bid, you are not "
                                           "allowed to bid ") +
                               (typed == "1" ? "one trick" : typed + " tricks") + ". Please enter your bid again.");
         return;
     }
     game.Bids[0] = bid;
     game.Made[0] = 0;
-    table_.ShowPanels();
-    table_.SayTextAndWait(typed == "1" ? std::string("You bid 1 trick.") : "You bid " + typed + " tricks.");
+    table_.ShowBid(seSouth);
+    table_.ShowMade(seSouth);
+    voice_.SayAndWait(typed == "1" ? std::string("You bid 1 trick.") : "You bid " + typed + " tricks.");
     NextBidder();
 }
 
@@ -540,14 +556,14 @@ void Whist::CheckHumanPlay(int position) {
     if (s == game.Leader) game.SuitLed = CardSuit(card);
     if (!CanPlayCard(CardSuit(card))) {
         static constexpr std::array<const char*, 5> kLed = {"", "Clubs", "Diamonds", "Hearts", "Spades"};
-        table_.SayText(std::string("You must follow suit if possible! ") + kLed[std::size_t(game.SuitLed)] +
+        voice_.Say(std::string("You must follow suit if possible! ") + kLed[std::size_t(game.SuitLed)] +
                        " was led. Try again.");
         SetGameState(gs_SouthPlays);
         return;
     }
     game.Trick[At(s)] = card;
     table_.ShowTrickCard(s, card);
-    if (IsTrump(card)) table_.PlaySound(kPlayTrump);
+    if (IsTrump(card)) voice_.Sound(sndPlayTrump);
     if (s == seSouth) Selected = 1;  // back to the first card, without speech
     TWhistSeat& seat = game.Seats[At(s)];
     for (int i = position; i < seat.Count; ++i) seat.Cards[std::size_t(i - 1)] = seat.Cards[std::size_t(i)];
@@ -558,7 +574,7 @@ void Whist::CheckHumanPlay(int position) {
         Selected = std::min(Selected, seat.Count);
         table_.ShowSelection();
     }
-    table_.SayTextAndWait((s == seSouth ? std::string("You play ") : SeatName(s) + " plays ") + GetCardName(card) +
+    voice_.SayAndWait((s == seSouth ? std::string("You play ") : SeatName(s) + " plays ") + GetCardName(card) +
                           ".");
     const TSeat next = NextSeat(s);
     if (next == game.Leader) {
@@ -702,13 +718,13 @@ void Whist::CompleteTrick() {
         order[std::size_t(i)] = game.Trick[At(tricks::SeatAfter(static_cast<TSeat>(game.Leader), i))];
     table_.TrickTaken(static_cast<TSeat>(game.Leader), order, w);
     game.Made[At(w)] += 1;
-    table_.ShowPanels();
+    table_.ShowMade(w);
     const int bid = game.Bids[At(w)];
     const int made = game.Made[At(w)];
     std::string text = w == seSouth ? "You win the trick. You bid " : SeatName(w) + " wins the trick. " + SeatName(w) + " bid ";
     text += bid == 1 ? std::string("one trick") : Num(bid) + " tricks";
     text += (w == seSouth ? ", and have made " : ", and has made ") + Num(made) + ".";
-    table_.SayTextAndWait(text);
+    voice_.SayAndWait(text);
     table_.HideTrick();
     game.Trick.fill(0);
     if (Count(w) > 0) {
@@ -722,7 +738,7 @@ void Whist::CompleteTrick() {
 void Whist::ScoreRound() {
     game.SeatToPlay = seNone;
     table_.HideTrumps();
-    table_.SayTextAndWait("Here are the scores for this round.");
+    voice_.SayAndWait("Here are the scores for this round.");
     for (TSeat s : tricks::kAllSeats) {
         const int bid = game.Bids[At(s)];
         const int made = game.Made[At(s)];
@@ -744,53 +760,48 @@ void Whist::ScoreRound() {
             text = you ? "You failed to make the number of tricks you bid. You score nothing."
                        : name + " failed to make the number of tricks they bid. " + name + " scores nothing.";
         }
-        table_.ShowPanels();
-        table_.SayTextAndWait(text);
+        table_.ShowHandScore(s, made == bid);
+        voice_.SayAndWait(text);
     }
     for (std::size_t i = 0; i < game.Totals.size(); ++i)
         if (game.HandScores[i] > 0) game.Totals[i] += game.HandScores[i];
-    table_.ShowPanels();
+    table_.ShowTotals();
     table_.HandScored();
     // The totals are spoken to their end before the next prompt.
-    table_.SayTextAndWait(TotalScoresText());
+    voice_.SayAndWait(TotalScoresText());
     table_.ClearHandPanels();
     if (game.HandSize == 1) {
         SetGameState(gs_GameComplete);
         return;
     }
     game.HandSize -= 1;
+    table_.ShowHandSize();
     game.Dealer = NextSeat(static_cast<TSeat>(game.Dealer));
     game.Leader = NextSeat(static_cast<TSeat>(game.Dealer));
     SetGameState(gs_WaitingToDeal);
 }
 
-std::array<TSeat, tricks::kSeats> Whist::Ranking() const {
-    std::array<TSeat, tricks::kSeats> r = tricks::kAllSeats;
-    std::stable_sort(r.begin(), r.end(), [&](TSeat a, TSeat b) { return game.Totals[At(a)] > game.Totals[At(b)]; });
-    return r;
-}
+std::array<TSeat, tricks::kSeats> Whist::Ranking() const { return RankSeats(game.Totals); }
 
 void Whist::FinalResults() {
     const auto rank = Ranking();
-    table_.SayTextAndWait("The final results are: ");
+    voice_.SayAndWait("The final results are: ");
     static constexpr std::array<const char*, 4> kYou = {
         "Congratulations! You have won the game with ", "You are in second place with ",
         "You are in third place with ", "Unfortunately, you are in last place with "};
-    static constexpr std::array<const char*, 4> kThem = {"In first place is ", "In second place is ",
-                                                         "In third place is ", "In last place is "};
     for (std::size_t i = 0; i < rank.size(); ++i) {
         const TSeat s = rank[i];
         const std::string total = Num(game.Totals[At(s)]);
-        table_.SayTextAndWait(s == seSouth ? kYou[i] + total + " points."
-                                           : kThem[i] + SeatName(s) + " with " + total + " points.");
+        voice_.SayAndWait(s == seSouth ? kYou[i] + total + " points."
+                                           : kPlaces[i] + SeatName(s) + " with " + total + " points.");
     }
     options_.GeneralWon[At(rank[0])] += 1;
     const auto news = cards::RecordGameResult(options_.Personal, game.Totals[0], rank[0] == seSouth);
     if (news == cards::HighScoreNews::BeatHighestEver)
-        table_.SayTextAndWait("Congratulations! Not only have you beaten your highest score, but you have beaten "
+        voice_.SayAndWait("Congratulations! Not only have you beaten your highest score, but you have beaten "
                               "your highest score ever!");
     else if (news == cards::HighScoreNews::BeatHighest)
-        table_.SayTextAndWait("Congratulations! You have beaten your highest score.");
+        voice_.SayAndWait("Congratulations! You have beaten your highest score.");
     table_.SaveOptions();
     table_.SavedGameEnded();
     SetGameState(gs_None);
@@ -805,7 +816,7 @@ void Whist::SelectCard(int position, bool quiet) {
     if (position > count) position = 1;
     Selected = position;
     table_.ShowSelection();
-    if (IsTrump(Card(seSouth, Selected))) table_.PlaySound(kTrumpInHand);
+    if (IsTrump(Card(seSouth, Selected))) voice_.Sound(sndTrumpInHand);
     if (!quiet) SpeakSelectedCard();
 }
 
@@ -816,7 +827,7 @@ bool Whist::InfoState() const {
 
 void Whist::SpeakSelectedCard() {
     if (!InfoState() || Selected < 1 || Selected > Count(seSouth)) return;
-    table_.SayText(GetCardName(Card(seSouth, Selected)) + ".");
+    voice_.Say(GetCardName(Card(seSouth, Selected)) + ".");
 }
 
 void Whist::MoveToSuit(int direction) {
@@ -844,25 +855,25 @@ int Whist::FirstOfSuit(int suit) const {
     return 0;
 }
 
-void Whist::SelectForTurn() {
+void Whist::SelectForTurn(bool quiet) {
     int p = 0;
     if (game.Leader != seSouth) {
         p = FirstOfSuit(game.SuitLed);
         if (!p && game.Trumps != kNoTrumps) p = FirstOfSuit(game.Trumps);
     }
-    SelectCard(p ? p : 1, false);
+    SelectCard(p ? p : 1, quiet);
 }
 
 void Whist::SelectSuitLed() {
     if (game.Leader == seSouth) {
-        table_.SayTextAndWait(Verbose ? "It is your lead to the current trick." : "Your lead.");
+        voice_.SayAndWait(voice_.Verbose() ? "It is your lead to the current trick." : "Your lead.");
         return;
     }
     if (const int p = FirstOfSuit(game.SuitLed)) {
         SelectCard(p, false);
         return;
     }
-    table_.SayTextAndWait(Verbose ? "You have no cards of the suit led." : "No cards of suit led.");
+    voice_.SayAndWait(voice_.Verbose() ? "You have no cards of the suit led." : "No cards of suit led.");
     SpeakSelectedCard();
 }
 
@@ -875,28 +886,28 @@ void Whist::SelectHighestTrump() {
         SelectCard(p, false);
         return;
     }
-    table_.SayTextAndWait(Verbose ? "You do not have any trumps." : "You have no trumps.");
+    voice_.SayAndWait(voice_.Verbose() ? "You do not have any trumps." : "You have no trumps.");
     SpeakSelectedCard();
 }
 
 // ---- spoken information --------------------------------------------------------------------------
 
-void Whist::SpeakTrumps() { table_.SayText(TrumpsText(game.Trumps)); }
+void Whist::SpeakTrumps() { voice_.Say(TrumpsText(game.Trumps)); }
 
 void Whist::SpeakLeader() {
     if (!InfoState() || !tricks::IsSeat(game.Leader)) return;
-    table_.SayText(game.Leader == seSouth ? std::string("You leed to the current trick.")
+    voice_.Say(game.Leader == seSouth ? std::string("You leed to the current trick.")
                                           : SeatName(game.Leader) + " leeds to the current trick.");
 }
 
 void Whist::SpeakTrickSoFar() {
     const std::vector<int> t = TrickSoFar();
     if (game.Leader == seSouth && t.empty()) {
-        table_.SayText("It is your turn to lead to a new trick.");
+        voice_.Say("It is your turn to lead to a new trick.");
         return;
     }
-    table_.SayTextAndWait("Cards played so far: ");
-    for (int c : t) table_.SayTextAndWait(GetCardName(c) + ".");
+    voice_.SayAndWait("Cards played so far: ");
+    for (int c : t) voice_.SayAndWait(GetCardName(c) + ".");
 }
 
 std::string Whist::HandSummaryText() const {
@@ -950,17 +961,13 @@ std::string Whist::PersonalStatisticsText() const {
 }
 
 std::string Whist::GeneralStatisticsText() const {
-    std::array<TSeat, tricks::kSeats> r = tricks::kAllSeats;
-    std::stable_sort(r.begin(), r.end(),
-                     [&](TSeat a, TSeat b) { return options_.GeneralWon[At(a)] > options_.GeneralWon[At(b)]; });
+    const auto r = RankSeats(options_.GeneralWon);
     static constexpr std::array<const char*, 4> kYou = {"You are in first place with ", "You are in second place with ",
                                                         "You are in third place with ", "You are in last place with "};
-    static constexpr std::array<const char*, 4> kThem = {"In first place is ", "In second place is ",
-                                                         "In third place is ", "In last place is "};
     std::string t = "Here are the general statistics: ";
     for (std::size_t i = 0; i < r.size(); ++i) {
         const std::string won = Num(options_.GeneralWon[At(r[i])]) + " games won. ";
-        t += r[i] == seSouth ? kYou[i] + won : kThem[i] + SeatName(r[i]) + " with " + won;
+        t += r[i] == seSouth ? kYou[i] + won : kPlaces[i] + SeatName(r[i]) + " with " + won;
     }
     return t;
 }

@@ -24,6 +24,7 @@
 #include "Random.h"
 #include "RecordFile.h"
 #include "Seats.h"
+#include "TableVoice.h"
 #include "ShellFieldOffsets.h"
 
 namespace korvane::trickbid {
@@ -62,10 +63,8 @@ enum TGameState : std::uint8_t {
     gs_ChooseReset = 18,
 };
 
-// Wave names of the game's sounds.
-inline constexpr const char* kIllegalAction = "IllegalAction";
-inline constexpr const char* kPlayTrump = "PlayTrump";
-inline constexpr const char* kTrumpInHand = "TrumpInHand";
+// The game's sounds, by their index in the wave list.
+enum WhistSound : int { sndIllegalAction = 0, sndPlayTrump = 1, sndTrumpInHand = 2 };
 
 // ---- cards: numbers 1..52, clubs, diamonds, hearts, spades ------------------
 
@@ -152,8 +151,10 @@ SavedGameFormat WhistSavedGame();
 
 // ---- what the model needs of the program ------------------------------------------
 
-class WhistTable : public tricks::TableVoice {
+// The table: what the model shows and asks. It speaks through a TableVoice.
+class WhistTable {
 public:
+    virtual ~WhistTable() = default;
     // The program enters the state itself (its frame keeps the previous
     // state) and then calls Whist::Enter; false: the model enters it.
     virtual bool EnterState(std::uint8_t) { return false; }
@@ -171,9 +172,14 @@ public:
     virtual void ShowSelection() {}
     virtual void ShowTrumps(int) {}
     virtual void HideTrumps() {}
-    // The bid, made, score and total panels and the hand size.
-    virtual void ShowPanels() {}
+    // The panels of this hand (bid, made, score with "**" when exact) and
+    // of the totals; the hand size.
+    virtual void ShowBid(TSeat) {}
+    virtual void ShowMade(TSeat) {}
+    virtual void ShowHandScore(TSeat, bool exact) {}
     virtual void ClearHandPanels() {}
+    virtual void ShowTotals() {}
+    virtual void ShowHandSize() {}
     // The options record changed (statistics): the program saves it.
     virtual void SaveOptions() {}
     // The game in the saved file has ended: the program deletes the file.
@@ -188,10 +194,10 @@ public:
 
 class Whist {
 public:
-    Whist(WhistTable& table, Random& rng, TOptions& options) : table_(table), rng_(rng), options_(options) {}
+    Whist(cards::TableVoice& voice, WhistTable& table, Random& rng, TOptions& options)
+        : voice_(voice), table_(table), rng_(rng), options_(options) {}
 
     TWhistGame game;
-    bool Verbose = true;
     // South's selected card, a position from 1; 0 none.
     int Selected = 0;
 
@@ -276,6 +282,9 @@ public:
     void SelectHighestTrump();
     // South's first card of a suit, 0 none.
     int FirstOfSuit(int suit) const;
+    // South's turn: the first card of the suit led, else (with trumps) the
+    // first trump, else the first card; spoken unless quiet.
+    void SelectForTurn(bool quiet = false);
 
     // ---- spoken information ----
     void SpeakTrumps();
@@ -298,8 +307,8 @@ private:
     bool InfoState() const;
     void NextBidder();
     void SeatTurn(TSeat s, std::uint8_t computerState, std::uint8_t southState);
-    void SelectForTurn();
 
+    cards::TableVoice& voice_;
     WhistTable& table_;
     Random& rng_;
     TOptions& options_;

@@ -1,6 +1,6 @@
 // What the trick-taking games against three computer seats share (hearts,
-// nomination whist): the seats round the table, the trick of four cards with
-// its winner, and the voice a game model speaks through.
+// nomination whist): the seats round the table and the trick of four cards
+// with its winner. The models speak through cards::TableVoice.
 // Plain C++: no Qt.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "TableVoice.h"
 
 namespace korvane::tricks {
 
@@ -46,17 +48,15 @@ struct TrickCard {
 // -1 for an empty trick.
 int WinningCard(std::span<const TrickCard> cards, int suitLed, int trumps = 0);
 
-// The voice a game model speaks and plays through: the program forwards it
-// to the shell, a test records it. SayText and SayTextAndWait stay apart,
-// because the programs speak some texts to their end before going on.
-class TableVoice {
+// A voice that says nothing (the simulation tools).
+class SilentVoice : public cards::TableVoice {
 public:
-    virtual ~TableVoice() = default;
-    virtual void SayText(const std::string& text) = 0;
-    virtual void SayTextAndWait(const std::string& text) = 0;
-    virtual void StopSpeech() = 0;
-    // A sound effect by its wave name ("HeartPlayed", "PlayTrump").
-    virtual void PlaySound(std::string_view wave) = 0;
+    void Say(const std::string&) override {}
+    void SayAndWait(const std::string&) override {}
+    void Sound(int) override {}
+    void SoundAndWait(int) override {}
+    void SoundOrSayAndWait(int, const std::string&) override {}
+    bool Verbose() const override { return true; }
 };
 
 }  // namespace korvane::tricks

@@ -281,13 +281,16 @@ void TfrmMain::ConnectControls() {
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
     ShellWindow::resizeEvent(event);
-    const QSize client = pnlWindow->size();
-    const int panelHeight = client.height();
-    const int panelWidth = ScaleTruncated(kPanelWidth, panelHeight, kClientHeight);
-    pnlControls->setGeometry(client.width() - panelWidth, 0, panelWidth, panelHeight);
-    DXDraw->setGeometry(0, 0, std::max(0, client.width() - panelWidth), panelHeight);
-    if (controlsHeight_ > 0 && panelHeight != controlsHeight_) tmrResize.restart();
-    controlsHeight_ = panelHeight;
+    // The control panel keeps the right side at its designed proportions,
+    // rescaled by the window's height; the board takes the rest.
+    const QSize client = event->size();
+    const int height = std::max(1, client.height());
+    if (controlsHeight_ > 0) RescaleContentPanel(height, kClientHeight);
+    const int panelWidth = ScaleTruncated(kPanelWidth, height, kClientHeight);
+    pnlControls->setGeometry(client.width() - panelWidth, 0, panelWidth, height);
+    DXDraw->setGeometry(0, 0, std::max(0, client.width() - panelWidth), height);
+    if (controlsHeight_ > 0 && height != controlsHeight_) tmrResize.restart();
+    if (controlsHeight_ > 0) controlsHeight_ = height;
 }
 
 void TfrmMain::tmrResizeTimer() {
@@ -398,7 +401,9 @@ void TfrmMain::ShowStatisticsDialog() {
 void TfrmMain::FormCreate() {
     engine_ = MakeEngineLink(ProgramFolder().toStdString());
     LoadStatistics();
-    controlsHeight_ = pnlWindow->height();
+    // The control panel's design, from which every resize rescales it.
+    RescaleContentPanel(kClientHeight, kClientHeight);
+    controlsHeight_ = std::max(1, pnlWindow->height());
     SetGameMode(Opts.GameMode);
     tmrStart.start();
 }
@@ -622,6 +627,8 @@ void TfrmMain::HandleEngineReply(const std::string& reply) {
             Game.OptionsCopy = options;
             SaveGame();
         }
+    } else if ((prefix == "RES" || prefix == "END" || prefix == "SAN") && !InGameState()) {
+        // A game's reply outside a game has nothing to act on.
     } else if (prefix == "RES") {
         if (GameState == gs_Hint || GameState == gs_EndHint) {
             // The engine gives up the player's side: there is no suggestion.
@@ -778,9 +785,10 @@ void TfrmMain::ReportFailure(const QString& text) {
         ShowMessageBox(text);
 }
 
-void TfrmMain::EndAfterClientAction() {
+void TfrmMain::DropRepliesOfEndedGame() {
     // The engine may still owe replies (a move being thought over, a
-    // suggestion): they are dropped up to the answer of this command.
+    // suggestion, or the answer to a "go" sent before the result came): they
+    // are dropped up to the answer of this command.
     ++fencesPending_;
     SendToEngine("GETFEN");
     tmrNewGame.stop();
@@ -808,6 +816,7 @@ void TfrmMain::GameOver(const std::string& reply) {
     Game.AppendMoveText("#" + message);
     ShowMoveList();
     CountGame(outcome);
+    DropRepliesOfEndedGame();
     const QString text = QString::fromStdString(message);
     if (GameMode() == gm_Sighted) {
         ShowInfoDialog(QStringLiteral("Game over"), text);
@@ -834,6 +843,7 @@ void TfrmMain::ComputerResigns() {
         SpeakSync(text, true, kBlind);
     }
     CountGame(TGameOutcome::ComputerResigns);
+    DropRepliesOfEndedGame();
     SetGameState(gs_None);
 }
 
@@ -869,7 +879,7 @@ void TfrmMain::ResignGame() {
     SpeakSync(text, true, kBlind);
     if (GameMode() != gm_Blind) ShowInfoDialog(QStringLiteral("Information"), text);
     CountGame(TGameOutcome::PlayerLoses);
-    EndAfterClientAction();
+    DropRepliesOfEndedGame();
     SetGameState(gs_None);
 }
 

@@ -202,7 +202,7 @@ private:
     void ResignGame();
     bool TakeBackMoves(int count);
     void SwapSides();
-    void EndAfterClientAction();
+    void DropRepliesOfEndedGame();
     bool ComputerToMove() const;
     bool RefuseWhileComputerMoves();
     void ShowStatisticsDialog();

@@ -17,8 +17,11 @@
 #include <optional>
 
 #include "GameFiles.h"
+#include "ShellFields.h"
 #include "ShellWindow.h"
 #include "platform/Keys.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordFile.h"
 
 namespace korvane {
 
@@ -27,6 +30,7 @@ struct FrameSettings {
     SavedGameFormat savedGame;   // file, tag, layout, check, wordings; no file: no saved game
     bool ctrlHelpFirst = true;   // Ctrl+key help before the state checks
     QString versionText;         // Shift+F6; empty: the shell's version line
+    bool stopSpeechOnKey = false; // every key released (a modifier alone apart) first stops the speech
 };
 
 class GameFrame : public ShellWindow {
@@ -46,7 +50,7 @@ public:
     // Set the state directly: no entry action, the previous state kept.
     void SetGameStateDirectly(std::uint8_t state) { gameState_ = state; }
     // Speak the current state's prompt (long or short by verbose).
-    void SpeakStatePrompt();
+    virtual void SpeakStatePrompt();
     // Route one key (the key-up handler calls it).
     void HandleKeyUp(const KeyEvent& ev);
     void FormKeyUp(const KeyEvent& ev) override { HandleKeyUp(ev); }
@@ -84,6 +88,32 @@ public:
     void QuitProgram() { Quit(); }
 
     const FrameSettings& settings() const { return settings_; }
+
+    // ---- the options record ------------------------------------------------
+    // A game's options record R (R::kSize, R::kShellFields, write(), and
+    // static read(b) giving nothing for a record out of range) read from
+    // `file` beside the program, or its defaults (the voice's rate, the
+    // designed window sizes) written when the file is missing, of another
+    // size or out of range. The shell's fields go to Options and Window.
+    template <class R>
+    R LoadGameOptions(const std::string& file) {
+        auto defaults = [this] {
+            RecordBuffer d = R{}.write();
+            WriteDefaultShellFields(d, R::kShellFields, VoiceRate(), DesignWindowSizes());
+            return d;
+        };
+        auto check = [](const RecordBuffer& b) { return R::read(b).has_value(); };
+        const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), R::kSize, defaults, check);
+        ReadShellFields(record, R::kShellFields, Options, Window);
+        return R::read(record).value_or(R{});
+    }
+    // Writes R back with the shell's fields; false when it was not written.
+    template <class R>
+    bool SaveGameOptions(const std::string& file, const R& options) {
+        RecordBuffer record = options.write();
+        WriteShellFields(record, R::kShellFields, Options, Window);
+        return WriteRecordFile(ProgramFile(file), record);
+    }
 
 protected:
     // ---- hooks of the game ---------------------------------------------

@@ -15,6 +15,13 @@ std::string LowerWord(std::string_view word) {
     return s;
 }
 
+std::string ScrambleLetters(std::string letters, Random& rng) {
+    if (letters.empty()) return letters;
+    for (int i = 0; i < 250; ++i)
+        std::swap(letters[0], letters[static_cast<std::size_t>(rng.below(static_cast<int>(letters.size())))]);
+    return letters;
+}
+
 // ---- WordListBox -------------------------------------------------------------
 
 int WordListBox::indexOf(std::string_view word) const {

@@ -11,11 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "Random.h"
+
 namespace korvane::words {
 
 // ASCII lower case of a word (a word is spoken in lower case, so that the
 // voice does not spell it).
 std::string LowerWord(std::string_view word);
+
+// The puzzle generators' scramble: 250 times the letter at a random
+// position exchanged with the first (ninewords, letterdrop).
+std::string ScrambleLetters(std::string letters, Random& rng);
 
 // A sorted list of distinct upper-case words, as a sorted list box holds
 // them.

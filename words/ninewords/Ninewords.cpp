@@ -41,13 +41,6 @@ std::uint8_t NextGameType(std::uint8_t type) {
     }
 }
 
-std::string ScrambleLetters(std::string word, Random& rng) {
-    if (word.empty()) return word;
-    for (int i = 0; i < 250; ++i)
-        std::swap(word[0], word[static_cast<std::size_t>(rng.below(static_cast<int>(word.size())))]);
-    return word;
-}
-
 std::optional<Puzzle> GeneratePuzzle(const words::SortedWordList& main, words::WordFinder& finder, Random& rng,
                                      std::uint8_t type, const std::function<void()>& afterSolve, int maxWords) {
     const SolutionRange range = RangeOf(type);
@@ -63,7 +56,7 @@ std::optional<Puzzle> GeneratePuzzle(const words::SortedWordList& main, words::W
         const auto word = main.randomWord(rng);
         if (!word || word->size() != 9) continue;
         ++drawn;
-        p.letters = ScrambleLetters(*word, rng);
+        p.letters = words::ScrambleLetters(*word, rng);
         for (int rotation = 0; rotation < 9; ++rotation) {
             finder.FindAllWords(p.letters, p.solution);
             if (afterSolve) afterSolve();

@@ -36,9 +36,6 @@ std::string GameTypeQuestionText(std::uint8_t type);
 // F11 twice: 1 -> 0 -> 2 -> 1.
 std::uint8_t NextGameType(std::uint8_t type);
 
-// 250 times the letter at a random position exchanged with the first.
-std::string ScrambleLetters(std::string word, Random& rng);
-
 struct Puzzle {
     std::string letters;  // nine letters in reading order; the fifth is the target letter
     std::vector<std::string> solution;

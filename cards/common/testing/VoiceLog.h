@@ -1,5 +1,5 @@
 // A TableVoice for model tests: one line per call, "say: TEXT",
-// "wait: TEXT", "sound: 3", "sound+wait: 3", "or-say: 3 TEXT".
+// "wait: TEXT", "sound: 3", "sound+wait: 3", "or-say: 3 TEXT", "stop".
 #pragma once
 
 #include <string>
@@ -23,6 +23,7 @@ public:
         lines.push_back("or-say: " + std::to_string(i) + " " + t);
     }
     bool Verbose() const override { return verbose; }
+    void StopSpeech() override { lines.push_back("stop"); }
 
     // The lines so far, and a fresh log.
     std::vector<std::string> take() { return std::exchange(lines, {}); }
@@ -38,6 +39,20 @@ public:
         for (auto it = lines.rbegin(); it != lines.rend(); ++it)
             if (it->rfind("say: ", 0) == 0 || it->rfind("wait: ", 0) == 0) return it->substr(it->find(": ") + 2);
         return {};
+    }
+    // The texts so far (said or said and waited for), the log kept.
+    std::vector<std::string> texts() const {
+        std::vector<std::string> t;
+        for (const auto& l : lines)
+            if (l.rfind("say: ", 0) == 0 || l.rfind("wait: ", 0) == 0) t.push_back(l.substr(l.find(": ") + 2));
+        return t;
+    }
+    // The sounds played so far (their indices), the log kept.
+    std::vector<int> sounds() const {
+        std::vector<int> s;
+        for (const auto& l : lines)
+            if (l.rfind("sound: ", 0) == 0) s.push_back(std::stoi(l.substr(7)));
+        return s;
     }
     bool has(const std::string& line) const {
         for (const auto& l : lines)

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "RecordingTableVoice.h"
+#include "VoiceLog.h"
 #include "RunTool.h"
 
 using namespace korvane;
@@ -27,12 +27,15 @@ std::vector<TDeckCard> Parse(const std::string& text) {
     return out;
 }
 
-class Table : public HeartsTable, public tricks::testing::RecordingTableVoice {
+using cards::testing::VoiceLog;
+
+bool Said(const VoiceLog& v, const std::string& text) {
+    const auto t = v.texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+}
+
+class Table : public HeartsTable {
 public:
-    void SayText(const std::string& t) override { RecordingTableVoice::SayText(t); }
-    void SayTextAndWait(const std::string& t) override { RecordingTableVoice::SayTextAndWait(t); }
-    void StopSpeech() override { RecordingTableVoice::StopSpeech(); }
-    void PlaySound(std::string_view w) override { RecordingTableVoice::PlaySound(w); }
     void CardsPassed(TSeat s, std::span<const TDeckCard> c) override {
         passed[tricks::At(s)].assign(c.begin(), c.end());
     }
@@ -60,7 +63,8 @@ public:
 struct Fixture {
     Random rng{7};
     Table table;
-    Hearts h{table, rng};
+    VoiceLog voice;
+    Hearts h{voice, table, rng};
 
     Fixture() { h.InitDeck(); }
 
@@ -123,11 +127,11 @@ TEST(HeartsRules, PassTargetsAndDirections) {
 TEST(HeartsRules, DealThenExchangeAnnouncesTheReceivedCards) {
     Fixture f;
     f.h.StartNewGame();
-    f.table.clear();
+    f.voice.lines.clear();
     f.h.DealCards();
     EXPECT_EQ(f.h.State(), gs_ChoosingPass);
     for (TSeat s : tricks::kAllSeats) EXPECT_EQ(f.h.HandCount(s), 13);
-    const auto texts = f.table.texts();
+    const auto texts = f.voice.texts();
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0], "The cards are dealt. Select 3 cards to pass to West.");
     EXPECT_EQ(texts[1], GetCardName(f.h.HandCard(seSouth, 1)) + ".");
@@ -139,11 +143,11 @@ TEST(HeartsRules, DealThenExchangeAnnouncesTheReceivedCards) {
     f.h.MoveCursorRight(false);
     f.h.SelectPassCard();
     EXPECT_EQ(f.h.State(), gs_PassChosen);
-    EXPECT_EQ(f.table.texts().back(), "Hit Enter to pass your cards.");
+    EXPECT_EQ(f.voice.texts().back(), "Hit Enter to pass your cards.");
     std::vector<int> mine;
     for (int p = 1; p <= 3; ++p) mine.push_back(f.h.HandCard(seSouth, p).Id);
 
-    f.table.clear();
+    f.voice.lines.clear();
     f.h.ExchangeCards();
     const auto& fromEast = f.table.passed[tricks::At(seEast)];
     ASSERT_EQ(fromEast.size(), 3u);
@@ -154,7 +158,7 @@ TEST(HeartsRules, DealThenExchangeAnnouncesTheReceivedCards) {
     std::string expected = "You have received ";
     for (const auto& c : got) expected += GetCardName(c) + ", ";
     expected += " from East. Hit Enter to begin play.";
-    EXPECT_EQ(f.table.texts().front(), expected);
+    EXPECT_EQ(f.voice.texts().front(), expected);
     for (const auto& c : got) EXPECT_NE(f.h.FindInHand(seSouth, c.Id), 0);
     for (int id : mine) EXPECT_EQ(f.h.FindInHand(seSouth, id), 0);
     for (int id : mine) EXPECT_NE(f.h.FindInHand(seWest, id), 0);
@@ -167,23 +171,23 @@ TEST(HeartsRules, PassSelectionMessages) {
     Fixture f;
     f.h.StartNewGame();
     f.h.DealCards();
-    f.table.clear();
+    f.voice.lines.clear();
     f.h.SelectPassCard();
     f.h.SelectPassCard();
-    EXPECT_EQ(f.table.texts().back(), GetCardName(f.h.HandCard(seSouth, 1)) + " is already selected.");
+    EXPECT_EQ(f.voice.texts().back(), GetCardName(f.h.HandCard(seSouth, 1)) + " is already selected.");
     f.h.MoveCursorRight(false);
     f.h.DeselectPassCard();
-    EXPECT_EQ(f.table.texts().back(), GetCardName(f.h.HandCard(seSouth, 2)) + " is already deselected.");
+    EXPECT_EQ(f.voice.texts().back(), GetCardName(f.h.HandCard(seSouth, 2)) + " is already deselected.");
     for (int i = 0; i < 2; ++i) {
         f.h.SelectPassCard();
         f.h.MoveCursorRight(false);
     }
     f.h.SelectPassCard();
-    EXPECT_EQ(f.table.texts().back(), "You cannot select more than 3 cards to pass.");
+    EXPECT_EQ(f.voice.texts().back(), "You cannot select more than 3 cards to pass.");
     f.h.MoveCursorLeft(false);
     f.h.DeselectPassCard();
     EXPECT_EQ(f.h.State(), gs_ChoosingPass);
-    const auto t = f.table.texts();
+    const auto t = f.voice.texts();
     EXPECT_EQ(t[t.size() - 2], "Deselected.");
     EXPECT_EQ(t.back(), "Select 3 cards to pass to West.");
 }
@@ -203,7 +207,7 @@ TEST(HeartsRules, CursorWrapsAndStopsAtSuitEnds) {
     EXPECT_EQ(f.h.game.Cursor, 5);
     f.h.MoveCursorLeft(true);
     EXPECT_EQ(f.h.game.Cursor, 3);
-    EXPECT_EQ(f.table.texts().back(), "King of Hearts.");
+    EXPECT_EQ(f.voice.texts().back(), "King of Hearts.");
 }
 
 TEST(HeartsRules, SouthsRefusalsLeaveTheGameUnchanged) {
@@ -233,7 +237,7 @@ TEST(HeartsRules, SouthsRefusalsLeaveTheGameUnchanged) {
         f.h.game.Cursor = f.h.FindInHand(seSouth, Parse(c.card)[0].Id);
         const auto before = f.h.game.write().bytes();
         f.h.CheckHumanPlay();
-        EXPECT_EQ(f.table.texts(), std::vector<std::string>{c.message}) << c.card;
+        EXPECT_EQ(f.voice.texts(), std::vector<std::string>{c.message}) << c.card;
         EXPECT_EQ(f.h.game.write().bytes(), before) << c.card;
     }
 }
@@ -242,11 +246,12 @@ TEST(HeartsRules, SouthMayLeadTheQueenOrOnlyHearts) {
     struct Case {
         std::array<std::string, 4> hands;  // South, West, North, East
         int cursor;
-        std::string heard, sound;
+        std::string heard;
+        int sound;
     };
     const Case cases[] = {
-        {{"QS 9H 4D", "2S 3H 5D", "3S 4H 6D", "4S 5H 7D"}, 1, "You lead Queen of Spades", kQSPlayed},
-        {{"9H 4H", "2S 3C", "3S 4C", "4S 5C"}, 2, "You lead 4 of Hearts", kBrokenHearts},
+        {{"QS 9H 4D", "2S 3H 5D", "3S 4H 6D", "4S 5H 7D"}, 1, "You lead Queen of Spades", sndQSPlayed},
+        {{"9H 4H", "2S 3C", "3S 4C", "4S 5C"}, 2, "You lead 4 of Hearts", sndBrokenHearts},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -255,8 +260,8 @@ TEST(HeartsRules, SouthMayLeadTheQueenOrOnlyHearts) {
         f.SetTrick(seSouth, "");
         f.h.game.Cursor = c.cursor;
         f.h.CheckHumanPlay();
-        EXPECT_TRUE(f.table.said(c.heard)) << c.heard;
-        EXPECT_EQ(f.table.sounds().front(), c.sound);
+        EXPECT_TRUE(Said(f.voice, c.heard)) << c.heard;
+        EXPECT_EQ(f.voice.sounds().front(), c.sound);
     }
     // The queen led alone broke nothing: the others followed in spades.
     Fixture f;
@@ -266,7 +271,7 @@ TEST(HeartsRules, SouthMayLeadTheQueenOrOnlyHearts) {
     f.h.game.Cursor = 1;
     f.h.CheckHumanPlay();
     EXPECT_EQ(f.h.game.CardsPlayed[2], 0);
-    EXPECT_TRUE(f.table.said("You have won Queen of Spades. "));
+    EXPECT_TRUE(Said(f.voice, "You have won Queen of Spades. "));
     EXPECT_EQ(f.h.State(), gs_SouthTurn);
 }
 
@@ -394,7 +399,8 @@ void PlayRounds(Hearts& h, CheckingTable& t, int rounds) {
 TEST(HeartsComputer, TwoHundredRoundsKeepTheRules) {
     Random rng(2024);
     CheckingTable t;
-    Hearts h(t, rng);
+    VoiceLog voice;
+    Hearts h(voice, t, rng);
     t.h = &h;
     PlayRounds(h, t, 200);
     EXPECT_EQ(t.rounds, 200);
@@ -413,18 +419,18 @@ TEST(HeartsPlay, SoundsAndAnnouncements) {
     f.SetTrick(seWest, "");
     f.h.game.TimesLed[3] = 1;
     f.h.SetGameState(gs_WestTurn);  // West leads; North and East follow, then South
-    EXPECT_EQ(f.table.sounds(), (std::vector<std::string>{kBrokenHearts, kQSPlayed, kHeartPlayed}));
-    const auto t = f.table.texts();
+    EXPECT_EQ(f.voice.sounds(), (std::vector<int>{sndBrokenHearts, sndQSPlayed, sndHeartPlayed}));
+    const auto t = f.voice.texts();
     EXPECT_EQ(t[0], "West leads King of Hearts");
     EXPECT_EQ(t[1], "North plays Queen of Spades");
     EXPECT_EQ(t[2], "East plays 3 of Hearts");
     EXPECT_EQ(f.h.State(), gs_SouthTurn);
-    f.table.clear();
+    f.voice.lines.clear();
     f.h.CheckHumanPlay();
-    EXPECT_EQ(f.table.events[0], "sound: CardMove");
-    EXPECT_EQ(f.table.events[1], "stop");
-    EXPECT_EQ(f.table.events[2], "wait: You play 2 of Diamonds");
-    EXPECT_TRUE(f.table.said("West has won King of Hearts. Queen of Spades. 3 of Hearts. "));
+    EXPECT_EQ(f.voice.lines[0], "sound: " + std::to_string(sndCardMove));
+    EXPECT_EQ(f.voice.lines[1], "stop");
+    EXPECT_EQ(f.voice.lines[2], "wait: You play 2 of Diamonds");
+    EXPECT_TRUE(Said(f.voice, "West has won King of Hearts. Queen of Spades. 3 of Hearts. "));
 
     Fixture g;  // A clean trick is announced by the winner alone.
     g.SetHand(seSouth, "2D 3D");
@@ -435,7 +441,7 @@ TEST(HeartsPlay, SoundsAndAnnouncements) {
     g.h.SetStateQuietly(gs_SouthTurn);
     g.h.game.Cursor = 2;
     g.h.CheckHumanPlay();
-    EXPECT_TRUE(g.table.said("North has won "));
+    EXPECT_TRUE(Said(g.voice, "North has won "));
     EXPECT_EQ(g.h.game.Leader, seNorth);
 }
 
@@ -449,7 +455,7 @@ TEST(HeartsPlay, RoundScoresAndTheMoon) {
     f.h.game.Penalty[3][0] = CardOf('H', 5);
     f.h.game.Scores = {10, 20, 30, 40};
     f.h.SetGameState(gs_RoundComplete);
-    const auto t = f.table.texts();
+    const auto t = f.voice.texts();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0],
               "This round, you have scored 3 penalty points. West has scored 13 penalty points. North has scored 0 "
@@ -462,7 +468,7 @@ TEST(HeartsPlay, RoundScoresAndTheMoon) {
     m.h.game.PenaltyCounts = {0, 0, 14, 0};
     m.h.game.Scores = {80, 0, 95, 0};
     m.h.SetGameState(gs_RoundComplete);
-    EXPECT_EQ(m.table.texts()[0], "North has managed to shoot the moon! everyone else scores 26 penalty points.");
+    EXPECT_EQ(m.voice.texts()[0], "North has managed to shoot the moon! everyone else scores 26 penalty points.");
     EXPECT_EQ(m.h.game.Scores, (SeatInts{106, 26, 95, 26}));
     EXPECT_EQ(m.h.State(), gs_GameOver);
     EXPECT_EQ(m.table.endTimers, 1);
@@ -487,7 +493,7 @@ TEST(HeartsPlay, GameOverAtOneHundred) {
         f.h.SetStateQuietly(gs_GameOver);
         f.h.GameOver();
         ASSERT_EQ(f.table.results, std::vector<bool>{c.won});
-        const auto t = f.table.texts();
+        const auto t = f.voice.texts();
         EXPECT_EQ(t[0], c.won ? "Congratulations! You have won the game."
                               : "Bad luck! You have lost the game. Better luck next time.");
         EXPECT_EQ(t[1], "You have " + std::to_string(c.scores[0]) + " penalty points. West has " +
@@ -497,7 +503,7 @@ TEST(HeartsPlay, GameOverAtOneHundred) {
         EXPECT_EQ(t[2], "Hit N to start a new game. Hit Q to quit the program.");
         EXPECT_EQ(f.h.State(), gs_NoGame);
         EXPECT_TRUE(f.h.Finished);
-        EXPECT_EQ(f.table.sounds().empty(), !c.won);
+        EXPECT_EQ(f.voice.sounds().empty(), !c.won);
     }
 }
 
@@ -526,7 +532,7 @@ TEST(HeartsPlay, ThirteenPenaltyCardsMakeTheRoundVoid) {
         f.h.game.PassDirection = c.direction;
         f.h.SetStateQuietly(gs_PassChosen);
         f.h.ExchangeCards();
-        const auto t = f.table.texts();
+        const auto t = f.voice.texts();
         ASSERT_EQ(t.size(), 4u);
         EXPECT_EQ(t[1], c.heard + "13 penalty cards and therefore cannot play to the first trick. ");
         EXPECT_EQ(t[2], "The hand has been declared void and must be re-dealt.");
@@ -541,7 +547,8 @@ TEST(HeartsPlay, ThirteenPenaltyCardsMakeTheRoundVoid) {
 TEST(HeartsRecord, RoundTripAndRangeChecks) {
     Random rng(3);
     CheckingTable t;
-    Hearts h(t, rng);
+    VoiceLog voice;
+    Hearts h(voice, t, rng);
     t.h = &h;
     h.InitDeck();
     h.StartNewGame();

@@ -36,10 +36,6 @@ std::string Four(const SeatInts& v) {
 class SimTable : public HeartsTable {
 public:
     int scored = 0;
-    void SayText(const std::string&) override {}
-    void SayTextAndWait(const std::string&) override {}
-    void StopSpeech() override {}
-    void PlaySound(std::string_view) override {}
     void CardsPassed(TSeat s, std::span<const TDeckCard> c) override {
         std::cout << "pass " << tricks::SeatName(s) << ": " << Cards(c) << "\n";
     }
@@ -74,7 +70,8 @@ int main(int argc, char** argv) {
 
     Random rng(static_cast<std::uint64_t>(*seed));
     SimTable table;
-    Hearts h(table, rng);
+    tricks::SilentVoice voice;
+    Hearts h(voice, table, rng);
     h.InitDeck();
     h.StartNewGame();
     static const char* const kDirections[] = {"left", "right", "across", "none"};

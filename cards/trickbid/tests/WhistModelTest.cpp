@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "Cards.h"
-#include "RecordingTableVoice.h"
+#include "VoiceLog.h"
 #include "RunTool.h"
 
 using namespace korvane;
@@ -29,12 +29,10 @@ std::vector<int> Parse(const std::string& text) {
 }
 int C(const std::string& text) { return Parse(text).front(); }
 
-class Table : public WhistTable, public tricks::testing::RecordingTableVoice {
+using cards::testing::VoiceLog;
+
+class Table : public WhistTable {
 public:
-    void SayText(const std::string& t) override { RecordingTableVoice::SayText(t); }
-    void SayTextAndWait(const std::string& t) override { RecordingTableVoice::SayTextAndWait(t); }
-    void StopSpeech() override { RecordingTableVoice::StopSpeech(); }
-    void PlaySound(std::string_view w) override { RecordingTableVoice::PlaySound(w); }
     void TrickTaken(TSeat leader, std::span<const int> c, TSeat winner) override {
         taken.push_back({leader, std::vector<int>(c.begin(), c.end()), winner});
     }
@@ -52,7 +50,8 @@ struct Fixture {
     Random rng{5};
     Table table;
     TOptions options;
-    Whist w{table, rng, options};
+    VoiceLog voice;
+    Whist w{voice, table, rng, options};
 
     Fixture() { w.InitDeck(); }
     void SetHand(TSeat s, const std::string& cards) {
@@ -94,12 +93,12 @@ TEST(WhistRules, CutChoosesTheDealer) {
         f.w.StartGame();
         const auto cards = Parse(c.cut);
         std::copy(cards.begin(), cards.end(), f.w.game.Deck.begin());
-        f.table.clear();
+        f.voice.lines.clear();
         f.w.CutForDeal();
         EXPECT_EQ(f.w.game.Dealer, c.dealer) << c.cut;
         EXPECT_EQ(f.w.game.Leader, tricks::NextSeat(c.dealer));
         EXPECT_EQ(f.w.State(), gs_WaitingToDeal);
-        const auto t = f.table.texts();
+        const auto t = f.voice.texts();
         ASSERT_EQ(t.size(), 5u);
         EXPECT_EQ(t[0], "You have cut: " + GetCardName(cards[0]) + ".");
         EXPECT_EQ(t[1], "West has cut: " + GetCardName(cards[1]) + ".");
@@ -111,9 +110,9 @@ TEST(WhistRules, HandsAndTrumps) {
     Fixture f;
     f.w.StartGame();
     f.w.CutForDeal();
-    f.table.clear();
+    f.voice.lines.clear();
     f.w.DealHand();
-    const auto t = f.table.texts();
+    const auto t = f.voice.texts();
     ASSERT_GE(t.size(), 3u);
     EXPECT_EQ(t[t.size() - 3], "There are 13 tricks available.");
     EXPECT_EQ(t[t.size() - 2], "Trumps are clubs.");
@@ -191,8 +190,8 @@ TEST(WhistRules, SouthsBids) {
         f.w.game.State = gs_SouthBids;
         f.w.TypedBid = c.typed;
         f.w.SouthBid();
-        ASSERT_FALSE(f.table.texts().empty());
-        EXPECT_EQ(f.table.texts().front(), c.heard) << c.typed;
+        ASSERT_FALSE(f.voice.texts().empty());
+        EXPECT_EQ(f.voice.texts().front(), c.heard) << c.typed;
         EXPECT_EQ(f.w.State() != gs_SouthBids, c.accepted) << c.typed;
         if (c.heard.find("again") != std::string::npos) EXPECT_TRUE(f.w.TypedBid.empty()) << c.typed;
     }
@@ -225,7 +224,7 @@ TEST(WhistComputer, BidsKeepTheRules) {
         f.w.game.SeatToPlay = seEast;
         f.w.Enter(gs_ComputerBids);
         EXPECT_EQ(f.w.game.Bids[3], c.bid) << c.hand;
-        EXPECT_EQ(f.table.texts().front(), c.heard);
+        EXPECT_EQ(f.voice.texts().front(), c.heard);
         EXPECT_EQ(f.w.State(), gs_BiddingOver);
     }
     Fixture g;
@@ -249,7 +248,7 @@ TEST(WhistPlay, FollowSuitRefusalAndTrickAnnouncements) {
     f.w.game.SeatToPlay = seSouth;
     f.w.game.State = gs_SouthPlays;
     f.w.CheckHumanPlay(1);
-    auto t = f.table.texts();
+    auto t = f.voice.texts();
     ASSERT_GE(t.size(), 3u);
     EXPECT_EQ(t[0], "You must follow suit if possible! Hearts was led. Try again.");
     EXPECT_EQ(t[1], "It is your turn to play a card.");
@@ -257,9 +256,9 @@ TEST(WhistPlay, FollowSuitRefusalAndTrickAnnouncements) {
     EXPECT_EQ(f.w.Selected, 3);
     EXPECT_EQ(f.w.Count(seSouth), 5);
 
-    f.table.clear();
+    f.voice.lines.clear();
     f.w.CheckHumanPlay(3);  // the three of hearts; East's king wins
-    t = f.table.texts();
+    t = f.voice.texts();
     EXPECT_EQ(t[0], "You play Three of Hearts.");
     EXPECT_EQ(t[1], "East wins the trick. East bid 2 tricks, and has made 1.");
     EXPECT_EQ(f.w.game.Leader, seEast);
@@ -275,9 +274,9 @@ TEST(WhistPlay, FollowSuitRefusalAndTrickAnnouncements) {
     g.w.game.SeatToPlay = seEast;
     g.w.game.Made = {0, 0, 0, 0};
     g.w.Enter(gs_ComputerPlays);
-    t = g.table.texts();
+    t = g.voice.texts();
     EXPECT_EQ(t[0], "East plays Four of Clubs.");
-    EXPECT_EQ(g.table.sounds().front(), kPlayTrump);
+    EXPECT_EQ(g.voice.sounds().front(), sndPlayTrump);
     EXPECT_EQ(t[1], "East wins the trick. East bid one trick, and has made 1.");
 }
 
@@ -290,7 +289,7 @@ TEST(WhistPlay, HandScores) {
     f.w.game.Totals = {1, 0, 0, 0};
     for (TSeat s : tricks::kAllSeats) f.w.game.Seats[tricks::At(s)].Count = 0;
     f.w.Enter(gs_HandComplete);
-    const auto t = f.table.texts();
+    const auto t = f.voice.texts();
     ASSERT_GE(t.size(), 6u);
     EXPECT_EQ(t[0], "Here are the scores for this round.");
     EXPECT_EQ(t[1], "You made more tricks than you bid. You score 5");
@@ -313,7 +312,7 @@ TEST(WhistPlay, FinalResultsAndStatistics) {
     f.w.game.HandSize = 1;
     f.w.game.Totals = {70, 70, 40, 90};  // South and West equal: South first
     f.w.Enter(gs_GameComplete);
-    const auto t = f.table.texts();
+    const auto t = f.voice.texts();
     ASSERT_EQ(t.size(), 6u);
     EXPECT_EQ(t[0], "The final results are: ");
     EXPECT_EQ(t[1], "In first place is East with 90 points.");
@@ -329,8 +328,8 @@ TEST(WhistPlay, FinalResultsAndStatistics) {
     Fixture g;
     g.w.game.Totals = {60, 60, 60, 60};
     g.w.Enter(gs_GameComplete);
-    EXPECT_EQ(g.table.texts()[1], "Congratulations! You have won the game with 60 points.");
-    EXPECT_EQ(g.table.texts().back(),
+    EXPECT_EQ(g.voice.texts()[1], "Congratulations! You have won the game with 60 points.");
+    EXPECT_EQ(g.voice.texts().back(),
               "Congratulations! Not only have you beaten your highest score, but you have beaten your highest score "
               "ever!");
     EXPECT_EQ(g.options.Personal.Won, 1);
@@ -396,17 +395,18 @@ TEST(WhistComputer, WholeGamesKeepTheRules) {
     for (int variant = 0; variant < 3; ++variant) {
         Random rng(std::uint64_t(40 + variant));
         CheckingTable t;
+        VoiceLog voice;
         TOptions o;
         o.NoTrumpsAllowed = variant == 1;
         o.ExactBidding = variant == 2;
         o.CyclicTrumps = variant != 1;
-        Whist w(t, rng, o);
+        Whist w(voice, t, rng, o);
         t.w = &w;
         PlayGame(w, t);
         EXPECT_TRUE(t.faults.empty()) << t.faults.front();
         EXPECT_EQ(t.taken.size(), 91u);  // 13 + 12 + ... + 1
         EXPECT_EQ(o.Personal.Played, 1);
-        for (const auto& line : t.texts()) EXPECT_EQ(line.find("must follow suit"), std::string::npos) << line;
+        for (const auto& line : voice.texts()) EXPECT_EQ(line.find("must follow suit"), std::string::npos) << line;
     }
 }
 

@@ -37,10 +37,6 @@ std::string Cards(std::span<const int> cards) {
 class SimTable : public WhistTable {
 public:
     const Whist* w = nullptr;
-    void SayText(const std::string&) override {}
-    void SayTextAndWait(const std::string&) override {}
-    void StopSpeech() override {}
-    void PlaySound(std::string_view) override {}
     void TrickTaken(TSeat leader, std::span<const int> c, TSeat winner) override {
         std::cout << "trick " << tricks::SeatName(leader) << ": " << Cards(c) << " -> " << tricks::SeatName(winner)
                   << "\n";
@@ -66,7 +62,8 @@ int main(int argc, char** argv) {
     opt.ExactBidding = std::find(options.begin(), options.end(), "--exact") != options.end();
     Random rng(static_cast<std::uint64_t>(*seed));
     SimTable table;
-    Whist w(table, rng, opt);
+    tricks::SilentVoice voice;
+    Whist w(voice, table, rng, opt);
     table.w = &w;
     w.InitDeck();
     w.StartGame();

@@ -28,6 +28,9 @@ public:
     bool hold = false;
     std::deque<std::string> held;
     bool quitSent = false;
+    // Plays on after a result by rule, as the engine does for "go" in a
+    // position drawn by repetition or material.
+    bool playOnAfterResult = false;
 
     void Release() {
         while (!held.empty()) {
@@ -92,7 +95,7 @@ private:
             Board(true);
             if (ok && !chess_.GameResultText().empty()) Post("END" + chess_.GameResultText());
         } else if (c == "go") {
-            if (!chess_.GameResultText().empty()) return;
+            if (!chess_.GameResultText().empty() && !playOnAfterResult) return;
             std::string move;
             if (!script.empty()) {
                 move = script.front();

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -171,9 +175,9 @@ TEST_F(Kingside, PromotionAsksForThePieceAndBadMovesAreRefused) {
     EXPECT_EQ(engine->SentStarting("usermove").back(), "usermove a7a8r");
     EXPECT_TRUE(Said().contains("White. pawn to \"a\" 8 promoted to rook . Check!"));
     Forget();
-    TypeMove("A8A1");  // through nothing, but not a legal move for black's turn? it is White's turn
-    TypeMove("H1H8");
+    TypeMove("E1E3");  // a king cannot go two squares
     EXPECT_TRUE(Said().contains("Bad move!"));
+    EXPECT_EQ(form->HalfMoveCount(), 2);
     EXPECT_EQ(SoundRecorder(*form).played().last(), "IllegalMove");
     EXPECT_EQ(form->GameState, gs_Playing);
 }
@@ -332,6 +336,23 @@ TEST_F(Kingside, RepliesStillDueWhenTheGameEndsAreDropped) {
     EXPECT_EQ(form->BoardText, kStartBoard);
 }
 
+TEST_F(Kingside, AMoveTheEngineMakesAfterADrawIsDropped) {
+    Start();
+    NewBlindGame();
+    engine->Chess().SetPosition("4k3/8/8/8/8/8/3n4/4K3 w - - 0 1");
+    form->BoardText = engine->Board();
+    engine->playOnAfterResult = true;
+    TypeMove("E1D2");  // Kxd2: king against king
+    EXPECT_TRUE(Said().contains("Draw by Insufficient Material!"));
+    EXPECT_EQ(form->GameState, gs_None);
+    EXPECT_EQ(form->MoveListLines(), (QStringList{"  1. Kxd2    ", "Draw by Insufficient Mat"}));
+    EXPECT_FALSE(Said().filter("Black. ").size());
+    // The next game starts clean.
+    NewBlindGame();
+    EXPECT_EQ(form->HalfMoveCount(), 0);
+    EXPECT_EQ(form->BoardText, kStartBoard);
+}
+
 TEST_F(Kingside, MateEndsTheGameAndTheMoveListCanBeWritten) {
     Start();
     NewBlindGame();
@@ -408,7 +429,6 @@ TEST_F(Kingside, QuitAsksDuringAGameAndEndsTheEngine) {
     Pump();
     EXPECT_TRUE(Said().contains("You have chosen to return to your game."));
     EXPECT_EQ(form->GameState, gs_Playing);
-    EXPECT_TRUE(form->isVisible() || !form->isVisible());
     Tap('N');  // the answer's release
     EXPECT_EQ(form->GameState, gs_Playing);
 
@@ -466,4 +486,680 @@ TEST(KingsideEngine, PlaysAgainstTheEngineThreadAndQuitsWhileItThinks) {
     ASSERT_TRUE(RunEventLoopUntil([&] { return closed; }, 20000));
     ShellPresentation::SetDialogObserver(nullptr);
     form.reset();
+}
+
+// ------------------------------------------------------------- blind play
+
+namespace {
+std::string Name(const char* square) { return std::string("\"") + square[0] + "\" " + square[1]; }
+}  // namespace
+
+TEST_F(Kingside, ArrowsMoveTheCursorAndWrapAtTheEdges) {
+    Start();
+    NewBlindGame();  // the cursor starts on e2
+    Tap(VK_UP);
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("e3")));
+    for (int i = 0; i < 5; ++i) Tap(VK_UP);
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("e8") + ". Black king."));
+    Tap(VK_UP);  // rank 8 up lands on rank 1
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("e1") + ". White king."));
+    Tap(VK_RIGHT);
+    Tap(VK_RIGHT);
+    Tap(VK_RIGHT);
+    Tap(VK_RIGHT);  // file h right lands on file a
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("a1") + ". White rook."));
+    Tap(VK_DOWN);
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("a8") + ". Black rook."));
+    // Shift+Up from a8: silently to a1, then spoken one step left to h1.
+    Forget();
+    Tap(VK_UP, ssShift);
+    EXPECT_EQ(Said(), QStringList{QString::fromStdString(Name("h1") + ". White rook.")});
+    Tap(VK_UP, ssAlt);  // h2, then right: a2
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("a2") + ". White pawn."));
+    Tap(VK_DOWN, ssShift);  // a1, then right: b1
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("b1") + ". White knight."));
+    Tap(VK_DOWN, ssAlt);  // b8, then left: a8
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("a8") + ". Black rook."));
+    // The next and previous men.
+    Tap(VK_RIGHT, ssShift);
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("b8") + ". Black knight."));
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);  // a8 back past a1..h1 to h1
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("h1") + ". White rook."));
+    // A and Shift+A.
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    Tap(VK_LEFT, ssShift);  // a1
+    Forget();
+    Tap('A', ssShift);
+    EXPECT_EQ(Said(), QStringList{QString::fromStdString(Name("a1") + ". dark square.")});
+    Tap('A');
+    EXPECT_EQ(Said().last(), "White rook.");
+}
+
+TEST_F(Kingside, FromBlacksSideTheArrowsTurnRound) {
+    Start();
+    Tap(VK_F11, ssShift);
+    Tap(VK_F11, ssShift);
+    Tap(VK_F11, ssShift);  // the computer plays white
+    NewBlindGame();
+    form->tmrNewGame.stop();
+    Tap(VK_LEFT);  // from e2 towards file h
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("f2") + ". White pawn."));
+    Tap(VK_UP);  // towards rank 1
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("f1") + ". White bishop."));
+    Tap(VK_LEFT, ssShift);  // the next man
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("g1") + ". White knight."));
+}
+
+TEST_F(Kingside, GoToSquareAndGoToPiece) {
+    Start();
+    NewBlindGame();
+    Tap('A');
+    EXPECT_EQ(Said().last(), "White pawn.");
+    Forget();
+    Tap('G');
+    Tap('E');
+    Tap('4');
+    EXPECT_EQ(Said(), (QStringList{"Go to square.", "E.", "4."}));
+    EXPECT_EQ(form->Cursor, (TSquare{4, 3}));
+    Forget();
+    Tap('G', ssShift);
+    Tap('B');
+    Tap('Q');
+    EXPECT_EQ(Said(), (QStringList{"Go to piece.", "Black.", "Queen.", QString::fromStdString(Name("d8") + ". ")}));
+    EXPECT_EQ(form->Cursor, (TSquare{3, 7}));
+    // Wrong keys are answered; Escape ends the go-to.
+    Forget();
+    Tap('G', ssShift);
+    Tap('X');
+    EXPECT_EQ(Said().last(), "You must enter \"B\" for black, or \"W\" for white. Try again!");
+    Tap('W');
+    Tap('Z');
+    EXPECT_EQ(Said().last(),
+              "You must enter a piece identifier from \"B\", \"K\", \"N\", \"P\", \"Q\", or \"R\". Try again!");
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(Said().last(), "Operation cancelled!");
+    // Without a black queen the cursor stays where it is.
+    engine->Chess().SetPosition("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    form->BoardText = engine->Board();
+    Forget();
+    Tap('G', ssShift);
+    Tap('B');
+    Tap('Q');
+    EXPECT_EQ(Said().last(), "There is no black  queen  on the board.");
+    EXPECT_EQ(form->Cursor, (TSquare{3, 7}));
+}
+
+TEST_F(Kingside, CaptureAndDefenceQueriesCycleAndStartAfresh) {
+    Start();
+    NewBlindGame();  // on e2
+    Forget();
+    Tap(VK_F5);
+    Tap(VK_F5);
+    Tap(VK_F5);
+    Tap(VK_F5);
+    EXPECT_EQ(Said(), (QStringList{"Protected by white queen on " + QString::fromStdString(Name("d1")),
+                                   "Protected by white bishop on " + QString::fromStdString(Name("f1")),
+                                   "Protected by white knight on " + QString::fromStdString(Name("g1")),
+                                   "Protected by white queen on " + QString::fromStdString(Name("d1"))}));
+    Tap(VK_F5, ssShift);
+    EXPECT_EQ(Said().last(), "This square is not attacked by an enemy man.");
+    Tap(VK_F4);
+    EXPECT_EQ(Said().last(), "The square must be empty. Use \"F\" 5 instead.");
+    Tap(VK_F4, ssShift);
+    EXPECT_EQ(Said().last(), "The square must be empty.  Use \"F\" 5 instead.");
+    Tap(VK_F2);  // the wrong-square message of F4 is remembered
+    EXPECT_EQ(Said().last(), "The square must be empty.  Use \"F\" 5 instead.");
+    Tap(VK_UP);  // e3, empty
+    Tap(VK_F5);
+    EXPECT_EQ(Said().last(), "The square must be occupied. Use \"F\" 4 instead.");
+    Tap(VK_F4);
+    EXPECT_EQ(Said().last(), QString::fromStdString("Protected by white pawn on " + Name("d2")));
+    Tap(VK_F4);
+    EXPECT_EQ(Said().last(), QString::fromStdString("Protected by white pawn on " + Name("f2")));
+    Tap(VK_UP);  // e4
+    Tap(VK_F4);
+    EXPECT_EQ(Said().last(), "Not protected by a friendly man.");
+    // A man attacked only by the enemy king, and a king's captures.
+    engine->Chess().SetPosition("4k3/3P4/8/8/8/8/8/4K3 w - - 0 1");
+    form->BoardText = engine->Board();
+    Tap('G');
+    Tap('D');
+    Tap('7');
+    Tap(VK_F5, ssShift);
+    EXPECT_EQ(Said().last(), "This square is not attacked by an enemy man.");
+    Tap(VK_F3, ssShift);
+    EXPECT_EQ(Said().last(), "This man is not threatened by an enemy man.");
+    Tap(VK_RIGHT);
+    Tap(VK_UP);  // e8
+    Tap(VK_F3);
+    EXPECT_EQ(Said().last(), "This man cannot capture any enemy men.");
+}
+
+TEST_F(Kingside, LastMovesAndCapturedMen) {
+    Start();
+    NewBlindGame();
+    Tap('L');
+    EXPECT_EQ(Said().last(), "No-one has yet moved.");
+    engine->script = {"e7e5"};
+    TypeMove("E2E4");
+    Tap('L');
+    EXPECT_EQ(Said().last(), "Move 1, White. pawn to \"e\" 4 . Black. pawn to \"e\" 5 ");
+    engine->script = {"b8c6"};
+    TypeMove("D2D4");
+    engine->script = {"c6d4"};
+    TypeMove("D4E5");  // dxe5 Nxd4? no: d4 is empty now; the knight takes nothing
+    Forget();
+    Tap('B');
+    EXPECT_EQ(Said().last(), "You have captured one pawn. ");
+    Tap('W');
+    EXPECT_EQ(Said().last(), "The computer has captured nothing.");
+    Tap('B', ssShift);
+    EXPECT_EQ(Said().last(), "You have captured pawn .");
+    Tap('L');
+    EXPECT_EQ(Said().last(), "Move 3, White. pawn on \"d\" takes \"e\" 5 . Black. knight to \"d\" 4 ");
+}
+
+TEST_F(Kingside, SpacebarPicksUpAndDropsAMan) {
+    Start();
+    NewBlindGame();
+    Tap(VK_SPACE);
+    EXPECT_EQ(Said().last(), QString::fromStdString("Pick up pawn  from " + Name("e2")));
+    Tap(VK_F1, ssShift);
+    EXPECT_EQ(Said().last(), "You have picked up a pawn  from e2. Hit the spacebar to drop this piece onto the current "
+                             "square.");
+    Tap(VK_SPACE);
+    EXPECT_EQ(Said().last(), "You cannot drop the piece on one of your own pieces! Try again.");
+    EXPECT_EQ(form->GameState, gs_SpaceMove);
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(Said().last(), "Spacebar moving cancelled.");
+    EXPECT_EQ(form->GameState, gs_Playing);
+    Tap(VK_UP);
+    Forget();
+    Tap(VK_SPACE);
+    EXPECT_EQ(Said().last(), "You cannot pick up a piece from an empty square! Try again.");
+    Tap(VK_UP);
+    Tap(VK_UP);
+    Tap(VK_UP);
+    Tap(VK_UP);  // e7
+    Tap(VK_SPACE);
+    EXPECT_EQ(Said().last(), "You cannot pick up your opponent's piece! Try again.");
+    Tap('G');
+    Tap('E');
+    Tap('2');
+    engine->script = {"e7e5"};
+    Tap(VK_SPACE);
+    Tap(VK_UP);
+    Tap(VK_UP);
+    Tap(VK_SPACE);
+    EXPECT_EQ(engine->SentStarting("usermove"), std::vector<std::string>{"usermove e2e4"});
+    EXPECT_EQ(form->HalfMoveCount(), 2);
+}
+
+TEST_F(Kingside, SettingsKeysSpeakFirstAndChangeOnTheSecondPress) {
+    Start();
+    Forget();
+    Tap(VK_F11);
+    Tap(VK_F11);
+    EXPECT_EQ(Said(), (QStringList{"The computer skill level is set to Advanced",
+                                   "The computer skill level is set to Expert"}));
+    EXPECT_EQ(form->Opts.SkillLevel, 2300);
+    EXPECT_EQ(engine->sent.back(), "SKILL 2300");
+    Tap(VK_F11);
+    EXPECT_EQ(form->Opts.SkillLevel, 600);
+    Tap(VK_F11);
+    EXPECT_EQ(Said().last(), "The computer skill level is set to Novice");
+    EXPECT_EQ(File("kingside.opt")[20] | File("kingside.opt")[21] << 8, 1000);
+    // In a game the level stays.
+    NewBlindGame();
+    Tap(VK_F11);
+    Tap(VK_F11);
+    EXPECT_EQ(Said().mid(Said().size() - 2),
+              (QStringList{"You cannot change the skill level when you are playing a game.",
+                           "The computer skill level is set to Novice"}));
+    Answer('Y');
+    Tap('R');
+    Tap('Y');
+    Forget();
+    Tap(VK_F11, ssShift);
+    Tap(VK_F11, ssShift);
+    EXPECT_EQ(Said().last(), "You are set to play white. Your human opponent is set to play Black.");
+    Tap(VK_F12);
+    Tap(VK_F12);
+    EXPECT_EQ(Said().mid(Said().size() - 2),
+              (QStringList{"The game mode is set for vision impaired players. Use the mouse to control the game.",
+                           "Hit F 12 again to change the game mode."}));
+    EXPECT_EQ(form->GameMode(), gm_VisionImpaired);
+    EXPECT_TRUE(form->pnlControls->isEnabled());
+    EXPECT_EQ(File("kingside.opt")[32], 2);
+    EXPECT_EQ(form->windowTitle(), "Marrowby Kingside 1.0 [Vision impaired]");
+}
+
+TEST_F(Kingside, CtrlKeysSpeakTheirHelp) {
+    Start();
+    bool closed = false;
+    QObject::connect(form.get(), &ShellWindow::closed, [&] { closed = true; });
+    Forget();
+    Tap('Q', ssCtrl);
+    EXPECT_EQ(Said(), QStringList{"Hit the Q key to quit Korvane Kingside. Hit the Q key when using the Go To Piece "
+                                  "function, to specify a Queen. "});
+    EXPECT_FALSE(closed);
+    Tap('Z', ssCtrl);
+    EXPECT_EQ(Said().last(), "This key is not used by Korvane Kingside.");
+    Tap(VK_NUMPAD0 + 3, ssCtrl);
+    EXPECT_EQ(Said().last(), "Hit this key to enter the rank number when using the Go To function or entering a move.");
+    Forget();
+    Tap('P', ssCtrl);
+    EXPECT_EQ(Said(), (QStringList{"Hit the P key when not playing a game, to invoke the Pre-set editor. ",
+                                   "Hit the P key when using the Go To Piece function, to specify a Pawn. "}));
+}
+
+TEST_F(Kingside, NextManOnAnEmptyBoardStopsAfterOnePass) {
+    Start();
+    Tap('P');  // the editor starts with an empty board
+    EXPECT_EQ(form->BoardText, kEmptyBoard);
+    Tap(VK_UP);
+    const TSquare before = form->Cursor;
+    Forget();
+    Tap(VK_RIGHT, ssShift);
+    Tap(VK_LEFT, ssShift);
+    EXPECT_EQ(Said(), (QStringList{"There are no men on the board.", "There are no men on the board."}));
+    EXPECT_EQ(form->Cursor, before);
+}
+
+// ------------------------------------------------------- the preset editor
+
+TEST_F(Kingside, BlindPresetEditorPlacesMenAndPlaysThePosition) {
+    Start();
+    Forget();
+    Tap('P');
+    EXPECT_EQ(Said().last(), "Pre-set a position. Hit Enter to play the position. Hit ESC to cancel without playing.");
+    EXPECT_EQ(engine->sent.back(), "clear");
+    EXPECT_EQ(form->BoardText, kEmptyBoard);
+    EXPECT_EQ(form->GameState, gs_Editing);
+    Tap('G');  // G is a key of the game, not of the editor
+    Tap(VK_RIGHT);
+    Tap(VK_RIGHT);
+    Tap(VK_RIGHT);
+    Tap(VK_RIGHT);  // e1
+    Tap('K', ssShift);
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("e1") + ". White king."));
+    EXPECT_EQ(engine->sent.back(), "SETFEN 8/8/8/8/8/8/8/4K3 w - - 0 0");
+    Tap('K');
+    EXPECT_EQ(Said().last(), "The current square is already occupied.");
+    Tap(VK_DELETE);
+    EXPECT_EQ(Said().last(), QString::fromStdString(Name("e1")));
+    EXPECT_EQ(engine->sent.back(), "SETFEN 8/8/8/8/8/8/8/8 w - - 0 0");
+    Tap('K', ssShift);
+    Tap(VK_RETURN);
+    EXPECT_EQ(Said().last(),
+              "A minimum position must contain a Black King and a White King. You cannot play this position.");
+    EXPECT_EQ(form->GameState, gs_Editing);
+    // The editor's refusals.
+    Tap(VK_UP);
+    Tap('K', ssShift);
+    EXPECT_EQ(Said().last(), "There is already a white king on the board.");
+    Tap(VK_LEFT, ssShift);  // the next man back: e1
+    Tap(VK_DOWN);           // e8
+    Tap('P', ssShift);
+    EXPECT_EQ(Said().last(), "A pawn cannot stand on the first or the last rank.");
+    Tap('K');
+    EXPECT_EQ(engine->sent.back(), "SETFEN 4k3/8/8/8/8/8/8/4K3 w - - 0 0");
+    Tap(VK_DOWN);
+    Tap(VK_DOWN);  // e6
+    Tap('R', ssShift);  // the black king in check
+    Forget();
+    Tap(VK_RETURN);
+    EXPECT_EQ(Said().last(), "Which color moves first? Hit \"W\" for White or \"B\" for Black.");
+    Tap('Z');
+    EXPECT_EQ(Said().last(), "You must enter \"B\" for black to move first, or \"W\" for white to move first.");
+    Tap('W');
+    EXPECT_EQ(Said().last(), "The black king is in check, but White is to move. You cannot play this position.");
+    EXPECT_EQ(form->GameState, gs_Editing);
+    // Black to move first: the settings, then a game whose list starts with "-".
+    Forget();
+    Tap(VK_RETURN);
+    Tap('B');
+    EXPECT_EQ(Said().mid(Said().size() - 2),
+              (QStringList{"Black will move first.",
+                           "The skill level is set to Advanced. You are playing White against the computer. Hit Enter "
+                           "to accept these settings. Hit Escape to cancel and re-select your settings"}));
+    engine->script = {"e8d7"};
+    Tap(VK_RETURN);
+    EXPECT_EQ(engine->SentStarting("BLACK").size(), 1u);
+    EXPECT_TRUE(Said().contains("You are playing white. The computer is playing its move."));
+    form->tmrNewGame.fire();
+    Pump();
+    EXPECT_EQ(form->MoveListLines(), QStringList{"  1. -       Kd7"});
+    EXPECT_EQ(form->Game.GameType, gt_Preset);
+    EXPECT_EQ(form->GameState, gs_Playing);
+    // A preset game is not counted.
+    Answer('Y');
+    Tap('R');
+    EXPECT_EQ(form->Stats.Played(), 0);
+}
+
+TEST_F(Kingside, CancellingTheEditorKeepsItsPosition) {
+    Start();
+    Tap('P');
+    Tap('K', ssShift);  // a1
+    Tap(VK_UP);
+    Tap(VK_UP);
+    Tap('K');  // a3
+    const std::string board = form->BoardText;
+    Forget();
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(Said().first(), "Pre-set position has been cancelled.");
+    EXPECT_EQ(form->GameState, gs_None);
+    const auto clears = engine->SentStarting("clear").size();
+    Tap('P');
+    EXPECT_EQ(form->BoardText, board);
+    EXPECT_EQ(engine->SentStarting("clear").size(), clears);
+    // Escape after the settings were read out leaves the position too.
+    Tap(VK_RETURN);
+    Tap('W');
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(Said().last(), "Preset position cancelled. Change the settings as required, then hit P to re-enter the "
+                             "Preset editor.");
+    EXPECT_EQ(form->GameState, gs_None);
+    Tap('P');
+    EXPECT_EQ(form->BoardText, board);
+}
+
+TEST_F(Kingside, TheEditorRefusesASeventeenthMan) {
+    Start();
+    Tap('P');
+    // Sixteen white knights on ranks 1 and 2 (the cursor starts on a1).
+    for (int rank = 0; rank < 2; ++rank) {
+        for (int file = 0; file < 8; ++file) {
+            Tap('N', ssShift);
+            Tap(VK_RIGHT);
+        }
+        Tap(VK_UP);
+    }
+    Forget();
+    Tap('Q', ssShift);
+    EXPECT_EQ(Said().last(), "There are already 16 white men on the board.");
+    EXPECT_EQ(ManAt(form->BoardText, {0, 2}), '.');
+}
+
+// ----------------------------------------------------------- the window
+
+namespace {
+// Options for a start in another mode or with the computer on another side.
+std::vector<std::uint8_t> OptionsFile(int mode, int computerPlays) {
+    TChessOptions o;
+    o.GameMode = std::uint8_t(mode);
+    o.ComputerPlays = std::uint8_t(computerPlays);
+    return o.write().bytes();
+}
+}  // namespace
+
+class KingsideWindow : public Kingside {
+protected:
+    TfrmMain& StartSighted(int computerPlays = cpBlack) {
+        folder.write("kingside.opt", OptionsFile(gm_Sighted, computerPlays));
+        Start();
+        form->resize(630, 444);
+        form->show();
+        RunEventLoop(20);
+        return *form;
+    }
+    QPoint Centre(const char* square) const {
+        const BoardView& v = form->Board();
+        return v.CellOrigin(*ParseSquare(square)) + QPoint(v.CellWidth() / 2, v.CellHeight() / 2);
+    }
+    void Drag(const char* from, const char* to) { Drag(Centre(from), Centre(to)); }
+    void Drag(QPoint from, QPoint to) {
+        QWidget* board = &form->Board();
+        QTest::mousePress(board, Qt::LeftButton, {}, from);
+        QTest::mouseMove(board, to);
+        QTest::mouseRelease(board, Qt::LeftButton, {}, to);
+        Pump();
+    }
+};
+
+TEST_F(KingsideWindow, DraggingAManPlaysItAndTheComputerAnswers) {
+    StartSighted();
+    QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(form->GameState, gs_Playing);
+    EXPECT_EQ(form->btnNewGame->text(), "Resign");
+    engine->hold = true;
+    engine->script = {"e7e5"};
+    Drag("e2", "e4");
+    // Shown at once, before the engine's board comes back.
+    EXPECT_EQ(ManAt(form->BoardText, {4, 3}), 'P');
+    EXPECT_EQ(ManAt(form->BoardText, {4, 1}), '.');
+    EXPECT_EQ(engine->SentStarting("usermove").back(), "usermove e2e4");
+    EXPECT_TRUE(form->ThinkingShown);
+    // The move comes back; the computer thinks (its replies held).
+    engine->Release();
+    Pump();
+    ASSERT_FALSE(form->IsPlayersTurn());
+    // Meanwhile a press does nothing.
+    QTest::mousePress(&form->Board(), Qt::LeftButton, {}, Centre("d2"));
+    EXPECT_FALSE(form->Board().Dragging);
+    QTest::mouseRelease(&form->Board(), Qt::LeftButton, {}, Centre("d2"));
+    EXPECT_EQ(ManAt(form->BoardText, {3, 1}), 'P');
+    engine->hold = false;
+    engine->Release();
+    Pump();
+    EXPECT_EQ(form->HalfMoveCount(), 2);
+    EXPECT_EQ(ManAt(form->BoardText, {4, 4}), 'p');
+    EXPECT_FALSE(form->ThinkingShown);
+    EXPECT_EQ(form->memMoveList->toPlainText(), "  1. e4      e5");
+
+    // An illegal drop: the sound, and the engine's board puts it back.
+    engine->hold = true;
+    Drag("d1", "d5");
+    EXPECT_EQ(ManAt(form->BoardText, {3, 4}), 'Q');
+    engine->hold = false;
+    engine->Release();
+    Pump();
+    EXPECT_EQ(SoundRecorder(*form).played().last(), "IllegalMove");
+    EXPECT_EQ(form->BoardText, engine->Board());
+    EXPECT_EQ(ManAt(form->BoardText, {3, 0}), 'Q');
+    // A drop off the board puts the man back.
+    const auto sent = engine->sent.size();
+    Drag(Centre("g1"), QPoint(2, 2));
+    EXPECT_EQ(form->BoardText, engine->Board());
+    EXPECT_EQ(engine->sent.size(), sent);
+    EXPECT_FALSE(form->Board().Dragging);
+}
+
+TEST_F(KingsideWindow, FromBlacksSideRankOneIsAtTheTop) {
+    StartSighted(cpWhite);
+    const BoardView& v = form->Board();
+    const int cw = v.CellWidth(), ch = v.CellHeight();
+    EXPECT_EQ(v.SquareAtPoint(cw + 1, ch + 1), 64);          // the top-left cell is h1
+    EXPECT_EQ(v.SquareAtPoint(9 * cw - 1, 9 * ch - 1), 1);   // the bottom-right a8
+    EXPECT_FALSE(v.SquareAtPoint(cw - 1, ch + 1));           // the margin
+    EXPECT_FALSE(v.SquareAtPoint(9 * cw, ch + 1));
+    EXPECT_EQ(v.CellOrigin({7, 0}), QPoint(cw, ch));
+    // The man on h1 is drawn in the top-left cell: a white rook, whose
+    // picture holds black outline pixels there.
+    const QImage shot = form->Board().grab().toImage();
+    const QRgb light = WinColour(form->Opts.LightColour).rgb();
+    bool drawn = false;
+    for (int x = cw; x < 2 * cw; ++x)
+        for (int y = ch; y < 2 * ch; ++y) drawn |= shot.pixel(x, y) != light && qGray(shot.pixel(x, y)) < 40;
+    EXPECT_TRUE(drawn);
+}
+
+TEST_F(KingsideWindow, APawnOnTheLastRankOpensThePromotionDialog) {
+    folder.write("kingside.opt", OptionsFile(gm_Sighted, cpNobody));
+    Start();
+    form->resize(630, 444);
+    form->show();
+    QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+    engine->Chess().SetPosition("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    form->BoardText = engine->Board();
+    QString title;
+    bool whiteMen = false, queenChosen = false;
+    ShellPresentation::SetDialogObserver([&](QWidget* d) {
+        auto* p = dynamic_cast<PromotionDialog*>(d);
+        if (!p) return;
+        title = p->findChild<QLabel*>()->text();
+        queenChosen = p->Choice() == 'q';
+        whiteMen = p->Image('q')->pixmap().toImage() == ManPicture('Q').convertToFormat(p->Image('q')->pixmap().toImage().format());
+        p->btnOK->click();
+    });
+    Drag("a7", "a8");
+    EXPECT_EQ(title, "Select your promotion piece");
+    EXPECT_TRUE(queenChosen);
+    EXPECT_TRUE(whiteMen);
+    EXPECT_EQ(engine->SentStarting("usermove").back(), "usermove a7a8q");
+    // A click on the rook first promotes to a rook.
+    QTest::mouseClick(form->btnUndo, Qt::LeftButton);  // take the queen back
+    ASSERT_EQ(ManAt(form->BoardText, {0, 6}), 'P');
+    ShellPresentation::SetDialogObserver([&](QWidget* d) {
+        auto* p = dynamic_cast<PromotionDialog*>(d);
+        if (!p) return;
+        QTest::mouseClick(p->Image('r'), Qt::LeftButton);
+        p->btnOK->click();
+    });
+    Drag("a7", "a8");
+    EXPECT_EQ(engine->SentStarting("usermove").back(), "usermove a7a8r");
+    EXPECT_EQ(ManAt(form->BoardText, {0, 7}), 'R');
+}
+
+TEST_F(KingsideWindow, ColoursResizeAndTheCapturedMen) {
+    StartSighted();
+    ShellPresentation::SetDialogObserver([](QWidget* d) {
+        if (auto* c = dynamic_cast<QColorDialog*>(d)) {
+            c->setCurrentColor(QColor(10, 20, 30));
+            c->accept();
+        }
+    });
+    QTest::mouseClick(form->pnlDarkColor, Qt::LeftButton);
+    EXPECT_EQ(form->Opts.DarkColour, 0x1E140Au);
+    const auto opt = File("kingside.opt");
+    EXPECT_EQ(opt[8] | opt[9] << 8 | opt[10] << 16, 0x1E140A);
+    const QImage shot = form->Board().grab().toImage();
+    const BoardView& v = form->Board();
+    EXPECT_EQ(shot.pixelColor(v.CellOrigin({0, 0}) + QPoint(3, 3)), QColor(10, 20, 30));  // a1 is dark
+
+    // Resizing rescales the control panel and later stores the state.
+    const QRect button = form->btnNewGame->geometry();
+    form->resize(1260, 888);
+    RunEventLoop(20);
+    EXPECT_EQ(form->pnlControls->height(), 888);
+    EXPECT_EQ(form->btnNewGame->geometry(), QRect(button.x() * 2, button.y() * 2, button.width() * 2, button.height() * 2));
+    EXPECT_TRUE(form->tmrResize.enabled());
+    form->showMaximized();
+    form->tmrResize.fire();
+    EXPECT_EQ(File("kingside.opt")[33], 2);
+
+    // Captured men: 35-pixel cells, six in a row.
+    CapturedPiecesPanel& panel = *form->pnlCapturedPieces;
+    panel.Clear();
+    for (int i = 0; i < 7; ++i) panel.DrawCapturedPiece('p', i, true);
+    const QImage& pic = panel.Picture();
+    EXPECT_EQ(pic.size(), QSize(210, 247));
+    const QColor back = WinColour(kCapturedBack);
+    const auto drawn = [&](int x, int y) {
+        for (int dx = 0; dx < 35; ++dx)
+            for (int dy = 0; dy < 35; ++dy)
+                if (pic.pixelColor(x + dx, y + dy) != back) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn(5 * 35, 9));   // the sixth
+    EXPECT_TRUE(drawn(0, 9 + 35));   // the seventh starts the next row
+    EXPECT_FALSE(drawn(35, 9 + 35));
+    EXPECT_FALSE(drawn(0, 133));     // white men below
+    panel.DrawCapturedPiece('s', 6, true);
+    EXPECT_FALSE(drawn(0, 9 + 35));
+}
+
+TEST_F(KingsideWindow, BlindModeFramesTheCursorAndTheLogShowsTheTraffic) {
+    Start();
+    form->resize(630, 444);
+    form->show();
+    EXPECT_FALSE(form->pnlControls->isEnabled());
+    NewBlindGame();
+    const BoardView& v = form->Board();
+    const QPoint at = v.CellOrigin({4, 1});
+    QImage shot = form->Board().grab().toImage();
+    // Three pixels wide, from one pixel outside the cell.
+    EXPECT_EQ(shot.pixelColor(at + QPoint(-2, v.CellHeight() / 2)), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(at + QPoint(0, v.CellHeight() / 2)), QColor(Qt::black));
+
+    Tap('T', ssShift | ssCtrl | ssAlt);
+    ASSERT_TRUE(form->MessageLogOn);
+    ASSERT_NE(form->Log(), nullptr);
+    EXPECT_EQ(form->Log()->windowTitle(), "Message Log");
+    engine->script = {"e7e5"};
+    TypeMove("E2E4");
+    QStringList lines;
+    for (int i = 0; i < form->Log()->lstMessages->count(); ++i) lines << form->Log()->lstMessages->item(i)->text();
+    EXPECT_TRUE(lines.contains("[SENT]usermove e2e4"));
+    EXPECT_TRUE(lines.contains("[RECEIVED]SANe4"));
+    // Closing by the frame is refused while the log is on.
+    form->Log()->close();
+    EXPECT_TRUE(form->Log()->isVisible());
+    // The overlay: the game type at (10, 2) and the state at (200, 2) in white.
+    const auto whiteIn = [](const QImage& img, QRect r) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                if (img.pixelColor(x, y) == QColor(Qt::white)) return true;
+        return false;
+    };
+    shot = form->Board().grab().toImage();
+    EXPECT_TRUE(whiteIn(shot, QRect(10, 2, 60, 14)));
+    EXPECT_TRUE(whiteIn(shot, QRect(200, 2, 80, 14)));
+    Tap('T', ssShift | ssCtrl | ssAlt);
+    EXPECT_FALSE(form->MessageLogOn);
+    EXPECT_EQ(form->Log(), nullptr);
+    EXPECT_FALSE(whiteIn(form->Board().grab().toImage(), QRect(200, 2, 80, 14)));
+
+    // In sighted mode no frame is drawn.
+    Tap(VK_F12);
+    Tap(VK_F12);  // vision impaired
+    Tap(VK_F12);  // sighted
+    ASSERT_EQ(form->GameMode(), gm_Sighted);
+    shot = form->Board().grab().toImage();
+    EXPECT_NE(shot.pixelColor(at + QPoint(0, v.CellHeight() / 2)), QColor(Qt::black));
+}
+
+TEST_F(KingsideWindow, SightedEditorDragsMenFromThePalette) {
+    StartSighted();
+    Tap('P');
+    EXPECT_TRUE(form->pnlSetPosition->isVisible());
+    EXPECT_TRUE(form->pnlSighted->isVisible());
+    const auto clickPalette = [&](const char* name) {
+        for (PaletteImage* img : form->PaletteImages)
+            if (img->objectName() == name) QTest::mouseClick(img, Qt::LeftButton);
+    };
+    clickPalette("imgWK");
+    ASSERT_TRUE(form->Board().Dragging);
+    QTest::mouseMove(&form->Board(), Centre("e1"));
+    QTest::mouseRelease(&form->Board(), Qt::LeftButton, {}, Centre("e1"));
+    Pump();
+    EXPECT_EQ(engine->sent.back(), "SETFEN 8/8/8/8/8/8/8/4K3 w - - 0 0");
+    EXPECT_FALSE(form->Board().Dragging);
+    clickPalette("imgBK");
+    QTest::mouseRelease(&form->Board(), Qt::LeftButton, {}, Centre("e1"));  // occupied: stays in hand
+    EXPECT_TRUE(form->Board().Dragging);
+    QTest::mouseRelease(&form->Board(), Qt::LeftButton, {}, Centre("e8"));
+    Pump();
+    EXPECT_EQ(engine->sent.back(), "SETFEN 4k3/8/8/8/8/8/8/4K3 w - - 0 0");
+    clickPalette("imgWP");
+    QTest::mouseRelease(&form->Board(), Qt::LeftButton, {}, Centre("d2"));
+    Pump();
+    // Dragged off the board it is gone.
+    Drag(Centre("d2"), QPoint(2, 2));
+    EXPECT_EQ(engine->sent.back(), "SETFEN 4k3/8/8/8/8/8/8/4K3 w - - 0 0");
+    QTest::mouseClick(form->rbtnBlackFirst, Qt::LeftButton);
+    EXPECT_EQ(engine->sent.back(), "SETFEN 4k3/8/8/8/8/8/8/4K3 b - - 0 0");
+    engine->script = {"e8d7"};
+    QTest::mouseClick(form->btnPlay, Qt::LeftButton);
+    EXPECT_EQ(form->GameState, gs_Playing);
+    EXPECT_FALSE(form->pnlSetPosition->isVisible());
+    EXPECT_EQ(form->MoveListLines(), QStringList{"  1. -"});
 }

@@ -312,3 +312,62 @@ TEST(BoardModel, PresetRulesRefuseWhatTheEngineCannotHold) {
     EXPECT_EQ(PresetPlayRefusal(b, false), "");
     EXPECT_EQ(PresetPlayRefusal(b, true), "The black king is in check, but White is to move. You cannot play this position.");
 }
+
+// ---------------------------------------------------------------- queries
+
+TEST(BoardQueries, ListsByDirectionKnightAndPawnWithKingsLeftOut) {
+    const std::string start = kStartBoard;
+    // White pawn d6 guarded by the queen on d4 (the rook behind it does not
+    // count), attacked by the bishop on c5 and the knight on e4.
+    const std::string middle = Board({"....k...", "........", "...P....", "..b.....", "...Qn...", "........",
+                                      "........", "...RK..."});
+    // A pawn next to the enemy king only.
+    const std::string king = Board({"....k...", "...P....", "........", "........", "........", "........",
+                                    "........", "....K..."});
+    const struct {
+        const std::string& board;
+        TQuery query;
+        const char* square;
+        bool whiteToMove;
+        std::vector<std::string> answers;
+    } cases[] = {
+        {start, TQuery::ProtectedMan, "e2", true,
+         {"Protected by white queen on \"d\" 1", "Protected by white bishop on \"f\" 1",
+          "Protected by white knight on \"g\" 1"}},
+        {start, TQuery::AttackedMan, "e2", true, {}},
+        {start, TQuery::CanCapture, "b1", true, {}},
+        {start, TQuery::ProtectedSquare, "f3", true,
+         {"Protected by white knight on \"g\" 1", "Protected by white pawn on \"e\" 2",
+          "Protected by white pawn on \"g\" 2"}},
+        {start, TQuery::AttackedSquare, "f3", true, {}},
+        {start, TQuery::AttackedSquare, "f6", true,
+         {"Attacked by black knight on \"g\" 8", "Attacked by black pawn on \"e\" 7",
+          "Attacked by black pawn on \"g\" 7"}},
+        {start, TQuery::ProtectedSquare, "f6", false,
+         {"Protected by black knight on \"g\" 8", "Protected by black pawn on \"e\" 7",
+          "Protected by black pawn on \"g\" 7"}},
+        {middle, TQuery::ProtectedMan, "d6", true, {"Protected by white queen on \"d\" 4"}},
+        {middle, TQuery::AttackedMan, "d6", true,
+         {"Attacked by black bishop on \"c\" 5", "Attacked by black knight on \"e\" 4"}},
+        {middle, TQuery::ThreatenedBy, "d6", true,
+         {"Can be captured by black bishop on \"c\" 5", "Can be captured by black knight on \"e\" 4"}},
+        {middle, TQuery::CanCapture, "d4", true,
+         {"Can capture black knight on \"e\" 4", "Can capture black bishop on \"c\" 5"}},
+        {middle, TQuery::CanCapture, "e1", true, {}},
+        {middle, TQuery::CanCapture, "c5", true,
+         {"Can capture white queen on \"d\" 4", "Can capture white pawn on \"d\" 6"}},
+        {middle, TQuery::CanCapture, "e4", true, {"Can capture white pawn on \"d\" 6"}},
+        {king, TQuery::AttackedMan, "d7", true, {}},
+        // The capture query lists an enemy king too.
+        {king, TQuery::CanCapture, "d7", true, {"Can capture black king on \"e\" 8"}},
+    };
+    for (const auto& c : cases) {
+        const TSquare square = *ParseSquare(c.square);
+        std::vector<std::string> answers;
+        for (const TQueryEntry& e : RunQuery(c.board, c.query, square, c.whiteToMove))
+            answers.push_back(QueryAnswer(c.query, e));
+        EXPECT_EQ(answers, c.answers) << c.square << " query " << int(c.query);
+    }
+    EXPECT_EQ(std::string(QueryInfo(TQuery::ProtectedSquare).wrongSquare), "The square must be empty. Use \"F\" 5 instead.");
+    EXPECT_EQ(std::string(QueryInfo(TQuery::AttackedSquare).wrongSquare), "The square must be empty.  Use \"F\" 5 instead.");
+}

@@ -126,6 +126,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("ninegrid", parent) {
     tmrStart.setOnTimer([this] { tmrStartTimer(); });
     tmrClock.setOnTimer([this] { tmrClockTimer(); });
     tmrTick.setOnTimer([this] { PlaySoundEffect(wvTick); });
+    InitPuzzleFileDialogs();
     SetCaption({});
 }
 
@@ -797,6 +798,8 @@ bool TfrmMain::HandleGameKey(const KeyEvent& key) {
         if (playing) RestartGame();
         else SayText("You cannot restart the game because you are not playing a game.");
         return true;
+    case 'I': ImportPuzzleFile(); return true;
+    case 'O': ExportPuzzleFile(); return true;
     case 'J':
         if (shift) {
             Grid->SetCursor(RememberedRow, RememberedCol);

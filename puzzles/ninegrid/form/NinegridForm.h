@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QToolButton>
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "ShellWindow.h"
@@ -64,10 +66,23 @@ public:
     // puzzle's solution is emptied; imported: it keeps what was read).
     void GradeAndPlay(bool typed);
 
+    // I and O. The file dialogs are replaceable (tests).
+    struct ExportChoice {
+        QString path;
+        int format = 0;  // the filter index - 1
+    };
+    std::function<std::optional<ExportChoice>()> ChooseExportFile;
+    std::function<QString()> ChooseImportFile;  // empty: cancelled
+    void ExportPuzzleFile();
+    void ImportPuzzleFile();
+    bool ExportPuzzle(const QString& path, int format);
+    bool ImportPuzzle(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void InitPuzzleFileDialogs();
     void tmrStartTimer();
     void tmrClockTimer();
     void ShowClock();

@@ -1,0 +1,263 @@
+#include "Minefield.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace fieldprobe;
+
+namespace {
+
+// A game from a picture: "*" a mine, "." water; counts computed, the
+// first reveal done.
+TMineGame FromRows(const std::vector<std::string>& rows) {
+    TMineGame g;
+    g.NewGame(1);
+    g.Rows = int(rows.size());
+    g.Columns = int(rows[0].size());
+    g.Mines = 0;
+    for (int r = 0; r < g.Rows; ++r)
+        for (int c = 0; c < g.Columns; ++c)
+            if (rows[std::size_t(r)][std::size_t(c)] == '*') {
+                g.At(r, c).Kind = ck_Mine;
+                ++g.Mines;
+            }
+    g.ComputeAdjacentCounts();
+    g.FirstRevealPending = 0;
+    g.GameState = gs_Playing;
+    return g;
+}
+
+}  // namespace
+
+TEST(Minefield, MinesAreLaidAwayFromTheFirstRevealWhichAlwaysFloods) {
+    for (int d = 1; d <= 3; ++d)
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            korvane::Random random(seed);
+            TMineGame g;
+            g.NewGame(d);
+            g.CursorRow = int(seed % std::uint64_t(g.Rows));
+            g.CursorColumn = int((seed * 7) % std::uint64_t(g.Columns));
+            g.PlaceMines(random);
+            int mines = 0;
+            for (int r = 0; r < g.Rows; ++r)
+                for (int c = 0; c < g.Columns; ++c)
+                    if (g.At(r, c).Kind == ck_Mine) {
+                        ++mines;
+                        EXPECT_FALSE(std::abs(r - g.CursorRow) <= 1 && std::abs(c - g.CursorColumn) <= 1);
+                    }
+            EXPECT_EQ(mines, g.Mines);
+            EXPECT_EQ(g.RevealCell(), RevealOutcome::Opened);
+            EXPECT_EQ(g.Cursor().Count, 0);
+            EXPECT_GE(g.LastFloodCount, 4);
+        }
+}
+
+TEST(Minefield, FloodSweepsTheWholeBoardButNeverOpensMarkedSquares) {
+    TMineGame g = FromRows({
+        "....*",
+        ".....",
+        "*....",
+        ".....",
+        ".....",
+    });
+    g.At(4, 4).Mark = mk_Query;  // a zero square with a query stays shut
+    g.CursorRow = 0;
+    g.CursorColumn = 0;
+    EXPECT_EQ(g.RevealCell(), RevealOutcome::Opened);
+    EXPECT_EQ(g.At(4, 4).Kind, ck_Water);
+    EXPECT_EQ(g.At(4, 3).Kind, ck_Revealed);
+    EXPECT_EQ(g.At(2, 0).Kind, ck_Mine);
+    EXPECT_EQ(g.LastFloodCount, 22);
+    EXPECT_EQ(g.CountRevealed(), 22);
+    EXPECT_FALSE(g.AllRevealed());
+    g.At(4, 4).Mark = mk_None;
+    g.CursorRow = g.CursorColumn = 4;
+    g.RevealCell();
+    EXPECT_TRUE(g.AllRevealed());
+    EXPECT_EQ(g.RevealCell(), RevealOutcome::AlreadyRevealed);
+}
+
+TEST(Minefield, MarksAndReveals) {
+    TMineGame g = FromRows({"*..", "...", "..."});
+    g.CursorRow = g.CursorColumn = 0;
+    EXPECT_TRUE(g.CycleMark());
+    EXPECT_EQ(g.FlagsPlaced, 1);
+    EXPECT_EQ(g.RevealCell(), RevealOutcome::Flagged);
+    EXPECT_TRUE(g.CycleMark());
+    EXPECT_EQ(g.Cursor().Mark, mk_Query);
+    EXPECT_EQ(g.FlagsPlaced, 0);
+    EXPECT_EQ(g.RevealCell(), RevealOutcome::Exploded);  // a queried mine explodes
+    EXPECT_TRUE(g.CycleMark());
+    EXPECT_EQ(g.Cursor().Mark, mk_None);
+    g.CursorRow = 2;
+    g.RevealCell();
+    EXPECT_FALSE(g.CycleMark());  // revealed
+}
+
+TEST(Minefield, LogicalMoves) {
+    // A revealed 2 with one flag and one water around it: the water is a mine.
+    TMineGame g = FromRows({"**.", "...", "..."});
+    for (int r = 1; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) g.At(r, c).Kind = ck_Revealed;
+    g.At(0, 0).Mark = mk_Flag;
+    LogicalMove m = g.FindLogicalMove();
+    ASSERT_TRUE(m.Found);
+    EXPECT_EQ(m.Row, 1);
+    EXPECT_EQ(m.Column, 0);
+    EXPECT_EQ(m.Flags, 1);
+    EXPECT_EQ(m.Water, 1);
+    // Every count satisfied by flags and no water left beside them: (0,2)
+    // is water beside the 1 at (1,2) and (1,1)'s 2 is full, so it is safe.
+    g.At(0, 1).Mark = mk_Flag;
+    m = g.FindLogicalMove();
+    ASSERT_TRUE(m.Found);
+    EXPECT_EQ(m.Row, 1);
+    EXPECT_EQ(m.Column, 1);
+    EXPECT_EQ(m.Water, 1);
+    g.At(0, 2).Kind = ck_Revealed;
+    EXPECT_FALSE(g.FindLogicalMove().Found);
+    g.At(0, 1).Mark = mk_Query;  // a query counts as water
+    EXPECT_TRUE(g.FindLogicalMove().Found);
+}
+
+TEST(Minefield, ReviewAfterALoss) {
+    TMineGame g = FromRows({"**.", "...", "..*"});
+    g.At(0, 1).Mark = mk_Flag;
+    g.At(1, 1).Mark = mk_Flag;  // not a mine
+    g.CursorRow = 2;
+    g.CursorColumn = 2;
+    EXPECT_EQ(g.RevealCell(), RevealOutcome::Exploded);
+    g.CursorRow = 0;  // the cursor moved before the end: the exploded square is kept
+    g.ConvertForReview(false);
+    EXPECT_EQ(g.At(2, 2).Kind, ck_ExplodedMine);
+    EXPECT_EQ(g.At(0, 0).Kind, ck_UnflaggedMine);
+    EXPECT_EQ(g.At(0, 1).Kind, ck_FlaggedMine);
+    EXPECT_EQ(g.At(1, 1).Kind, ck_FlaggedNonMine);
+    EXPECT_EQ(g.FlagsPlaced, g.Mines);
+}
+
+TEST(Minefield, SearchesWrapAndTheBookmarkWalksClockwise) {
+    TMineGame g = FromRows({"*...", "....", "...*"});
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (g.At(r, c).Kind == ck_Water) g.At(r, c).Kind = ck_Revealed;
+    // Counts: (0,1)=1, (1,0)=1, (1,1)=1, (1,2)=1, (1,3)=1, (2,2)=1.
+    auto r = g.SearchNumber({2, 3}, true, 1);
+    EXPECT_TRUE(r.Wrapped);
+    EXPECT_EQ(r.At, (Position{0, 1}));
+    r = g.SearchNumber({0, 1}, false, 1);
+    EXPECT_TRUE(r.Wrapped);
+    EXPECT_EQ(r.At, (Position{2, 2}));
+    r = g.SearchNumber({1, 1}, true, 8);  // none: back to the start
+    EXPECT_EQ(r.At, (Position{1, 1}));
+    r = g.SearchWater({0, 1}, true);
+    EXPECT_EQ(r.At, (Position{2, 3}));
+
+    // Bookmark in the top-right corner: on it, down; then clockwise, skipping the edge.
+    g.BookmarkRow = 0;
+    g.BookmarkColumn = 3;
+    g.CursorRow = 0;
+    g.CursorColumn = 3;
+    auto next = g.WalkAroundBookmark();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, (Position{1, 3}));
+    g.CursorRow = 1;
+    next = g.WalkAroundBookmark();
+    EXPECT_EQ(*next, (Position{1, 2}));  // down-left
+    g.CursorColumn = 2;
+    next = g.WalkAroundBookmark();
+    EXPECT_EQ(*next, (Position{0, 2}));  // left
+    g.CursorRow = 0;
+    next = g.WalkAroundBookmark();
+    EXPECT_EQ(*next, (Position{1, 3}));  // round again, past the edge
+    g.CursorRow = 2;
+    g.CursorColumn = 0;
+    EXPECT_FALSE(g.WalkAroundBookmark());  // after Home or End
+}
+
+TEST(Minefield, StatisticsRunsAndText) {
+    TMineStatistics s;
+    s.Update(false);
+    EXPECT_EQ(StatisticsText(s, 1),
+              "Here are your statistics for the Beginner difficulty: You have won 0 games out of a total of 1 game "
+              "played. Longest winning streak 0. Longest losing streak 1. Current streak 1. ");
+    s = {};
+    s.Update(true);
+    s.Update(true);
+    s.Update(false);
+    EXPECT_EQ(s.LongestWinningStreak, 2);
+    EXPECT_EQ(s.CurrentStreak, 1);
+    EXPECT_EQ(s.GamesWon, 2);
+    EXPECT_EQ(StatisticsText(TMineStatistics{}, 2),
+              "You have not yet played any games, so statistics are unavailable.");
+    TMineStatistics one;
+    one.Update(true);
+    EXPECT_NE(StatisticsText(one, 3).find("You have won 1 game out of a total of 1 game played. "), std::string::npos);
+}
+
+TEST(Minefield, OptionsTakeTheSizeFromTheDifficulty) {
+    TOptions o;
+    o.SetDifficulty(2);
+    o.Statistics[1].Update(true);
+    korvane::RecordBuffer b = o.write();
+    ASSERT_EQ(b.size(), 124u);
+    EXPECT_EQ(b.getByte(25), 2);
+    EXPECT_EQ(b.getInteger(28), 16);
+    EXPECT_EQ(b.getInteger(32), 16);
+    EXPECT_EQ(b.getInteger(36), 40);
+    EXPECT_EQ(b.getInteger(68), 1);
+    b.setByte(25, 1);
+    b.setInteger(28, 99);
+    const TOptions back = *TOptions::read(b);
+    EXPECT_EQ(back.Rows, 9);
+    EXPECT_EQ(back.Mines, 10);
+    EXPECT_EQ(back.Statistics[1], o.Statistics[1]);
+    b.setByte(25, 7);
+    EXPECT_EQ(TOptions::read(b)->Difficulty, 1);
+}
+
+TEST(Minefield, SavedGameRoundTripAndChecks) {
+    korvane::Random random(5);
+    TMineGame g;
+    g.NewGame(2);
+    g.GameState = gs_Playing;
+    g.PlaceMines(random);
+    g.RevealCell();
+    g.BookmarkRow = 3;
+    g.BookmarkColumn = 4;
+    g.SearchDigit = 6;
+    const korvane::TaggedGameFile file(FieldprobeSavedGame(), "");
+    korvane::RecordBuffer rec = file.NewRecord();
+    WriteGame(g, rec);
+    ASSERT_EQ(rec.size(), 7252u);
+    EXPECT_EQ(rec.getShortString(0, 6), "TUK003");
+    const auto back = ReadGame(rec);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->CountRevealed(), g.CountRevealed());
+    EXPECT_EQ(back->BookmarkColumn, 4);
+    EXPECT_EQ(back->SearchDigit, 6);
+    EXPECT_TRUE(FieldprobeSavedGame().check(rec));
+
+    struct Damage {
+        const char* what;
+        std::size_t at;
+        std::int32_t value;
+        bool integer;
+    } cases[] = {
+        {"difficulty 4", 8, 4, false},          {"rows not the table's", 12, 30, true},
+        {"kind 7 in play", 28 + 8 * 40, 7, false}, {"mark 3", 28 + 8 * 40 + 1, 3, false},
+        {"count 9", 28 + 4, 9, true},           {"cursor off the board", 7228, 16, true},
+        {"bookmark off the board", 7240, -5, true}, {"search digit 9", 7248, 9, true},
+        {"first reveal 2", 7244, 2, false},     {"state 6", 7, 6, false},
+    };
+    for (const auto& d : cases) {
+        korvane::RecordBuffer bad = rec;
+        if (d.integer)
+            bad.setInteger(d.at, d.value);
+        else
+            bad.setByte(d.at, std::uint8_t(d.value));
+        EXPECT_FALSE(ReadGame(bad)) << d.what;
+    }
+}

@@ -1,0 +1,3 @@
+#include "PegcodeForm.h"
+
+int main(int argc, char** argv) { return korvane::RunGame<pegcode::TfrmMain>(argc, argv); }
