@@ -50,6 +50,7 @@ void GameFrame::SpeakKeyHelp(int key) {
 void GameFrame::HandleKeyUp(const KeyEvent& ev) {
     // Shift, Ctrl and Alt by themselves neither act nor disarm a toggle.
     if (ev.isModifier()) return;
+    if (settings_.stopSpeechOnKey) StopSpeech();
     const bool help = ev.shift == ssCtrl;
     if (settings_.ctrlHelpFirst && help) {
         SpeakKeyHelp(ev.key);

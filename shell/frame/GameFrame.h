@@ -30,6 +30,7 @@ struct FrameSettings {
     SavedGameFormat savedGame;   // file, tag, layout, check, wordings; no file: no saved game
     bool ctrlHelpFirst = true;   // Ctrl+key help before the state checks
     QString versionText;         // Shift+F6; empty: the shell's version line
+    bool stopSpeechOnKey = false; // every key released (a modifier alone apart) first stops the speech
 };
 
 class GameFrame : public ShellWindow {
