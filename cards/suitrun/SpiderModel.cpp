@@ -1,5 +1,7 @@
 #include "SpiderModel.h"
 
+#include "CardSavedGame.h"
+
 #include <algorithm>
 
 #include "Keys.h"
@@ -798,16 +800,7 @@ SavedGameFormat SpiderSavedGame() {
     f.gameOffset = kSavedGameOffset;
     f.size = kSavedGameSize;
     f.check = SavedGameRecordValid;
-    SavedGameWording& w = f.wording;
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened.", "", "", false};
-    w.cannotOpen = {"Error. Cannot open your saved game file!", "", "", false};
-    w.saved = {"Your current game has been saved.", "Game saved.", "", false};
-    w.notSaved = {"Error. Your game could not be saved!", "", "IllegalAction", false};
-    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
-    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.",
-                    "IllegalAction", false};
-    w.rezoomError = {"Error. Cannot open your saved game file!", "", "IllegalAction", false};
-    w.rezoomed = {};  // the game names its difficulty itself
+    f.wording = cards::LaterCardWording();  // the game names its difficulty itself on R
     return f;
 }
 
