@@ -226,6 +226,10 @@ bool DominoTable::TailValid(const RecordBuffer& b, std::size_t at) {
     return next >= 1 && next <= kSetSize + 1 && WinningScoreValid(b.getInteger(at + 236));
 }
 
+int DominoTable::DominoesOffLayout(const RecordBuffer& b, std::size_t head, std::size_t tail) {
+    return b.getInteger(head + 12) + b.getInteger(head + 12 + THand::kSize) + kSetSize + 1 - b.getInteger(tail + 232);
+}
+
 // ---- sentences -----------------------------------------------------------
 
 std::string HandCountsText(const DominoTable& t) {

@@ -157,6 +157,9 @@ public:
     // Range checks of what a saved block holds at the head and the tail.
     static bool HeadValid(const RecordBuffer& b, std::size_t at);
     static bool TailValid(const RecordBuffer& b, std::size_t at);
+    // How many dominoes a saved block holds in the hands and the boneyard;
+    // with the layout's they make the whole set.
+    static int DominoesOffLayout(const RecordBuffer& b, std::size_t head, std::size_t tail);
 };
 
 // A pip count read from a file: -1..6.

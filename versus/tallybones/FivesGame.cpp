@@ -296,13 +296,17 @@ bool FivesGame::RecordValid(const RecordBuffer& b) {
     const TDomino spinner = TDomino::read(b, at + kSpinner);
     if (!dominoes::PipsValid(b, at + kSpinner) || !dominoes::PipsValid(b, at + kSpinner + 4)) return false;
     if (!spinner.none() && (!spinner.isDouble() || spinner.First < 0)) return false;
+    // The hands, the boneyard and the layout hold the whole set.
+    int held = DominoesOffLayout(b, at, at + kTail) + (spinner.none() ? 0 : 1);
     for (int a = 0; a < 4; ++a) {
         const std::size_t base = at + kArms + static_cast<std::size_t>(a) * TLayoutArm::kSize;
         const std::int32_t count = b.getInteger(base + 4);
         if (!dominoes::PipsValid(b, base) || count < 0 || count > kArmCapacity) return false;
         for (std::size_t i = 0; i < 2 * kArmCapacity; ++i)
             if (!dominoes::PipsValid(b, base + 8 + i * 4)) return false;
+        held += count;
     }
+    if (held != dominoes::kSetSize) return false;
     const std::uint8_t type = b.getByte(at + kGameType);
     return type >= gt_Threes && type <= gt_FivesAndThrees;
 }

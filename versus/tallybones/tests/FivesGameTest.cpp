@@ -212,6 +212,7 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
     const int who = g.FindHighestDouble(position);
     g.PlaceSpinner(g.RemoveFromHand(g.Hand(who), position));
     g.PlaceOnArm({g.Spinner.First, 2}, arm_Up);
+    g.NextBoneyardIndex += 1;  // as if drawn from the boneyard: the set stays whole
     g.GameType = gt_Threes;
     g.GameWinningScore = 75;
     g.ComputerScore = 12;
@@ -258,7 +259,7 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
         {0, gs_None, true},        {0, 16, true},         {12, 29, false}, {240, -1, false},
         {4, 0, false},             {4, 9, false},         {468, 7, false},           {468, (g.Spinner.First + 1) % 7, false},
         {496 + 4, 17, false},      {496 + 456 + 8, 7, false}, {2552, 30, false},     {2552, 0, false},
-        {2560, 4, true},           {2556, 60, false},     {2328, -2, false},
+        {2560, 4, true},           {12, g.ComputerHand.Count + 1, false},           {2556, 60, false},     {2328, -2, false},
     };
     for (const auto& b : bad) {
         RecordBuffer copy = r.record;
