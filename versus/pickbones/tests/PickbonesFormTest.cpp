@@ -184,6 +184,15 @@ TEST_F(PickbonesWindow, StatisticsWinningScoreAndHelp) {
     EXPECT_EQ(folder.read("QEM.opt")[16], 50);
     TapKey(*w, VK_F4, ssShift);
     EXPECT_EQ(voice.lastText(), "The game is first to 50.");
+    // The shell's settings are saved as they change.
+    TapKey(*w, VK_F9);
+    TapKey(*w, VK_F9);
+    EXPECT_EQ(voice.lastText(), "Music is on.");
+    EXPECT_EQ(folder.read("QEM.opt")[0], 1);
+    TapKey(*w, VK_F10, ssAlt);
+    TapKey(*w, VK_F10);
+    EXPECT_EQ(voice.lastText(), "Color Scheme is set to black on white.");
+    EXPECT_EQ(folder.read("QEM.opt")[3], 1);
     Arrange(*w, {3, 5}, {{3, 5}}, {{6, 6}});
     TapKey(*w, VK_F7);
     EXPECT_EQ(voice.lastText(), "Your game statistics are as follows. You have played 0 games and won 0.");
