@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFiles.h"
 #include "platform/Random.h"
 #include "platform/RecordFile.h"
 
@@ -161,6 +162,14 @@ public:
     // with the layout's they make the whole set.
     static int DominoesOffLayout(const RecordBuffer& b, std::size_t head, std::size_t tail);
 };
+
+// Where the game block of a saved game begins (after the 11-byte tag and
+// a pad byte).
+inline constexpr std::size_t kGameBlockOffset = 12;
+
+// The tagged saved game of a dominoes game: an 11-byte tag ("QAL001"), the
+// block at 12, and the games' wordings.
+SavedGameFormat DominoSavedGame(std::string file, std::string tag, std::size_t size, RecordCheck check);
 
 // A pip count read from a file: -1..6.
 bool PipsValid(const RecordBuffer& b, std::size_t at);

@@ -186,23 +186,7 @@ bool DrawGame::RecordValid(const RecordBuffer& b) {
 }
 
 SavedGameFormat PickbonesSavedGame() {
-    SavedGameFormat f;
-    f.file = "QEM.gam";
-    f.tag = "QEM001";
-    f.tagCapacity = 10;
-    f.probeSize = 11;
-    f.gameOffset = DrawGame::kGameOffset;
-    f.size = DrawGame::kRecordSize;
-    f.check = DrawGame::RecordValid;
-    f.wording.saved = {"Game saved!", "", "", false};
-    f.wording.olderFormat = {"Your saved game is in an older format and cannot be opened. It has been deleted."};
-    f.wording.cannotOpen = {"Error. Cannot open your saved game file!"};
-    f.wording.notSaved = {"Error. Your game could not be saved!"};
-    f.wording.nothingToRezoom = {"There is no game to rezoom.", "", "", false};
-    f.wording.oldVersion = {"The saved game is an old version and cannot be rezoomed.", "", "", false};
-    f.wording.rezoomError = {"ERROR: Cannot open your saved game file!", "", "", false};
-    f.wording.rezoomed = {"Your game has been rezoomed."};
-    return f;
+    return dominoes::DominoSavedGame("QEM.gam", "QEM001", DrawGame::kRecordSize, DrawGame::RecordValid);
 }
 
 // ---- texts ---------------------------------------------------------------

@@ -3,8 +3,6 @@
 #include <QPainter>
 
 #include "LeftRightDialog.h"
-#include "ShellFields.h"
-#include "platform/ProgramFolder.h"
 
 namespace korvane::pickbones {
 
@@ -51,22 +49,9 @@ PickbonesForm::PickbonesForm(QWidget* parent) : DominoesFrame("pickbones", Setti
 
 // ---- options ---------------------------------------------------------------
 
-void PickbonesForm::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, TOptions::Valid);
-    GameOptions = TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window, SchemeChoice);
-}
+void PickbonesForm::LoadOptions() { GameOptions = LoadOptionsFile<TOptions>(kOptionsFile); }
 
-bool PickbonesForm::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window, SchemeChoice);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool PickbonesForm::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
 
 QString PickbonesForm::IdlePromptStart() {
     return QStringLiteral("Hit N to start a new game of first to %1. ").arg(GameOptions.WinningScore);

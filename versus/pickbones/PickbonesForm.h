@@ -8,8 +8,8 @@
 
 namespace korvane::pickbones {
 
-// How a play of the player's ended.
-enum class PlayOutcome { Refused, Cancelled, Played, HandOver };
+using dominoes::PlayOutcome;
+
 
 class PickbonesForm : public dominoes::DominoesFrame {
     Q_OBJECT

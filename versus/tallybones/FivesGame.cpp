@@ -312,23 +312,7 @@ bool FivesGame::RecordValid(const RecordBuffer& b) {
 }
 
 SavedGameFormat TallybonesSavedGame() {
-    SavedGameFormat f;
-    f.file = "QAL.gam";
-    f.tag = "QAL001";
-    f.tagCapacity = 10;
-    f.probeSize = 11;
-    f.gameOffset = FivesGame::kGameOffset;
-    f.size = FivesGame::kRecordSize;
-    f.check = FivesGame::RecordValid;
-    f.wording.saved = {"Game saved!", "", "", false};
-    f.wording.olderFormat = {"Your saved game is in an older format and cannot be opened. It has been deleted."};
-    f.wording.cannotOpen = {"Error. Cannot open your saved game file!"};
-    f.wording.notSaved = {"Error. Your game could not be saved!"};
-    f.wording.nothingToRezoom = {"There is no game to rezoom.", "", "", false};
-    f.wording.oldVersion = {"The saved game is an old version and cannot be rezoomed.", "", "", false};
-    f.wording.rezoomError = {"ERROR: Cannot open your saved game file!", "", "", false};
-    f.wording.rezoomed = {"Your game has been rezoomed."};
-    return f;
+    return dominoes::DominoSavedGame("QAL.gam", "QAL001", FivesGame::kRecordSize, FivesGame::RecordValid);
 }
 
 // ---- texts ---------------------------------------------------------------

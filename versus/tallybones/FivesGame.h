@@ -122,7 +122,7 @@ public:
     HandResult ScoreEndOfHand() const;
 
     // ---- the saved game block (at kGameOffset of QAL.gam) ----
-    static constexpr std::size_t kGameOffset = 12;
+    static constexpr std::size_t kGameOffset = dominoes::kGameBlockOffset;
     static constexpr std::size_t kRecordSize = 2576;
     void write(RecordBuffer& b, std::uint8_t state) const;
     std::uint8_t read(const RecordBuffer& b);

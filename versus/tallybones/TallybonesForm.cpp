@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <bit>
 
-#include "ShellFields.h"
-#include "platform/ProgramFolder.h"
 
 namespace korvane::tallybones {
 
@@ -62,22 +60,9 @@ TallybonesForm::TallybonesForm(QWidget* parent) : DominoesFrame("tallybones", Se
 
 // ---- options ---------------------------------------------------------------
 
-void TallybonesForm::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, TOptions::Valid);
-    GameOptions = TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window, SchemeChoice);
-}
+void TallybonesForm::LoadOptions() { GameOptions = LoadOptionsFile<TOptions>(kOptionsFile); }
 
-bool TallybonesForm::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window, SchemeChoice);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool TallybonesForm::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
 
 // ---- prompts -----------------------------------------------------------------
 
@@ -311,7 +296,8 @@ void TallybonesForm::HandleArmKey(const KeyEvent& ev) {
             case PlayOutcome::Played: SetGameState(gs_ComputerPlay); break;
             // The end-of-hand timer finds the player's turn over.
             case PlayOutcome::HandOver: SetGameStateDirectly(gs_PlayerPlay); break;
-            case PlayOutcome::Refused: break;
+            case PlayOutcome::Refused:
+            case PlayOutcome::Cancelled: break;
         }
     } else if (arm && ev.shift == ssShift) {
         SpeakPlayScore(arm);
