@@ -41,6 +41,19 @@ struct TDomino {
 
 inline constexpr TDomino kNoDomino{-1, -1};
 
+// The numbers a game gives its states (the saved game stores them).
+struct StateNumbers {
+    std::uint8_t None, Welcome, StartingHand, PlayerPlay, ComputerPlay, EndOfHand, Scoring, GameEnding, Ending,
+        Quitting, StartingNew, ResettingStats, ConfirmingSave, GameOver;
+    std::uint8_t ChoosingArm = 255;    // 255: the game has no such state
+    std::uint8_t ChoosingStats = 255;
+
+    // The states a game can be saved in (and so resumed in).
+    constexpr bool Saveable(std::uint8_t s) const {
+        return s == StartingHand || s == PlayerPlay || s == ComputerPlay || s == EndOfHand || s == GameEnding;
+    }
+};
+
 // Who holds or plays something.
 enum Side : int { sidePlayer = 1, sideComputer = 2 };
 

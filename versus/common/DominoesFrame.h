@@ -45,14 +45,6 @@ enum Sound : int {
 // How a play of the player's ended.
 enum class PlayOutcome { Refused, Cancelled, Played, HandOver };
 
-// The numbers a game gives its states (the saved game stores them).
-struct StateNumbers {
-    std::uint8_t None, Welcome, StartingHand, PlayerPlay, ComputerPlay, EndOfHand, Scoring, GameEnding, Ending,
-        Quitting, StartingNew, ResettingStats, ConfirmingSave, GameOver;
-    std::uint8_t ChoosingArm = 255;    // 255: the game has no such state
-    std::uint8_t ChoosingStats = 255;
-};
-
 // A drawing surface of the window, painted by a function of the form.
 class DominoSurface : public QWidget {
 public:

@@ -136,11 +136,6 @@ constexpr std::size_t kTail = 2024;
 constexpr std::size_t kBlockSize = 2264;
 }  // namespace
 
-bool SavedStateValid(std::uint8_t s) {
-    return s == gs_StartingHand || s == gs_PlayerPlay || s == gs_ComputerPlay || s == gs_EndOfHand ||
-           s == gs_GameEnding;
-}
-
 void DrawGame::write(RecordBuffer& b, std::uint8_t state) const {
     const std::size_t at = kGameOffset;
     WriteHead(b, at, state);
@@ -171,7 +166,7 @@ std::uint8_t DrawGame::read(const RecordBuffer& b) {
 bool DrawGame::RecordValid(const RecordBuffer& b) {
     const std::size_t at = kGameOffset;
     if (b.size() != at + kBlockSize) return false;
-    if (!SavedStateValid(b.getByte(at)) || !HeadValid(b, at) || !TailValid(b, at + kTail)) return false;
+    if (!kStates.Saveable(b.getByte(at)) || !HeadValid(b, at) || !TailValid(b, at + kTail)) return false;
     const std::int32_t left = b.getInteger(at + kIndexes);
     const std::int32_t right = b.getInteger(at + kIndexes + 4);
     const bool empty = left == 0 && right == 0;

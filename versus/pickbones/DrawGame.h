@@ -34,6 +34,22 @@ enum GameStates : std::uint8_t {
     gs_GameOver = 13,
 };
 
+// The state numbers as the shared flow and the saved game know them.
+inline constexpr dominoes::StateNumbers kStates{.None = gs_None,
+                                                 .Welcome = gs_Welcome,
+                                                 .StartingHand = gs_StartingHand,
+                                                 .PlayerPlay = gs_PlayerPlay,
+                                                 .ComputerPlay = gs_ComputerPlay,
+                                                 .EndOfHand = gs_EndOfHand,
+                                                 .Scoring = gs_Scoring,
+                                                 .GameEnding = gs_GameEnding,
+                                                 .Ending = gs_Ending,
+                                                 .Quitting = gs_Quitting,
+                                                 .StartingNew = gs_StartingNew,
+                                                 .ResettingStats = gs_ResettingStats,
+                                                 .ConfirmingSave = gs_ConfirmingSave,
+                                                 .GameOver = gs_GameOver};
+
 inline constexpr int kChainSize = 55;
 inline constexpr int kFirstPosition = 28;
 
@@ -92,7 +108,6 @@ public:
     static bool RecordValid(const RecordBuffer& b);
 };
 
-bool SavedStateValid(std::uint8_t state);
 SavedGameFormat PickbonesSavedGame();
 
 // ---- spoken texts ----

@@ -10,21 +10,6 @@ using namespace korvane::dominoes;
 
 namespace {
 
-constexpr StateNumbers kStates{.None = gs_None,
-                               .Welcome = gs_Welcome,
-                               .StartingHand = gs_StartingHand,
-                               .PlayerPlay = gs_PlayerPlay,
-                               .ComputerPlay = gs_ComputerPlay,
-                               .EndOfHand = gs_EndOfHand,
-                               .Scoring = gs_Scoring,
-                               .GameEnding = gs_GameEnding,
-                               .Ending = gs_Ending,
-                               .Quitting = gs_Quitting,
-                               .StartingNew = gs_StartingNew,
-                               .ResettingStats = gs_ResettingStats,
-                               .ConfirmingSave = gs_ConfirmingSave,
-                               .GameOver = gs_GameOver};
-
 const char* const kOptionsFile = "QEM.opt";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

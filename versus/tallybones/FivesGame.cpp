@@ -244,11 +244,6 @@ constexpr std::size_t kGameType = 2560;
 constexpr std::size_t kBlockSize = 2564;
 }  // namespace
 
-bool SavedStateValid(std::uint8_t s) {
-    return s == gs_StartingHand || s == gs_PlayerPlay || s == gs_ComputerPlay || s == gs_EndOfHand ||
-           s == gs_GameEnding;
-}
-
 void FivesGame::write(RecordBuffer& b, std::uint8_t state) const {
     const std::size_t at = kGameOffset;
     WriteHead(b, at, state);
@@ -292,7 +287,7 @@ std::uint8_t FivesGame::read(const RecordBuffer& b) {
 bool FivesGame::RecordValid(const RecordBuffer& b) {
     const std::size_t at = kGameOffset;
     if (b.size() != at + kBlockSize) return false;
-    if (!SavedStateValid(b.getByte(at)) || !HeadValid(b, at) || !TailValid(b, at + kTail)) return false;
+    if (!kStates.Saveable(b.getByte(at)) || !HeadValid(b, at) || !TailValid(b, at + kTail)) return false;
     const TDomino spinner = TDomino::read(b, at + kSpinner);
     if (!dominoes::PipsValid(b, at + kSpinner) || !dominoes::PipsValid(b, at + kSpinner + 4)) return false;
     if (!spinner.none() && (!spinner.isDouble() || spinner.First < 0)) return false;

@@ -10,23 +10,6 @@ using namespace korvane::dominoes;
 
 namespace {
 
-constexpr StateNumbers kStates{.None = gs_None,
-                               .Welcome = gs_Welcome,
-                               .StartingHand = gs_StartingHand,
-                               .PlayerPlay = gs_PlayerPlay,
-                               .ComputerPlay = gs_ComputerPlay,
-                               .EndOfHand = gs_EndOfHand,
-                               .Scoring = gs_Scoring,
-                               .GameEnding = gs_GameEnding,
-                               .Ending = gs_Ending,
-                               .Quitting = gs_Quitting,
-                               .StartingNew = gs_StartingNew,
-                               .ResettingStats = gs_ResettingStats,
-                               .ConfirmingSave = gs_ConfirmingSave,
-                               .GameOver = gs_GameOver,
-                               .ChoosingArm = gs_ChoosingArm,
-                               .ChoosingStats = gs_ChoosingStats};
-
 const char* const kOptionsFile = "QAL.opt";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

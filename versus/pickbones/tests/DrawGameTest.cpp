@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "RecordCases.h"
+
 #include "DrawGame.h"
 
 using namespace korvane;
@@ -189,24 +191,22 @@ TEST(DrawFiles, SavedGameRoundTripAtItsExactSize) {
     EXPECT_EQ(back.ComputerScore, 33);
     EXPECT_EQ(back.GameWinningScore, 50);
 
-    const std::size_t at = DrawGame::kGameOffset;
-    const struct {
-        std::size_t offset;
-        std::int32_t value;
-        bool byte;
-    } bad[] = {
-        {0, gs_None, true},  {0, 14, true},    {12, 29, false},  {4, 0, false},    {468, 29, false},
-        {472, 27, false},    {468, 0, false},  {472, 56, false}, {476, 7, false},  {484, -2, false},
-        {2256, 30, false},   {2260, 0, false}, {12, g.ComputerHand.Count + 1, false},
-    };
-    for (const auto& b : bad) {
-        RecordBuffer copy = r.record;
-        if (b.byte)
-            copy.setByte(at + b.offset, static_cast<std::uint8_t>(b.value));
-        else
-            copy.setInteger(at + b.offset, b.value);
-        EXPECT_FALSE(DrawGame::RecordValid(copy)) << b.offset;
-    }
+    // Every value out of range makes the file unreadable.
+    dominoes::testing::ExpectEachRejected(r.record, DrawGame::kGameOffset,
+                                          {{0, gs_None, true},
+                                           {0, 14, true},
+                                           {12, 29},
+                                           {4, 0},
+                                           {468, 29},
+                                           {472, 27},
+                                           {468, 0},
+                                           {472, 56},
+                                           {476, 7},
+                                           {484, -2},
+                                           {2256, 30},
+                                           {2260, 0},
+                                           {12, g.ComputerHand.Count + 1}},
+                                          DrawGame::RecordValid);
     std::filesystem::remove(path);
 }
 
