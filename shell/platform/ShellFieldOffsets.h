@@ -24,6 +24,8 @@ struct ShellFieldOffsets {
     int normalClientHeight = -1;
     int actualClientWidth = -1;
     int actualClientHeight = -1;
+    // The window-maximised flag, a byte (lettertrail, elementfuse).
+    int maximised = -1;
 };
 
 // The shell's fields as a model's options struct holds them, with a new
@@ -79,6 +81,7 @@ void ForEachField(const ShellFieldOffsets& at, R& o, F f) {
         f(at.actualWidth, o.ActualWidth);
         f(at.actualHeight, o.ActualHeight);
     }
+    if constexpr (requires { o.Maximised; }) f(at.maximised, o.Maximised);
     if constexpr (requires { o.NormalClientWidth; }) {
         f(at.normalClientWidth, o.NormalClientWidth);
         f(at.normalClientHeight, o.NormalClientHeight);
