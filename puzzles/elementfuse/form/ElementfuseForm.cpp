@@ -561,10 +561,14 @@ void TfrmMain::WalkPlayableCells(bool forward) {
                                             : "You cannot play this rune!");
         return;
     }
+    StepThrough(list, forward);
+    SpeakCellScore(Game.CursorRow, Game.CursorColumn);
+}
+
+void TfrmMain::StepThrough(TCellList& list, bool forward) {
     if (forward ? list.StepForward() : list.StepBack()) PlaySoundOrSay(wvPopWrap, "Wrap.");
     Game.CursorRow = list.At(list.Position).Row;
     Game.CursorColumn = list.At(list.Position).Column;
-    SpeakCellScore(Game.CursorRow, Game.CursorColumn);
 }
 
 void TfrmMain::BestPlayableCell() {
@@ -592,9 +596,7 @@ void TfrmMain::BestPlayableCell() {
 
 void TfrmMain::NextMatch(TCellList& list, bool colour) {
     if (list.Count > 0) {
-        if (list.StepForward()) PlaySoundOrSay(wvPopWrap, "Wrap.");
-        Game.CursorRow = list.At(list.Position).Row;
-        Game.CursorColumn = list.At(list.Position).Column;
+        StepThrough(list, true);
         SpeakCell(Game.CursorRow, Game.CursorColumn);
         return;
     }
@@ -621,9 +623,7 @@ void TfrmMain::NextLeadCell() {
         SayText("There are no led cells with 2, 3, or 4 adjacent runes on the board. ");
         return;
     }
-    if (list.StepForward()) PlaySoundOrSay(wvPopWrap, "Wrap.");
-    Game.CursorRow = list.At(list.Position).Row;
-    Game.CursorColumn = list.At(list.Position).Column;
+    StepThrough(list, true);
     SpeakCell(Game.CursorRow, Game.CursorColumn);
 }
 

@@ -72,6 +72,8 @@ private:
     void SpeakCellScore(int row, int column);
     void SpeakNeighbourCell(int dr, int dc);
     void WalkPlayableCells(bool forward);
+    // One step along a list that is not empty; the active cell follows.
+    void StepThrough(TCellList& list, bool forward);
     void BestPlayableCell();
     void NextMatch(TCellList& list, bool colour);
     void NextLeadCell();

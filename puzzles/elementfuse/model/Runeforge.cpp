@@ -326,26 +326,29 @@ void TRuneGame::BuildPlayableCells() {
         }
 }
 
-void TRuneGame::BuildColourMatches() {
-    ColourMatches.Clear();
-    if (RuneToPlay.IsStone() || RuneToPlay.IsSkull()) return;
+namespace {
+
+// The cells holding a rune of symbol 1..15 that the test accepts; none with
+// a stone or skull to play.
+template <class Test>
+void BuildMatches(const TRuneGame& g, TCellList& list, Test matches) {
+    list.Clear();
+    if (g.RuneToPlay.IsStone() || g.RuneToPlay.IsSkull()) return;
     for (int r = 1; r <= Rows; ++r)
         for (int c = 1; c <= Columns; ++c) {
-            const TRuneCell& cell = Cell(r, c);
-            if (cell.Occupied && cell.Symbol >= 1 && cell.Symbol <= MaxSymbols && cell.Colour == RuneToPlay.Colour)
-                ColourMatches.Add(r, c);
+            const TRuneCell& cell = g.Cell(r, c);
+            if (cell.Occupied && cell.Symbol >= 1 && cell.Symbol <= MaxSymbols && matches(cell)) list.Add(r, c);
         }
 }
 
+}  // namespace
+
+void TRuneGame::BuildColourMatches() {
+    BuildMatches(*this, ColourMatches, [this](const TRuneCell& c) { return c.Colour == RuneToPlay.Colour; });
+}
+
 void TRuneGame::BuildSymbolMatches() {
-    SymbolMatches.Clear();
-    if (RuneToPlay.IsStone() || RuneToPlay.IsSkull()) return;
-    for (int r = 1; r <= Rows; ++r)
-        for (int c = 1; c <= Columns; ++c) {
-            const TRuneCell& cell = Cell(r, c);
-            if (cell.Occupied && cell.Symbol >= 1 && cell.Symbol <= MaxSymbols && cell.Symbol == RuneToPlay.Symbol)
-                SymbolMatches.Add(r, c);
-        }
+    BuildMatches(*this, SymbolMatches, [this](const TRuneCell& c) { return c.Symbol == RuneToPlay.Symbol; });
 }
 
 void TRuneGame::BuildLeadCells() {
