@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "CardSheet.h"
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::pairsum {
@@ -89,22 +88,10 @@ PairsumWindow::PairsumWindow(QWidget* parent) : GameFrame("pairsum", Settings(),
 }
 
 void PairsumWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto check = [](const RecordBuffer& b) { return TOptions::read(b).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, check);
-    GameOptions = TOptions::read(record).value_or(TOptions{});
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
+    GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
 }
 
-bool PairsumWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool PairsumWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void PairsumWindow::FormCreate() {
     Model.InitDeck();
