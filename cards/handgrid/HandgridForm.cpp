@@ -17,22 +17,10 @@ FrameSettings Settings() {
     return f;
 }
 
-cards::PlacingFormStates States() {
-    cards::PlacingFormStates s;
-    s.none = gs_None;
-    s.welcome = gs_Welcome;
-    s.placing = gs_PlacingCards;
-    s.gameOver = gs_GameOver;
-    s.confirmNewGame = gs_ConfirmNewGame;
-    s.confirmEnd = gs_ConfirmEnd;
-    s.confirmQuit = gs_ConfirmQuit;
-    return s;
-}
-
 }  // namespace
 
 HandgridForm::HandgridForm(QWidget* parent)
-    : PlacingGridForm("handgrid", Settings(), game_, States(), cards::PlacingLayout{}, parent), game_(std::string()) {
+    : PlacingGridForm("handgrid", Settings(), game_, cards::PlacingFormStates{{gs_None, gs_Welcome, gs_PlacingCards, gs_GameOver}, gs_ConfirmNewGame, gs_ConfirmEnd, gs_ConfirmQuit}, cards::PlacingLayout{}, parent), game_(std::string()) {
     setWindowTitle(QStringLiteral("KV Cribbage Solitaire"));
     flashStock_ = true;
     selfScoreToggle_ = Marks().add(VK_F11, ssNone);

@@ -19,18 +19,6 @@ FrameSettings Settings() {
     return f;
 }
 
-cards::PlacingFormStates States() {
-    cards::PlacingFormStates s;
-    s.none = gs_None;
-    s.welcome = gs_Welcome;
-    s.placing = gs_Playing;
-    s.gameOver = gs_GameOver;
-    s.confirmNewGame = gs_ConfirmNewGame;
-    s.confirmEnd = gs_ConfirmEnd;
-    s.confirmQuit = gs_ConfirmQuit;
-    return s;
-}
-
 cards::PlacingLayout Layout() {
     cards::PlacingLayout l;
     l.clientWidth = 610;
@@ -47,7 +35,7 @@ cards::PlacingLayout Layout() {
 }  // namespace
 
 HandsquareForm::HandsquareForm(QWidget* parent)
-    : PlacingGridForm("handsquare", Settings(), game_, States(), Layout(), parent), game_(std::string()) {
+    : PlacingGridForm("handsquare", Settings(), game_, cards::PlacingFormStates{{gs_None, gs_Welcome, gs_Playing, gs_GameOver}, gs_ConfirmNewGame, gs_ConfirmEnd, gs_ConfirmQuit}, Layout(), parent), game_(std::string()) {
     setWindowTitle(QStringLiteral("KV Poker Solitaire"));
     scoringToggle_ = Marks().add(VK_F11, ssNone);
 }
@@ -57,7 +45,7 @@ HandsquareForm::HandsquareForm(QWidget* parent)
 void HandsquareForm::LoadOptions() {
     options_ = LoadGameOptions<TOptions>(kOptionsFile);
     game_.verbose = Options.verboseOn();
-    game_.scoringOption = options_.Scoring;
+    game_.scoringOption = options_.Choice;
 }
 
 bool HandsquareForm::SaveOptions() { return SaveGameOptions(kOptionsFile, options_); }
@@ -71,7 +59,7 @@ void HandsquareForm::FormCreate() {
 
 QString HandsquareForm::StatePrompt(std::uint8_t state, bool verbose) {
     game_.verbose = verbose;
-    game_.scoringOption = options_.Scoring;
+    game_.scoringOption = options_.Choice;
     if (const QString confirm = ConfirmPrompt(state, verbose); !confirm.isEmpty()) return confirm;
     bool saved = false;
     if (state == gs_None || state == gs_GameOver) {
@@ -113,7 +101,7 @@ void HandsquareForm::HandleChoiceKey(const KeyEvent& ev) {
 
 void HandsquareForm::NewGame() {
     Output out;
-    game_.NewGame(ProgramRandom(), options_.Scoring, out);
+    game_.NewGame(ProgramRandom(), options_.Choice, out);
     Run(out);
 }
 
@@ -135,7 +123,7 @@ bool HandsquareForm::HandleCommandKey(const KeyEvent& ev) {
             game_.RezoomGame(ProgramRandom(), out);
             Run(out);
             // The option takes the resumed game's scoring system.
-            if (GameState() == gs_Playing) options_.Scoring = game_.record().Option;
+            if (GameState() == gs_Playing) options_.Choice = game_.record().Option;
         } else {
             game_.SaveGame(out);
             Run(out);
@@ -164,11 +152,11 @@ bool HandsquareForm::HandleCommandKey(const KeyEvent& ev) {
             if (s == gs_Playing) {
                 SayTextAndWait(QStringLiteral("You cannot change the scoring system while you are playing a game."));
             } else {
-                options_.Scoring = options_.Scoring == kAmerican ? kBritish : kAmerican;
+                options_.Choice = options_.Choice == kAmerican ? kBritish : kAmerican;
                 SaveOptionsReported();
             }
         }
-        SayText(Q("Scoring system set to " + ScoringName(options_.Scoring) + "."));
+        SayText(Q("Scoring system set to " + ScoringName(options_.Choice) + "."));
         return true;
     }
     return false;

@@ -91,25 +91,6 @@ SavedGameFormat SavedGameFormatOfHandsquare() {
     return f;
 }
 
-RecordBuffer TOptions::write() const {
-    RecordBuffer b(kSize);
-    WriteRecordShellFields(b, kShellFields, *this);
-    b.setByte(25, Scoring);
-    cards::WriteStatistics(b, 28, Statistics);
-    return b;
-}
-
-std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
-    if (b.size() != kSize) return std::nullopt;
-    TOptions o;
-    ReadRecordShellFields(b, kShellFields, o);
-    o.Scoring = b.getByte(25);
-    if (o.Scoring != kAmerican && o.Scoring != kBritish) return std::nullopt;
-    if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
-    if (!cards::ReadStatistics(b, 28, o.Statistics)) return std::nullopt;
-    return o;
-}
-
 // ---- texts ------------------------------------------------------------------------
 
 std::string StatisticsText(int scoring, const TGameStatistics& s) {

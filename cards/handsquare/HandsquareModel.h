@@ -18,6 +18,7 @@
 #include "GameStatistics.h"
 #include "PlacingGrid.h"
 #include "ShellFieldOffsets.h"
+#include "StatisticsOptions.h"
 
 namespace korvane::handsquare {
 
@@ -82,20 +83,9 @@ bool IsValidSavedGame(const RecordBuffer& b);
 // handsquare.gam: the tag, then the game record from byte 7.
 SavedGameFormat SavedGameFormatOfHandsquare();
 
-// TOptions, 68 bytes, the one record of handsquare.opt.
-struct TOptions : RecordShellFields {
-    static constexpr std::size_t kSize = 68;
-    static constexpr ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 24, .voiceRate = 4,
-                                                    .normalWidth = 8, .normalHeight = 12, .actualWidth = 16,
-                                                    .actualHeight = 20};
-    std::uint8_t Scoring = kAmerican;
-    std::array<TGameStatistics, 2> Statistics{};  // American, British
-
-    TGameStatistics& StatisticsOf(int scoring) { return Statistics[scoring == kBritish ? 1 : 0]; }
-    RecordBuffer write() const;
-    // Nothing when the record is out of range (then the defaults are used).
-    static std::optional<TOptions> read(const RecordBuffer& b);
-};
+// TOptions, 68 bytes, the one record of handsquare.opt: verbose at 24, the
+// scoring system (Choice) at 25, the American and British statistics.
+using TOptions = cards::TStatisticsOptions<25, 24>;
 
 // ---- what the game says ---------------------------------------------------------
 

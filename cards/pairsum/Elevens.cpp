@@ -142,25 +142,6 @@ SavedGameFormat ElevensSavedGame() {
     return f;
 }
 
-RecordBuffer TOptions::write() const {
-    RecordBuffer b(kSize);
-    WriteRecordShellFields(b, kShellFields, *this);
-    b.setByte(24, Difficulty);
-    cards::WriteStatistics(b, 28, Statistics);
-    return b;
-}
-
-std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
-    if (b.size() != kSize) return std::nullopt;
-    TOptions o;
-    ReadRecordShellFields(b, kShellFields, o);
-    o.Difficulty = b.getByte(24);
-    if (o.Difficulty != kEasier && o.Difficulty != kHarder) return std::nullopt;
-    if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
-    if (!cards::ReadStatistics(b, 28, o.Statistics)) return std::nullopt;
-    return o;
-}
-
 // ---- the tableau ------------------------------------------------------------
 
 void Elevens::InitDeck() { cards::InitDeck(std::span(game.Deck)); }

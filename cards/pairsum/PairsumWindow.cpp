@@ -95,7 +95,7 @@ bool PairsumWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOpt
 
 void PairsumWindow::FormCreate() {
     Model.InitDeck();
-    Model.ResetTableau(GameOptions.Difficulty);
+    Model.ResetTableau(GameOptions.Choice);
     Redraw();
     tmrStart.start();
 }
@@ -127,7 +127,7 @@ void PairsumWindow::OnEnterState(std::uint8_t state) {
 }
 
 QString PairsumWindow::StatePrompt(std::uint8_t state, bool verbose) {
-    const QString d = Q(DifficultyName(GameOptions.Difficulty));
+    const QString d = Q(DifficultyName(GameOptions.Choice));
     switch (state) {
     case gs_None:
     case gs_GameOver: {
@@ -314,15 +314,15 @@ bool PairsumWindow::HandleCommandKey(const KeyEvent& ev) {
         SetGameState(gs_ChooseStatisticsReset);
     } else if (ev.is(VK_F11)) {
         if (TwoPressToggle(tgDifficulty_)) {
-            GameOptions.Difficulty = GameOptions.Difficulty == kHarder ? kEasier : kHarder;
+            GameOptions.Choice = GameOptions.Choice == kHarder ? kEasier : kHarder;
             SaveOptionsReported();
             // The game in progress keeps its own difficulty.
             if (s == gs_None || s == gs_GameOver) {
-                Model.SetLayout(GameOptions.Difficulty);
+                Model.SetLayout(GameOptions.Choice);
                 Redraw();
             }
         }
-        SayText(Q("The difficulty is set to " + DifficultyWord(GameOptions.Difficulty) + "."));
+        SayText(Q("The difficulty is set to " + DifficultyWord(GameOptions.Choice) + "."));
     } else if (ev.is(VK_F12, ssAlt)) {
         ToggleVerbose();
     } else {
@@ -338,7 +338,7 @@ QString PairsumWindow::KeyHelp(int key) { return Q(KeyHelpText(key)); }
 void PairsumWindow::StartNewGame() {
     InSavedFile = false;
     ChangedSinceSaved = true;
-    Model.StartNewGame(GameOptions.Difficulty, ProgramRandom());
+    Model.StartNewGame(GameOptions.Choice, ProgramRandom());
     view_->repaint();
     PlaySoundEffectAndWait(sndGameStart);
     SayTextAndWait(Q("A new " + DifficultyName(Model.game.Difficulty) + " game has been started."));
@@ -450,7 +450,7 @@ void PairsumWindow::EndGame() {
     PlaySoundEffectAndWait(sndGameOver);
     SayTextAndWait(QStringLiteral("Your final score for the game is %1.").arg(Model.game.Score));
     RecordGameResult(Model.AllRemoved());
-    Model.ResetTableau(GameOptions.Difficulty);
+    Model.ResetTableau(GameOptions.Choice);
     if (InSavedFile) {
         SavedGameEnded();
         ChangedSinceSaved = false;

@@ -202,7 +202,7 @@ TEST_F(HandsquareFormTest, ADamagedFileIsRefusedAndADamagedOptionsFileReplaced) 
     folder_.write("handsquare.gam", bytes);
     folder_.write("handsquare.opt", std::vector<std::uint8_t>(68, 9));
     Open();
-    EXPECT_EQ(form_->options().Scoring, kAmerican);
+    EXPECT_EQ(form_->options().Choice, kAmerican);
     Clear();
     TapKey(*form_, 'R');
     EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});

@@ -275,7 +275,7 @@ TEST(HandsquareRecords, OutOfRangeRecordsAreRefused) {
 
 TEST(HandsquareRecords, OptionsAndTexts) {
     TOptions o;
-    o.Scoring = kBritish;
+    o.Choice = kBritish;
     o.Statistics[0].Played = 1;
     o.Statistics[0].Won = 1;
     o.Statistics[0].ScoreSum = 250;
