@@ -41,27 +41,14 @@ int CourseOfKey(const KeyEvent& ev) {
 
 GolfWindow::GolfWindow() : GameFrame("parcards", Settings()) {
     setWindowTitle(QStringLiteral("KV Golf Solitaire"));
-    auto* central = new QWidget(this);
-    central->setAutoFillBackground(true);
-    QPalette green = central->palette();
-    green.setColor(QPalette::Window, QColor(0, 128, 0));
-    central->setPalette(green);
-    setCentralWidget(central);
-    resize(kClientWidth, kClientHeight);
+    QWidget* central = cards::MakeTablePanel(this, {kClientWidth, kClientHeight}, "pnlMain");
 
     pnlDisplay_ = new QWidget(central);
     pnlDisplay_->setObjectName(QStringLiteral("pnlDisplay"));
     pnlDisplay_->setAutoFillBackground(true);
     pnlDisplay_->setGeometry(0, 0, kClientWidth, kDisplayHeight);
     auto label = [this](const QString& text, const QRect& at) {
-        auto* l = new QLabel(text, pnlDisplay_);
-        QFont f(QStringLiteral("Arial"));
-        f.setBold(true);
-        f.setPixelSize(24);
-        l->setFont(f);
-        l->setAlignment(Qt::AlignCenter);
-        l->setGeometry(at);
-        return l;
+        return cards::MakeTableLabel(pnlDisplay_, text, at, 24);
     };
     lblCourseName_ = label(QStringLiteral("KV Golf Solitaire"), {8, 6, 736, 32});
     lblHoleNumber_ = label(QString(), {8, 44, 360, 32});
@@ -214,7 +201,6 @@ std::vector<int> GolfWindow::ResettableCourses() const {
 }
 
 void GolfWindow::OnEnterState(std::uint8_t state) {
-    Model.game.State = state;
     switch (state) {
     case gs_None:
         Model.ClearTable();
@@ -315,7 +301,6 @@ void GolfWindow::StartHole() {
 void GolfWindow::HoleFinished() {
     // Nothing more may change this hole's strokes.
     SetGameStateDirectly(gs_HoleOver);
-    Model.game.State = gs_HoleOver;
     tmrEndHole2.start();
 }
 
@@ -419,7 +404,6 @@ void GolfWindow::HandleChoiceKey(const KeyEvent& ev) {
     case gs_ConfirmNewGame:
         if (ev.key == VK_ESCAPE) {
             SetGameStateDirectly(PreviousState());
-            Model.game.State = GameState();
             SpeakStatePrompt();
         } else if (ev.key == 'N') {
             NewGame();

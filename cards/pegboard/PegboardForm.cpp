@@ -91,6 +91,7 @@ bool PegboardForm::SaveOptions() {
 bool PegboardForm::GameInProgress() const { return game_->State() != gs_None; }
 
 void PegboardForm::FormCreate() {
+    game_->RefreshSavedGames();
     game_->record().HandTop = view_->HandTop();
     view_->update();
     tmrStart.start();
@@ -111,7 +112,20 @@ QString PegboardForm::StatePrompt(std::uint8_t state, bool) {
 
 bool PegboardForm::IsChoiceState(std::uint8_t state) const { return IsSavedGameChoice(state); }
 
-void PegboardForm::HandleChoiceKey(const KeyEvent&) {}
+// The name entry and the choosing of a saved game take every key.
+void PegboardForm::HandleChoiceKey(const KeyEvent& ev) {
+    const bool plain = ev.shift == ssNone;
+    switch (game_->State()) {
+    case gs_EnterNameForSave: game_->TypeSaveName(ev.key, plain || ev.shift == ssShift); break;
+    case gs_SelectGameToResume:
+        if (plain) game_->SelectGameToResume(ev.key);
+        break;
+    case gs_SelectGameToDelete:
+        if (plain) game_->SelectGameToDelete(ev.key);
+        break;
+    default: break;
+    }
+}
 
 // ---- keys ----------------------------------------------------------------------
 
@@ -167,9 +181,9 @@ bool PegboardForm::HandleCommandKey(const KeyEvent& ev) {
             else
                 SayText(QStringLiteral("Hit Q again to exit the program."));
             return true;
-        case 'S':
-        case 'R':
-        case 'D': return true;  // the named saved games
+        case 'S': g.StartSaveGame(); return true;
+        case 'R': g.StartRezoomGame(); return true;
+        case 'D': g.StartDeleteGame(); return true;
         case VK_F2: g.SpeakStatePrompt(); return true;
         case VK_F3: SpeakPieces(g.CardsPlayedReport()); return true;
         case VK_F4: SpeakPieces(g.ScoresReport()); return true;

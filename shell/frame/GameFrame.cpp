@@ -17,7 +17,21 @@ GameFrame::GameFrame(std::string_view program, FrameSettings settings, QWidget* 
 void GameFrame::SetGameState(std::uint8_t state) {
     previousState_ = gameState_;
     gameState_ = state;
+    StateStored(state);
     OnEnterState(state);
+}
+
+void GameFrame::CancelQuit(std::uint8_t state) {
+    QuitAllowed = false;
+    SayTextAndWait(QStringLiteral("Quit program cancelled. Continue playing."));
+    SetGameStateDirectly(state);
+    SpeakStatePrompt();
+}
+
+void GameFrame::CancelEnd(std::uint8_t state) {
+    SayTextAndWait(QStringLiteral("End game cancelled. Continue playing."));
+    SetGameStateDirectly(state);
+    SpeakStatePrompt();
 }
 
 void GameFrame::SpeakStatePrompt() {

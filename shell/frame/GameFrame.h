@@ -48,7 +48,18 @@ public:
     // Enter a state: remember the previous one, then run the entry action.
     void SetGameState(std::uint8_t state);
     // Set the state directly: no entry action, the previous state kept.
-    void SetGameStateDirectly(std::uint8_t state) { gameState_ = state; }
+    void SetGameStateDirectly(std::uint8_t state) {
+        gameState_ = state;
+        StateStored(state);
+    }
+    // Escape in a quit confirmation: quitting withdrawn, "Quit program
+    // cancelled. Continue playing." spoken to its end, then back to `state`
+    // directly with its prompt.
+    void CancelQuit(std::uint8_t state);
+    // Escape in an end confirmation: "End game cancelled. Continue
+    // playing." spoken to its end, then back to `state` directly with its
+    // prompt.
+    void CancelEnd(std::uint8_t state);
     // Speak the current state's prompt (long or short by verbose).
     virtual void SpeakStatePrompt();
     // Route one key (the key-up handler calls it).
@@ -117,6 +128,9 @@ public:
 
 protected:
     // ---- hooks of the game ---------------------------------------------
+    // The state was stored (by SetGameState before the entry action, or
+    // SetGameStateDirectly): a game whose record keeps the state copies it.
+    virtual void StateStored(std::uint8_t state) { (void)state; }
     // The entry action of a state (most speak the prompt).
     virtual void OnEnterState(std::uint8_t state) { (void)state; SpeakStatePrompt(); }
     // The prompt of a state; empty for a state without one.

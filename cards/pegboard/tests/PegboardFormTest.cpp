@@ -231,4 +231,166 @@ TEST_F(PegboardFormTest, TheWindowSizeMovesTheHand) {
     EXPECT_EQ(form_->game().record().HandTop, form_->view().HandTop());
 }
 
+// ---- named saved games ----------------------------------------------------------
+
+TEST_F(PegboardFormTest, SaveUnderATypedName) {
+    Open();
+    TapKey(*form_, 'S');
+    EXPECT_EQ(Recorder(*form_).lastText(),
+              "You cannot save the current game, because you have not yet started playing a game.");
+    TapKey(*form_, VK_RETURN);
+    PlayTo(gs_ClickOnDiscards);
+    TapKey(*form_, VK_UP);  // one discard marked
+    Clear();
+    TapKey(*form_, 'S');
+    EXPECT_EQ(form_->game().State(), gs_EnterNameForSave);
+    EXPECT_EQ(Said(), QStringList{"Enter a name for your saved game. Alphabetic characters only."});
+    // Enter with no letter; digits and Ctrl+letters are not part of a name.
+    TapKey(*form_, VK_RETURN);
+    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"IllegalAction"});
+    EXPECT_EQ(Recorder(*form_).lastText(), "The name for your saved game must contain at least one character.");
+    Clear();
+    TapKey(*form_, 'A');
+    TapKey(*form_, '7');
+    TapKey(*form_, 'X', ssCtrl);
+    TapKey(*form_, 'B', ssShift);
+    TapKey(*form_, VK_BACK);
+    TapKey(*form_, 'C');
+    EXPECT_EQ(Said(), (QStringList{"ay", "bee", "ay", "see"}));
+    Clear();
+    TapKey(*form_, VK_RETURN);
+    const QString prompt = QString::fromStdString(form_->game().StatePrompt(gs_ClickOnDiscards).front());
+    EXPECT_EQ(Said(), (QStringList{"Your current game has been saved as", "ay, see", prompt}));
+    EXPECT_EQ(form_->game().State(), gs_ClickOnDiscards);
+    EXPECT_EQ(form_->game().record().ComputerHandCount, 4);  // the entry action did not run again
+    const auto bytes = folder_.read("AC.gam");
+    ASSERT_EQ(bytes.size(), 1060u);
+    EXPECT_EQ(bytes[0], gs_ClickOnDiscards);
+
+    // Escape cancels; the same name is replaced without asking.
+    TapKey(*form_, 'S');
+    TapKey(*form_, 'Q');
+    PressKey(*form_, VK_ESCAPE);
+    ReleaseKey(*form_, VK_ESCAPE);
+    EXPECT_TRUE(SaidText("Save game has been cancelled."));
+    EXPECT_EQ(form_->game().State(), gs_ClickOnDiscards);
+    EXPECT_FALSE(form_->QuitAllowed);
+    TapKey(*form_, VK_RIGHT);
+    TapKey(*form_, VK_UP);  // the second discard
+    TypeKeys(*form_, "SAC");
+    TapKey(*form_, VK_RETURN);
+    EXPECT_EQ(folder_.read("AC.gam")[0], gs_PlayerDiscard);
+    EXPECT_EQ(Recorder(*form_).lastText(), "Hit enter to discard your cards to the crib.");
+}
+
+TEST_F(PegboardFormTest, RezoomChoosesByEarAndResumesOnce) {
+    Open();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Recorder(*form_).lastText(), "There are no saved games to rezoom.");
+    TapKey(*form_, 'D');
+    EXPECT_EQ(Recorder(*form_).lastText(), "There are no saved games to delete.");
+    // Two saved games: one at the player's turn in the play, one at the deal.
+    TapKey(*form_, VK_RETURN);
+    PlayTo(gs_DealTheCards);
+    TypeKeys(*form_, "SZED");
+    TapKey(*form_, VK_RETURN);
+    PlayTo(gs_PlayerPlayCard);
+    const TCribbageGame before = form_->game().record();
+    TypeKeys(*form_, "SBOB");
+    TapKey(*form_, VK_RETURN);
+    // Play on, then take the saved one back.
+    TapKey(*form_, VK_RETURN);
+    while (form_->game().State() == gs_ComputerPlayCard) form_->computerPlayTimer().fire();
+    Clear();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Said(), QStringList{"Use the arrow keys to cycle through your saved games. Hit Enter to resume."});
+    TapKey(*form_, VK_LEFT);  // from the first to the last
+    EXPECT_EQ(Recorder(*form_).lastText(), "z, e, dee");
+    TapKey(*form_, VK_DOWN);
+    EXPECT_EQ(Recorder(*form_).lastText(), "bee, oh, bee");
+    Clear();
+    TapKey(*form_, VK_RETURN);
+    EXPECT_EQ(form_->game().State(), gs_PlayerPlayCard);
+    EXPECT_TRUE(SaidText("Your game has been rezoomed."));
+    EXPECT_EQ(Said().last(), "It is your turn to play. Hit Enter to play your card.");
+    EXPECT_TRUE(folder_.read("BOB.gam").empty());
+    const TCribbageGame& now = form_->game().record();
+    EXPECT_EQ(now.PlayerHandCount, before.PlayerHandCount);
+    EXPECT_EQ(now.ComputerHandCount, before.ComputerHandCount);
+    EXPECT_EQ(now.Pegging.roundTotal, before.Pegging.roundTotal);
+    // The game goes on: the computer answers the player's card once.
+    const int computerCards = now.ComputerHandCount;
+    TapKey(*form_, VK_RETURN);
+    if (form_->game().State() == gs_ComputerPlayCard) {
+        TapKey(*form_, 'S');  // nothing while the computer is about to play
+        TapKey(*form_, 'R');
+        EXPECT_EQ(form_->game().State(), gs_ComputerPlayCard);
+        RunEventLoopUntil([&] { return form_->game().State() != gs_ComputerPlayCard; }, 2000);
+        RunEventLoop(300);
+        EXPECT_EQ(now.ComputerHandCount, computerCards - 1);
+    }
+    // Only the other one is left.
+    Clear();
+    TapKey(*form_, 'R');
+    TapKey(*form_, VK_RIGHT);
+    EXPECT_EQ(Recorder(*form_).lastText(), "z, e, dee");
+    PressKey(*form_, VK_ESCAPE);
+    ReleaseKey(*form_, VK_ESCAPE);
+    EXPECT_TRUE(SaidText("Rezoom has been cancelled."));
+}
+
+TEST_F(PegboardFormTest, DeleteAndTheStartPrompt) {
+    Open();
+    TapKey(*form_, VK_RETURN);
+    PlayTo(gs_DealTheCards);
+    TypeKeys(*form_, "SONE");
+    TapKey(*form_, VK_RETURN);
+    TypeKeys(*form_, "STWO");
+    TapKey(*form_, VK_RETURN);
+    delete form_;
+    form_ = nullptr;
+    Open();
+    EXPECT_EQ(Said().last(),
+              "Hit enter to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program.");
+    Clear();
+    TapKey(*form_, 'D');
+    EXPECT_EQ(Said(), QStringList{"Use the arrow keys to cycle through your saved games, then hit Delete to delete it."});
+    TapKey(*form_, VK_RETURN);  // Enter does not delete
+    TapKey(*form_, VK_DELETE);
+    EXPECT_EQ(Said().mid(Said().size() - 2),
+              (QStringList{"The game has been deleted.", "Hit enter to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program."}));
+    EXPECT_TRUE(folder_.read("ONE.gam").empty());
+    EXPECT_FALSE(folder_.read("TWO.gam").empty());
+    Clear();
+    TapKey(*form_, 'D');
+    TapKey(*form_, VK_DELETE);
+    EXPECT_EQ(Said().mid(1), (QStringList{"The game has been deleted.", "There are no more saved games to delete.", kStart}));
+    EXPECT_EQ(form_->game().State(), gs_None);
+}
+
+TEST_F(PegboardFormTest, ADamagedSavedGameLeavesTheGameAsItWas) {
+    Open();
+    ASSERT_TRUE(folder_.write("SHORT.gam", std::vector<std::uint8_t>(1059, 1)));
+    std::vector<std::uint8_t> bad(1060, 0);
+    bad[0] = gs_ComputerPlayCard;  // never a state to resume in
+    ASSERT_TRUE(folder_.write("ODD.gam", bad));
+    TapKey(*form_, VK_RETURN);
+    PlayTo(gs_DealTheCards);
+    const std::uint8_t owner = form_->game().record().CribOwner;
+    for (const char* name : {"ODD", "SHORT"}) {
+        Clear();
+        TapKey(*form_, 'R');
+        while (Recorder(*form_).lastText() != QString(name == std::string("ODD") ? "oh, dee, dee" : "ess, aitch, oh, ar, tee"))
+            TapKey(*form_, VK_RIGHT);
+        TapKey(*form_, VK_RETURN);
+        EXPECT_TRUE(SaidText("An error has occurred. I cannot locate your saved game.")) << name;
+        EXPECT_EQ(Said().last(), form_->game().record().CribOwner == kComputersCrib
+                                     ? "It is my crib. Hit enter to deal the cards."
+                                     : "It is your crib. Hit enter to deal the cards.");
+        EXPECT_EQ(form_->game().State(), gs_DealTheCards);
+        EXPECT_EQ(form_->game().record().CribOwner, owner);
+        EXPECT_FALSE(folder_.read(std::string(name) + ".gam").empty());
+    }
+}
+
 }  // namespace

@@ -674,4 +674,49 @@ TEST(PegboardWords, ReportsAndCardWords) {
     EXPECT_EQ(KeyHelpText(VK_F2), "Hit F 2 to repeat the last prompt.");
 }
 
+// ---- named saved games -------------------------------------------------------------------------
+
+class PegboardFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pegboard_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(PegboardFiles, OnlyLetterNamesThatNameNoDeviceAreWritten) {
+    Fixture f(3, dir_.string());
+    f.game.NewGame();
+    PlayUntil(f, [&] { return f.game.State() == gs_DealTheCards; });
+    for (const char* name : {"CON", "NUL", "", "A/B", "..", "ab"}) {
+        f.table.log.clear();
+        EXPECT_FALSE(f.game.SaveGame(name)) << name;
+        EXPECT_EQ(f.table.texts(), std::vector<std::string>{"An error has occurred. I cannot save your game."});
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    EXPECT_TRUE(f.game.SaveGame("CONE"));
+    EXPECT_TRUE(f.game.SaveGame("ALPHA"));
+    EXPECT_EQ(f.game.SavedGameFiles(), (std::vector<std::string>{"ALPHA.gam", "CONE.gam"}));
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "CONE.gam"), 1060u);
+}
+
+TEST_F(PegboardFiles, AFileThatVanishedIsNotThere) {
+    Fixture f(3, dir_.string());
+    f.game.NewGame();
+    PlayUntil(f, [&] { return f.game.State() == gs_DealTheCards; });
+    ASSERT_TRUE(f.game.SaveGame("GONE"));
+    f.game.StartRezoomGame();
+    ASSERT_EQ(f.game.State(), gs_SelectGameToResume);
+    std::filesystem::remove(dir_ / "GONE.gam");
+    f.table.log.clear();
+    f.game.SelectGameToResume(VK_RETURN);
+    EXPECT_EQ(f.table.texts().front(), "There is no saved game to rezoom.");
+    EXPECT_EQ(f.game.State(), gs_DealTheCards);
+}
+
 }  // namespace
