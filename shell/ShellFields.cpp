@@ -19,6 +19,7 @@ void ForEachShellField(const ShellFieldOffsets& at, O& o, W& w, F f) {
     f(at.normalClientHeight, w.normalClientHeight);
     f(at.actualClientWidth, w.actualClientWidth);
     f(at.actualClientHeight, w.actualClientHeight);
+    f(at.maximised, w.maximised);
 }
 
 }  // namespace
@@ -29,6 +30,18 @@ void ReadShellFields(const RecordBuffer& b, const ShellFieldOffsets& at, ShellOp
 
 void WriteShellFields(RecordBuffer& b, const ShellFieldOffsets& at, const ShellOptions& o, const WindowSizes& w) {
     ForEachShellField(at, o, w, [&](int off, const auto& field) { shellfields::Set(b, off, field); });
+}
+
+void ReadShellFields(const RecordBuffer& b, const ShellFieldOffsets& at, ShellOptions& o, WindowSizes& w,
+                     std::uint8_t& schemeChoice) {
+    ReadShellFields(b, at, o, w);
+    shellfields::Get(b, at.schemeChoice, schemeChoice);
+}
+
+void WriteShellFields(RecordBuffer& b, const ShellFieldOffsets& at, const ShellOptions& o, const WindowSizes& w,
+                      std::uint8_t schemeChoice) {
+    WriteShellFields(b, at, o, w);
+    shellfields::Set(b, at.schemeChoice, schemeChoice);
 }
 
 void WriteDefaultShellFields(RecordBuffer& b, const ShellFieldOffsets& at, std::int32_t voiceRate,

@@ -20,6 +20,7 @@ public:
         shell_.PlaySoundOrSayAndWait(index, QString::fromStdString(text));
     }
     bool Verbose() const override { return shell_.Options.verboseOn(); }
+    void StopSpeech() override { shell_.StopSpeech(); }
 
 private:
     Shell& shell_;

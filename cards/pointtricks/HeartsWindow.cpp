@@ -9,7 +9,7 @@
 #include <QPalette>
 #include <QScreen>
 
-#include "ShellVoice.h"
+#include "FrameVoice.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordFile.h"
 
@@ -112,7 +112,7 @@ HeartsWindow::HeartsWindow()
     lblEast_ = label("lblEast", "East : 0");
     lblEast_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    voice_ = std::make_unique<tricks::ShellVoice>(*this);
+    voice_ = std::make_unique<cards::FrameVoice>(*this);
     link_ = std::make_unique<Link>(*this);
     model_ = std::make_unique<Hearts>(*voice_, *link_, ProgramRandom());
 

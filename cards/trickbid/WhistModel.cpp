@@ -271,7 +271,8 @@ SavedGameFormat WhistSavedGame() {
     f.size = TWhistGame::kSize;
     f.check = SavedGameValid;
     SavedGameWording& w = f.wording;
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened.", "", "", false};
+    // Spoken to its end: the idle prompt follows at once.
+    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
     w.cannotOpen = {"Error. Cannot open your saved game file!"};
     w.saved = {"Your current game has been saved.", "Game saved.", "", false};
     w.notSaved = {"Error. Your game could not be saved!"};

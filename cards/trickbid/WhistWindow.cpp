@@ -10,7 +10,7 @@
 #include "CardSheet.h"
 #include "Cards.h"
 #include "KeyHelp.h"
-#include "ShellVoice.h"
+#include "FrameVoice.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::trickbid {
@@ -244,7 +244,7 @@ WhistWindow::WhistWindow() : GameFrame("trickbid", Settings()) {
     tgExactBidding_ = Marks().add(VK_F11, ssNone);
     Marks().bind(tgVerbose, VK_F12, ssAlt);
 
-    voice_ = std::make_unique<tricks::ShellVoice>(*this);
+    voice_ = std::make_unique<cards::FrameVoice>(*this);
     link_ = std::make_unique<Link>(*this);
     model_ = std::make_unique<Whist>(*voice_, *link_, ProgramRandom(), GameOptions);
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "FormTest.h"
 #include "ShellTesting.h"
 #include "SolitaireWindow.h"
 #include "platform/ProgramFolder.h"
@@ -18,63 +19,35 @@
 namespace korvane::klondike::fixtures {
 
 template <class W>
-class FamilyFormTest : public ::testing::Test {
+class FamilyFormTest : public korvane::testing::FormTest<W> {
 protected:
-    explicit FamilyFormTest(std::uint64_t seed) : seed_(seed) {}
+    explicit FamilyFormTest(std::uint64_t seed) : korvane::testing::FormTest<W>(seed) {}
 
-    void SetUp() override {
-        korvane::testing::EnsureApp();
-        folder = std::make_unique<korvane::testing::TempProgramFolder>();
-        SetProgramRandomSeed(seed_);
-    }
-    void TearDown() override {
-        form.reset();
-        folder.reset();
-        ClearProgramRandomSeed();
-    }
-
-    // Creates the window and runs its start.
-    W& Open() {
-        form = std::make_unique<W>();
-        form->AnswerQuestion = [this](FixedQuestion q) {
+    // The four questions answered from `answer` and recorded in `asked`.
+    void Prepare(W& w) override {
+        w.AnswerQuestion = [this](FixedQuestion q) {
             asked.push_back(q);
             return answer;
         };
-        form->Start();
-        form->tmrStart.fire();
-        return *form;
     }
     // The texts spoken since the last call, the delayed description included.
     QStringList Said() {
-        if constexpr (requires { form->tmrDelaySpeak; })
-            if (form->tmrDelaySpeak.enabled()) form->tmrDelaySpeak.fire();
-        QStringList t = korvane::testing::Recorder(*form).texts();
-        korvane::testing::Recorder(*form).clear();
-        return t;
+        if constexpr (requires { this->form->tmrDelaySpeak; })
+            if (this->form->tmrDelaySpeak.enabled()) this->form->tmrDelaySpeak.fire();
+        return korvane::testing::FormTest<W>::Said();
     }
-    QStringList Played() {
-        QStringList p = korvane::testing::SoundRecorder(*form).played();
-        korvane::testing::SoundRecorder(*form).clear();
-        return p;
-    }
-    void Tap(int vk, ShiftState s = ssNone) { korvane::testing::TapKey(*form, vk, s); }
     // Puts the position on the table as the game's only history entry.
     template <class S>
     void Show(const S& s) {
-        form->State = s;
-        form->History.clear();
-        form->History.push(s.encode());
-        form->RedrawLayout();
-        form->HighlightActiveCard();
+        this->form->State = s;
+        this->form->History.clear();
+        this->form->History.push(s.encode());
+        this->form->RedrawLayout();
+        this->form->HighlightActiveCard();
     }
 
-    std::unique_ptr<korvane::testing::TempProgramFolder> folder;
-    std::unique_ptr<W> form;
     std::vector<FixedQuestion> asked;
     int answer = mrYes;
-
-private:
-    std::uint64_t seed_;
 };
 
 }  // namespace korvane::klondike::fixtures

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <memory>
 
+#include "FormTest.h"
 #include "ShellTesting.h"
 #include "WhistWindow.h"
 #include "platform/ProgramFolder.h"
@@ -16,30 +17,9 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-class WhistForm : public ::testing::Test {
+class WhistForm : public FormTest<WhistWindow> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        folder = std::make_unique<TempProgramFolder>();
-        SetProgramRandomSeed(31);
-    }
-    void TearDown() override {
-        form.reset();
-        folder.reset();
-        ClearProgramRandomSeed();
-    }
-    WhistWindow& Open() {
-        form = std::make_unique<WhistWindow>();
-        form->Start();
-        form->tmrStart.fire();
-        return *form;
-    }
-    QStringList Said() {
-        QStringList t = Recorder(*form).texts();
-        Recorder(*form).clear();
-        return t;
-    }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form, vk, s); }
+    WhistForm() : FormTest(31) {}
     Whist& M() { return form->Model(); }
     std::uint8_t State() const { return form->GameState(); }
     // Enter through the cut, the deal and the bidding (South bidding as the
@@ -58,8 +38,6 @@ protected:
         PlayUntil(gs_SouthPlays);
     }
 
-    std::unique_ptr<TempProgramFolder> folder;
-    std::unique_ptr<WhistWindow> form;
 };
 
 TEST_F(WhistForm, StartWritesTheOptionsAndClosesOnlyThroughQ) {

@@ -175,9 +175,9 @@ TEST_F(Kingside, PromotionAsksForThePieceAndBadMovesAreRefused) {
     EXPECT_EQ(engine->SentStarting("usermove").back(), "usermove a7a8r");
     EXPECT_TRUE(Said().contains("White. pawn to \"a\" 8 promoted to rook . Check!"));
     Forget();
-    TypeMove("A8A1");  // through nothing, but not a legal move for black's turn? it is White's turn
-    TypeMove("H1H8");
+    TypeMove("E1E3");  // a king cannot go two squares
     EXPECT_TRUE(Said().contains("Bad move!"));
+    EXPECT_EQ(form->HalfMoveCount(), 2);
     EXPECT_EQ(SoundRecorder(*form).played().last(), "IllegalMove");
     EXPECT_EQ(form->GameState, gs_Playing);
 }
@@ -429,7 +429,6 @@ TEST_F(Kingside, QuitAsksDuringAGameAndEndsTheEngine) {
     Pump();
     EXPECT_TRUE(Said().contains("You have chosen to return to your game."));
     EXPECT_EQ(form->GameState, gs_Playing);
-    EXPECT_TRUE(form->isVisible() || !form->isVisible());
     Tap('N');  // the answer's release
     EXPECT_EQ(form->GameState, gs_Playing);
 

@@ -1,0 +1,65 @@
+// The form-test fixture of a game's window W: a temporary program folder, a
+// seeded program random, the window started (its start timer `tmrStart`
+// fired, when it has one), and the texts and sounds it gave since the last
+// look.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+#include "ShellTesting.h"
+#include "platform/ProgramFolder.h"
+
+namespace korvane::testing {
+
+template <class W>
+class FormTest : public ::testing::Test {
+protected:
+    explicit FormTest(std::uint64_t seed) : seed_(seed) {}
+
+    void SetUp() override {
+        EnsureApp();
+        folder = std::make_unique<TempProgramFolder>();
+        SetProgramRandomSeed(seed_);
+    }
+    void TearDown() override {
+        form.reset();
+        folder.reset();
+        ClearProgramRandomSeed();
+    }
+
+    // Creates the window (Prepare runs before its start) and starts it.
+    W& Open() {
+        form = std::make_unique<W>();
+        Prepare(*form);
+        form->Start();
+        if constexpr (requires { form->tmrStart.fire(); }) form->tmrStart.fire();
+        return *form;
+    }
+    virtual void Prepare(W&) {}
+
+    // The texts spoken since the last call.
+    QStringList Said() {
+        QStringList t = Recorder(*form).texts();
+        Recorder(*form).clear();
+        return t;
+    }
+    // The waves played since the last call.
+    QStringList Played() {
+        QStringList p = SoundRecorder(*form).played();
+        SoundRecorder(*form).clear();
+        return p;
+    }
+    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form, vk, s); }
+
+    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<W> form;
+
+private:
+    std::uint64_t seed_;
+};
+
+}  // namespace korvane::testing
