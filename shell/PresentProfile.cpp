@@ -27,7 +27,7 @@ struct Row {
 
 // Program, title, version, help page, music pause.
 constexpr Row kRows[] = {
-    {"tallybones", "Fives and Threes", "1.0", "Help/QALHelp.htm", 500},
+    {"tallybones", "Fives Dominoes", "1.0", "Help/QALHelp.htm", 500},
     {"pickbones", "Draw Dominoes", "1.0", "Help/QEMHelp.htm", 500},
     {"lettertrail", "Word Maze", "1.0", "Help/ZORHelp.htm", 500},
     {"elementfuse", "Runeforge", "1.0", "Help/ZULHelp.htm", 500},
@@ -235,6 +235,8 @@ void Credits(PresentProfile& r, std::string_view p, std::string_view version) {
     }
     if (p == "seastrike") c.versionLine = "This is KV Seastrike version 1.0";
     if (p == "dotlines") c.versionLine = "This is KV Boxes version 1.0";
+    if (p == "tallybones") c.versionLine = "This is KV Fives Dominoes, version 1.0";
+    if (p == "pickbones") c.versionLine = "This is KV Draw Dominoes, version 1.0";
     if (p == "cluegrid") c.versionLine = "This is KV Crossword Puzzle, version 1.0h";
     if (p == "kingside") c.style = CreditsStyle::Chess;
     if (p == "slidetiles") c.style = CreditsStyle::SlideTiles;

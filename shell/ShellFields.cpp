@@ -32,6 +32,18 @@ void WriteShellFields(RecordBuffer& b, const ShellFieldOffsets& at, const ShellO
     ForEachShellField(at, o, w, [&](int off, const auto& field) { shellfields::Set(b, off, field); });
 }
 
+void ReadShellFields(const RecordBuffer& b, const ShellFieldOffsets& at, ShellOptions& o, WindowSizes& w,
+                     std::uint8_t& schemeChoice) {
+    ReadShellFields(b, at, o, w);
+    shellfields::Get(b, at.schemeChoice, schemeChoice);
+}
+
+void WriteShellFields(RecordBuffer& b, const ShellFieldOffsets& at, const ShellOptions& o, const WindowSizes& w,
+                      std::uint8_t schemeChoice) {
+    WriteShellFields(b, at, o, w);
+    shellfields::Set(b, at.schemeChoice, schemeChoice);
+}
+
 void WriteDefaultShellFields(RecordBuffer& b, const ShellFieldOffsets& at, std::int32_t voiceRate,
                              const WindowSizes& design) {
     // Only the rate and the sizes: the switches and the maximised flag keep

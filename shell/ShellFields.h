@@ -17,6 +17,12 @@ void ReadShellFields(const RecordBuffer& record, const ShellFieldOffsets& at, Sh
 // Options, Window -> record (SaveOptions); the record's other bytes stay.
 void WriteShellFields(RecordBuffer& record, const ShellFieldOffsets& at, const ShellOptions& options,
                       const WindowSizes& window);
+// The same with the one-byte colour choice (ShellPresentation::SchemeChoice)
+// at the record's schemeChoice offset.
+void ReadShellFields(const RecordBuffer& record, const ShellFieldOffsets& at, ShellOptions& options,
+                     WindowSizes& window, std::uint8_t& schemeChoice);
+void WriteShellFields(RecordBuffer& record, const ShellFieldOffsets& at, const ShellOptions& options,
+                      const WindowSizes& window, std::uint8_t schemeChoice);
 // A new record's shell fields: the voice's rate and the designed window
 // sizes; the switches keep the record's own defaults.
 void WriteDefaultShellFields(RecordBuffer& record, const ShellFieldOffsets& at, std::int32_t voiceRate,

@@ -106,7 +106,7 @@ std::vector<ShellProfile> buildProfiles() {
                    "CheerClap", "HowzatAppeal", "LongClap", "Oooh2", "Oooh2c", "BallHitPad", "Oooh2e", "Oooh2comb",
                    "SlowClap2", "Yeah", "OooMiss2d", "Yeh2", "BowlerError"},
          .music = M::None, .closePolicy = ClosePolicy::RefuseSilently, .secondWaves = {"MCGAmbience"}});
-    add({.program = "tonechain", .taskbar = true, .soundRoutines = E | EW,
+    add({.program = "tonechain", .taskbar = true, .repeatOnlyWhenNotEmpty = true, .soundRoutines = E | EW,
          .waves = {"GameStart", "GameOver", "RoundComplete", "IllegalAction", "ClickedWrongNote", "Note1", "Note2",
                    "Note3", "Note4", "Note5", "Note6", "Note7", "Note8"},
          .music = M::None, .noMusicText = "This game does not have a background music option."});

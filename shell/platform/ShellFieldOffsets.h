@@ -24,7 +24,11 @@ struct ShellFieldOffsets {
     int normalClientHeight = -1;
     int actualClientWidth = -1;
     int actualClientHeight = -1;
-    // The window-maximised flag, a byte (lettertrail, elementfuse).
+    // The one-byte colour choice (1 black on white, 2 white on black) of
+    // the programs that keep no scheme record.
+    int schemeChoice = -1;
+    // The one-byte maximised flag of the programs that keep it in place of
+    // a current size (lettertrail, elementfuse).
     int maximised = -1;
 };
 
@@ -67,8 +71,9 @@ void Set(RecordBuffer& b, int at, const Field& field) {
 
 // Calls f(offset, field) for each shell field of a model's record struct:
 // Music, SoundEffects and VoiceRate, and where the struct has them Verbose,
-// NormalWidth, NormalHeight, ActualWidth, ActualHeight and the four client
-// sizes (NormalClientWidth ...).
+// NormalWidth, NormalHeight, ActualWidth, ActualHeight, the four client
+// sizes (NormalClientWidth ...), the colour choice SchemeChoice and the
+// maximised flag Maximised.
 template <class R, class F>
 void ForEachField(const ShellFieldOffsets& at, R& o, F f) {
     f(at.music, o.Music);
@@ -81,13 +86,14 @@ void ForEachField(const ShellFieldOffsets& at, R& o, F f) {
         f(at.actualWidth, o.ActualWidth);
         f(at.actualHeight, o.ActualHeight);
     }
-    if constexpr (requires { o.Maximised; }) f(at.maximised, o.Maximised);
     if constexpr (requires { o.NormalClientWidth; }) {
         f(at.normalClientWidth, o.NormalClientWidth);
         f(at.normalClientHeight, o.NormalClientHeight);
         f(at.actualClientWidth, o.ActualClientWidth);
         f(at.actualClientHeight, o.ActualClientHeight);
     }
+    if constexpr (requires { o.SchemeChoice; }) f(at.schemeChoice, o.SchemeChoice);
+    if constexpr (requires { o.Maximised; }) f(at.maximised, o.Maximised);
 }
 
 }  // namespace shellfields

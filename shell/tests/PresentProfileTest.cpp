@@ -149,6 +149,8 @@ TEST(PresentProfile, TheDifferencesOfSingleProgramsAreInTheirRows) {
     EXPECT_EQ(p("sumcapture").credits.versionLine, "This is Version 1.0.");
     EXPECT_EQ(p("seastrike").credits.versionLine, "This is KV Seastrike version 1.0");
     EXPECT_EQ(p("dotlines").credits.versionLine, "This is KV Boxes version 1.0");
+    EXPECT_EQ(p("tallybones").credits.versionLine, "This is KV Fives Dominoes, version 1.0");
+    EXPECT_EQ(p("pickbones").credits.versionLine, "This is KV Draw Dominoes, version 1.0");
     EXPECT_EQ(p("cluegrid").credits.versionLine, "This is KV Crossword Puzzle, version 1.0h");
     EXPECT_EQ(p("pegboard").credits.versionLine, "This is KV Cribbage version 1.2e");
     EXPECT_EQ(p("pegboard").credits.startMs, 1000);

@@ -242,3 +242,16 @@ TEST(CardSheet, Geometry) {
     EXPECT_FALSE(SheetCellOfId(0).valid);
     EXPECT_FALSE(SheetCellOfId(66).valid);
 }
+
+TEST(Cards, RanksAdjacentWithAndWithoutTheKingAceWrap) {
+    struct Case {
+        int a, b;
+        bool plain, wrap;
+    };
+    for (const Case& c : {Case{5, 6, true, true}, Case{6, 5, true, true}, Case{12, 13, true, true},
+                          Case{13, 1, false, true}, Case{1, 13, false, true}, Case{12, 1, false, false},
+                          Case{7, 7, false, false}, Case{2, 4, false, false}}) {
+        EXPECT_EQ(RanksAdjacent(c.a, c.b, false), c.plain) << c.a << " " << c.b;
+        EXPECT_EQ(RanksAdjacent(c.a, c.b, true), c.wrap) << c.a << " " << c.b;
+    }
+}

@@ -1,0 +1,305 @@
+// The fives-and-threes layout: arms, placing, pip totals and points, the
+// arm question, the computer's choice, the end of a hand, the files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
+
+#include "FivesGame.h"
+
+using namespace korvane;
+using namespace korvane::dominoes;
+using namespace korvane::tallybones;
+
+namespace {
+
+THand HandOf(std::initializer_list<TDomino> ds) {
+    THand h;
+    for (const TDomino& d : ds) h.at(++h.Count) = d;
+    return h;
+}
+
+FivesGame WithSpinner(int pip, int type = gt_Fives) {
+    FivesGame g;
+    g.GameType = type;
+    g.PlaceSpinner({pip, pip});
+    return g;
+}
+
+}  // namespace
+
+TEST(FivesLayout, PipTotalsAndPointsByGameType) {
+    const struct {
+        int spinner;
+        std::vector<std::pair<int, TDomino>> plays;  // arm, domino
+        int total, threes, fives, both;
+    } cases[] = {
+        {5, {}, 30, 10, 6, 16},
+        {6, {}, 36, 12, 0, 12},
+        {0, {}, 0, 0, 0, 0},
+        {4, {{arm_Left, {4, 1}}}, 17, 0, 0, 0},        // 1 + 8 + 4 + 4
+        {3, {{arm_Up, {3, 6}}}, 21, 7, 0, 7},          // 6 + 6 + 6 + 3
+        {5, {{arm_Left, {5, 0}}, {arm_Right, {5, 5}}}, 15, 5, 3, 8},
+    };
+    for (const auto& c : cases) {
+        FivesGame g = WithSpinner(c.spinner);
+        for (const auto& [a, d] : c.plays) ASSERT_TRUE(g.PlaceOnArm(d, a));
+        EXPECT_EQ(g.PipTotal(), c.total) << c.spinner;
+        EXPECT_EQ(PointsForTotal(c.total, gt_Threes), c.threes);
+        EXPECT_EQ(PointsForTotal(c.total, gt_Fives), c.fives);
+        EXPECT_EQ(PointsForTotal(c.total, gt_FivesAndThrees), c.both);
+    }
+    EXPECT_EQ(PointsForTotal(30, 9), 0);
+}
+
+TEST(FivesLayout, ArmsTakeMatchingDominoesAndStoreThemInDrawingOrder) {
+    FivesGame g;
+    EXPECT_EQ(g.PlayableArms({1, 2}), kAllArms);  // before the spinner anything opens
+    g.PlaceSpinner({3, 3});
+    EXPECT_EQ(g.PlayableArms({3, 5}), kAllArms);
+    EXPECT_EQ(g.PlayableArms({1, 5}), 0);
+    EXPECT_FALSE(g.PlaceOnArm({1, 5}, arm_Left));
+    // A double matching the end leaves it as it was.
+    FivesGame d = WithSpinner(4);
+    ASSERT_TRUE(d.PlaceOnArm({4, 3}, arm_Right));
+    ASSERT_TRUE(d.PlaceOnArm({3, 3}, arm_Right));
+    EXPECT_EQ(d.arm(arm_Right).EndPips, 3);
+    EXPECT_EQ(d.arm(arm_Right).Count, 2);
+
+    // Each arm, sixteen times, always the end's pip followed by the next:
+    // the stored order is (open, matched) where the table says so.
+    const std::vector<int> openFirst[] = {
+        {1, 2, 3, 4, 5, 6, 7, 13, 14, 15}, {8, 9, 10, 11, 12, 16}, {1, 2, 3, 10, 11, 12, 13, 14}, {4, 5, 6, 7, 8, 9, 15, 16}};
+    for (int a = arm_Left; a <= arm_Down; ++a) {
+        FivesGame f = WithSpinner(0);
+        for (int p = 1; p <= kArmCapacity; ++p) {
+            const int end = f.arm(a).EndPips;
+            const int next = (end + 1) % 7;
+            ASSERT_TRUE(f.PlaceOnArm({end, next}, a)) << a << " " << p;
+            const bool of = std::count(openFirst[a - 1].begin(), openFirst[a - 1].end(), p) > 0;
+            EXPECT_EQ(f.arm(a).at(p), (of ? TDomino{next, end} : TDomino{end, next})) << a << " " << p;
+        }
+        EXPECT_TRUE(f.ArmBlocked(a));
+        EXPECT_FALSE(f.PlayableArms({f.arm(a).EndPips, 6}) & ArmBit(a));
+    }
+}
+
+TEST(FivesLayout, SlotsJoinTheSpinnerAndEachOther) {
+    FivesGame g;
+    // The first slot of each arm touches the spinner (360,250)-(400,330).
+    EXPECT_EQ(g.arm(arm_Left).slot(1).Right, 360);
+    EXPECT_EQ(g.arm(arm_Right).slot(1).Left, 400);
+    EXPECT_EQ(g.arm(arm_Up).slot(1).Bottom, 250);
+    EXPECT_EQ(g.arm(arm_Down).slot(1).Top, 330);
+    for (const TLayoutArm& a : g.Arms)
+        for (int p = 1; p <= kArmCapacity; ++p) {
+            const TArmSlot& s = a.slot(p);
+            EXPECT_EQ(s.Right - s.Left, s.Orientation == kHorizontal ? 80 : 40);
+            EXPECT_EQ(s.Bottom - s.Top, s.Orientation == kHorizontal ? 40 : 80);
+        }
+}
+
+TEST(FivesLayout, PreviewCoversTheSpinnerSideThatCountedTwice) {
+    FivesGame g = WithSpinner(5);
+    EXPECT_EQ(g.TotalAfter({5, 2}, arm_Left), 22);
+    EXPECT_EQ(PreviewText(g.Points(22)), "This play will score 0 points.");
+    EXPECT_EQ(g.TotalAfter({5, 0}, arm_Up), 25);
+    EXPECT_EQ(g.TotalAfter({2, 5}, arm_Down), 27);
+    EXPECT_FALSE(g.TotalAfter({1, 2}, arm_Down));
+    EXPECT_EQ(PreviewText(1), "This play will score 1 point.");
+}
+
+TEST(FivesLayout, ArmQuestionOnlyWhenTheChoiceMatters) {
+    FivesGame g = WithSpinner(3);
+    EXPECT_TRUE(g.ArmChoiceMatters({3, 5}, g.PlayableArms({3, 5})));
+    // Left and right both ending in 5, up and down in 3: 2-5 goes left or right.
+    FivesGame s = WithSpinner(3);
+    s.PlaceOnArm({3, 5}, arm_Left);
+    s.PlaceOnArm({3, 5}, arm_Right);
+    const std::uint8_t mask = s.PlayableArms({2, 5});
+    EXPECT_EQ(mask, ArmBit(arm_Left) | ArmBit(arm_Right));
+    EXPECT_FALSE(s.ArmChoiceMatters({2, 5}, mask));
+    Random rng(1);
+    for (int i = 0; i < 20; ++i) {
+        const int a = FivesGame::RandomArm(mask, rng);
+        EXPECT_TRUE(a == arm_Left || a == arm_Right);
+    }
+    // 2-4 offered on an arm ending 2 and on one ending 4.
+    FivesGame h = WithSpinner(3);
+    h.PlaceOnArm({3, 2}, arm_Left);
+    h.PlaceOnArm({3, 4}, arm_Right);
+    h.PlaceOnArm({3, 6}, arm_Up);
+    h.PlaceOnArm({3, 6}, arm_Down);
+    EXPECT_TRUE(h.ArmChoiceMatters({2, 4}, h.PlayableArms({2, 4})));
+    EXPECT_EQ(ArmQuestion({3, 5}, kAllArms, true),
+              "On which arm do you want to play your Three Five. domino? Hit L to play it to the left arm. Hit R to "
+              "play it to the right arm. Hit U to play it to the up arm. Hit D to play it to the down arm. ");
+    EXPECT_EQ(ArmQuestion({3, 5}, ArmBit(arm_Right) | ArmBit(arm_Down), false),
+              "Three Five.. Which arm? R ; D; Hit Escape to cancel.");
+}
+
+TEST(FivesComputer, ChoosesTheBestScoreThenTheHeaviestOnTheFirstArm) {
+    // Spinner 5-5 alone: 5-0 scores 4 on the left, 5 up.
+    FivesGame g = WithSpinner(5);
+    g.ComputerHand = HandOf({{6, 1}, {0, 5}});
+    ArmPlay p = g.ChooseComputerDomino();
+    EXPECT_EQ(p.position, 2);
+    EXPECT_EQ(p.arm, arm_Up);
+
+    // Nothing scores: the heaviest playable, left, right, down, up.
+    FivesGame n = WithSpinner(6);
+    n.PlaceOnArm({6, 1}, arm_Left);
+    n.PlaceOnArm({6, 1}, arm_Right);
+    n.ComputerHand = HandOf({{1, 2}, {6, 4}, {1, 3}});
+    // Total 14: 6-4 up or down makes 12, 1-3 on a side 16, 1-2 on a side 15 (3 points).
+    p = n.ChooseComputerDomino();
+    EXPECT_EQ(p.position, 1);
+    EXPECT_EQ(p.arm, arm_Left);
+    n.ComputerHand = HandOf({{1, 1}, {6, 4}});
+    p = n.ChooseComputerDomino();
+    EXPECT_EQ(p.position, 2);  // 6-4 heavier than 1-1, neither scores
+    EXPECT_EQ(p.arm, arm_Down);
+
+    // Equal ratings go to the heavier domino, then to the arm order.
+    FivesGame t = WithSpinner(0, gt_Threes);
+    t.ComputerHand = HandOf({{0, 3}, {0, 6}});
+    p = t.ChooseComputerDomino();  // 0-6 scores 2 on every arm, 0-3 scores 1
+    EXPECT_EQ(p.position, 2);
+    EXPECT_EQ(p.arm, arm_Left);
+}
+
+TEST(FivesHand, EndOfHandCountsDominoes) {
+    FivesGame g = WithSpinner(6);
+    g.NextBoneyardIndex = 29;
+    g.GameWinningScore = 100;
+    const struct {
+        THand computer, player;
+        const char* text;
+        int c, p;
+    } cases[] = {
+        {{}, HandOf({{0, 0}}), "I went out and score 1 point.", 1, 0},
+        {HandOf({{1, 1}, {1, 2}}), {}, "You went out and score 2 points.", 0, 2},
+        {HandOf({{1, 1}, {1, 2}}), HandOf({{2, 2}, {1, 3}}),
+         "The hand is blocked. Our hand values are equal. Neither of us scores anything.", 0, 0},
+        {HandOf({{1, 1}}), HandOf({{2, 2}, {1, 3}, {2, 3}}), "The hand is blocked. I win the hand and score 2 points.",
+         2, 0},
+        {HandOf({{1, 1}, {1, 2}}), HandOf({{2, 2}}), "The hand is blocked. You win the hand and score 1 point.", 0,
+         1},
+    };
+    for (const auto& c : cases) {
+        g.ComputerHand = c.computer;
+        g.PlayerHand = c.player;
+        EXPECT_TRUE(g.HandOver());
+        const HandResult r = g.ScoreEndOfHand();
+        EXPECT_EQ(r.text, c.text);
+        EXPECT_EQ(r.computerPoints, c.c);
+        EXPECT_EQ(r.playerPoints, c.p);
+    }
+    // A hand that ends on the winning score says nothing.
+    g.ComputerHand = HandOf({{6, 2}});
+    g.PlayerHand = HandOf({{6, 3}});
+    EXPECT_FALSE(g.HandOver());
+    g.PlayerScore = 100;
+    EXPECT_TRUE(g.HandOver());
+    EXPECT_EQ(g.ScoreEndOfHand().text, "");
+}
+
+TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
+    FivesGame g;
+    Random rng(8);
+    g.DealUntilDouble(rng);
+    int position = 0;
+    const int who = g.FindHighestDouble(position);
+    g.PlaceSpinner(g.RemoveFromHand(g.Hand(who), position));
+    g.PlaceOnArm({g.Spinner.First, 2}, arm_Up);
+    g.GameType = gt_Threes;
+    g.GameWinningScore = 75;
+    g.ComputerScore = 12;
+    g.PlayerScore = 9;
+    g.WhoseTurn = 2;
+
+    const std::string path = (std::filesystem::temp_directory_path() / "tallybones_round_trip.gam").string();
+    const TaggedGameFile file(TallybonesSavedGame(), path);
+    RecordBuffer rec = file.NewRecord();
+    g.write(rec, gs_ComputerPlay);
+    ASSERT_TRUE(file.Write(rec));
+    EXPECT_EQ(std::filesystem::file_size(path), 2576u);
+    const auto bytes = ReadRecordFile(path, 2576);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->getByte(0), 6);
+    EXPECT_EQ(bytes->getShortString(0, 10), "QAL001");
+    EXPECT_EQ(file.Probe(), SavedGameCheck::Current);
+    const Resumed r = file.Read();
+    ASSERT_EQ(r.result, ResumeResult::Ok);
+    FivesGame back;
+    EXPECT_EQ(back.read(r.record), gs_ComputerPlay);
+    EXPECT_EQ(back.Spinner, g.Spinner);
+    EXPECT_EQ(back.PlayerHand, g.PlayerHand);
+    EXPECT_EQ(back.ComputerHand, g.ComputerHand);
+    EXPECT_EQ(back.DominoSet, g.DominoSet);
+    EXPECT_EQ(back.arm(arm_Up).Count, 1);
+    EXPECT_EQ(back.arm(arm_Up).at(1), g.arm(arm_Up).at(1));
+    EXPECT_EQ(back.arm(arm_Left).EndPips, g.Spinner.First);
+    EXPECT_EQ(back.GameType, gt_Threes);
+    EXPECT_EQ(back.GameWinningScore, 75);
+    EXPECT_EQ(back.PlayerScore, 9);
+    EXPECT_EQ(back.NextBoneyardIndex, g.NextBoneyardIndex);
+    EXPECT_EQ(back.ActiveIndex, g.ActiveIndex);
+    EXPECT_EQ(back.WhoseTurn, 2);
+    EXPECT_EQ(back.PipTotal(), g.PipTotal());
+
+    // Every value out of range makes the file unreadable.
+    const std::size_t at = FivesGame::kGameOffset;
+    const struct {
+        std::size_t offset;
+        std::int32_t value;
+        bool byte;
+    } bad[] = {
+        {0, gs_None, true},        {0, 16, true},         {12, 29, false}, {240, -1, false},
+        {4, 0, false},             {4, 9, false},         {468, 7, false},           {468, (g.Spinner.First + 1) % 7, false},
+        {496 + 4, 17, false},      {496 + 456 + 8, 7, false}, {2552, 30, false},     {2552, 0, false},
+        {2560, 4, true},           {2556, 60, false},     {2328, -2, false},
+    };
+    for (const auto& b : bad) {
+        RecordBuffer copy = r.record;
+        if (b.byte)
+            copy.setByte(at + b.offset, static_cast<std::uint8_t>(b.value));
+        else
+            copy.setInteger(at + b.offset, b.value);
+        EXPECT_FALSE(FivesGame::RecordValid(copy)) << b.offset;
+    }
+    std::filesystem::remove(path);
+}
+
+TEST(FivesFiles, OptionsRecordDefaultsAndChecks) {
+    const RecordBuffer d = TOptions{}.write();
+    ASSERT_EQ(d.size(), 44u);
+    EXPECT_EQ(d.getByte(0), 0);
+    EXPECT_EQ(d.getByte(1), 1);
+    EXPECT_EQ(d.getByte(2), 1);
+    EXPECT_EQ(d.getByte(8), 2);
+    EXPECT_EQ(d.getInteger(36), 100);
+    EXPECT_EQ(d.getByte(40), gt_Fives);
+    EXPECT_TRUE(TOptions::Valid(d));
+    TOptions o;
+    o.stats(gt_Threes) = {4, 3};
+    o.WinningScore = 75;
+    o.OptionGameType = gt_FivesAndThrees;
+    o.SchemeChoice = 1;
+    const TOptions back = TOptions::read(o.write());
+    EXPECT_EQ(back.Stats[0].Played, 4);
+    EXPECT_EQ(back.Stats[0].Won, 3);
+    EXPECT_EQ(back.WinningScore, 75);
+    EXPECT_EQ(back.OptionGameType, gt_FivesAndThrees);
+    EXPECT_EQ(back.SchemeChoice, 1);
+    for (auto [offset, value, byte] : {std::tuple{36, 60, false}, {40, 0, true}, {40, 4, true}, {8, 3, true},
+                                        {12, -1, false}}) {
+        RecordBuffer b = TOptions{}.write();
+        if (byte)
+            b.setByte(static_cast<std::size_t>(offset), static_cast<std::uint8_t>(value));
+        else
+            b.setInteger(static_cast<std::size_t>(offset), value);
+        EXPECT_FALSE(TOptions::Valid(b)) << offset;
+    }
+    EXPECT_FALSE(TOptions::Valid(RecordBuffer(43)));
+}
