@@ -19,6 +19,7 @@ void ForEachShellField(const ShellFieldOffsets& at, O& o, W& w, F f) {
     f(at.normalClientHeight, w.normalClientHeight);
     f(at.actualClientWidth, w.actualClientWidth);
     f(at.actualClientHeight, w.actualClientHeight);
+    f(at.maximised, w.maximised);
 }
 
 }  // namespace
