@@ -336,11 +336,7 @@ void GolfWindow::SaveGame() {
 }
 
 void GolfWindow::RezoomGame() {
-    if (GameState() != gs_None && GameState() != gs_GameOver) {
-        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
-        return;
-    }
-    const auto record = ReadSavedGameRecord();
+    const auto record = RezoomRecord(GameState() == gs_None || GameState() == gs_GameOver);
     if (!record) return;
     Model.game = TGolfGame::read(*record, kGameOffset);
     lblCourseName_->setText(Q(Model.CourseName(Model.game.Course)));

@@ -236,12 +236,7 @@ void PyramidWindow::SaveGame() {
 }
 
 void PyramidWindow::RezoomGame() {
-    if (GameState() != gs_None && GameState() != gs_GameOver) {
-        PlaySoundEffect(snd_IllegalAction);
-        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
-        return;
-    }
-    const auto record = ReadSavedGameRecord();
+    const auto record = RezoomRecord(GameState() == gs_None || GameState() == gs_GameOver, snd_IllegalAction);
     if (!record) return;
     ReadSavedGame(Model, *record);
     const std::string name = DifficultyName(Model.game.Difficulty);

@@ -239,11 +239,7 @@ void TriPeaksWindow::SaveGame() {
 }
 
 void TriPeaksWindow::RezoomGame() {
-    if (GameState() != gs_None && GameState() != gs_GameOver) {
-        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
-        return;
-    }
-    const auto record = ReadSavedGameRecord();
+    const auto record = RezoomRecord(GameState() == gs_None || GameState() == gs_GameOver);
     if (!record) return;
     Model.game = TTriPeaksGame::read(*record, kGameOffset);
     // A position of another game is no step back.

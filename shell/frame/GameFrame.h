@@ -86,6 +86,11 @@ public:
     // R: the whole record, or nothing after speaking why not. The file
     // stays; the game copies the record, sets InSavedFile and announces.
     std::optional<RecordBuffer> ReadSavedGameRecord();
+    // R as the card games have it: outside the idle states `idle` says no
+    // and "You cannot rezoom a game, while you are playing a game." is said
+    // (after the wave `refusalSound`, -1 for none); otherwise
+    // ReadSavedGameRecord.
+    std::optional<RecordBuffer> RezoomRecord(bool idle, int refusalSound = -1);
     // A new record of the saved game's size with its tag.
     RecordBuffer NewSavedGameRecord() const { return savedGame_.NewRecord(); }
     // When the game in the saved file ends: delete the file, clear the flag.
