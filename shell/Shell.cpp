@@ -231,6 +231,12 @@ void Shell::waitForWave(int index) {
     WaitUntil([this] { return !waves_->isPlaying(); }, waves_->lengthMs(index) + kWaveSlackMs);
 }
 
+void Shell::PlayToneAndWait(int hertz, int ms) {
+    Transcript::Sound(QStringLiteral("Tone %1 Hz").arg(hertz));
+    waves_->playTone(hertz, ms);
+    WaitUntil([this] { return !waves_->isPlaying(); }, ms + kWaveSlackMs);
+}
+
 void Shell::PlaySoundEffect(int index) {
     if (Options.soundEffectsOn()) playWave(index);
 }

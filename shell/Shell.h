@@ -151,6 +151,10 @@ public:
     void PlaySoundOrSay(int index, const SpeechText& text);
     void PlaySoundOrSayAndWait(int index, const SpeechText& text);
     int WaveIndex(const QString& name) const;
+    // A sine tone (the streak tones in place of the system beep): plays
+    // whatever the sound-effects option, and returns when it has been heard
+    // (at once without a sound device).
+    void PlayToneAndWait(int hertz, int ms);
 
     // ---- The second wave list (profile().secondWaves), looped on a device
     // of its own under the effects ----

@@ -545,4 +545,13 @@ int ShellPresentation::AskFixed(FixedQuestion question) {
     return dialog.Ask();
 }
 
+int ShellPresentation::AskChoice(DialogChoice choice) {
+    Shell& s = shell();
+    if (!choice.repeatLastText) choice.repeatLastText = [&s] { s.RepeatLastText(); };
+    YesNoDialog dialog(&widget(), std::move(choice), [&s](const QString& text) { s.SayText(text); },
+                       [&s] { s.StopSpeech(); });
+    ObserveWhenShown(&dialog);
+    return dialog.Ask();
+}
+
 }  // namespace korvane

@@ -129,6 +129,10 @@ public:
     int AskYesNo(const QString& question);
     // The fixed dialogs of the klondike family and the sliding-tile game.
     int AskFixed(FixedQuestion question);
+    // A game's own spoken question (the tri-peaks game type): the result of
+    // the answer given. F2 repeats the last spoken text unless the choice
+    // says otherwise.
+    int AskChoice(DialogChoice choice);
 
     // Tests: the music device every new window uses (nullptr: the computer's).
     static void SetMusicDeviceFactory(std::function<std::unique_ptr<MusicDevice>()> factory);

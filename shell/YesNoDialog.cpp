@@ -14,34 +14,55 @@ YesNoDialog::YesNoDialog(QWidget* parent, const QString& title, const QString& q
                          std::function<void(const QString&)> speak, std::function<void()> stopSpeech,
                          const QString& noCaption)
     : QDialog(parent), speak_(std::move(speak)), stopSpeech_(std::move(stopSpeech)) {
-    setWindowTitle(title);
+    choice_.title = title;
+    choice_.text = question;
+    const int noKey = noCaption.contains(QStringLiteral("&G"), Qt::CaseInsensitive) ? Qt::Key_G : Qt::Key_N;
+    choice_.answers = {{QStringLiteral("&Yes"), Qt::Key_Y, mrYes}, {noCaption, noKey, mrNo}};
+    choice_.focused = 1;
+    choice_.closeResult = mrNo;
+    Build();
+    btnYes = buttons[0];
+    btnNo = buttons[1];
+}
+
+YesNoDialog::YesNoDialog(QWidget* parent, DialogChoice choice, std::function<void(const QString&)> speak,
+                         std::function<void()> stopSpeech)
+    : QDialog(parent), choice_(std::move(choice)), speak_(std::move(speak)), stopSpeech_(std::move(stopSpeech)) {
+    Build();
+}
+
+void YesNoDialog::Build() {
+    setWindowTitle(choice_.title);
     setModal(true);
-    lblPrompt = new QLabel(question, this);
+    lblPrompt = new QLabel(choice_.text, this);
     lblPrompt->setWordWrap(true);
     lblPrompt->setMinimumWidth(420);
-    btnNo = new QPushButton(noCaption, this);
-    btnYes = new QPushButton(QStringLiteral("&Yes"), this);
-    btnNo->setDefault(true);
-    btnNo->setAutoDefault(true);
-    btnYes->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnYes);
-    buttons->addWidget(btnNo);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (std::size_t i = 0; i < choice_.answers.size(); ++i) {
+        auto* b = new QPushButton(choice_.answers[i].caption, this);
+        const bool focused = int(i) == choice_.focused;
+        b->setDefault(focused);
+        b->setAutoDefault(focused);
+        const int result = choice_.answers[i].result;
+        connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
+        buttons.push_back(b);
+        row->addWidget(b);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblPrompt);
-    layout->addLayout(buttons);
-    setTabOrder(btnNo, btnYes);
-    connect(btnYes, &QPushButton::clicked, this, [this] { done(mrYes); });
-    connect(btnNo, &QPushButton::clicked, this, [this] { done(mrNo); });
-    noKey_ = noCaption.contains(QStringLiteral("&G"), Qt::CaseInsensitive) ? Qt::Key_G : Qt::Key_N;
+    layout->addLayout(row);
+    // Tab goes from the focused button on through the others.
+    const int n = int(buttons.size());
+    for (int k = 0; k + 1 < n; ++k)
+        setTabOrder(buttons[std::size_t((choice_.focused + k) % n)], buttons[std::size_t((choice_.focused + k + 1) % n)]);
 
     tmrStart = new QTimer(this);
     tmrStart->setSingleShot(true);
-    tmrStart->setInterval(300);
+    tmrStart->setInterval(choice_.promptDelayMs);
     connect(tmrStart, &QTimer::timeout, this, [this] {
         tmrStart->stop();
-        if (speak_) speak_(lblPrompt->text());
+        if (speak_) speak_(choice_.spoken.isEmpty() ? lblPrompt->text() : choice_.spoken);
     });
 }
 
@@ -63,37 +84,72 @@ int YesNoDialog::Ask() {
 
 void YesNoDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    btnNo->setFocus();
+    if (!buttons.empty()) buttons[std::size_t(choice_.focused)]->setFocus();
     tmrStart->start();
+}
+
+int YesNoDialog::FocusedButton() const {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->hasFocus()) return int(i);
+    return -1;
+}
+
+void YesNoDialog::AnswerByKey(int key, int result) {
+    if (!choice_.answerOnRelease) {
+        done(result);
+        return;
+    }
+    pendingKey_ = key;
+    pendingResult_ = result;
 }
 
 void YesNoDialog::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    if (pendingKey_) return;  // answered: its key is on its way up
     // The underlined letters answer as bare keys, with Shift or with Alt.
     const bool plain = !(event->modifiers() & Qt::ControlModifier);
-    if (plain && key == Qt::Key_Y) return done(mrYes);
-    if (plain && key == noKey_) return done(mrNo);
+    if (plain && !event->isAutoRepeat()) {
+        for (const DialogAnswer& a : choice_.answers)
+            if (key == a.key) return AnswerByKey(key, a.result);
+    }
+    const int focused = FocusedButton();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (btnYes->hasFocus()) return done(mrYes);
-        return done(mrNo);
+        const int i = focused >= 0 ? focused : choice_.focused;
+        if (i >= 0 && std::size_t(i) < choice_.answers.size()) return AnswerByKey(key, choice_.answers[std::size_t(i)].result);
     }
-    if (key == Qt::Key_Space) {
-        if (btnYes->hasFocus()) return done(mrYes);
-        if (btnNo->hasFocus()) return done(mrNo);
+    if (key == Qt::Key_Space && focused >= 0) return AnswerByKey(key, choice_.answers[std::size_t(focused)].result);
+    if (choice_.repeatLastText && key == Qt::Key_F2) {
+        if (event->modifiers() & Qt::ShiftModifier) {
+            if (speak_) speak_(choice_.spoken.isEmpty() ? lblPrompt->text() : choice_.spoken);
+        } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            choice_.repeatLastText();
+        }
+        return;
     }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Left || key == Qt::Key_Right) {
-        (btnYes->hasFocus() ? btnNo : btnYes)->setFocus();
+    const int n = int(buttons.size());
+    if (n > 0 && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Left || key == Qt::Key_Right)) {
+        const int step = key == Qt::Key_Backtab || key == Qt::Key_Left ? n - 1 : 1;
+        const int from = focused >= 0 ? focused : choice_.focused;
+        buttons[std::size_t((from + step) % n)]->setFocus();
         return;
     }
     // Escape and every other key: no answer.
     event->accept();
 }
 
+void YesNoDialog::keyReleaseEvent(QKeyEvent* event) {
+    if (pendingKey_ && event->key() == pendingKey_ && !event->isAutoRepeat()) {
+        done(pendingResult_);
+        return;
+    }
+    event->accept();
+}
+
 void YesNoDialog::closeEvent(QCloseEvent* event) {
-    // The window manager's close answers No.
     if (!finished_) {
+        // The window manager's close answers No where it may close at all.
         event->ignore();
-        done(mrNo);
+        if (choice_.closable) done(choice_.closeResult);
         return;
     }
     QDialog::closeEvent(event);
@@ -104,7 +160,9 @@ void YesNoDialog::done(int result) {
     finished_ = true;
     tmrStart->stop();
     if (stopSpeech_) stopSpeech_();
-    QDialog::done(result == mrYes ? mrYes : mrNo);
+    bool answer = false;
+    for (const DialogAnswer& a : choice_.answers) answer = answer || a.result == result;
+    QDialog::done(answer ? result : choice_.closeResult);
 }
 
 QString FixedQuestionTitle(FixedQuestion q) {

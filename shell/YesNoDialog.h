@@ -1,14 +1,21 @@
-// The spoken yes/no dialogs: a small modal window whose question is spoken
-// 300 ms after it appears and which is answered with the bare keys Y and N
-// (G in the sliding-tile game's end dialog). Enter answers No (the default
-// button); Escape answers nothing. Closing the window by other means answers
-// No, so that dismissing a question never loses a game. Closing stops the
-// speech, so an early answer cuts the question off.
+// The spoken dialogs: a small modal window whose question is spoken a
+// moment after it appears and which is answered with bare keys.
+//
+// The yes/no form: Y answers yes, N no (G in the sliding-tile game's end
+// dialog); Enter answers the focused button, No at first; Escape answers
+// nothing. Closing the window by other means answers No, so that
+// dismissing a question never loses a game. Closing stops the speech, so
+// an early answer cuts the question off.
+//
+// A game's own question (DialogChoice) sets its answers, the prompt's
+// delay, whether the answering key's release is taken too, and whether the
+// window can be closed without an answer.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -22,6 +29,32 @@ inline constexpr int mrNo = 7;
 // The fixed dialogs of the klondike family and the sliding-tile game.
 enum class FixedQuestion { EndGame, RestartGame, NewGame, SaveGame };
 
+// One button of a spoken dialog: its caption ("&Short"), the bare key that
+// answers it (Qt::Key_S) and the result.
+struct DialogAnswer {
+    QString caption;
+    int key = 0;
+    int result = 0;
+};
+
+struct DialogChoice {
+    QString title;
+    QString text;     // the label
+    QString spoken;   // the prompt spoken; empty: the label
+    std::vector<DialogAnswer> answers;  // the buttons, left to right
+    int focused = 0;                    // the button focused at first (Enter and Space answer it)
+    int promptDelayMs = 300;
+    // The answer comes when its key is let go, so that neither the press nor
+    // the release of that key reaches the game's window.
+    bool answerOnRelease = false;
+    // False: the window manager's close and Escape do nothing; only an answer
+    // ends the dialog.
+    bool closable = true;
+    int closeResult = mrNo;
+    // F2: the last spoken text again (Shift+F2 speaks the prompt).
+    std::function<void()> repeatLastText;
+};
+
 class YesNoDialog : public QDialog {
 public:
     // `speak` says the question (the program's SayText); `stopSpeech` runs
@@ -29,26 +62,38 @@ public:
     YesNoDialog(QWidget* parent, const QString& title, const QString& question,
                 std::function<void(const QString&)> speak, std::function<void()> stopSpeech,
                 const QString& noCaption = QStringLiteral("&No"));
+    YesNoDialog(QWidget* parent, DialogChoice choice, std::function<void(const QString&)> speak,
+                std::function<void()> stopSpeech);
 
-    // Shows the dialog modally; mrYes or mrNo.
+    // Shows the dialog modally; the answer's result (mrYes or mrNo for the
+    // yes/no form).
     int Ask();
 
     QLabel* lblPrompt = nullptr;
-    QPushButton* btnYes = nullptr;
+    QPushButton* btnYes = nullptr;  // the yes/no form's buttons
     QPushButton* btnNo = nullptr;
+    std::vector<QPushButton*> buttons;
     QTimer* tmrStart = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
 
 private:
+    void Build();
+    int FocusedButton() const;
+    // A key's answer: at once, or when the key comes up.
+    void AnswerByKey(int key, int result);
+
+    DialogChoice choice_;
     std::function<void(const QString&)> speak_;
     std::function<void()> stopSpeech_;
-    int noKey_;
     bool finished_ = false;
+    int pendingKey_ = 0;
+    int pendingResult_ = 0;
 };
 
 // The title and question of a fixed dialog; `letterG` gives the sliding-tile

@@ -1,6 +1,10 @@
 #include "CardTable.h"
 
+#include <QFont>
+#include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
+#include <QPalette>
 
 #include "CardSheet.h"
 
@@ -33,6 +37,31 @@ void CardTable::paintEvent(QPaintEvent*) {
         if (s.sheet < 0 || static_cast<std::size_t>(s.sheet) >= sheets_.size() || s.source.isEmpty()) continue;
         DrawSheetCell(p, Scaled(s.target), sheets_[static_cast<std::size_t>(s.sheet)], s.source, s.inverted);
     }
+}
+
+QWidget* MakeTablePanel(QMainWindow* window, QSize size, const char* name, const QColor& text) {
+    auto* panel = new QWidget(window);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, QColor(0, 128, 0));
+    pal.setColor(QPalette::WindowText, text);
+    panel->setPalette(pal);
+    panel->resize(size);
+    window->setCentralWidget(panel);
+    window->resize(size);
+    return panel;
+}
+
+QLabel* MakeTableLabel(QWidget* parent, const QString& text, const QRect& at, int pixelSize) {
+    auto* l = new QLabel(text, parent);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPixelSize(pixelSize);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(at);
+    return l;
 }
 
 }  // namespace korvane::cards

@@ -14,6 +14,9 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
+class QMainWindow;
+
 namespace korvane::cards {
 
 struct CardSprite {
@@ -45,5 +48,13 @@ private:
     Layout layout_;
     QColor ground_{0, 128, 0};
 };
+
+// The green ground of a card game's window: a panel named `name` of the
+// designed client size, made the window's central widget, the window sized
+// to it; its text in `text`.
+QWidget* MakeTablePanel(QMainWindow* window, QSize size, const char* name = "pnlMain",
+                        const QColor& text = QColor(255, 255, 255));
+// A bold Arial label, its text centred, at `at` on `parent`.
+QLabel* MakeTableLabel(QWidget* parent, const QString& text, const QRect& at, int pixelSize);
 
 }  // namespace korvane::cards

@@ -77,6 +77,11 @@ std::string CardIdName(int id) {
     return GetCardName(c.rank, c.suit, Ace::High);
 }
 
+bool RanksAdjacent(int a, int b, bool kingAceWrap) {
+    if (a - b == 1 || b - a == 1) return true;
+    return kingAceWrap && ((a == kKing && b == kAce) || (a == kAce && b == kKing));
+}
+
 // ---- records -----------------------------------------------------------
 
 void TCard::write(RecordBuffer& b, std::size_t off) const {

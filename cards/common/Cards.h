@@ -61,6 +61,10 @@ char SuitLetter(int suit);
 // 'B' for clubs and spades, 'R' for diamonds and hearts, 'X' otherwise.
 char CardColour(int suit);
 
+// One rank above or below the other (ranks 1..13); with `kingAceWrap` a King
+// and an Ace are neighbours too. Suits play no part.
+bool RanksAdjacent(int a, int b, bool kingAceWrap);
+
 // ---- identifiers -------------------------------------------------------
 
 struct SuitRank {

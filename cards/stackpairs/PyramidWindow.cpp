@@ -30,43 +30,23 @@ FrameSettings Settings() {
     return s;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& at, int pixelSize) {
-    auto* l = new QLabel(text, parent);
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(at);
-    return l;
-}
-
 }  // namespace
 
 PyramidWindow::PyramidWindow() : GameFrame("stackpairs", Settings()) {
     setWindowTitle(QStringLiteral("KV Pyramid Solitaire"));
-    auto* main = new QWidget(this);
-    main->setObjectName(QStringLiteral("pnlMain"));
-    main->setAutoFillBackground(true);
-    QPalette pal = main->palette();
-    pal.setColor(QPalette::Window, QColor(0, 128, 0));
-    pal.setColor(QPalette::WindowText, QColor(255, 255, 255));
-    main->setPalette(pal);
-    main->resize(kClientWidth, kClientHeight);
-    setCentralWidget(main);
-    resize(kClientWidth, kClientHeight);
+    QWidget* main = cards::MakeTablePanel(this, {kClientWidth, kClientHeight});
 
     table_ = new cards::CardTable(main, {kClientWidth, kClientHeight}, {cards::MakeCardSheet()},
                                   [this] { return Sprites(); });
     table_->setGeometry(0, 0, kClientWidth, kClientHeight);
-    lblScore_ = MakeLabel(main, QStringLiteral("Score: 0"), {232, 14, 150, 24}, 18);
+    lblScore_ = cards::MakeTableLabel(main, QStringLiteral("Score: 0"), {232, 14, 150, 24}, 18);
     const int captionTop = 110, countTop = 126;
-    MakeLabel(main, QStringLiteral("Talon"), {kTalonRect.left(), captionTop, kCardWidth, 16}, 12);
-    MakeLabel(main, QStringLiteral("Waste"), {kWasteRect.left(), captionTop, kCardWidth, 16}, 12);
-    MakeLabel(main, QStringLiteral("Discard"), {kDiscardRect.left(), captionTop, kCardWidth, 16}, 12);
-    lblTalonCount_ = MakeLabel(main, QStringLiteral("0"), {kTalonRect.left(), countTop, kCardWidth, 16}, 12);
-    lblWasteCount_ = MakeLabel(main, QStringLiteral("0"), {kWasteRect.left(), countTop, kCardWidth, 16}, 12);
-    lblDiscardCount_ = MakeLabel(main, QStringLiteral("0"), {kDiscardRect.left(), countTop, kCardWidth, 16}, 12);
+    cards::MakeTableLabel(main, QStringLiteral("Talon"), {kTalonRect.left(), captionTop, kCardWidth, 16}, 12);
+    cards::MakeTableLabel(main, QStringLiteral("Waste"), {kWasteRect.left(), captionTop, kCardWidth, 16}, 12);
+    cards::MakeTableLabel(main, QStringLiteral("Discard"), {kDiscardRect.left(), captionTop, kCardWidth, 16}, 12);
+    lblTalonCount_ = cards::MakeTableLabel(main, QStringLiteral("0"), {kTalonRect.left(), countTop, kCardWidth, 16}, 12);
+    lblWasteCount_ = cards::MakeTableLabel(main, QStringLiteral("0"), {kWasteRect.left(), countTop, kCardWidth, 16}, 12);
+    lblDiscardCount_ = cards::MakeTableLabel(main, QStringLiteral("0"), {kDiscardRect.left(), countTop, kCardWidth, 16}, 12);
 
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });
     tmrGameOver.setOnTimer([this] { Model.GameOver(); });
@@ -157,7 +137,6 @@ void PyramidWindow::ShowCounts() {
 QString PyramidWindow::Difficulty() const { return Q(DifficultyName(Model.Options.Difficulty)); }
 
 void PyramidWindow::OnEnterState(std::uint8_t state) {
-    Model.game.State = state;
     switch (state) {
     case gs_Welcome:
         // Spoken to its end: the idle prompt would cut it off at once.
@@ -257,12 +236,7 @@ void PyramidWindow::SaveGame() {
 }
 
 void PyramidWindow::RezoomGame() {
-    if (GameState() != gs_None && GameState() != gs_GameOver) {
-        PlaySoundEffect(snd_IllegalAction);
-        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
-        return;
-    }
-    const auto record = ReadSavedGameRecord();
+    const auto record = RezoomRecord(GameState() == gs_None || GameState() == gs_GameOver, snd_IllegalAction);
     if (!record) return;
     ReadSavedGame(Model, *record);
     const std::string name = DifficultyName(Model.game.Difficulty);
@@ -307,21 +281,14 @@ void PyramidWindow::HandleChoiceKey(const KeyEvent& ev) {
             SayTextAndWait(QStringLiteral("Your current game has been ended."));
             tmrGameOver.start();
         } else if (ev.is(VK_ESCAPE)) {
-            SayTextAndWait(QStringLiteral("End game cancelled. Continue playing."));
-            SetGameStateDirectly(gs_Playing);
-            Model.game.State = gs_Playing;
-            SpeakStatePrompt();
+            CancelEnd(gs_Playing);
         }
         break;
     case gs_ConfirmQuit:
         if (ev.is('Q')) {
             QuitProgram();
         } else if (ev.is(VK_ESCAPE)) {
-            QuitAllowed = false;
-            SayTextAndWait(QStringLiteral("Quit program cancelled. Continue playing."));
-            SetGameStateDirectly(gs_Playing);
-            Model.game.State = gs_Playing;
-            SpeakStatePrompt();
+            CancelQuit(gs_Playing);
         }
         break;
     default: break;

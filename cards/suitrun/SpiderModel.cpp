@@ -1,5 +1,7 @@
 #include "SpiderModel.h"
 
+#include "CardSavedGame.h"
+
 #include <algorithm>
 
 #include "Keys.h"
@@ -756,7 +758,7 @@ RecordBuffer SpiderOptions::write() const {
     WriteRecordShellFields(b, kShellFields, *this);
     b.setByte(2, SmartPositioning);
     b.setByte(24, Difficulty);
-    for (int i = 0; i < 3; ++i) Statistics[Z(i)].write(b, 28 + 20 * Z(i));
+    cards::WriteStatistics(b, 28, Statistics);
     return b;
 }
 
@@ -767,10 +769,7 @@ std::optional<SpiderOptions> SpiderOptions::read(const RecordBuffer& b) {
     o.SmartPositioning = b.getByte(2);
     o.Difficulty = b.getByte(24);
     if (o.Difficulty < kEasy || o.Difficulty > kHard) return std::nullopt;
-    for (int i = 0; i < 3; ++i) {
-        o.Statistics[Z(i)] = cards::TGameStatistics::read(b, 28 + 20 * Z(i));
-        if (!o.Statistics[Z(i)].valid()) return std::nullopt;
-    }
+    if (!cards::ReadStatistics(b, 28, o.Statistics)) return std::nullopt;
     return o;
 }
 
@@ -798,16 +797,7 @@ SavedGameFormat SpiderSavedGame() {
     f.gameOffset = kSavedGameOffset;
     f.size = kSavedGameSize;
     f.check = SavedGameRecordValid;
-    SavedGameWording& w = f.wording;
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened.", "", "", false};
-    w.cannotOpen = {"Error. Cannot open your saved game file!", "", "", false};
-    w.saved = {"Your current game has been saved.", "Game saved.", "", false};
-    w.notSaved = {"Error. Your game could not be saved!", "", "IllegalAction", false};
-    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
-    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.",
-                    "IllegalAction", false};
-    w.rezoomError = {"Error. Cannot open your saved game file!", "", "IllegalAction", false};
-    w.rezoomed = {};  // the game names its difficulty itself
+    f.wording = cards::LaterCardWording();  // the game names its difficulty itself on R
     return f;
 }
 

@@ -17,7 +17,21 @@ GameFrame::GameFrame(std::string_view program, FrameSettings settings, QWidget* 
 void GameFrame::SetGameState(std::uint8_t state) {
     previousState_ = gameState_;
     gameState_ = state;
+    StateStored(state);
     OnEnterState(state);
+}
+
+void GameFrame::CancelQuit(std::uint8_t state) {
+    QuitAllowed = false;
+    SayTextAndWait(QStringLiteral("Quit program cancelled. Continue playing."));
+    SetGameStateDirectly(state);
+    SpeakStatePrompt();
+}
+
+void GameFrame::CancelEnd(std::uint8_t state) {
+    SayTextAndWait(QStringLiteral("End game cancelled. Continue playing."));
+    SetGameStateDirectly(state);
+    SpeakStatePrompt();
 }
 
 void GameFrame::SpeakStatePrompt() {
@@ -36,6 +50,7 @@ void GameFrame::SpeakKeyHelp(int key) {
 void GameFrame::HandleKeyUp(const KeyEvent& ev) {
     // Shift, Ctrl and Alt by themselves neither act nor disarm a toggle.
     if (ev.isModifier()) return;
+    if (settings_.stopSpeechOnKey) StopSpeech();
     const bool help = ev.shift == ssCtrl;
     if (settings_.ctrlHelpFirst && help) {
         SpeakKeyHelp(ev.key);
@@ -118,6 +133,15 @@ std::optional<RecordBuffer> GameFrame::ReadSavedGameRecord() {
         return std::nullopt;
     }
     return std::move(r.record);
+}
+
+std::optional<RecordBuffer> GameFrame::RezoomRecord(bool idle, int refusalSound) {
+    if (!idle) {
+        if (refusalSound >= 0) PlaySoundEffect(refusalSound);
+        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
+        return std::nullopt;
+    }
+    return ReadSavedGameRecord();
 }
 
 void GameFrame::SavedGameEnded() {

@@ -30,6 +30,7 @@ struct FrameSettings {
     SavedGameFormat savedGame;   // file, tag, layout, check, wordings; no file: no saved game
     bool ctrlHelpFirst = true;   // Ctrl+key help before the state checks
     QString versionText;         // Shift+F6; empty: the shell's version line
+    bool stopSpeechOnKey = false; // every key released (a modifier alone apart) first stops the speech
 };
 
 class GameFrame : public ShellWindow {
@@ -47,7 +48,18 @@ public:
     // Enter a state: remember the previous one, then run the entry action.
     void SetGameState(std::uint8_t state);
     // Set the state directly: no entry action, the previous state kept.
-    void SetGameStateDirectly(std::uint8_t state) { gameState_ = state; }
+    void SetGameStateDirectly(std::uint8_t state) {
+        gameState_ = state;
+        StateStored(state);
+    }
+    // Escape in a quit confirmation: quitting withdrawn, "Quit program
+    // cancelled. Continue playing." spoken to its end, then back to `state`
+    // directly with its prompt.
+    void CancelQuit(std::uint8_t state);
+    // Escape in an end confirmation: "End game cancelled. Continue
+    // playing." spoken to its end, then back to `state` directly with its
+    // prompt.
+    void CancelEnd(std::uint8_t state);
     // Speak the current state's prompt (long or short by verbose).
     virtual void SpeakStatePrompt();
     // Route one key (the key-up handler calls it).
@@ -74,6 +86,11 @@ public:
     // R: the whole record, or nothing after speaking why not. The file
     // stays; the game copies the record, sets InSavedFile and announces.
     std::optional<RecordBuffer> ReadSavedGameRecord();
+    // R as the card games have it: outside the idle states `idle` says no
+    // and "You cannot rezoom a game, while you are playing a game." is said
+    // (after the wave `refusalSound`, -1 for none); otherwise
+    // ReadSavedGameRecord.
+    std::optional<RecordBuffer> RezoomRecord(bool idle, int refusalSound = -1);
     // A new record of the saved game's size with its tag.
     RecordBuffer NewSavedGameRecord() const { return savedGame_.NewRecord(); }
     // When the game in the saved file ends: delete the file, clear the flag.
@@ -116,6 +133,9 @@ public:
 
 protected:
     // ---- hooks of the game ---------------------------------------------
+    // The state was stored (by SetGameState before the entry action, or
+    // SetGameStateDirectly): a game whose record keeps the state copies it.
+    virtual void StateStored(std::uint8_t state) { (void)state; }
     // The entry action of a state (most speak the prompt).
     virtual void OnEnterState(std::uint8_t state) { (void)state; SpeakStatePrompt(); }
     // The prompt of a state; empty for a state without one.

@@ -63,17 +63,17 @@ public:
     void play(int index) override {
         if (!valid(index)) return;
         lock();
-        if (state_ == State::Failed && retryClock_.isValid() && retryClock_.elapsed() > 2000) connectLocked();
-        if (index < int(pcm_.size()) && !pcm_[std::size_t(index)].empty()) {
-            current_ = index;
-            clock_.start();
-            if (state_ == State::Ready)
-                startLocked();
-            else
-                pendingStart_ = true;  // starts as soon as the stream is up
-        } else {
-            stopLocked();
-        }
+        playLocked(index);
+        unlock();
+    }
+
+    // The tone takes the slot after the waves.
+    void playTone(int hertz, int ms) override {
+        lock();
+        const std::size_t slot = std::size_t(names_.size());
+        if (pcm_.size() <= slot) pcm_.resize(slot + 1);
+        pcm_[slot] = ToneSamples(hertz, ms, kRate);
+        playLocked(int(slot));
         unlock();
     }
 
@@ -106,6 +106,20 @@ public:
 
 private:
     enum class State { Connecting, Ready, Failed };
+
+    void playLocked(int index) {
+        if (state_ == State::Failed && retryClock_.isValid() && retryClock_.elapsed() > 2000) connectLocked();
+        if (index < int(pcm_.size()) && !pcm_[std::size_t(index)].empty()) {
+            current_ = index;
+            clock_.start();
+            if (state_ == State::Ready)
+                startLocked();
+            else
+                pendingStart_ = true;  // starts as soon as the stream is up
+        } else {
+            stopLocked();
+        }
+    }
 
     void lock() const {
         if (loop_) pa_threaded_mainloop_lock(loop_);

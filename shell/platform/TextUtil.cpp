@@ -11,6 +11,9 @@ const char* const kPhonetic[26] = {
     "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
     "Juliet", "Kee-low", "Leema", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
     "Sierra", "Tango", "Uniform", "Victor", "Whiskey", "X-ray", "Yankee", "Zulu"};
+const char* const kLetterNames[26] = {
+    "ay", "bee", "see", "dee", "e", "eff", "gee", "aitch", "eye", "jay", "kay", "ell", "em",
+    "en", "oh", "pee", "queue", "ar", "ess", "tee", "you", "vee", "double you", "ecks", "why", "z"};
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
@@ -19,6 +22,7 @@ char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : 
 std::string SpellPhonetic(char ch, SpellTable table) {
     const char up = upperAscii(ch);
     const bool lima = table == SpellTable::LimaSpace || table == SpellTable::LimaUnknown;
+    if (table == SpellTable::LetterNames) return up >= 'A' && up <= 'Z' ? kLetterNames[up - 'A'] : "not a letter";
     if (up >= 'A' && up <= 'Z') {
         if (up == 'L') return lima ? "Lima" : "Leema";
         return kPhonetic[up - 'A'];

@@ -14,6 +14,7 @@ enum class SpellTable : std::uint8_t {
     LeemaBlank,    // L "Leema", blank "blank", "-" "dash", others " "
     LimaSpace,     // L "Lima",  blank "space", "-" "dash", others " "
     LimaUnknown,   // L "Lima",  anything but a letter "Unknown letter"
+    LetterNames,   // the letters' own names ("ay", "bee", "see" ...), anything else "not a letter"
 };
 
 // The phonetic word for one character (letters of either case).

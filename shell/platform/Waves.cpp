@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 #include <vector>
 
@@ -122,6 +123,21 @@ void WavePlayer::load(const QStringList& names, const QString& folder) {
 
 void SilentWavePlayer::play(int index) {
     if (valid(index)) played_ << names_.at(index);
+}
+
+void SilentWavePlayer::playTone(int hertz, int) { played_ << QStringLiteral("Tone %1").arg(hertz); }
+
+std::vector<std::int16_t> ToneSamples(int hertz, int ms, int rate) {
+    const std::size_t n = std::size_t(std::max(0, ms)) * std::size_t(std::max(1, rate)) / 1000;
+    const std::size_t fade = std::min<std::size_t>(n / 2, std::size_t(rate) * 5 / 1000);
+    std::vector<std::int16_t> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        double amp = 0.5;
+        if (fade > 0 && i < fade) amp *= double(i) / double(fade);
+        if (fade > 0 && n - 1 - i < fade) amp *= double(n - 1 - i) / double(fade);
+        out[i] = std::int16_t(std::lround(amp * 32767.0 * std::sin(2.0 * std::numbers::pi * hertz * double(i) / rate)));
+    }
+    return out;
 }
 
 std::unique_ptr<WavePlayer> CreateWavePlayer() {

@@ -28,6 +28,10 @@ public:
 
     // Starts wave index, cutting off the one playing. Returns at once.
     virtual void play(int index) = 0;
+    // Starts a sine tone of `hertz` lasting `ms`, cutting off what plays;
+    // isPlaying() is true until it has been heard. Returns at once. A
+    // player without tones plays nothing.
+    virtual void playTone(int hertz, int ms) { (void)hertz, (void)ms; }
     virtual void stop() = 0;
     virtual bool isPlaying() const = 0;
     virtual QString kind() const = 0;
@@ -42,6 +46,8 @@ protected:
 class SilentWavePlayer : public WavePlayer {
 public:
     void play(int index) override;
+    // Listed as "Tone 659".
+    void playTone(int hertz, int ms) override;
     void stop() override {}
     bool isPlaying() const override { return false; }
     QString kind() const override { return QStringLiteral("silent"); }
@@ -52,6 +58,10 @@ public:
 private:
     QStringList played_;
 };
+
+// A sine tone as 16-bit mono samples at `rate`, faded in and out over a
+// few milliseconds so that it starts and ends without a click.
+std::vector<std::int16_t> ToneSamples(int hertz, int ms, int rate);
 
 // The length in milliseconds of a PCM WAV file, or 0 when it is not one.
 int WaveFileLengthMs(const QString& path);

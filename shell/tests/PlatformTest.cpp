@@ -242,4 +242,22 @@ TEST_F(Platform, WaitingSoundWithMissingFilesReturnsAtOnce) {
     EXPECT_EQ(SoundRecorder(f).played().size(), 13);
 }
 
+TEST_F(Platform, ToneSamplesAndTheToneRoutine) {
+    const std::vector<std::int16_t> t = ToneSamples(1000, 250, 8000);
+    ASSERT_EQ(t.size(), 2000u);
+    EXPECT_EQ(t.front(), 0);  // faded in and out: no click
+    EXPECT_EQ(t.back(), 0);
+    // A period of 8 samples: the quarter period reaches the tone's peak.
+    EXPECT_NEAR(t[98], 16384, 200);
+    EXPECT_NEAR(t[102], -16384, 200);
+    TestForm f("threecrests");
+    f.Start();
+    f.Options.soundEffects = 0;  // like the beep it stands in for, whatever the option
+    QElapsedTimer clock;
+    clock.start();
+    f.PlayToneAndWait(659, 250);
+    EXPECT_LT(clock.elapsed(), 200);  // no sound device: at once
+    EXPECT_EQ(SoundRecorder(f).played(), QStringList{"Tone 659"});
+}
+
 }  // namespace

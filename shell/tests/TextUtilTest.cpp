@@ -24,6 +24,9 @@ TEST(SpellPhonetic, TablesByProgram) {
         {'-', SpellTable::LimaSpace, "dash"},         {'-', SpellTable::LimaUnknown, "Unknown letter"},
         {'7', SpellTable::LeemaSpace, " "},           {'7', SpellTable::LimaUnknown, "Unknown letter"},
         {'?', SpellTable::LeemaBlank, " "},           {'\xE9', SpellTable::LeemaSpace, " "},
+        {'a', SpellTable::LetterNames, "ay"},         {'W', SpellTable::LetterNames, "double you"},
+        {'q', SpellTable::LetterNames, "queue"},      {'Z', SpellTable::LetterNames, "z"},
+        {'7', SpellTable::LetterNames, "not a letter"}, {' ', SpellTable::LetterNames, "not a letter"},
     };
     for (const Case& c : cases) EXPECT_EQ(SpellPhonetic(c.ch, c.table), c.word) << "char " << int(c.ch);
 }

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -92,4 +93,55 @@ TEST(YesNoDialog, EarlyAnswerIsSilentEscapeAnswersNothingAndClosingSaysNo) {
     EXPECT_EQ(g.result, mrNo);
     EXPECT_EQ(FixedQuestionText(FixedQuestion::EndGame, true),
               "Do you really want to end the current game? Hit Y to end the game. Hit G to return to the game.");
+}
+
+// A game's own question: its answers, its delay, the answering key taken
+// whole, F2, and no way out but an answer.
+TEST(YesNoDialog, AGamesChoiceTakesItsKeyWholeAndCannotBeDismissed) {
+    korvane::testing::TestApp();
+    auto ask = [](const std::function<void(YesNoDialog&)>& script, QStringList& spoken, int& repeats) {
+        DialogChoice c;
+        c.title = "Select game type";
+        c.text = "Please select the type of game you want to play.";
+        c.spoken = "Hit S for a Short game. Hit L for a Long game.";
+        c.answers = {{"&Short", Qt::Key_S, 1}, {"&Long", Qt::Key_L, 2}};
+        c.promptDelayMs = 250;
+        c.answerOnRelease = true;
+        c.closable = false;
+        c.repeatLastText = [&repeats] { ++repeats; };
+        YesNoDialog dialog(nullptr, c, [&spoken](const QString& t) { spoken << t; }, [] {});
+        QTimer::singleShot(0, &dialog, [&] { script(dialog); });
+        return dialog.Ask();
+    };
+    QStringList spoken;
+    int repeats = 0;
+    // Pressed before the prompt: nothing is answered until the key comes up.
+    const int early = ask([](YesNoDialog& d) {
+        QTest::keyPress(&d, Qt::Key_S);
+        Later(d, 50, [&d] {
+            EXPECT_TRUE(d.isVisible());
+            d.close();  // no way out but an answer
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QTest::keyPress(&d, Qt::Key_L);  // already answered: ignored
+            EXPECT_TRUE(d.isVisible());
+            QTest::keyRelease(&d, Qt::Key_S);
+        });
+    }, spoken, repeats);
+    EXPECT_EQ(early, 1);
+    EXPECT_TRUE(spoken.isEmpty());
+
+    const int later = ask([](YesNoDialog& d) {
+        Later(d, 350, [&d] {
+            QTest::keyClick(&d, Qt::Key_F2);
+            QTest::keyClick(&d, Qt::Key_F2, Qt::ShiftModifier);
+            QTest::keyClick(&d, Qt::Key_L);
+        });
+    }, spoken, repeats);
+    EXPECT_EQ(later, 2);
+    EXPECT_EQ(spoken, QStringList({"Hit S for a Short game. Hit L for a Long game.",
+                                   "Hit S for a Short game. Hit L for a Long game."}));
+    EXPECT_EQ(repeats, 1);
+    // A click answers at once; Enter answers the focused (first) button.
+    EXPECT_EQ(ask([](YesNoDialog& d) { d.buttons[1]->click(); }, spoken, repeats), 2);
+    EXPECT_EQ(ask([](YesNoDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, spoken, repeats), 1);
 }

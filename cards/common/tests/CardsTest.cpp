@@ -242,3 +242,31 @@ TEST(CardSheet, Geometry) {
     EXPECT_FALSE(SheetCellOfId(0).valid);
     EXPECT_FALSE(SheetCellOfId(66).valid);
 }
+
+TEST(Cards, RanksAdjacentWithAndWithoutTheKingAceWrap) {
+    struct Case {
+        int a, b;
+        bool plain, wrap;
+    };
+    for (const Case& c : {Case{5, 6, true, true}, Case{6, 5, true, true}, Case{12, 13, true, true},
+                          Case{13, 1, false, true}, Case{1, 13, false, true}, Case{12, 1, false, false},
+                          Case{7, 7, false, false}, Case{2, 4, false, false}}) {
+        EXPECT_EQ(RanksAdjacent(c.a, c.b, false), c.plain) << c.a << " " << c.b;
+        EXPECT_EQ(RanksAdjacent(c.a, c.b, true), c.wrap) << c.a << " " << c.b;
+    }
+}
+
+#include "CardPrompts.h"
+
+TEST(CardPrompts, SharedWordings) {
+    using namespace korvane::cards;
+    EXPECT_EQ(IdlePrompt("easier", true),
+              "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the program.");
+    EXPECT_EQ(IdlePrompt("", false), "Hit N to start a new game. Hit Q to quit the program.");
+    EXPECT_EQ(ConfirmNewGamePrompt("harder", false), "Hit N again to start a new harder game. Hit Escape to continue playing. ");
+    EXPECT_EQ(ChooseStatisticsPrompt({{'E', "Easy"}, {'I', "Intermediat"}, {'H', "Hard"}}, false, true),
+              "Which statistics do you want to hear? Enter E for Easy, I for Intermediat, or H for Hard. Hit Escape to "
+              "cancel. ");
+    EXPECT_EQ(ChooseStatisticsPrompt({{'A', "American"}, {'B', "British"}}, true, false),
+              "Which statistics do you want to reset? Enter A, or B. Hit Escape to cancel. ");
+}

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "MinePictures.h"
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace fieldprobe {
@@ -74,22 +73,9 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("fieldprobe", Settings(), parent
 
 // ---- options ---------------------------------------------------------------------------
 
-void TfrmMain::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults);
-    GameOptions = TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-}
+void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- start, states, prompts -----------------------------------------------------------------
 

@@ -154,7 +154,7 @@ struct TOptions : korvane::RecordShellFields {
     korvane::RecordBuffer write() const;
     // Rows, columns and mines always come from the difficulty's table row;
     // a difficulty outside 1..3 is read as beginner.
-    static TOptions read(const korvane::RecordBuffer& record);
+    static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 
 // fieldprobe.gam: tag "TUK003", the game at byte 7, 7252 bytes.

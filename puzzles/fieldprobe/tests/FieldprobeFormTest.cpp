@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ShellTesting.h"
-#include "platform/MusicDevice.h"
-#include "platform/ProgramFolder.h"
+#include "FormTest.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -14,59 +12,42 @@ using namespace fieldprobe;
 
 namespace {
 
-class FieldprobeFormTest : public ::testing::Test {
+class FieldprobeFormTest : public FormTest<TfrmMain> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        SetProgramFolder(folder_.path());
-        SetProgramRandomSeed(3);
-        ShellPresentation::SetMusicDeviceFactory([] { return std::make_unique<FakeMusicDevice>(); });
-    }
+    FieldprobeFormTest() : FormTest(3) {}
     void TearDown() override {
-        Close();
-        ShellPresentation::SetMusicDeviceFactory(nullptr);
-        SetProgramFolder(QString());
-        ClearProgramRandomSeed();
+        ShellPresentation::SetDialogObserver(nullptr);
+        FormTest::TearDown();
     }
     void Open() {
-        form_ = new TfrmMain();
-        form_->Start();
-        form_->DXDraw->stop();
-        form_->tmrStart.fire();
+        FormTest::Open();
+        form->DXDraw->stop();
     }
-    void Close() {
-        if (!form_) return;
-        form_->QuitAllowed = true;
-        form_->close();
-        delete form_;
-        form_ = nullptr;
-    }
-    QStringList Said() const { return Recorder(*form_).texts(); }
-    QString Last() const { return Recorder(*form_).lastText(); }
+    void Close() { form.reset(); }
+    // Everything said since the last Clear.
+    QStringList Said() const { return Recorder(*form).texts(); }
+    QString Last() const { return Recorder(*form).lastText(); }
     void Clear() {
-        Recorder(*form_).clear();
-        SoundRecorder(*form_).clear();
+        Recorder(*form).clear();
+        SoundRecorder(*form).clear();
     }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form_, vk, s); }
     // A new beginner game, its first square opened.
     void Begin() {
         Tap('N');
         Tap(VK_RETURN);
     }
     Position FindKind(std::uint8_t kind) const {
-        const TMineGame& g = form_->Game;
+        const TMineGame& g = form->Game;
         for (int r = 0; r < g.Rows; ++r)
             for (int c = 0; c < g.Columns; ++c)
                 if (g.At(r, c).Kind == kind) return {r, c};
         return {-1, -1};
     }
     void Put(Position p) {
-        form_->Game.CursorRow = p.Row;
-        form_->Game.CursorColumn = p.Column;
+        form->Game.CursorRow = p.Row;
+        form->Game.CursorColumn = p.Column;
     }
 
-    TempProgramFolder folder_;
-    TfrmMain* form_ = nullptr;
 };
 
 }  // namespace
@@ -75,7 +56,7 @@ TEST_F(FieldprobeFormTest, StartNewGameAndTheFirstReveal) {
     Open();
     EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Mine Sweeper. ",
                                    "Hit N to start a new beginner game. Hit Q to quit the program."}));
-    EXPECT_EQ(folder_.read("fieldprobe.opt").size(), 124u);
+    EXPECT_EQ(folder->read("fieldprobe.opt").size(), 124u);
     Tap('N');
     EXPECT_EQ(Last(), "Hit the Enter key or the V key to start the game. There are 10 mines to avoid!");
     Tap(VK_SPACE);  // before the first reveal Space repeats the prompt
@@ -83,26 +64,26 @@ TEST_F(FieldprobeFormTest, StartNewGameAndTheFirstReveal) {
     Clear();
     Tap(VK_RETURN);
     EXPECT_EQ(Said().first(), "Empty.");
-    EXPECT_EQ(form_->GameState(), gs_Playing);
+    EXPECT_EQ(form->GameState(), gs_Playing);
     Tap(VK_F4);
     EXPECT_EQ(Last(), "There are 10 mines left to flag.");
     Tap(VK_F4, ssShift);
     EXPECT_EQ(Last(), QStringLiteral("You have revealed %1 squares out of a total of 71.")
-                          .arg(form_->Game.CountRevealed()));
-    EXPECT_GT(form_->Game.CountRevealed(), 1);
+                          .arg(form->Game.CountRevealed()));
+    EXPECT_GT(form->Game.CountRevealed(), 1);
 }
 
 TEST_F(FieldprobeFormTest, MarksLocationsAndEdges) {
     Open();
     Begin();
     Put(FindKind(ck_Mine));
-    const Position at{form_->Game.CursorRow, form_->Game.CursorColumn};
+    const Position at{form->Game.CursorRow, form->Game.CursorColumn};
     Clear();
     Tap(VK_SPACE);
     Tap('A');
     EXPECT_EQ(Said()[Said().size() - 2], QStringLiteral("Row %1. Column %2.").arg(at.Row + 1).arg(at.Column + 1));
     EXPECT_EQ(Last(), "Flag.");
-    EXPECT_EQ(form_->Game.FlagsPlaced, 1);
+    EXPECT_EQ(form->Game.FlagsPlaced, 1);
     Tap(VK_SPACE);
     Tap('A');
     EXPECT_EQ(Last(), "Query.");
@@ -110,7 +91,7 @@ TEST_F(FieldprobeFormTest, MarksLocationsAndEdges) {
     Tap('A');
     EXPECT_EQ(Last(), "Water.");
 
-    form_->Options.soundEffects = 0;
+    form->Options.soundEffects = 0;
     Put({0, 0});
     Tap(VK_UP);
     EXPECT_EQ(Last(), "Edge");
@@ -125,32 +106,32 @@ TEST_F(FieldprobeFormTest, LosingShowsTheReviewAndCountsTheGame) {
     Put(mine);
     Clear();
     Tap(VK_RETURN);
-    form_->tmrGameOver.fire();
+    form->tmrGameOver.fire();
     const QStringList said = Said();
     EXPECT_TRUE(said.contains("Game over!"));
     EXPECT_TRUE(said.contains("Bad luck! You have lost this game."));
     EXPECT_TRUE(said.contains("Use the arrow keys to examine the results of your game."));
-    EXPECT_EQ(form_->GameState(), gs_GameOver);
-    EXPECT_EQ(form_->Game.At(mine.Row, mine.Column).Kind, ck_ExplodedMine);
+    EXPECT_EQ(form->GameState(), gs_GameOver);
+    EXPECT_EQ(form->Game.At(mine.Row, mine.Column).Kind, ck_ExplodedMine);
     Tap('A');
     EXPECT_EQ(Last(), "Exploded mine.");
     Put(FindKind(ck_UnflaggedMine));
     Tap('A');
     EXPECT_EQ(Last(), "Unflagged mine.");
     Tap(VK_RETURN);  // nothing after the game
-    EXPECT_EQ(form_->GameState(), gs_GameOver);
+    EXPECT_EQ(form->GameState(), gs_GameOver);
     Tap(VK_F7);
     Tap('B');
     EXPECT_TRUE(Said().contains(
         "Here are your statistics for the Beginner difficulty: You have won 0 games out of a total of 1 game played. "
         "Longest winning streak 0. Longest losing streak 1. Current streak 1. "));
-    EXPECT_EQ(RecordBuffer(folder_.read("fieldprobe.opt")).getInteger(40), 1);
+    EXPECT_EQ(RecordBuffer(folder->read("fieldprobe.opt")).getInteger(40), 1);
 }
 
 TEST_F(FieldprobeFormTest, WinningRevealEndsTheGameOnce) {
     Open();
     Begin();
-    TMineGame& g = form_->Game;
+    TMineGame& g = form->Game;
     for (int r = 0; r < g.Rows; ++r)
         for (int c = 0; c < g.Columns; ++c)
             if (g.At(r, c).Kind == ck_Water && !(r == 0 && c == 0)) g.At(r, c).Kind = ck_Revealed;
@@ -158,12 +139,12 @@ TEST_F(FieldprobeFormTest, WinningRevealEndsTheGameOnce) {
         Put({0, 0});
         Clear();
         Tap('V');
-        form_->tmrGameOver.fire();
+        form->tmrGameOver.fire();
         EXPECT_TRUE(Said().contains("Congratulations! You have won this game."));
-        EXPECT_EQ(SoundRecorder(*form_).played().count("Tada"), 1);
-        EXPECT_EQ(form_->GameOptions.Statistics[0].GamesWon, 1);
-        form_->tmrGameOver.fire();
-        EXPECT_EQ(form_->GameOptions.Statistics[0].GamesPlayed, 1);
+        EXPECT_EQ(SoundRecorder(*form).played().count("Tada"), 1);
+        EXPECT_EQ(form->GameOptions.Statistics[0].GamesWon, 1);
+        form->tmrGameOver.fire();
+        EXPECT_EQ(form->GameOptions.Statistics[0].GamesPlayed, 1);
     }
 }
 
@@ -172,32 +153,31 @@ TEST_F(FieldprobeFormTest, SaveQuitAndRezoom) {
     Begin();
     Put(FindKind(ck_Mine));
     Tap(VK_SPACE);
-    form_->Game.SearchDigit = 3;
-    form_->Game.BookmarkRow = 1;
-    form_->Game.BookmarkColumn = 1;
-    const int revealed = form_->Game.CountRevealed();
+    form->Game.SearchDigit = 3;
+    form->Game.BookmarkRow = 1;
+    form->Game.BookmarkColumn = 1;
+    const int revealed = form->Game.CountRevealed();
     Tap('S');
     EXPECT_EQ(Last(), "Your current game has been saved.");
-    const auto bytes = folder_.read("fieldprobe.gam");
+    const auto bytes = folder->read("fieldprobe.gam");
     ASSERT_EQ(bytes.size(), 7252u);
     EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 7), "TUK003");
     bool closed = false;
-    QObject::connect(form_, &ShellWindow::closed, [&] { closed = true; });
+    QObject::connect(form.get(), &ShellWindow::closed, [&] { closed = true; });
     Tap('Q');
     EXPECT_TRUE(closed);
     EXPECT_EQ(Last(), "Thank you for playing Korvane Mine Sweeper.");
-    delete form_;
-    form_ = nullptr;
+    form.reset();
 
     Open();
     EXPECT_EQ(Last(), "Hit R to rezoom your saved game. Hit N to start a new beginner game. Hit Q to quit the program.");
     Tap('R');
     EXPECT_TRUE(Said().contains("Your Beginner game has been rezoomed."));
-    EXPECT_EQ(form_->GameState(), gs_Playing);
-    EXPECT_EQ(form_->Game.CountRevealed(), revealed);
-    EXPECT_EQ(form_->Game.FlagsPlaced, 1);
-    EXPECT_EQ(form_->Game.SearchDigit, 3);
-    EXPECT_EQ(form_->Game.BookmarkRow, 1);
+    EXPECT_EQ(form->GameState(), gs_Playing);
+    EXPECT_EQ(form->Game.CountRevealed(), revealed);
+    EXPECT_EQ(form->Game.FlagsPlaced, 1);
+    EXPECT_EQ(form->Game.SearchDigit, 3);
+    EXPECT_EQ(form->Game.BookmarkRow, 1);
     Tap(VK_RIGHT);
     Tap('Q');
     EXPECT_EQ(Last(), "Do you really want to quit without saving your game? Hit Q again to Quit. Hit Escape to cancel.");
@@ -205,10 +185,10 @@ TEST_F(FieldprobeFormTest, SaveQuitAndRezoom) {
     EXPECT_EQ(Last(), "There are 10 mines to avoid!");
     // The resumed game lost: its file goes.
     Put(FindKind(ck_Mine));
-    if (form_->Game.Cursor().Mark == mk_Flag) Tap(VK_SPACE);
+    if (form->Game.Cursor().Mark == mk_Flag) Tap(VK_SPACE);
     Tap(VK_RETURN);
-    form_->tmrGameOver.fire();
-    EXPECT_TRUE(folder_.read("fieldprobe.gam").empty());
+    form->tmrGameOver.fire();
+    EXPECT_TRUE(folder->read("fieldprobe.gam").empty());
 }
 
 TEST_F(FieldprobeFormTest, DamagedSavedGameIsRefusedAndTheGameKept) {
@@ -219,10 +199,10 @@ TEST_F(FieldprobeFormTest, DamagedSavedGameIsRefusedAndTheGameKept) {
     std::copy(tag.begin(), tag.end(), bad.begin() + 1);
     bad[7] = 2;
     bad[8] = 1;
-    folder_.write("fieldprobe.gam", bad);  // rows 0: not the beginner table
+    folder->write("fieldprobe.gam", bad);  // rows 0: not the beginner table
     Tap('R');
     EXPECT_EQ(Last(), "Error. Cannot open your saved game file!");
-    EXPECT_EQ(form_->GameState(), gs_None);
+    EXPECT_EQ(form->GameState(), gs_None);
 }
 
 TEST_F(FieldprobeFormTest, DifficultyOptionAndItsSize) {
@@ -231,7 +211,7 @@ TEST_F(FieldprobeFormTest, DifficultyOptionAndItsSize) {
     EXPECT_EQ(Last(), "The difficulty option is set to Beginner.");
     Tap(VK_F11);
     EXPECT_EQ(Last(), "The difficulty option is set to Intermediat.");
-    RecordBuffer opt(folder_.read("fieldprobe.opt"));
+    RecordBuffer opt(folder->read("fieldprobe.opt"));
     EXPECT_EQ(opt.getByte(25), 2);
     EXPECT_EQ(opt.getInteger(28), 16);
     EXPECT_EQ(opt.getInteger(32), 16);
@@ -244,28 +224,28 @@ TEST_F(FieldprobeFormTest, DifficultyOptionAndItsSize) {
     Begin();
     Tap(VK_F11);
     Tap(VK_F11);
-    EXPECT_EQ(form_->Game.Rows, 9);
-    EXPECT_EQ(form_->Game.Columns, 9);
+    EXPECT_EQ(form->Game.Rows, 9);
+    EXPECT_EQ(form->Game.Columns, 9);
     Tap('N');
     EXPECT_EQ(Last(), "Do you really want to start a new Intermediat game? Hit the N key again to start a new game. "
                       "Hit Escape to cancel.");
     Tap('N');
-    EXPECT_EQ(form_->Game.Rows, 16);
+    EXPECT_EQ(form->Game.Rows, 16);
 }
 
 TEST_F(FieldprobeFormTest, OnlyQClosesAndADamagedOptionsFileKeepsTheTableSize) {
     RecordBuffer o = TOptions{}.write();
     o.setInteger(28, 99);
     o.setInteger(36, 5000);
-    WriteRecordFile(folder_.file("fieldprobe.opt"), o);
+    WriteRecordFile(folder->file("fieldprobe.opt"), o);
     Open();
-    EXPECT_EQ(form_->GameOptions.Rows, 9);
+    EXPECT_EQ(form->GameOptions.Rows, 9);
     Clear();
-    EXPECT_FALSE(form_->close());
+    EXPECT_FALSE(form->close());
     EXPECT_EQ(Last(), "You must use the Q key to quit the program.");
     Begin();
-    EXPECT_EQ(form_->Game.Rows, 9);
-    EXPECT_EQ(form_->Game.Mines, 10);
+    EXPECT_EQ(form->Game.Rows, 9);
+    EXPECT_EQ(form->Game.Mines, 10);
 }
 
 TEST_F(FieldprobeFormTest, SearchesBookmarkAndHint) {
@@ -276,14 +256,14 @@ TEST_F(FieldprobeFormTest, SearchesBookmarkAndHint) {
     const QString last = Last();
     EXPECT_TRUE(last == "Not a numbered square." || last.endsWith("."));
     Tap('1');
-    EXPECT_EQ(form_->Game.SearchDigit, 1);
+    EXPECT_EQ(form->Game.SearchDigit, 1);
     Tap(VK_NUMPAD0 + 3);
-    EXPECT_EQ(form_->Game.SearchDigit, 1);  // the pad does not change the digit
+    EXPECT_EQ(form->Game.SearchDigit, 1);  // the pad does not change the digit
     Tap('H');
     const QString hint = Last();
     Tap('B', ssShift);
     Tap(VK_END);
-    if (form_->Game.HasBookmark()) {
+    if (form->Game.HasBookmark()) {
         Tap('B');
         EXPECT_EQ(Last(), "Program error number 1.");
     }
@@ -291,6 +271,6 @@ TEST_F(FieldprobeFormTest, SearchesBookmarkAndHint) {
     Tap('G', ssCtrl);
     EXPECT_EQ(Last(), "This key is not used by KV Mine Sweeper.");
     Tap('T', ssCtrl | ssAlt | ssShift);
-    EXPECT_TRUE(form_->MineDisplay);
-    EXPECT_EQ(form_->PictureAt(FindKind(ck_Mine).Row, FindKind(ck_Mine).Column), 2);
+    EXPECT_TRUE(form->MineDisplay);
+    EXPECT_EQ(form->PictureAt(FindKind(ck_Mine).Row, FindKind(ck_Mine).Column), 2);
 }

@@ -210,12 +210,12 @@ TEST(Minefield, OptionsTakeTheSizeFromTheDifficulty) {
     EXPECT_EQ(b.getInteger(68), 1);
     b.setByte(25, 1);
     b.setInteger(28, 99);
-    const TOptions back = TOptions::read(b);
+    const TOptions back = *TOptions::read(b);
     EXPECT_EQ(back.Rows, 9);
     EXPECT_EQ(back.Mines, 10);
     EXPECT_EQ(back.Statistics[1], o.Statistics[1]);
     b.setByte(25, 7);
-    EXPECT_EQ(TOptions::read(b).Difficulty, 1);
+    EXPECT_EQ(TOptions::read(b)->Difficulty, 1);
 }
 
 TEST(Minefield, SavedGameRoundTripAndChecks) {

@@ -6,9 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ShellTesting.h"
-#include "platform/MusicDevice.h"
-#include "platform/ProgramFolder.h"
+#include "FormTest.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -21,34 +19,14 @@ namespace {
 const char* const Puzzle = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 const char* const Solved = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 
-class NinegridFormTest : public ::testing::Test {
+class NinegridFormTest : public FormTest<TfrmMain> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        SetProgramFolder(folder_.path());
-        SetProgramRandomSeed(11);
-        ShellPresentation::SetMusicDeviceFactory([] { return std::make_unique<FakeMusicDevice>(); });
-    }
+    NinegridFormTest() : FormTest(11) {}
     void TearDown() override {
-        Close();
         ShellPresentation::SetDialogObserver(nullptr);
-        ShellPresentation::SetMusicDeviceFactory(nullptr);
-        SetProgramFolder(QString());
-        ClearProgramRandomSeed();
+        FormTest::TearDown();
     }
-    void Open() {
-        form_ = new TfrmMain();
-        form_->Start();
-        form_->tmrStart.fire();
-    }
-    void Close() {
-        if (!form_) return;
-        form_->Board().Modified = false;
-        form_->QuitAllowed = true;
-        form_->close();
-        delete form_;
-        form_ = nullptr;
-    }
+    void Close() { form.reset(); }
     // Answers the next yes/no dialogs with these keys, in turn.
     void Answer(std::vector<Qt::Key> keys) {
         answers_ = std::move(keys);
@@ -66,27 +44,25 @@ protected:
     }
     // Plays the given puzzle as if it had been generated.
     void Play(const char* line, const char* solution = Solved) {
-        SudokuBoard& b = form_->Board();
+        SudokuBoard& b = form->Board();
         ParsePuzzleLine(line, b.Original);
         ParsePuzzleLine(solution, b.Solution);
         b.InProgress = b.Original;
-        form_->ShowStars(1);
-        form_->Grid->SetCurrentGridMode(gm_InProgress);
+        form->ShowStars(1);
+        form->Grid->SetCurrentGridMode(gm_InProgress);
         b.Modified = true;
-        form_->Grid->ShowGrid();
-        form_->Grid->SetCursor(0, 0);
+        form->Grid->ShowGrid();
+        form->Grid->SetCursor(0, 0);
     }
-    void Effects(bool on) { form_->Options.soundEffects = on ? 1 : 0; }
-    QStringList Said() const { return Recorder(*form_).texts(); }
-    QString Last() const { return Recorder(*form_).lastText(); }
+    void Effects(bool on) { form->Options.soundEffects = on ? 1 : 0; }
+    // Everything said since the last Clear.
+    QStringList Said() const { return Recorder(*form).texts(); }
+    QString Last() const { return Recorder(*form).lastText(); }
     void Clear() {
-        Recorder(*form_).clear();
-        SoundRecorder(*form_).clear();
+        Recorder(*form).clear();
+        SoundRecorder(*form).clear();
     }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form_, vk, s); }
 
-    TempProgramFolder folder_;
-    TfrmMain* form_ = nullptr;
     std::vector<Qt::Key> answers_;
     QStringList boxes_;
 };
@@ -98,7 +74,7 @@ TEST_F(NinegridFormTest, FirstStartGreetsAndWritesTheDefaultOptions) {
     EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Soo doh koo.",
                                    "Hit N to start a new 1 star game. Hit Shift N to enter a new puzzle. Hit Q to quit "
                                    "the program."}));
-    const auto bytes = folder_.read("ninegrid.opt");
+    const auto bytes = folder->read("ninegrid.opt");
     ASSERT_EQ(bytes.size(), 88u);
     RecordBuffer r{bytes};
     EXPECT_EQ(r.getByte(0), 1);  // sound effects
@@ -107,7 +83,7 @@ TEST_F(NinegridFormTest, FirstStartGreetsAndWritesTheDefaultOptions) {
     EXPECT_EQ(r.getShortString(28, 27), "BlackOnWhite");
     EXPECT_EQ(r.getColor(28 + 28 + 4 * 5), 0xC0C0FFu);  // the cursor's light red
     EXPECT_EQ(r.getByte(84), 1);
-    EXPECT_EQ(form_->windowTitle(), "Korvane Sudoku - NEW");
+    EXPECT_EQ(form->windowTitle(), "Korvane Sudoku - NEW");
 }
 
 TEST_F(NinegridFormTest, NewRandomGameIsAnnouncedAndPlayed) {
@@ -120,14 +96,14 @@ TEST_F(NinegridFormTest, NewRandomGameIsAnnouncedAndPlayed) {
                        "or as long as several minutes.");
     EXPECT_EQ(said[1], "Get ready to play.");
     EXPECT_TRUE(said[2].endsWith("Row 1, column 1, box 1.")) << said[2].toStdString();
-    EXPECT_TRUE(form_->windowTitle().endsWith("RANDOM"));
-    EXPECT_EQ(form_->Board().Mode, gm_InProgress);
-    EXPECT_TRUE(form_->tmrClock.enabled());
-    EXPECT_FALSE(form_->tmrTick.enabled());
-    EXPECT_EQ(form_->Board().FixedCellCount(), std::count(GivenPatterns(1)[std::size_t(
-                                                             form_->Grid->LastGeneration.PatternIndex)].begin(),
+    EXPECT_TRUE(form->windowTitle().endsWith("RANDOM"));
+    EXPECT_EQ(form->Board().Mode, gm_InProgress);
+    EXPECT_TRUE(form->tmrClock.enabled());
+    EXPECT_FALSE(form->tmrTick.enabled());
+    EXPECT_EQ(form->Board().FixedCellCount(), std::count(GivenPatterns(1)[std::size_t(
+                                                             form->Grid->LastGeneration.PatternIndex)].begin(),
                                                          GivenPatterns(1)[std::size_t(
-                                                             form_->Grid->LastGeneration.PatternIndex)].end(), '1'));
+                                                             form->Grid->LastGeneration.PatternIndex)].end(), '1'));
     // N on the unchanged game starts another one; after a change it refuses.
     Tap('1');
     Tap(VK_RIGHT);
@@ -140,31 +116,31 @@ TEST_F(NinegridFormTest, NewRandomGameIsAnnouncedAndPlayed) {
 TEST_F(NinegridFormTest, KeysAreIgnoredWhileGeneratingButCtrlHelpIsSpoken) {
     Open();
     Clear();
-    form_->Board().RandomGenerationInProgress = true;
+    form->Board().RandomGenerationInProgress = true;
     Tap('A');
     Tap(VK_F11);
     EXPECT_TRUE(Said().isEmpty());
     Tap('H', ssCtrl);
     EXPECT_TRUE(Last().startsWith("Hit the H key to get a hint"));
-    form_->Board().RandomGenerationInProgress = false;
+    form->Board().RandomGenerationInProgress = false;
 }
 
 TEST_F(NinegridFormTest, MovesAndRefusalsWithSoundEffectsOff) {
     Open();
     Play(Puzzle);
     Effects(false);
-    form_->Grid->SetCursor(0, 8);
+    form->Grid->SetCursor(0, 8);
     Clear();
     Tap(VK_RIGHT);
     EXPECT_EQ(Said(), QStringList({"Edge of board.", "Blank. Row 1, column 9, box 3."}));
-    form_->Grid->SetCursor(1, 1);
+    form->Grid->SetCursor(1, 1);
     Tap(VK_LEFT, ssShift);
     EXPECT_EQ(Last(), "You cannot move left from box 1.");
-    form_->Grid->SetCursor(4, 1);
+    form->Grid->SetCursor(4, 1);
     Tap(VK_LEFT, ssShift);  // box 4 to box 3
-    EXPECT_EQ(form_->Board().CurrentRow, 1);
-    EXPECT_EQ(form_->Board().CurrentCol, 7);
-    form_->Grid->SetCursor(0, 2);
+    EXPECT_EQ(form->Board().CurrentRow, 1);
+    EXPECT_EQ(form->Board().CurrentCol, 7);
+    form->Grid->SetCursor(0, 2);
     Tap('5', ssShift);
     EXPECT_EQ(Last(), "Pencil 5 inserted.");
     Tap('5', ssShift);
@@ -174,7 +150,7 @@ TEST_F(NinegridFormTest, MovesAndRefusalsWithSoundEffectsOff) {
     EXPECT_EQ(Last(), "This cell already contains a fixed number.");
     Tap(VK_DELETE);
     EXPECT_EQ(Last(), "You cannot delete an original fixed value.");
-    form_->Board().ClearUndoList();
+    form->Board().ClearUndoList();
     Tap(VK_BACK);
     EXPECT_EQ(Last(), "The undo list is empty.");
     Tap(VK_RIGHT, ssAlt);
@@ -182,32 +158,32 @@ TEST_F(NinegridFormTest, MovesAndRefusalsWithSoundEffectsOff) {
 
     // Verbose off: a new box plays its sound, the cell alone is spoken.
     Effects(true);
-    form_->Options.verbose = 0;
-    form_->Grid->SetCursor(0, 2);
+    form->Options.verbose = 0;
+    form->Grid->SetCursor(0, 2);
     Clear();
     Tap(VK_RIGHT);
-    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList({"NewRegion", "Tick"}));
+    EXPECT_EQ(SoundRecorder(*form).played(), QStringList({"NewRegion", "Tick"}));
     EXPECT_TRUE(Said().isEmpty());
 }
 
 TEST_F(NinegridFormTest, HintNeedsAllPencilMarksAndChangesNoCell) {
     Open();
     Play(Puzzle);
-    form_->Grid->SetCursor(8, 0);
+    form->Grid->SetCursor(8, 0);
     Clear();
     Tap('H');
     EXPECT_EQ(Last(), "Before you can be given a hint, you must insert all possible pencil marks. Hit Shift P to "
                       "insert all the pencil marks, and then hit H again.");
     Tap('P', ssShift);
     EXPECT_EQ(Last(), "Automatic pencil marks have been inserted.");
-    const TGridData before = form_->Board().InProgress;
+    const TGridData before = form->Board().InProgress;
     Tap(VK_F4);
     const QString count = Last();
     Tap('H');
     EXPECT_TRUE(Last().contains("row") || Last().contains("box") || Last().contains("column")) << Last().toStdString();
-    EXPECT_EQ(form_->Board().InProgress, before);
+    EXPECT_EQ(form->Board().InProgress, before);
     for (int i = 0; i < 81; ++i)
-        EXPECT_EQ(form_->Grid->Cell(i)->PencilMarks(), before[std::size_t(i)].IsOpen()
+        EXPECT_EQ(form->Grid->Cell(i)->PencilMarks(), before[std::size_t(i)].IsOpen()
                                                            ? std::string(before[std::size_t(i)].Value())
                                                            : std::string());
     Tap(VK_F4);
@@ -217,13 +193,13 @@ TEST_F(NinegridFormTest, HintNeedsAllPencilMarksAndChangesNoCell) {
 
 TEST_F(NinegridFormTest, DifficultyTogglesOnTheSecondPressOnly) {
     Open();
-    form_->GameOptions.Difficulty = 5;
+    form->GameOptions.Difficulty = 5;
     Tap(VK_F11);
     EXPECT_EQ(Last(), "Puzzle difficulty is 5 star.");
     Tap(VK_F11);
     EXPECT_EQ(Last(), "Puzzle difficulty is 1 star.");
-    EXPECT_EQ(RecordBuffer(folder_.read("ninegrid.opt")).getInteger(8), 1);
-    EXPECT_EQ(form_->CountStars(), 1);
+    EXPECT_EQ(RecordBuffer(folder->read("ninegrid.opt")).getInteger(8), 1);
+    EXPECT_EQ(form->CountStars(), 1);
     Tap('A');
     Tap(VK_F11);
     Tap('A');
@@ -236,8 +212,8 @@ TEST_F(NinegridFormTest, ValidCompletionStopsTheClock) {
     std::string almost = Solved;
     almost[80] = '.';
     Play(almost.c_str());
-    form_->ElapsedSeconds = 65;
-    form_->Grid->SetCursor(8, 8);
+    form->ElapsedSeconds = 65;
+    form->Grid->SetCursor(8, 8);
     Clear();
     Tap('9');
     const QStringList said = Said();
@@ -245,7 +221,7 @@ TEST_F(NinegridFormTest, ValidCompletionStopsTheClock) {
     EXPECT_EQ(said[1], "Congratulations! You have completed the puzzle and your solution is valid.");
     EXPECT_EQ(said[2], "It took you 1 minutes, 5 seconds. to solve the puzzle.");
     EXPECT_TRUE(said[3].startsWith("Hit N to start a new 1 star game."));
-    EXPECT_FALSE(form_->tmrClock.enabled());
+    EXPECT_FALSE(form->tmrClock.enabled());
     Tap(VK_F3);
     EXPECT_EQ(Last(), "Elapsed time, 1 minutes, 5 seconds.");
 }
@@ -256,7 +232,7 @@ TEST_F(NinegridFormTest, WrongCompletionBacksteps) {
     almost[79] = '.';
     almost[80] = '.';
     Play(almost.c_str());
-    form_->Grid->SetCursor(8, 7);
+    form->Grid->SetCursor(8, 7);
     Tap('9');  // wrong: 7 belongs here, and then 9 clashes in the row
     Tap(VK_RIGHT);
     Clear();
@@ -265,20 +241,20 @@ TEST_F(NinegridFormTest, WrongCompletionBacksteps) {
     EXPECT_TRUE(said.contains("Bad luck! You have completed the puzzle but your solution is not valid. Your game will "
                               "be returned to the position prior to the error."));
     EXPECT_EQ(said.last(), "Your game has been backstepped over all the errors.");
-    EXPECT_EQ(form_->Board().InProgress[79].Value(), "");
-    EXPECT_TRUE(form_->tmrClock.enabled());
+    EXPECT_EQ(form->Board().InProgress[79].Value(), "");
+    EXPECT_TRUE(form->tmrClock.enabled());
 }
 
 TEST_F(NinegridFormTest, SaveAndRezoom) {
     Open();
     Play(Puzzle);
-    form_->ElapsedSeconds = 42;
-    form_->Grid->SetCursor(0, 2);
+    form->ElapsedSeconds = 42;
+    form->Grid->SetCursor(0, 2);
     Tap('4');
     Tap('S');
     EXPECT_EQ(Last(), "Your current game has been saved.");
-    EXPECT_EQ(folder_.read("ninegrid.gam").size(), 2928u);
-    EXPECT_TRUE(form_->windowTitle().endsWith("ninegrid"));
+    EXPECT_EQ(folder->read("ninegrid.gam").size(), 2928u);
+    EXPECT_TRUE(form->windowTitle().endsWith("ninegrid"));
     Close();
 
     Open();
@@ -288,10 +264,10 @@ TEST_F(NinegridFormTest, SaveAndRezoom) {
     Tap('R');
     EXPECT_EQ(Said(), QStringList({"Re-zooming your saved game.", "Get ready to play.",
                                    "Your re-zoomed game is rated 1 star.", "5. Row 1, column 1, box 1."}));
-    EXPECT_TRUE(folder_.read("ninegrid.gam").empty());
-    EXPECT_EQ(form_->Board().InProgress[2].Value(), "4");
-    EXPECT_EQ(form_->ElapsedSeconds, 42);
-    EXPECT_FALSE(form_->Board().Modified);
+    EXPECT_TRUE(folder->read("ninegrid.gam").empty());
+    EXPECT_EQ(form->Board().InProgress[2].Value(), "4");
+    EXPECT_EQ(form->ElapsedSeconds, 42);
+    EXPECT_FALSE(form->Board().Modified);
     Tap(VK_F5);
     EXPECT_EQ(Last(), "No errors.");
 }
@@ -300,65 +276,65 @@ TEST_F(NinegridFormTest, SWithoutAPuzzleAndADamagedSavedGame) {
     Open();
     Tap('S');
     EXPECT_EQ(Last(), "You are not playing a game.");
-    EXPECT_TRUE(folder_.read("ninegrid.gam").empty());
+    EXPECT_TRUE(folder->read("ninegrid.gam").empty());
 
     std::vector<std::uint8_t> bad(2928, 0);
     bad[15] = 9;  // a cell mode that does not exist
-    folder_.write("ninegrid.gam", bad);
+    folder->write("ninegrid.gam", bad);
     Answer({});
     Clear();
     Tap('R');
     EXPECT_EQ(boxes_, QStringList({"Cannot find file."}));
-    EXPECT_EQ(form_->Board().Mode, gm_None);
-    EXPECT_FALSE(form_->tmrClock.enabled());
-    EXPECT_FALSE(folder_.read("ninegrid.gam").empty());
+    EXPECT_EQ(form->Board().Mode, gm_None);
+    EXPECT_FALSE(form->tmrClock.enabled());
+    EXPECT_FALSE(folder->read("ninegrid.gam").empty());
     EXPECT_TRUE(Last().startsWith("Hit N to start"));
 }
 
 TEST_F(NinegridFormTest, RestartAnsweredNoSwallowsTheNRelease) {
     Open();
     Play(Puzzle);
-    form_->Grid->SetCursor(0, 2);
+    form->Grid->SetCursor(0, 2);
     Tap('4');
     Answer({Qt::Key_N});
     Clear();
-    PressKey(*form_, 'G');
-    ReleaseKey(*form_, 'G');
-    ReleaseKey(*form_, 'N');  // the answer's release reaches the main window
+    PressKey(*form, 'G');
+    ReleaseKey(*form, 'G');
+    ReleaseKey(*form, 'N');  // the answer's release reaches the main window
     EXPECT_EQ(Said(), QStringList({"Do you really want to restart the game? Hit Y to restart the game from the "
                                    "beginning. Hit N to return to the game without restarting.",
                                    "You have been returned to your game without restarting."}));
-    EXPECT_FALSE(form_->IgnoreNextN);
-    EXPECT_EQ(form_->Board().InProgress[2].Value(), "4");
+    EXPECT_FALSE(form->IgnoreNextN);
+    EXPECT_EQ(form->Board().InProgress[2].Value(), "4");
 }
 
 TEST_F(NinegridFormTest, TypedPuzzleIsGradedAndPlayed) {
     Open();
     Tap('N', ssShift);
-    EXPECT_EQ(form_->Board().Mode, gm_Original);
+    EXPECT_EQ(form->Board().Mode, gm_Original);
     EXPECT_EQ(Last(), "Blank. Row 1, column 1, box 1.");
     const std::string line = Puzzle;
     for (int i = 0; i < 81; ++i) {
-        form_->Grid->SetCursor(i / 9, i % 9);
+        form->Grid->SetCursor(i / 9, i % 9);
         if (line[std::size_t(i)] != '.') Tap(line[std::size_t(i)]);
     }
     Clear();
     Tap('N');
     EXPECT_EQ(Said().first(), "Get ready to play.");
     EXPECT_EQ(Last(), "5. Row 1, column 1, box 1.");
-    EXPECT_EQ(PuzzleLine(form_->Board().Solution), Solved);
-    EXPECT_EQ(form_->Board().Difficulty, 1);
+    EXPECT_EQ(PuzzleLine(form->Board().Solution), Solved);
+    EXPECT_EQ(form->Board().Difficulty, 1);
     Tap(VK_F5);
     EXPECT_EQ(Last(), "No errors.");
 
     // An unsolvable typed puzzle is still played, without a solution.
     Answer({Qt::Key_Y});
     Tap('N', ssShift);
-    form_->Grid->SetCursor(0, 2);
+    form->Grid->SetCursor(0, 2);
     Tap('5');
     Tap('N');
     EXPECT_EQ(Last(), "This puzzle has no solution. It cannot be played with Korvane Sudoku.");
-    EXPECT_EQ(form_->Board().Mode, gm_InProgress);
+    EXPECT_EQ(form->Board().Mode, gm_InProgress);
     Tap(VK_F5);
     EXPECT_EQ(Last(), "Cannot check for errors.");
 }
@@ -368,18 +344,18 @@ TEST_F(NinegridFormTest, PauseKeyPausesAndLetsOnlyItsKeysThrough) {
     Play(Puzzle);
     Tap(VK_PAUSE);
     EXPECT_EQ(Last(), "Your game has been paused. Hit Pause again to continue your game.");
-    EXPECT_FALSE(form_->tmrClock.enabled());
-    EXPECT_TRUE(form_->tmrTick.enabled());
-    EXPECT_FALSE(form_->Grid->isVisibleTo(form_));
+    EXPECT_FALSE(form->tmrClock.enabled());
+    EXPECT_TRUE(form->tmrTick.enabled());
+    EXPECT_FALSE(form->Grid->isVisibleTo(form.get()));
     Tap('5');
     EXPECT_EQ(Last(), "Your game is paused. Hit the Pause key to continue.");
     Tap(VK_F7);
     EXPECT_EQ(Last(), "The game is paused.");
     Tap(VK_PAUSE);
     EXPECT_EQ(Last(), "Your game has been continued.");
-    EXPECT_TRUE(form_->tmrClock.enabled());
+    EXPECT_TRUE(form->tmrClock.enabled());
     Tap(VK_ESCAPE);
-    EXPECT_FALSE(form_->tmrClock.enabled());
+    EXPECT_FALSE(form->tmrClock.enabled());
     EXPECT_EQ(Last(), "Your game has been continued.");  // the silent pause
 }
 
@@ -411,13 +387,12 @@ TEST_F(NinegridFormTest, ClosingAChangedGameAsksAndSaves) {
     Play(Puzzle);
     Answer({Qt::Key_Y});
     Clear();
-    form_->close();
+    form->close();
     EXPECT_EQ(Said(), QStringList({"You have modified the current game. Do you want to save the game before leaving? "
                                    "Hit Y to save your current game. Hit N to leave without saving.",
                                    "Your current game has been saved.", "Thank you for playing Korvane Soo doh koo."}));
-    EXPECT_EQ(folder_.read("ninegrid.gam").size(), 2928u);
-    delete form_;
-    form_ = nullptr;
+    EXPECT_EQ(folder->read("ninegrid.gam").size(), 2928u);
+    form.reset();
 }
 
 // ---- import and export ----------------------------------------------------------------
@@ -425,7 +400,7 @@ TEST_F(NinegridFormTest, ClosingAChangedGameAsksAndSaves) {
 TEST_F(NinegridFormTest, ExportIsRefusedOutsidePlayAndWritesEachFormat) {
     Open();
     int asked = 0;
-    form_->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
+    form->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
         ++asked;
         return std::nullopt;
     };
@@ -437,7 +412,7 @@ TEST_F(NinegridFormTest, ExportIsRefusedOutsidePlayAndWritesEachFormat) {
     EXPECT_EQ(asked, 0);
 
     Play(Puzzle);
-    form_->Grid->SetCursor(0, 2);
+    form->Grid->SetCursor(0, 2);
     Tap('4');
     const struct {
         int format;
@@ -452,58 +427,58 @@ TEST_F(NinegridFormTest, ExportIsRefusedOutsidePlayAndWritesEachFormat) {
         {4, "a.sol", 99, "Your game has been exported in V B Forums Contest format."},
     };
     for (const auto& c : cases) {
-        form_->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
-            return TfrmMain::ExportChoice{QString::fromStdString(folder_.file(c.file)), c.format};
+        form->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
+            return TfrmMain::ExportChoice{QString::fromStdString(folder->file(c.file)), c.format};
         };
-        form_->Board().Modified = true;
+        form->Board().Modified = true;
         Tap('O');
         EXPECT_EQ(Last(), c.said);
-        EXPECT_EQ(folder_.read(c.file).size(), c.bytes) << c.file;
-        EXPECT_FALSE(form_->Board().Modified);
+        EXPECT_EQ(folder->read(c.file).size(), c.bytes) << c.file;
+        EXPECT_FALSE(form->Board().Modified);
     }
 
     // A folder that cannot be written: the game stays changed.
-    form_->Board().Modified = true;
-    form_->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
-        return TfrmMain::ExportChoice{QString::fromStdString(folder_.file("missing/x.ss")), 2};
+    form->Board().Modified = true;
+    form->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
+        return TfrmMain::ExportChoice{QString::fromStdString(folder->file("missing/x.ss")), 2};
     };
     Clear();
     Tap('O');
     EXPECT_EQ(Last(), "Cannot open export file!");
-    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList({"IllegalAction"}));
-    EXPECT_TRUE(form_->Board().Modified);
-    EXPECT_TRUE(form_->GameInProgress());  // closing would ask to save
+    EXPECT_EQ(SoundRecorder(*form).played(), QStringList({"IllegalAction"}));
+    EXPECT_TRUE(form->Board().Modified);
+    EXPECT_TRUE(form->GameInProgress());  // closing would ask to save
 }
 
 TEST_F(NinegridFormTest, ImportPlaysTheGivensOfEveryKindOfFile) {
     Open();
     QString chosen;
-    form_->ChooseImportFile = [&] { return chosen; };
+    form->ChooseImportFile = [&] { return chosen; };
     auto import = [&](const std::string& name, const std::string& text) {
-        folder_.write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
-        chosen = QString::fromStdString(folder_.file(name));
-        form_->Board().Modified = false;  // an imported puzzle counts as changed
+        folder->write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+        chosen = QString::fromStdString(folder->file(name));
+        form->Board().Modified = false;  // an imported puzzle counts as changed
         Clear();
         Tap('I');
     };
 
     // Exported in the classic format, then played again from the givens.
     Play(Puzzle);
-    form_->Grid->SetCursor(0, 2);
+    form->Grid->SetCursor(0, 2);
     Tap('4');
-    form_->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
-        return TfrmMain::ExportChoice{QString::fromStdString(folder_.file("game.mcs")), 0};
+    form->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
+        return TfrmMain::ExportChoice{QString::fromStdString(folder->file("game.mcs")), 0};
     };
     Tap('O');
-    chosen = QString::fromStdString(folder_.file("game.mcs"));
+    chosen = QString::fromStdString(folder->file("game.mcs"));
     Clear();
     Tap('I');
     EXPECT_EQ(Said().first(), "Use your screen reader to select a puzzle file to import.");
     EXPECT_TRUE(Said().contains("Get ready to play."));
     EXPECT_EQ(Last(), "5. Row 1, column 1, box 1.");
-    EXPECT_EQ(PuzzleLine(form_->Board().InProgress), Puzzle);
-    EXPECT_EQ(PuzzleLine(form_->Board().Solution), Solved);
-    EXPECT_EQ(form_->windowTitle(), "Korvane Sudoku - game");
+    EXPECT_EQ(PuzzleLine(form->Board().InProgress), Puzzle);
+    EXPECT_EQ(PuzzleLine(form->Board().Solution), Solved);
+    EXPECT_EQ(form->windowTitle(), "Korvane Sudoku - game");
 
     // Blanks written as "0", and a "[Puzzle]" header.
     std::string zeros;
@@ -512,24 +487,24 @@ TEST_F(NinegridFormTest, ImportPlaysTheGivensOfEveryKindOfFile) {
         for (char& ch : row) ch = ch == '.' ? '0' : ch;
         zeros += row + "\r\n";
     }
-    form_->Board().Modified = false;
+    form->Board().Modified = false;
     import("zeros.txt", zeros);
-    EXPECT_EQ(PuzzleLine(form_->Board().Original), Puzzle);
+    EXPECT_EQ(PuzzleLine(form->Board().Original), Puzzle);
     import("sadman.sdk", "[Puzzle]\n" + std::string(Puzzle).substr(0, 9) + "\n");
-    EXPECT_EQ(PuzzleLine(form_->Board().Original).substr(0, 9), "53..7....");
+    EXPECT_EQ(PuzzleLine(form->Board().Original).substr(0, 9), "53..7....");
 
     // Not a sudoku: refused, and the game on the board stays.
-    const std::string before = PuzzleLine(form_->Board().Original);
+    const std::string before = PuzzleLine(form->Board().Original);
     import("hello.txt", "Hello world.");
     EXPECT_EQ(Last(), "Unable to translate the format. This does not appear to be a Sudoku file.");
-    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList({"IllegalAction"}));
-    EXPECT_EQ(PuzzleLine(form_->Board().Original), before);
-    chosen = QString::fromStdString(folder_.file("nothing-here.txt"));
-    form_->Board().Modified = false;
+    EXPECT_EQ(SoundRecorder(*form).played(), QStringList({"IllegalAction"}));
+    EXPECT_EQ(PuzzleLine(form->Board().Original), before);
+    chosen = QString::fromStdString(folder->file("nothing-here.txt"));
+    form->Board().Modified = false;
     Tap('I');
     EXPECT_EQ(Last(), "Cannot open file to import.");
-    chosen = folder_.path();  // a folder is not a puzzle file
-    form_->Board().Modified = false;
+    chosen = folder->path();  // a folder is not a puzzle file
+    form->Board().Modified = false;
     Tap('I');
     EXPECT_EQ(Last(), "Cannot open file to import.");
 }
@@ -537,12 +512,12 @@ TEST_F(NinegridFormTest, ImportPlaysTheGivensOfEveryKindOfFile) {
 TEST_F(NinegridFormTest, ImportNeedsTheChangedGameEndedAndPlaysUnsolvablePuzzles) {
     Open();
     Play(Puzzle);
-    form_->Grid->SetCursor(0, 2);
+    form->Grid->SetCursor(0, 2);
     Tap('4');
     int asked = 0;
-    form_->ChooseImportFile = [&] {
+    form->ChooseImportFile = [&] {
         ++asked;
-        return QString::fromStdString(folder_.file("two.txt"));
+        return QString::fromStdString(folder->file("two.txt"));
     };
     Tap('I');
     EXPECT_EQ(Last(), "You are playing a game. To import a puzzle you must first end the current game by hitting "
@@ -552,12 +527,12 @@ TEST_F(NinegridFormTest, ImportNeedsTheChangedGameEndedAndPlaysUnsolvablePuzzles
     Tap('E');
     // Two 5s in the first row: no solution, played all the same.
     const std::string text = "55.......\n";
-    folder_.write("two.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+    folder->write("two.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
     Clear();
     Tap('I');
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Last(), "This puzzle has no solution. It cannot be played with Korvane Sudoku.");
-    EXPECT_EQ(form_->Board().Mode, gm_InProgress);
+    EXPECT_EQ(form->Board().Mode, gm_InProgress);
     Tap(VK_F5);
     EXPECT_EQ(Last(), "Cannot check for errors.");
 
@@ -568,10 +543,32 @@ TEST_F(NinegridFormTest, ImportNeedsTheChangedGameEndedAndPlaysUnsolvablePuzzles
     for (int r = 0; r < 9; ++r) classic += ".........\r\n";
     classic += "[Solution]\r\n";
     for (int r = 0; r < 9; ++r) classic += "Z........\r\n";
-    folder_.write("odd.MCS", std::vector<std::uint8_t>(classic.begin(), classic.end()));
-    form_->ChooseImportFile = [&] { return QString::fromStdString(folder_.file("odd.MCS")); };
+    folder->write("odd.MCS", std::vector<std::uint8_t>(classic.begin(), classic.end()));
+    form->ChooseImportFile = [&] { return QString::fromStdString(folder->file("odd.MCS")); };
     Tap('I');
-    for (const auto& cell : form_->Board().Original) EXPECT_TRUE(cell.Value().empty() || cell.FixedDigit() != 0);
-    for (const auto& cell : form_->Board().Solution) EXPECT_TRUE(cell.Value().empty() || cell.FixedDigit() != 0);
-    EXPECT_EQ(PuzzleLine(form_->Board().Original).substr(0, 9), "5....7...");
+    for (const auto& cell : form->Board().Original) EXPECT_TRUE(cell.Value().empty() || cell.FixedDigit() != 0);
+    for (const auto& cell : form->Board().Solution) EXPECT_TRUE(cell.Value().empty() || cell.FixedDigit() != 0);
+    EXPECT_EQ(PuzzleLine(form->Board().Original).substr(0, 9), "5....7...");
+}
+
+TEST_F(NinegridFormTest, ClosingWhileGeneratingCancelsFirst) {
+    Open();
+    form->Board().RandomGenerationInProgress = true;
+    bool closed = false;
+    QObject::connect(form.get(), &ShellWindow::closed, [&] { closed = true; });
+    EXPECT_FALSE(form->close());  // refused for now: the generation stops first
+    EXPECT_TRUE(form->Grid->CancelGeneration);
+    EXPECT_FALSE(closed);
+    form->Board().RandomGenerationInProgress = false;
+
+    // A real generation that is cancelled at once leaves no game.
+    form->Grid->Board.Difficulty = 5;
+    korvane::Random random(1);
+    QTimer::singleShot(0, form.get(), [this] { form->Grid->CancelGeneration = true; });
+    form->Grid->CancelGeneration = false;
+    const bool accepted = form->Grid->GenerateRandomPuzzle(random);
+    if (!accepted) {
+        EXPECT_TRUE(form->Grid->LastGeneration.Cancelled);
+        EXPECT_EQ(form->Board().Mode, gm_None);
+    }
 }

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace pegcode {
@@ -168,22 +167,9 @@ QColor TfrmMain::KeyPegColour(int row, int slot) const {
 
 // ---- options --------------------------------------------------------------------------------
 
-void TfrmMain::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults);
-    GameOptions = TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-}
+void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- states -----------------------------------------------------------------------------------
 

@@ -172,7 +172,8 @@ RecordBuffer TOptions::write() const {
     return b;
 }
 
-TOptions TOptions::read(const RecordBuffer& b) {
+std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
+    if (b.size() != kSize) return std::nullopt;
     TOptions o;
     korvane::ReadRecordShellFields(b, kShellFields, o);
     o.NumberMode = b.getByte(25) ? 1 : 0;

@@ -110,7 +110,7 @@ struct TOptions : korvane::RecordShellFields {
     TStatistics Statistics;
 
     korvane::RecordBuffer write() const;  // auto-advance always 1
-    static TOptions read(const korvane::RecordBuffer& record);
+    static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 
 // pegcode.gam: tag "HEK004", the game at byte 7, 740 bytes.

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ShellTesting.h"
-#include "platform/MusicDevice.h"
-#include "platform/ProgramFolder.h"
+#include "FormTest.h"
 #include "platform/TextUtil.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -18,48 +16,28 @@ namespace {
 // What the voice is handed for one of the game's texts.
 QString V(const char* text) { return QString::fromStdString(SentenceCase(text)); }
 
-class PegcodeFormTest : public ::testing::Test {
+class PegcodeFormTest : public FormTest<TfrmMain> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        SetProgramFolder(folder_.path());
-        SetProgramRandomSeed(21);
-        ShellPresentation::SetMusicDeviceFactory([] { return std::make_unique<FakeMusicDevice>(); });
-    }
+    PegcodeFormTest() : FormTest(21) {}
     void TearDown() override {
-        Close();
-        ShellPresentation::SetMusicDeviceFactory(nullptr);
-        SetProgramFolder(QString());
-        ClearProgramRandomSeed();
+        ShellPresentation::SetDialogObserver(nullptr);
+        FormTest::TearDown();
     }
-    void Open() {
-        form_ = new TfrmMain();
-        form_->Start();
-        form_->tmrStart.fire();
-    }
-    void Close() {
-        if (!form_) return;
-        form_->QuitAllowed = true;
-        form_->close();
-        delete form_;
-        form_ = nullptr;
-    }
-    QStringList Said() const { return Recorder(*form_).texts(); }
-    QString Last() const { return Recorder(*form_).lastText(); }
+    void Close() { form.reset(); }
+    // Everything said since the last Clear.
+    QStringList Said() const { return Recorder(*form).texts(); }
+    QString Last() const { return Recorder(*form).lastText(); }
     void Clear() {
-        Recorder(*form_).clear();
-        SoundRecorder(*form_).clear();
+        Recorder(*form).clear();
+        SoundRecorder(*form).clear();
     }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form_, vk, s); }
-    void Type(const std::string& keys) { TypeKeys(*form_, keys); }
+    void Type(const std::string& keys) { TypeKeys(*form, keys); }
     // A new game with a known secret.
     void Begin(Code secret) {
         Tap('N');
-        form_->Game.Secret = secret;
+        form->Game.Secret = secret;
     }
 
-    TempProgramFolder folder_;
-    TfrmMain* form_ = nullptr;
 };
 
 }  // namespace
@@ -67,8 +45,8 @@ protected:
 TEST_F(PegcodeFormTest, StartAndANewGame) {
     Open();
     EXPECT_EQ(Said(), QStringList({V("Welcome to Korvane Pegcode."), V("Hit N to start a new game. Hit Q to quit the program.")}));
-    EXPECT_EQ(form_->LastSpokenText, "Hit N to start a new game. Hit Q to quit the program.");
-    const auto opt = folder_.read("pegcode.opt");
+    EXPECT_EQ(form->LastSpokenText, "Hit N to start a new game. Hit Q to quit the program.");
+    const auto opt = folder->read("pegcode.opt");
     ASSERT_EQ(opt.size(), 48u);
     RecordBuffer o{opt};
     EXPECT_EQ(o.getByte(24), 1);
@@ -79,11 +57,11 @@ TEST_F(PegcodeFormTest, StartAndANewGame) {
     EXPECT_EQ(o.getInteger(44), 999);
     Clear();
     Tap('N');
-    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList({"GameStart"}));
+    EXPECT_EQ(SoundRecorder(*form).played(), QStringList({"GameStart"}));
     EXPECT_EQ(Said(), QStringList({V("The secret code has been generated. "),
                                    V("Use numbers for the secret code. Duplicates are not allowed. Empty holes are not "
                                      "allowed. ")}));
-    EXPECT_EQ(form_->pnlGameState->text(), "Guessing...");
+    EXPECT_EQ(form->pnlGameState->text(), "Guessing...");
     Tap(VK_F2, ssShift);
     EXPECT_EQ(Last(), V("Enter guess number1. Hit Enter to evaluate your guess."));
 }
@@ -91,22 +69,22 @@ TEST_F(PegcodeFormTest, StartAndANewGame) {
 TEST_F(PegcodeFormTest, TypingAndEvaluating) {
     Open();
     Begin({1, 2, 3, 4});
-    form_->Options.soundEffects = 0;
+    form->Options.soundEffects = 0;
     Clear();
     Type("1");
     EXPECT_EQ(Said(), QStringList({"1"}));
-    EXPECT_EQ(form_->Game.CurrentHole, 1);
+    EXPECT_EQ(form->Game.CurrentHole, 1);
     Type("325");
     EXPECT_EQ(Last(), V("Hit Enter to evaluate your guess."));
-    EXPECT_EQ(form_->Game.CurrentHole, 3);
+    EXPECT_EQ(form->Game.CurrentHole, 3);
     Clear();
     Tap(VK_RETURN);
     EXPECT_EQ(Said(), QStringList({V("1 black peg. 2 white pegs. "),
                                    V("Enter guess number2. Hit Enter to evaluate your guess.")}));
-    EXPECT_EQ(form_->KeyPegColour(1, 0), QColor(Qt::black));
-    EXPECT_EQ(form_->KeyPegColour(1, 1), QColor(Qt::white));
-    EXPECT_EQ(form_->KeyPegColour(1, 2), QColor(Qt::white));
-    EXPECT_EQ(form_->KeyPegColour(1, 3), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(form->KeyPegColour(1, 0), QColor(Qt::black));
+    EXPECT_EQ(form->KeyPegColour(1, 1), QColor(Qt::white));
+    EXPECT_EQ(form->KeyPegColour(1, 2), QColor(Qt::white));
+    EXPECT_EQ(form->KeyPegColour(1, 3), QColor(0xC0, 0xC0, 0xC0));
     Type("5634");
     Tap(VK_RETURN);
     EXPECT_TRUE(Said().contains(V("2 black pegs. ")));
@@ -118,18 +96,18 @@ TEST_F(PegcodeFormTest, TypingAndEvaluating) {
     EXPECT_EQ(Said(), QStringList({V("Your latest guess cannot contain duplicates."), "1.", "1.", "2.", "3.",
                                    V("Enter guess number3. Hit Enter to evaluate your guess.")}));
     Tap(VK_RETURN, ssShift);
-    EXPECT_EQ(form_->Game.Evaluated, 3);
+    EXPECT_EQ(form->Game.Evaluated, 3);
     Type("1123");
     Clear();
     Tap(VK_RETURN);
     EXPECT_EQ(Said().first(), V("You have used this guess before. Try again. "));
-    EXPECT_EQ(form_->Game.Evaluated, 3);
+    EXPECT_EQ(form->Game.Evaluated, 3);
 
     // Moving about the rows.
     Tap(VK_DOWN);
     EXPECT_EQ(Last(), V("Cannot move below row 4."));
     Tap(VK_UP);
-    EXPECT_EQ(form_->pnlGameState->text(), "Browsing...");
+    EXPECT_EQ(form->pnlGameState->text(), "Browsing...");
     Tap(VK_END);
     Tap(VK_RIGHT);
     EXPECT_EQ(Last(), V("1 black peg. 2 white pegs. "));
@@ -137,13 +115,13 @@ TEST_F(PegcodeFormTest, TypingAndEvaluating) {
     Tap(VK_LEFT);
     EXPECT_EQ(Last(), V(" Cannot move left of peg 1"));
     Tap(VK_DOWN, ssShift);
-    EXPECT_EQ(form_->Game.CurrentRow, 4);
+    EXPECT_EQ(form->Game.CurrentRow, 4);
 }
 
 TEST_F(PegcodeFormTest, CompatibilityChecks) {
     Open();
     Begin({1, 2, 3, 4});
-    form_->Options.soundEffects = 0;
+    form->Options.soundEffects = 0;
     Tap(VK_SPACE);
     EXPECT_EQ(Last(), V("F 5 does not function when there are no previous guesses."));
     for (const char* g : {"5612", "1243"}) {
@@ -156,9 +134,9 @@ TEST_F(PegcodeFormTest, CompatibilityChecks) {
     Tap(VK_SPACE, ssAlt);
     EXPECT_TRUE(Said().contains(V("Latest guess compatible with guess 1.")));
     RunEventLoopUntil([&] { return Said().contains(V("Latest guess not compatible with guess 2.")); }, 2000);
-    EXPECT_EQ(form_->Game.CurrentRow, 2);
-    EXPECT_EQ(form_->GameState(), gs_Browsing);
-    EXPECT_FALSE(form_->tmrCompatibility.enabled());
+    EXPECT_EQ(form->Game.CurrentRow, 2);
+    EXPECT_EQ(form->GameState(), gs_Browsing);
+    EXPECT_FALSE(form->tmrCompatibility.enabled());
 
     // Step by step: one guess a press; the prompt of the latest row afterwards.
     Tap(VK_DOWN, ssShift);
@@ -167,7 +145,7 @@ TEST_F(PegcodeFormTest, CompatibilityChecks) {
     EXPECT_EQ(Last(), V("Latest guess compatible with guess 1."));
     Tap(VK_SPACE);
     EXPECT_EQ(Last(), V("Hit Enter to evaluate your guess."));
-    EXPECT_EQ(form_->Game.CurrentRow, 3);
+    EXPECT_EQ(form->Game.CurrentRow, 3);
     EXPECT_TRUE(Said().contains(V("Latest guess not compatible with guess 2.")));
     EXPECT_EQ(Last(), V("Hit Enter to evaluate your guess."));
 }
@@ -176,7 +154,7 @@ TEST_F(PegcodeFormTest, SuggestionKeepsTheGameOutOfTheStatistics) {
     Open();
     Begin({1, 2, 3, 4});
     Tap('H', ssShift);
-    EXPECT_EQ(form_->GameState(), gs_ConfirmSuggestion);
+    EXPECT_EQ(form->GameState(), gs_ConfirmSuggestion);
     Tap(VK_ESCAPE);
     EXPECT_EQ(Last(), V("Suggestion cancelled. Continue playing."));
     Tap('H', ssShift);
@@ -184,14 +162,14 @@ TEST_F(PegcodeFormTest, SuggestionKeepsTheGameOutOfTheStatistics) {
     Tap('H', ssShift);
     ASSERT_EQ(Said().size(), 5);
     EXPECT_EQ(Said().first(), V("I suggest: "));
-    EXPECT_EQ(form_->Game.SuggestionUsed, 1);
+    EXPECT_EQ(form->Game.SuggestionUsed, 1);
     Type("1234");
     Clear();
     Tap(VK_RETURN);
     EXPECT_TRUE(Said().contains(V("Congratulations! You cracked the secret code in 1 guesses.")));
     EXPECT_TRUE(Said().contains(
         V("Unfortunately the result cannot be included in your statistics, because you asked for a suggestion.")));
-    EXPECT_EQ(form_->GameState(), gs_GameOver);
+    EXPECT_EQ(form->GameState(), gs_GameOver);
     Tap(VK_F7);
     EXPECT_EQ(Last(), V("Here are your statistics. Games played: 0. Games won: 0. "));
     Tap(VK_F4);
@@ -211,8 +189,8 @@ TEST_F(PegcodeFormTest, WinLoseEndAndStatistics) {
     Clear();
     Tap('E');
     EXPECT_EQ(Said().mid(0, 2), QStringList({V("Game ended prematurely!"), V("The secret code is: ")}));
-    EXPECT_EQ(form_->GameState(), gs_GameOver);
-    EXPECT_EQ(form_->GameOptions.Statistics.Played, 1);
+    EXPECT_EQ(form->GameState(), gs_GameOver);
+    EXPECT_EQ(form->GameOptions.Statistics.Played, 1);
     Tap(VK_F10);
     Tap(VK_F10);
     EXPECT_EQ(Last(), V("Use colors for the secret code."));
@@ -236,63 +214,62 @@ TEST_F(PegcodeFormTest, SaveRezoomAndOldVersions) {
     Type("12");
     Tap('S');
     EXPECT_EQ(Last(), V("Your current game has been saved."));
-    const auto bytes = folder_.read("pegcode.gam");
+    const auto bytes = folder->read("pegcode.gam");
     ASSERT_EQ(bytes.size(), 740u);
     EXPECT_EQ(bytes[0], 6);
     EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 7), "HEK004");
     Tap('Q');
-    EXPECT_EQ(form_->GameState(), gs_ConfirmQuit);
+    EXPECT_EQ(form->GameState(), gs_ConfirmQuit);
     Tap('Q');
-    delete form_;
-    form_ = nullptr;
+    form.reset();
 
     Open();
     EXPECT_EQ(Last(), V("Hit R to re-zoom your saved game. Hit N to start a new game. Hit Q to quit the program."));
     Clear();
     Tap('R');
     EXPECT_EQ(Said().first(), V("Your game has been rezoomed."));
-    EXPECT_EQ(form_->Game.Evaluated, 1);
-    EXPECT_EQ(form_->Game.CurrentRow, 2);
-    EXPECT_EQ(form_->Game.CurrentHole, 2);
-    EXPECT_EQ(form_->KeyPegColour(1, 0), QColor(Qt::black));
-    EXPECT_EQ(form_->KeyPegColour(1, 1), QColor(Qt::black));
-    EXPECT_EQ(form_->GameState(), gs_Guessing);
+    EXPECT_EQ(form->Game.Evaluated, 1);
+    EXPECT_EQ(form->Game.CurrentRow, 2);
+    EXPECT_EQ(form->Game.CurrentHole, 2);
+    EXPECT_EQ(form->KeyPegColour(1, 0), QColor(Qt::black));
+    EXPECT_EQ(form->KeyPegColour(1, 1), QColor(Qt::black));
+    EXPECT_EQ(form->GameState(), gs_Guessing);
     Close();
 
     std::vector<std::uint8_t> old = bytes;
     old[6] = '3';
-    folder_.write("pegcode.gam", old);
+    folder->write("pegcode.gam", old);
     Open();
     Tap('R');
     EXPECT_EQ(Last(), V("The saved game is an old version, and cannot be rezoomed."));
-    EXPECT_TRUE(folder_.read("pegcode.gam").empty());
+    EXPECT_TRUE(folder->read("pegcode.gam").empty());
     Tap('R');
     EXPECT_EQ(Last(), V("There is no saved game to rezoom."));
 
     std::vector<std::uint8_t> bad = bytes;
     bad[728] = 7;  // the cursor past the latest row
-    folder_.write("pegcode.gam", bad);
+    folder->write("pegcode.gam", bad);
     Begin({1, 2, 3, 4});
     Tap('E');
     Tap('E');
-    const TGame before = form_->Game;
+    const TGame before = form->Game;
     Tap('R');
     EXPECT_EQ(Last(), V("Error. Cannot open your saved game file!"));
-    EXPECT_EQ(form_->Game.Secret, before.Secret);
+    EXPECT_EQ(form->Game.Secret, before.Secret);
 }
 
 TEST_F(PegcodeFormTest, OnlyQClosesAndKeyHelp) {
     Open();
     Clear();
-    EXPECT_FALSE(form_->close());
+    EXPECT_FALSE(form->close());
     EXPECT_EQ(Last(), V("You must use the Q key to quit the program."));
     Tap('K', ssCtrl);
     EXPECT_EQ(Last(), V("This key is not used by Korvane Pegcode."));
     Tap(VK_F5, ssCtrl);
-    EXPECT_EQ(form_->LastSpokenText,
+    EXPECT_EQ(form->LastSpokenText,
               "Hit F 5 to check the compatibility of your latest guess with each of your previous guesses. Instead of "
               "F 5, you can also use the space bar. Hit Shift F 5 or Shift space bar to perform the compatibility "
               "check with a single keystroke. ");
     Tap('T', ssCtrl | ssAlt | ssShift);
-    EXPECT_TRUE(form_->SecretDisplay);
+    EXPECT_TRUE(form->SecretDisplay);
 }

@@ -112,7 +112,7 @@ TEST(Pegcode, OptionsLayout) {
     EXPECT_EQ(b.getInteger(44), 999);
     b.setByte(24, 0);
     b.setByte(26, 1);
-    const TOptions back = TOptions::read(b);
+    const TOptions back = *TOptions::read(b);
     EXPECT_EQ(back.Duplicates, 1);
     EXPECT_EQ(back.write().getByte(24), 1);
 }

@@ -1,0 +1,271 @@
+#include "PairsumWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "ElevensFixture.h"
+#include "ShellTesting.h"
+#include "platform/ProgramFolder.h"
+
+// Readable failures.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace korvane;
+using namespace korvane::pairsum;
+using namespace korvane::testing;
+
+namespace {
+
+class PairsumWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        SetProgramFolder(folder_.path());
+        SetProgramRandomSeed(5);
+    }
+    void TearDown() override {
+        Close();
+        SetProgramFolder(QString());
+        ClearProgramRandomSeed();
+    }
+    // The form started and past its welcome.
+    void Open() {
+        Close();
+        form_ = new PairsumWindow();
+        form_->Start();
+        form_->tmrStart.fire();
+        ASSERT_EQ(form_->GameState(), gs_None);
+    }
+    void Close() {
+        if (!form_) return;
+        form_->QuitAllowed = true;
+        form_->close();
+        delete form_;
+        form_ = nullptr;
+    }
+    QStringList Said() const { return Recorder(*form_).texts(); }
+    QString Last() const { return Recorder(*form_).lastText(); }
+    void Clear() {
+        Recorder(*form_).clear();
+        SoundRecorder(*form_).clear();
+    }
+    // A new game, then the tableau laid out by hand.
+    void Play(const std::vector<std::string>& cells, int stock = 30) {
+        if (form_->GameState() == gs_Playing) TapKey(*form_, 'N');  // asks first
+        TapKey(*form_, 'N');
+        pairsum::testing::Arrange(form_->Model, cells, form_->Model.game.Difficulty, stock);
+        Clear();
+    }
+    void HoldAt(int row, int column) {
+        form_->SetActiveCell(row, column);
+        TapKey(*form_, VK_SPACE);
+    }
+
+    TempProgramFolder folder_;
+    PairsumWindow* form_ = nullptr;
+};
+
+TEST_F(PairsumWindowTest, WelcomeAndANewGame) {
+    Open();
+    EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Elevens Solitaire",
+                                   "Hit N to start a new easier game. Hit Q to quit the program."}));
+    Clear();
+    TapKey(*form_, 'N');
+    ASSERT_EQ(form_->GameState(), gs_Playing);
+    EXPECT_EQ(SoundRecorder(*form_).played().value(0), "GameStart");
+    EXPECT_EQ(Said().value(0), "A new easier game has been started.");
+    EXPECT_EQ(Said().value(1), "Select a card to remove.");
+    EXPECT_EQ(Said().value(2), QString::fromStdString(ActiveCellText(form_->Model)));
+    EXPECT_EQ(form_->Model.TableauCount(), 12);
+    EXPECT_EQ(folder_.read("pairsum.opt").size(), 68u);
+}
+
+TEST_F(PairsumWindowTest, HoldingAndRemoving) {
+    Open();
+    Play({"4C", "7H", "6S", "9D", "JC", "QH", "2S", "KD", "3C", "5D", "8H", "10C"});
+    HoldAt(1, 1);
+    EXPECT_EQ(Last(), "4 of Clubs held.");
+    HoldAt(1, 2);
+    Clear();
+    TapKey(*form_, VK_RETURN);
+    EXPECT_EQ(Said(), QStringList{"2 cards removed."});
+    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"RemoveCards"});
+    EXPECT_EQ(form_->Model.game.Score, 4);
+    // An empty cell cannot be held.
+    HoldAt(1, 1);
+    EXPECT_EQ(Last(), "You cannot hold an empty cell.");
+
+    // 6 and 9: a point lost. Shift+Space releases them.
+    HoldAt(1, 3);
+    HoldAt(1, 4);
+    TapKey(*form_, VK_RETURN);
+    EXPECT_EQ(Last(), "A pair of cards must add up to 11.");
+    EXPECT_EQ(form_->Model.game.Score, 3);
+    TapKey(*form_, VK_SPACE, ssShift);
+    EXPECT_EQ(Last(), "All held cards released.");
+    EXPECT_EQ(form_->Model.CountHeld(), 0);
+
+    // Jack, queen and 2: refused; four cards: refused without cost.
+    HoldAt(2, 1);
+    HoldAt(2, 2);
+    HoldAt(2, 3);
+    TapKey(*form_, VK_RETURN);
+    EXPECT_EQ(Last(), "The three selected cards must be Jack, Queen, and King.");
+    EXPECT_EQ(form_->Model.game.Score, 2);
+    HoldAt(2, 4);
+    TapKey(*form_, VK_RETURN);
+    EXPECT_EQ(Last(), "You can only remove cards in groups of 2 or 3.");
+    EXPECT_EQ(form_->Model.game.Score, 2);
+    HoldAt(2, 3);  // the 2 released
+    EXPECT_EQ(Last(), "2 of Spades released.");
+    TapKey(*form_, 'H');
+    EXPECT_EQ(Last(), "Held cards are: Jack of Clubs. Queen of Hearts. King of Diamonds. ");
+    TapKey(*form_, VK_RETURN);
+    EXPECT_EQ(Last(), "3 cards removed.");
+    EXPECT_EQ(form_->Model.game.Score, 8);
+    TapKey(*form_, VK_F5);
+    EXPECT_EQ(Last(), "Your score so far is: 8 points.");
+}
+
+TEST_F(PairsumWindowTest, DealingRefusalsAndPenalty) {
+    Open();
+    Play({"5C", "", "6S", "9D", "JC", "", "KS", "4D", "3C", "4H", "3D", "10C"});
+    TapKey(*form_, 'D');
+    EXPECT_EQ(Last(), "There are still 2 cards to remove.");
+    EXPECT_EQ(form_->Model.game.Score, -2);
+    // The jack and the king beside an empty cell make no triple.
+    EXPECT_EQ(form_->Model.CountRemovable(), 2);
+
+    Play({"5C", "5D", "5H", "5S", "9C", "9D", "9H", "9S", "KC", "KD", "KH", "KS"});
+    TapKey(*form_, 'D');
+    EXPECT_EQ(Last(), "Tableau is already full.");
+    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"IllegalAction"});
+
+    // No move left: E ends the game at once.
+    Clear();
+    TapKey(*form_, 'E');
+    EXPECT_EQ(Said(), QStringList{"Game ended. No more moves."});
+    ASSERT_TRUE(form_->tmrGameOver.enabled());
+    form_->tmrGameOver.fire();
+    EXPECT_EQ(form_->GameState(), gs_GameOver);
+    EXPECT_TRUE(Said().contains("Your final score for the game is 0."));
+    EXPECT_TRUE(Said().contains("Unfortunately you did not win this game."));
+    EXPECT_EQ(Last(), "Hit N to start a new easier game. Hit Q to quit the program.");
+    EXPECT_EQ(form_->GameOptions.Statistics[0].Played, 1);
+}
+
+TEST_F(PairsumWindowTest, EndingAskedUnlessStuck) {
+    Open();
+    Play({"5C", "6D", "5H", "5S", "9C", "9D", "9H", "9S", "KC", "KD", "KH", "KS"});
+    TapKey(*form_, 'E');
+    EXPECT_EQ(form_->GameState(), gs_ConfirmEnd);
+    EXPECT_EQ(Last(), "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.");
+    TapKey(*form_, VK_ESCAPE);
+    EXPECT_EQ(form_->GameState(), gs_Playing);
+    const int said = Said().size();
+    TapKey(*form_, VK_LEFT, ssCtrl);  // help for an arrow: silence
+    EXPECT_EQ(Said().size(), said);
+    TapKey(*form_, 'D', ssCtrl);
+    EXPECT_EQ(Last(), "Hit the D key to deal more cards to the tableau, but only when you have removed as many cards "
+                      "as possible.");
+    TapKey(*form_, 'E');
+    TapKey(*form_, 'E');
+    EXPECT_EQ(Last(), "Your current game has been ended.");
+    form_->tmrGameOver.fire();
+    EXPECT_EQ(form_->GameState(), gs_GameOver);
+}
+
+TEST_F(PairsumWindowTest, RemovingTheLastCardsWins) {
+    Open();
+    Play({"4C", "7H"}, 0);
+    HoldAt(1, 1);
+    HoldAt(1, 2);
+    Clear();
+    TapKey(*form_, VK_RETURN);
+    EXPECT_EQ(Said(), (QStringList{"2 cards removed.", "Congratulations! You have removed all 52 cards."}));
+    form_->tmrGameOver.fire();
+    EXPECT_TRUE(Said().contains("Congratulations! You have won this game."));
+    EXPECT_TRUE(Said().contains("Congratulations! Not only have you beaten your previous highest score, but you have "
+                                "beaten your highest score ever!"));
+    EXPECT_EQ(form_->GameOptions.Statistics[0].Won, 1);
+}
+
+TEST_F(PairsumWindowTest, DifficultyAndTheTableauEdge) {
+    Open();
+    TapKey(*form_, VK_F11);
+    EXPECT_EQ(Last(), "The difficulty is set to Easier.");
+    TapKey(*form_, VK_F11);
+    EXPECT_EQ(Last(), "The difficulty is set to Harder.");
+    EXPECT_EQ(form_->Model.game.ColumnCount, 3);  // at once: no game is on
+    EXPECT_EQ(folder_.read("pairsum.opt")[24], kHarder);
+    TapKey(*form_, 'N');
+    EXPECT_EQ(Said().contains("A new harder game has been started."), true);
+    form_->SetActiveCell(1, 3);
+    Clear();
+    TapKey(*form_, VK_RIGHT);
+    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"TableauLimits"});
+    EXPECT_EQ(form_->Model.column, 3);
+    // During a game the option changes, the game keeps its layout.
+    TapKey(*form_, VK_F11);
+    TapKey(*form_, VK_F11);
+    EXPECT_EQ(Last(), "The difficulty is set to Easier.");
+    EXPECT_EQ(form_->Model.game.ColumnCount, 3);
+}
+
+TEST_F(PairsumWindowTest, AStatisticsResetIsKeptAtOnce) {
+    Open();
+    form_->GameOptions.Statistics[0].Played = 2;
+    form_->SaveOptions();
+    TapKey(*form_, VK_F7, ssShift);
+    TapKey(*form_, 'E');
+    EXPECT_TRUE(Said().contains("Your statistics for Easier difficulty have been reset."));
+    Close();
+    Open();
+    Clear();
+    TapKey(*form_, VK_F7);
+    TapKey(*form_, 'E');
+    EXPECT_EQ(Said().value(1), "Here are your statistics for the  Easier difficulty. You haven't played any games yet! ");
+}
+
+TEST_F(PairsumWindowTest, SaveAndRezoom) {
+    Open();
+    TapKey(*form_, 'N');
+    TapKey(*form_, VK_DOWN);
+    const TElevensGame before = form_->Model.game;
+    TapKey(*form_, 'S');
+    EXPECT_EQ(Last(), "Your current game has been saved.");
+    const auto bytes = folder_.read("pairsum.gam");
+    ASSERT_EQ(bytes.size(), 744u);
+    EXPECT_EQ(bytes[0], 6);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 7), "QIN002");
+    // Saved: Q quits without asking.
+    TapKey(*form_, 'Q');
+    EXPECT_TRUE(form_->QuitAllowed);
+    Close();
+
+    Open();
+    EXPECT_EQ(Last(), "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the program.");
+    Clear();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Said().value(0), "Your easier game has been rezoomed.");
+    EXPECT_EQ(Said().value(1), "Select a card to remove.");
+    EXPECT_EQ(form_->Model.row, 2);
+    EXPECT_EQ(form_->Model.game.StockCount, before.StockCount);
+    EXPECT_EQ(form_->GameState(), gs_Playing);
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Last(), "You cannot rezoom a game, while you are playing a game.");
+}
+
+TEST_F(PairsumWindowTest, ADamagedSavedGameIsRefused) {
+    std::vector<std::uint8_t> bytes(744, 0);
+    bytes[0] = 6;
+    for (int i = 0; i < 6; ++i) bytes[1 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>("QIN002"[i]);
+    folder_.write("pairsum.gam", bytes);
+    Open();
+    Clear();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"IllegalAction"});
+    EXPECT_EQ(form_->GameState(), gs_None);
+}
+
+}  // namespace
