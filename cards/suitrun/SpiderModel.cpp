@@ -759,7 +759,7 @@ RecordBuffer SpiderOptions::write() const {
     WriteRecordShellFields(b, kShellFields, *this);
     b.setByte(2, SmartPositioning);
     b.setByte(24, Difficulty);
-    for (int i = 0; i < 3; ++i) Statistics[Z(i)].write(b, 28 + 20 * Z(i));
+    cards::WriteStatistics(b, 28, Statistics);
     return b;
 }
 
@@ -770,10 +770,7 @@ std::optional<SpiderOptions> SpiderOptions::read(const RecordBuffer& b) {
     o.SmartPositioning = b.getByte(2);
     o.Difficulty = b.getByte(24);
     if (o.Difficulty < kEasy || o.Difficulty > kHard) return std::nullopt;
-    for (int i = 0; i < 3; ++i) {
-        o.Statistics[Z(i)] = cards::TGameStatistics::read(b, 28 + 20 * Z(i));
-        if (!o.Statistics[Z(i)].valid()) return std::nullopt;
-    }
+    if (!cards::ReadStatistics(b, 28, o.Statistics)) return std::nullopt;
     return o;
 }
 
