@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "Boards.h"
 #include "DebugTrace.h"
 #include "LetterCraftWindow.h"
 #include "ShellTesting.h"
@@ -70,6 +71,20 @@ protected:
     // player is left in the claim offer (4 letters or more) or the other's turn.
     void Build(LetterCraftWindow& w, const std::string& word) {
         for (char c : word) Play(w, c);
+    }
+
+    // A saved game of the players given, at a player's turn.
+    void WriteSavedGame(std::uint8_t turn, const TPlayerRecord& one, const TPlayerRecord& two, int skill = skBeginner,
+                        const std::string& board = std::string(kBoardSize, ' ')) {
+        RecordBuffer rec(kSavedGameSize);
+        TaggedGameFile(WordBuilderSavedGame(), "").StampTag(rec);
+        TGameRecord g;
+        g.GameState = turn;
+        g.Players = {one, two};
+        g.SkillLevel = static_cast<std::uint8_t>(skill);
+        g.Board = board;
+        g.write(rec, kGameRecordOffset);
+        folder.write("YOT.gam", rec.bytes());
     }
 
     TempProgramFolder folder;
@@ -337,14 +352,8 @@ TEST_F(LetterCraftForm, DamagedSavedGamesAreRefused) {
     auto w = Open(true);
     RecordingVoice& voice = Recorder(*w);
     // A board with two runs of letters.
-    RecordBuffer rec(kSavedGameSize);
-    TaggedGameFile(WordBuilderSavedGame(), "").StampTag(rec);
-    TGameRecord g;
-    g.GameState = gs_Player1Turn;
-    g.Players = {TPlayerRecord{"ANN", ptHuman, 0}, TPlayerRecord{"BOB", ptHuman, 0}};
-    g.Board = "  AB   C       ";
-    g.write(rec, kGameRecordOffset);
-    folder.write("YOT.gam", rec.bytes());
+    WriteSavedGame(gs_Player1Turn, {"ANN", ptHuman, 0}, {"BOB", ptHuman, 0}, skBeginner, "  AB   C       ");
+    RecordBuffer rec(folder.read("YOT.gam"));
     SoundRecorder(*w).clear();
     TapKey(*w, 'R');
     EXPECT_EQ(voice.lastText(), "Error. Cannot open your saved game file!");
@@ -466,9 +475,7 @@ protected:
         return w;
     }
     static void Position(LetterCraftWindow& w, const std::string& word, int at, std::uint8_t turn) {
-        std::string b(kBoardSize, ' ');
-        b.replace(static_cast<std::size_t>(at - 1), word.size(), word);
-        w.Game.G.Board = b;
+        w.Game.G.Board = lettercraft::testing::Board(word, at);
         w.UpdateDisplay();
         w.SetGameState(turn);
     }
@@ -536,14 +543,7 @@ TEST_F(LetterCraftComputer, SavedAgainstAdvancedResumesAdvanced) {
 
 TEST_F(LetterCraftComputer, AResumedComputerTurnMovesAtOnce) {
     auto w = Open();
-    RecordBuffer rec(kSavedGameSize);
-    TaggedGameFile(WordBuilderSavedGame(), "").StampTag(rec);
-    TGameRecord g;
-    g.GameState = gs_Player1Turn;
-    g.Players = {TPlayerRecord{"COMPUTER 2", ptComputer, 0}, TPlayerRecord{"BOB", ptHuman, 0}};
-    g.SkillLevel = skIntermediate;
-    g.write(rec, kGameRecordOffset);
-    folder.write("YOT.gam", rec.bytes());
+    WriteSavedGame(gs_Player1Turn, {"COMPUTER 2", ptComputer, 0}, {"BOB", ptHuman, 0}, skIntermediate);
     RecordingVoice& voice = Recorder(*w);
     voice.clear();
     TapKey(*w, 'R');
@@ -568,13 +568,7 @@ TEST_F(LetterCraftComputer, WithoutItsWordListTheComputerCannotPlay) {
     EXPECT_EQ(w->GameState(), gs_Player1Type);
     Key(*w, VK_ESCAPE, gs_None);
     // A saved game with the computer is not resumed either.
-    RecordBuffer rec(kSavedGameSize);
-    TaggedGameFile(WordBuilderSavedGame(), "").StampTag(rec);
-    TGameRecord g;
-    g.GameState = gs_Player2Turn;
-    g.Players = {TPlayerRecord{"ANN", ptHuman, 0}, TPlayerRecord{"COMPUTER 1", ptComputer, 0}};
-    g.write(rec, kGameRecordOffset);
-    folder.write("YOT.gam", rec.bytes());
+    WriteSavedGame(gs_Player2Turn, {"ANN", ptHuman, 0}, {"COMPUTER 1", ptComputer, 0});
     voice.clear();
     TapKey(*w, 'R');
     EXPECT_EQ(voice.texts(), QStringList({"Cannot find dictionary file Dictionary/YOT.dic"}));
