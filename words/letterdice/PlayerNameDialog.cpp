@@ -21,6 +21,7 @@ TfrmPlayerName::TfrmPlayerName(QWidget* owner, Shell& shell, const QString& name
     QFont bold = edtPlayerName->font();
     bold.setBold(true);
     edtPlayerName->setFont(bold);
+    edtPlayerName->installEventFilter(this);
     auto* btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setDefault(true);
     for (QWidget* w : {static_cast<QWidget*>(over), static_cast<QWidget*>(ask)})
@@ -42,10 +43,13 @@ QString TfrmPlayerName::Ask() {
     return edtPlayerName->text().left(20);
 }
 
-void TfrmPlayerName::keyReleaseEvent(QKeyEvent* event) {
-    const int k = event->key();
-    if (!event->isAutoRepeat() && (k == Qt::Key_Backspace || (k >= Qt::Key_A && k <= Qt::Key_Z))) SpellPlayerName();
-    QDialog::keyReleaseEvent(event);
+bool TfrmPlayerName::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtPlayerName && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int k = key->key();
+        if (!key->isAutoRepeat() && (k == Qt::Key_Backspace || (k >= Qt::Key_A && k <= Qt::Key_Z))) SpellPlayerName();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmPlayerName::SpellPlayerName() {

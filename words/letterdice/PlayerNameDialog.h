@@ -18,7 +18,8 @@ public:
     QLineEdit* edtPlayerName = nullptr;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
+    // The edit's key releases: the name spelled after a letter or Backspace.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SpellPlayerName();

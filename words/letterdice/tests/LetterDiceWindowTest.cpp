@@ -323,3 +323,25 @@ TEST_F(LetterDiceForm, KeyHelp) {
                                        "the numeric keypad to hear a list of the 7-letter words you have made so far in "
                                        "the current round. ");
 }
+
+TEST_F(LetterDiceForm, TheNameFormSpellsWhatIsTyped) {
+    auto w = Open();
+    TfrmPlayerName form(w.get(), *w, QStringLiteral("Unknown"));
+    QStringList heard;
+    ShellPresentation::SetDialogObserver([&](QWidget* d) {
+        QTimer::singleShot(20, d, [&, d] {
+            auto* edit = d->findChild<QLineEdit*>();
+            QTest::keyClick(edit, Qt::Key_Z);  // replaces the selected name
+            QTest::keyClick(edit, Qt::Key_O);
+            heard << Recorder(*w).lastText();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            heard << Recorder(*w).lastText();
+            QTest::keyClicks(edit, QStringLiteral("Zoe"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    });
+    EXPECT_EQ(form.Ask(), "Zoe");
+    EXPECT_EQ(heard, QStringList({"z. o. ", "Name is blank."}));
+    EXPECT_EQ(form.edtPlayerName->maxLength(), 20);
+}
