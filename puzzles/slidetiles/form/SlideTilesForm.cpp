@@ -78,7 +78,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("slidetiles", parent) {
         t->setLineWidth(2);
         tiles_[std::size_t(cell)] = t;
     }
-    Label(QStringLiteral("Korvane 15 Puzzle"), "Label1", QRect(445, 30, 180, 30), 18, main);
+    Label(QStringLiteral("Korvane 15 Puzzle"), "Label1", QRect(440, 30, 186, 30), 16, main);
     lblMoveCount = Label(QStringLiteral("Moves : 0"), "lblMoveCount", QRect(445, 120, 180, 30), 18, main);
     lblTarget = Label(QStringLiteral("Target : 0"), "lblTarget", QRect(445, 170, 180, 30), 18, main);
     lblScore = Label(QStringLiteral("Score : 0"), "lblScore", QRect(445, 220, 180, 30), 18, main);
