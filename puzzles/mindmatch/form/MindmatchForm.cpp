@@ -466,7 +466,10 @@ void TfrmMain::TileMouseMove(int tag) {
     if (position < 1) return;
     const QString caption = Panels[std::size_t(tag - 1)]->text();
     const QString last = Q(Game.LastTileText);
-    if (caption == last || Q(DescribePicture(Game.Panel(tag).Picture, Verbose())) == last) return;
+    // A face-up tile was announced by its spoken form; a face-down one must
+    // not be, or the silence would give its picture away.
+    const TTile& t = Game.Panel(tag);
+    if (caption == last || (t.State == ts_FaceUp && Q(DescribePicture(t.Picture, Verbose())) == last)) return;
     MoveCursor(position);
     const std::uint8_t s = GameState();
     const bool spoken = s == gs_FirstTile || s == gs_SecondTile;  // MoveCursor has said the tile
@@ -492,7 +495,7 @@ void TfrmMain::SpeakTile(int panel, bool wait) {
     }
     const std::string text = t.State == ts_FaceDown ? std::to_string(PositionOfPanel(panel, Game.Columns, Game.Rows))
                                                     : DescribePicture(t.Picture, Verbose());
-    if (!Game.KeyboardPlayer() && text == Game.LastTileText) return;
+    if (!wait && !Game.KeyboardPlayer() && text == Game.LastTileText) return;
     if (wait) SayTextAndWait(Q(text));
     else SayText(Q(text));
     Game.LastTileText = text;

@@ -76,8 +76,8 @@ private:
     void TurnUpTile();
     void TurnUp(int position, bool keyboard);
     void MoveCursor(int position);
-    // `wait`: a tile just turned up is heard to its end, as the prompt
-    // that follows would cut it off.
+    // `wait`: a tile just turned up is always heard, and to its end, as the
+    // prompt that follows would cut it off.
     void SpeakTile(int panel, bool wait = false);
     void ShowTile(int position, std::uint8_t state);
     void PaintPanel(int panel);

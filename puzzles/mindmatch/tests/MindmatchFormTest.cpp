@@ -327,3 +327,22 @@ TEST_F(MindmatchFormTest, RefusedFilesAndKeyHelp) {
     Tap(VK_F1);
     EXPECT_EQ(Said(), QStringList{"Cannot find the Reference Manual: Help/HAVHelp.htm"});
 }
+
+TEST_F(MindmatchFormTest, TheSecondTileOfAMousePairIsHeard) {
+    Idle();
+    Tap(VK_F11);
+    Tap(VK_F11);
+    Begin();
+    const auto [picture, pair] = *Pairs().begin();
+    Mouse(QEvent::MouseMove, PanelIndexOf(pair[0], 6));
+    Click(PanelIndexOf(pair[0], 6));
+    Said();
+    // The partner still face down: its number, not silence.
+    Mouse(QEvent::MouseMove, PanelIndexOf(pair[1], 6));
+    EXPECT_EQ(Said(), QStringList{QString::number(pair[1])});
+    Click(PanelIndexOf(pair[1], 6));
+    const QStringList t = Said();
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t[0], QString::fromStdString(DescribePicture(picture, true)));
+    EXPECT_EQ(t[1], "Tiles match. You score one point.");
+}
