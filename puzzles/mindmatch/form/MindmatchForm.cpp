@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace mindmatch {
@@ -112,16 +111,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("mindmatch", Settings(), parent)
 // ---- options ----------------------------------------------------------------------------------
 
 void TfrmMain::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        SetBlackOnWhiteScheme().Write(d, TOptions::kSchemeAt);
-        return d;
-    };
-    auto valid = [](const RecordBuffer& r) { return TOptions::read(r).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
-    GameOptions = *TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-    Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
+    GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
     Game.Interfaces = GameOptions.Interfaces;
     Game.Difficulty = GameOptions.Difficulty;
     Game.GameMode = GameOptions.GameMode;
@@ -129,12 +119,7 @@ void TfrmMain::LoadOptions() {
     Game.NumberOfPlayers = GameOptions.GameMode == TwoPlayer ? 2 : 1;
 }
 
-bool TfrmMain::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    Scheme.Write(record, TOptions::kSchemeAt);
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- drawing the tiles --------------------------------------------------------------------------
 
