@@ -96,7 +96,7 @@ std::vector<ShellProfile> buildProfiles() {
          .waves = {"GameStart", "GameOver", "NewLowScore", "HitEdge", "MoveTile", "CorrectPlace", "PlayerWins",
                    "IllegalAction", "Alarm"},
          .music = M::FormB, .verboseKey = V::None, .modifiers = R::Count, .closePolicy = ClosePolicy::Ask});
-    add({.program = "mergix", .taskbar = true, .soundRoutines = E | EW | OS,
+    add({.program = "mergix", .taskbar = true, .repeatOnlyWhenNotEmpty = true, .soundRoutines = E | EW | OS,
          .waves = {"Empty", "GameOver", "GameStart", "NewHighValue", "EdgeOfBoard", "TileMove", "Error"}});
     add({.program = "gallows", .taskbar = true, .soundRoutines = EW | OSW,
          .waves = {"GoodGuess", "BadGuess", "DeadMarch", "EdgeOfBoard", "GameWin"}, .modifiers = R::Count,

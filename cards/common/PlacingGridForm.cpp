@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "CardPrompts.h"
 #include "CardSheet.h"
 
 namespace korvane::cards {
@@ -131,15 +132,9 @@ void PlacingGridForm::OnEnterState(std::uint8_t state) {
 }
 
 QString PlacingGridForm::ConfirmPrompt(std::uint8_t state, bool verbose) const {
-    if (state == states_.confirmNewGame)
-        return verbose ? QStringLiteral("Are you sure you want to start a new game? Hit N again to start a new game. "
-                                        "Hit Escape to continue playing. ")
-                       : QStringLiteral("Hit N again to start a new game. Hit Escape to continue playing. ");
-    if (state == states_.confirmEnd)
-        return QStringLiteral(
-            "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.");
-    if (state == states_.confirmQuit)
-        return QStringLiteral("Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing.");
+    if (state == states_.confirmNewGame) return Q(ConfirmNewGamePrompt("", verbose));
+    if (state == states_.confirmEnd) return QString::fromUtf8(kConfirmEndPrompt);
+    if (state == states_.confirmQuit) return QString::fromUtf8(kConfirmQuitPrompt);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "HandgridModel.h"
 
+#include "CardPrompts.h"
 #include "CardSavedGame.h"
 
 namespace korvane::handgrid {
@@ -125,18 +126,13 @@ std::optional<TCard> HandgridGame::StockCard() const {
 std::string HandgridGame::StatePrompt(int state, bool savedGameExists) const {
     switch (state) {
     case gs_None:
-    case gs_GameOver: return RezoomOffer(savedGameExists) + "Hit N to start a new game. Hit Q to quit the program.";
+    case gs_GameOver: return cards::IdlePrompt("", savedGameExists);
     case gs_Welcome: return std::string("Welcome to Korvane ") + kGameName;
     case gs_PlacingCards: return PlacingPrompt();
     case gs_ScoreRow1: return "Enter the score for row 1.";
-    case gs_ConfirmNewGame:
-        return verbose ? "Are you sure you want to start a new game? Hit N again to start a new game. Hit "
-                         "Escape to continue playing. "
-                       : "Hit N again to start a new game. Hit Escape to continue playing. ";
-    case gs_ConfirmEnd:
-        return "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.";
-    case gs_ConfirmQuit:
-        return "Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing.";
+    case gs_ConfirmNewGame: return cards::ConfirmNewGamePrompt("", verbose);
+    case gs_ConfirmEnd: return cards::kConfirmEndPrompt;
+    case gs_ConfirmQuit: return cards::kConfirmQuitPrompt;
     case gs_ConfirmResetStatistics:
         return verbose ? "Are you sure you want to reset your statistics? Hit Shift F 7 again to reset. Hit "
                          "Escape to cancel. "

@@ -1,10 +1,15 @@
 #include "HandsquareModel.h"
 
+#include "CardPrompts.h"
 #include "CardSavedGame.h"
 
 namespace korvane::handsquare {
 
 using Kind = Utterance::Kind;
+
+namespace {
+const cards::StatisticsChoices kScoringChoices{{'A', "American"}, {'B', "British"}};
+}  // namespace
 
 std::string ScoringName(int scoring) { return scoring == kBritish ? "British" : "American"; }
 
@@ -145,14 +150,8 @@ std::string HandsquareGame::StatePrompt(int state, bool savedGameExists) const {
                " scoring system. Hit Q to quit the program.";
     case gs_Welcome: return std::string("Welcome to Korvane ") + kGameName;
     case gs_Playing: return PlacingPrompt();
-    case gs_ChooseStatistics:
-        return verbose ? "Which statistics do you want to hear? Enter A for American, or B for British. Hit Escape "
-                         "to cancel. "
-                       : "Which statistics do you want to hear? Enter A, or B. Hit Escape to cancel. ";
-    case gs_ChooseStatisticsReset:
-        return verbose ? "Which statistics do you want to reset? Enter A for American, or B for British. Hit Escape "
-                         "to cancel. "
-                       : "Which statistics do you want to reset? Enter A, or B. Hit Escape to cancel. ";
+    case gs_ChooseStatistics: return cards::ChooseStatisticsPrompt(kScoringChoices, false, verbose);
+    case gs_ChooseStatisticsReset: return cards::ChooseStatisticsPrompt(kScoringChoices, true, verbose);
     default: return {};
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "CardPrompts.h"
 #include "CardSheet.h"
 #include "platform/ProgramFolder.h"
 
@@ -127,36 +128,21 @@ void PairsumWindow::OnEnterState(std::uint8_t state) {
 }
 
 QString PairsumWindow::StatePrompt(std::uint8_t state, bool verbose) {
-    const QString d = Q(DifficultyName(GameOptions.Choice));
+    const std::string d = DifficultyName(GameOptions.Choice);
+    const cards::StatisticsChoices choices{{'E', "Easier"}, {'H', "Harder"}};
     switch (state) {
     case gs_None:
-    case gs_GameOver: {
-        const QString newGame = QStringLiteral("Hit N to start a new %1 game. Hit Q to quit the program.").arg(d);
-        return CheckSavedGame() ? QStringLiteral("Hit R to rezoom your saved game. ") + newGame : newGame;
-    }
+    case gs_GameOver: return Q(cards::IdlePrompt(d, CheckSavedGame()));
     case gs_Welcome: return QStringLiteral("Welcome to Korvane Elevens Solitaire");
     case gs_Playing:
         if (Model.TableauFull() && !Model.MoveAvailable())
             return QStringLiteral("Sorry. There are no more moves. Hit E to end the game.");
         return QStringLiteral("Select a card to remove.");
-    case gs_ConfirmNewGame:
-        return verbose ? QStringLiteral("Are you sure you want to start a new game? Hit N again to start a new %1 "
-                                        "game. Hit Escape to continue playing. ")
-                             .arg(d)
-                       : QStringLiteral("Hit N again to start a new %1 game. Hit Escape to continue playing. ").arg(d);
-    case gs_ConfirmQuit:
-        return QStringLiteral("Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing.");
-    case gs_ConfirmEnd:
-        return QStringLiteral(
-            "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.");
-    case gs_ChooseStatistics:
-        return verbose ? QStringLiteral("Which statistics do you want to hear? Enter E for Easier, or H for Harder. "
-                                        "Hit Escape to cancel. ")
-                       : QStringLiteral("Which statistics do you want to hear? Enter E, or H. Hit Escape to cancel. ");
-    case gs_ChooseStatisticsReset:
-        return verbose ? QStringLiteral("Which statistics do you want to reset? Enter E for Easier, or H for Harder. "
-                                        "Hit Escape to cancel. ")
-                       : QStringLiteral("Which statistics do you want to reset? Enter E, or H. Hit Escape to cancel. ");
+    case gs_ConfirmNewGame: return Q(cards::ConfirmNewGamePrompt(d, verbose));
+    case gs_ConfirmQuit: return QString::fromUtf8(cards::kConfirmQuitPrompt);
+    case gs_ConfirmEnd: return QString::fromUtf8(cards::kConfirmEndPrompt);
+    case gs_ChooseStatistics: return Q(cards::ChooseStatisticsPrompt(choices, false, verbose));
+    case gs_ChooseStatisticsReset: return Q(cards::ChooseStatisticsPrompt(choices, true, verbose));
     default: return {};
     }
 }
