@@ -97,14 +97,15 @@ public:
     // `file` beside the program, or its defaults (the voice's rate, the
     // designed window sizes) written when the file is missing, of another
     // size or out of range. The shell's fields go to Options and Window.
-    // A record with a colour scheme (R::kSchemeAt, R::kSchemeColours) keeps
-    // it in Scheme, black on white in a new record.
+    // A record that keeps a colour scheme names R::kSchemeAt (and
+    // R::kSchemeColours): a new file takes the black-on-white scheme, and
+    // Scheme is read from and written to it.
     template <class R>
     R LoadGameOptions(const std::string& file) {
         auto defaults = [this] {
             RecordBuffer d = R{}.write();
-            if constexpr (requires { R::kSchemeAt; }) SetBlackOnWhiteScheme().Write(d, R::kSchemeAt);
             WriteDefaultShellFields(d, R::kShellFields, VoiceRate(), DesignWindowSizes());
+            if constexpr (requires { R::kSchemeAt; }) SetBlackOnWhiteScheme().Write(d, R::kSchemeAt);
             return d;
         };
         auto check = [](const RecordBuffer& b) { return R::read(b).has_value(); };
@@ -114,8 +115,7 @@ public:
             Scheme = ColorScheme::Read(record, R::kSchemeAt, R::kSchemeColours);
         return R::read(record).value_or(R{});
     }
-    // Writes R back with the shell's fields (and the scheme); false when it
-    // was not written.
+    // Writes R back with the shell's fields; false when it was not written.
     template <class R>
     bool SaveGameOptions(const std::string& file, const R& options) {
         RecordBuffer record = options.write();
