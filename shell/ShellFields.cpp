@@ -19,6 +19,7 @@ void ForEachShellField(const ShellFieldOffsets& at, O& o, W& w, F f) {
     f(at.normalClientHeight, w.normalClientHeight);
     f(at.actualClientWidth, w.actualClientWidth);
     f(at.actualClientHeight, w.actualClientHeight);
+    f(at.maximised, w.maximised);
 }
 
 }  // namespace
@@ -45,9 +46,10 @@ void WriteShellFields(RecordBuffer& b, const ShellFieldOffsets& at, const ShellO
 
 void WriteDefaultShellFields(RecordBuffer& b, const ShellFieldOffsets& at, std::int32_t voiceRate,
                              const WindowSizes& design) {
-    // Only the rate and the sizes: the switches keep the record's own defaults.
+    // Only the rate and the sizes: the switches and the maximised flag keep
+    // the record's own defaults.
     ShellFieldOffsets rateAndSizes = at;
-    rateAndSizes.music = rateAndSizes.soundEffects = rateAndSizes.verbose = -1;
+    rateAndSizes.music = rateAndSizes.soundEffects = rateAndSizes.verbose = rateAndSizes.maximised = -1;
     ShellOptions rate;
     rate.voiceRate = voiceRate;
     WriteShellFields(b, rateAndSizes, rate, design);

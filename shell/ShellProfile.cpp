@@ -96,7 +96,7 @@ std::vector<ShellProfile> buildProfiles() {
          .waves = {"GameStart", "GameOver", "NewLowScore", "HitEdge", "MoveTile", "CorrectPlace", "PlayerWins",
                    "IllegalAction", "Alarm"},
          .music = M::FormB, .verboseKey = V::None, .modifiers = R::Count, .closePolicy = ClosePolicy::Ask});
-    add({.program = "mergix", .taskbar = true, .soundRoutines = E | EW | OS,
+    add({.program = "mergix", .taskbar = true, .repeatOnlyWhenNotEmpty = true, .soundRoutines = E | EW | OS,
          .waves = {"Empty", "GameOver", "GameStart", "NewHighValue", "EdgeOfBoard", "TileMove", "Error"}});
     add({.program = "gallows", .taskbar = true, .soundRoutines = EW | OSW,
          .waves = {"GoodGuess", "BadGuess", "DeadMarch", "EdgeOfBoard", "GameWin"}, .modifiers = R::Count,
@@ -106,7 +106,7 @@ std::vector<ShellProfile> buildProfiles() {
                    "CheerClap", "HowzatAppeal", "LongClap", "Oooh2", "Oooh2c", "BallHitPad", "Oooh2e", "Oooh2comb",
                    "SlowClap2", "Yeah", "OooMiss2d", "Yeh2", "BowlerError"},
          .music = M::None, .closePolicy = ClosePolicy::RefuseSilently, .secondWaves = {"MCGAmbience"}});
-    add({.program = "tonechain", .taskbar = true, .soundRoutines = E | EW,
+    add({.program = "tonechain", .taskbar = true, .repeatOnlyWhenNotEmpty = true, .soundRoutines = E | EW,
          .waves = {"GameStart", "GameOver", "RoundComplete", "IllegalAction", "ClickedWrongNote", "Note1", "Note2",
                    "Note3", "Note4", "Note5", "Note6", "Note7", "Note8"},
          .music = M::None, .noMusicText = "This game does not have a background music option."});

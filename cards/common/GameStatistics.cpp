@@ -20,6 +20,22 @@ TGameStatistics TGameStatistics::read(const RecordBuffer& b, std::size_t off) {
     return s;
 }
 
+void WriteStatistics(RecordBuffer& b, std::size_t off, std::span<const TGameStatistics> s) {
+    for (const TGameStatistics& one : s) {
+        one.write(b, off);
+        off += TGameStatistics::kSize;
+    }
+}
+
+bool ReadStatistics(const RecordBuffer& b, std::size_t off, std::span<TGameStatistics> s) {
+    for (TGameStatistics& one : s) {
+        one = TGameStatistics::read(b, off);
+        if (!one.valid()) return false;
+        off += TGameStatistics::kSize;
+    }
+    return true;
+}
+
 HighScoreNews RecordGameResult(TGameStatistics& s, int score, bool won) {
     s.Played += 1;
     s.ScoreSum += score;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ struct TGameStatistics {
 
     friend bool operator==(const TGameStatistics&, const TGameStatistics&) = default;
 };
+
+// The records of each difficulty or scoring system, one after the other
+// from `off`. Reading fails when one of them is out of range.
+void WriteStatistics(RecordBuffer& b, std::size_t off, std::span<const TGameStatistics> s);
+bool ReadStatistics(const RecordBuffer& b, std::size_t off, std::span<TGameStatistics> s);
 
 inline constexpr std::string_view kGameWonText = "Congratulations! You have won this game.";
 

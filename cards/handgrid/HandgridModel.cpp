@@ -1,133 +1,31 @@
 #include "HandgridModel.h"
 
-#include "KeyHelp.h"
-
-#include <span>
+#include "CardPrompts.h"
+#include "CardSavedGame.h"
 
 namespace korvane::handgrid {
 
-using cribbage::LineScore;
 using Kind = Utterance::Kind;
+using cards::Add;
+using cards::AddSoundOrSay;
+using cards::AddState;
 
 namespace {
 
 constexpr const char* kCannotOpen = "Error. Cannot open your saved game file!";
 
-std::size_t CellOffset(int r, int c) {
-    return TGridGame::kGridOffset + 80 * r + 20 * c;
-}
-
-void Add(Output& out, Kind kind, std::string text) {
-    Utterance u;
-    u.kind = kind;
-    u.text = std::move(text);
-    out.push_back(std::move(u));
-}
-
-void AddSound(Output& out, const char* sound) {
-    Utterance u;
-    u.kind = Kind::Sound;
-    u.sound = sound;
-    out.push_back(std::move(u));
-}
-
-void AddSoundOrSay(Output& out, const char* sound, std::string text) {
-    Utterance u;
-    u.kind = Kind::SoundOrSay;
-    u.sound = sound;
-    u.text = std::move(text);
-    out.push_back(std::move(u));
-}
-
-// One of the saved game's messages: its sound, then its wording.
-void Add(Output& out, const SavedGameMessage& m, bool verbose) {
-    if (!m.sound.empty()) AddSound(out, m.sound.c_str());
-    Add(out, m.wait ? Kind::SayAndWait : Kind::Say, m.wording(verbose));
-}
-
-void AddState(Output& out, int state) {
-    Utterance u;
-    u.kind = Kind::EnterState;
-    u.state = state;
-    out.push_back(std::move(u));
-}
-
-bool IsCard(const TCard& c) {
-    return c.Rank >= 1 && c.Rank <= 13 && c.Suit >= 1 && c.Suit <= 4;
-}
-
-int CardIndex(const TCard& c) {
-    return (c.Suit - 1) * 13 + c.Rank - 1;
-}
-
-std::string LineName(int line) {
-    return line < 4 ? "Row " + std::to_string(line + 1) : "Column " + std::to_string(line - 3);
-}
-
 }  // namespace
 
 // ---- records ----------------------------------------------------------
-
-RecordBuffer TGridGame::write() const {
-    RecordBuffer b(kSize);
-    b.setShortString(0, 6, kSavedGameTag);
-    b.setByte(kStateOffset, State);
-    for (int r = 0; r < kGridSize; ++r)
-        for (int c = 0; c < kGridSize; ++c) {
-            const std::size_t off = CellOffset(r, c);
-            b.setBool(off, Grid[r][c].Occupied);
-            Grid[r][c].Card.write(b, off + 4);
-        }
-    for (int i = 0; i < cards::kDeckSize; ++i) Deck[i].write(b, kDeckOffset + TCard::kSize * i);
-    b.setInteger(kPositionOffset, Position);
-    b.setInteger(kPlacedOffset, Placed);
-    b.setBool(kSelfScoreOffset, SelfScoreGame);
-    return b;
-}
 
 bool HasCurrentTag(const RecordBuffer& b) {
     return b.size() >= 7 && b.getByte(0) == 6 && b.getShortString(0, 6) == kSavedGameTag;
 }
 
 std::optional<TGridGame> TGridGame::read(const RecordBuffer& b) {
-    if (b.size() != kSize || !HasCurrentTag(b)) return std::nullopt;
-    TGridGame g;
-    // A game is only ever saved while its cards are being placed.
-    g.State = b.getByte(kStateOffset);
-    if (g.State != gs_PlacingCards) return std::nullopt;
-    g.Position = b.getInteger(kPositionOffset);
-    g.Placed = b.getInteger(kPlacedOffset);
-    if (g.Position < 0 || g.Position >= kCellCount || g.Placed != g.Position) return std::nullopt;
-    const std::uint8_t self = b.getByte(kSelfScoreOffset);
-    if (self > 1) return std::nullopt;
-    g.SelfScoreGame = self == 1;
-
-    // The deck holds every card once.
-    std::array<bool, cards::kDeckSize> seen{};
-    for (int i = 0; i < cards::kDeckSize; ++i) {
-        g.Deck[i] = TCard::read(b, kDeckOffset + TCard::kSize * i);
-        if (!IsCard(g.Deck[i]) || seen[CardIndex(g.Deck[i])]) return std::nullopt;
-        seen[CardIndex(g.Deck[i])] = true;
-    }
-    // The grid holds exactly the cards already turned from the deck.
-    std::array<bool, cards::kDeckSize> placed{};
-    for (int i = 0; i < g.Placed; ++i) placed[CardIndex(g.Deck[i])] = true;
-    int occupied = 0;
-    for (int r = 0; r < kGridSize; ++r)
-        for (int c = 0; c < kGridSize; ++c) {
-            const std::size_t off = CellOffset(r, c);
-            const std::uint8_t flag = b.getByte(off);
-            if (flag > 1) return std::nullopt;
-            TGridCell& cell = g.Grid[r][c];
-            cell.Occupied = flag == 1;
-            if (!cell.Occupied) continue;
-            cell.Card = TCard::read(b, off + 4);
-            if (!IsCard(cell.Card) || !placed[CardIndex(cell.Card)]) return std::nullopt;
-            placed[CardIndex(cell.Card)] = false;
-            ++occupied;
-        }
-    if (occupied != g.Placed) return std::nullopt;
-    return g;
+    auto g = TPlacingGame::read(b, kGridSize, kSavedGameTag, gs_PlacingCards, [](std::uint8_t self) { return self <= 1; });
+    if (!g) return std::nullopt;
+    return TGridGame(*g);
 }
 
 bool IsValidSavedGame(const RecordBuffer& b) {
@@ -141,16 +39,10 @@ SavedGameFormat SavedGameFormatOfHandgrid() {
     f.gameOffset = TGridGame::kStateOffset;
     f.size = TGridGame::kSize;
     f.check = IsValidSavedGame;
-    auto& w = f.wording;
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
-    w.cannotOpen = {kCannotOpen};
-    w.saved = {"Your current game has been saved.", "Game saved.", "", false};
-    w.notSaved = {kCannotOpen, "", "", false};
-    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
-    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.", "",
-                    false};
-    w.rezoomError = {kCannotOpen, "", "", false};
-    w.rezoomed = {"Your game has been rezoomed.", "Game rezoomed."};
+    f.wording = cards::LaterCardWording("");
+    f.wording.notSaved = {kCannotOpen, "", "", false};
+    f.wording.rezoomError.wait = false;
+    f.wording.rezoomed = {"Your game has been rezoomed.", "Game rezoomed."};
     return f;
 }
 
@@ -184,35 +76,12 @@ std::string StatisticsText(const TGameStatistics& s) {
 }
 
 std::string KeyHelpText(int vk, bool verbose) {
-    if (const auto shell = ShellKeyHelpText(vk); !shell.empty()) return std::string(shell);
+    if (std::string common = cards::PlacingKeyHelp(vk); !common.empty()) return common;
     switch (vk) {
-    case 32: return "Hit the space bar when playing a game, to play the next card to the layout. ";
-    case 37:
-        return "Hit the left arrow to move the active cell left to the previous column. Hit Shift left arrow to "
-               "move the active cell to the previous empty cell. ";
-    case 38:
-        return "Hit the up arrow to move the active cell up to the previous row. Hit Shift up arrow to move the "
-               "active cell to the previous empty cell. ";
-    case 39:
-        return "Hit the right arrow to move the active cell right to the next column. Hit Shift right arrow to "
-               "move the active cell to the next empty cell. ";
-    case 40:
-        return "Hit the down arrow to move the active cell down to the next row. Hit Shift down arrow to move "
-               "the active cell to the next empty cell. ";
     case '1': case '2': case '3': case '4':
         return "Hit 1, 2, 3 or 4 to hear the contents of that row. Hit Shift 1, Shift 2, Shift 3 or Shift 4 to "
                "hear the contents of that column.";
-    case 'A':
-        return "Hit the A. key to hear the row and column coordinates and the contents of the active cell of "
-               "the layout. ";
-    case 'E': return "Hit the E key while playing a game, to end that game.";
-    case 'M': return "Hit the M key to toggle between a Normalized and a Maximized window. ";
-    case 'N': return "Hit the N key to start playing a new game. ";
-    case 'Q': return "Hit the Q key to quit the program. ";
-    case 'R': return "Hit the R key to resume your saved game.";
-    case 'S': return "Hit the S key to save the game you are playing.";
     case 112: return "Hit F 1 to display the KV Cribbage Solitaire reference manual.";
-    case 113: return "Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to hear the current prompt.";
     case 114:
         return "Hit F 3 during a game, to hear how many cards you have yet to play. Hit Shift F 3 when self "
                "scoring or when the game is over, to hear the rank and suit of the turnup card.";
@@ -228,9 +97,6 @@ std::string KeyHelpText(int vk, bool verbose) {
     case 122:
         return "Hit F 11 to hear the setting of the self score option. Hit F 11 again to toggle the self score "
                "option on and off. ";
-    case 123:
-        return "Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to toggle the "
-               "Verbose option on and off.";
     default: break;
     }
     return verbose ? "This key is not used by KV Cribbage Solitaire." : "Not used.";
@@ -238,51 +104,35 @@ std::string KeyHelpText(int vk, bool verbose) {
 
 // ---- the game -------------------------------------------------------------
 
-void HandgridGame::setSavedGamePath(std::string path) {
-    savedGame_.setPath(std::move(path));
-}
-
 HandgridGame::HandgridGame(std::string savedGamePath)
-    : savedGame_(SavedGameFormatOfHandgrid(), std::move(savedGamePath)) {
-    cards::InitDeck(std::span<TCard>(game_.Deck));
+    : PlacingGame(kGridSize, SavedGameFormatOfHandgrid(), std::move(savedGamePath),
+                  cards::PlacingStates{gs_None, gs_Welcome, gs_PlacingCards, gs_GameOver}) {
     ClearLayout();
 }
 
-void HandgridGame::setActiveCell(int row, int column) {
-    row_ = std::clamp(row, 0, kGridSize - 1);
-    column_ = std::clamp(column, 0, kGridSize - 1);
-}
-
 void HandgridGame::ClearLayout() {
-    for (auto& row : game_.Grid)
-        for (auto& cell : row) cell = TGridCell{};
+    PlacingGame::ClearLayout();
     results_ = {};
-    lineShown_ = {};
-    totalShown_ = false;
     hisHeels_ = 0;
     typed_.clear();
+}
+
+std::optional<TCard> HandgridGame::StockCard() const {
+    // Once the layout is complete the stock shows the starter.
+    if (rec_.CardsPlayed == kCellCount) return starter();
+    return PlacingGame::StockCard();
 }
 
 std::string HandgridGame::StatePrompt(int state, bool savedGameExists) const {
     switch (state) {
     case gs_None:
-    case gs_GameOver:
-        return savedGameExists
-                   ? "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the program."
-                   : "Hit N to start a new game. Hit Q to quit the program.";
+    case gs_GameOver: return cards::IdlePrompt("", savedGameExists);
     case gs_Welcome: return std::string("Welcome to Korvane ") + kGameName;
-    case gs_PlacingCards:
-        return verbose ? "Hit space bar to play " + CardText(nextCard()) + " to the layout."
-                       : "Play " + CardText(nextCard());
+    case gs_PlacingCards: return PlacingPrompt();
     case gs_ScoreRow1: return "Enter the score for row 1.";
-    case gs_ConfirmNewGame:
-        return verbose ? "Are you sure you want to start a new game? Hit N again to start a new game. Hit "
-                         "Escape to continue playing. "
-                       : "Hit N again to start a new game. Hit Escape to continue playing. ";
-    case gs_ConfirmEnd:
-        return "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.";
-    case gs_ConfirmQuit:
-        return "Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing.";
+    case gs_ConfirmNewGame: return cards::ConfirmNewGamePrompt("", verbose);
+    case gs_ConfirmEnd: return cards::kConfirmEndPrompt;
+    case gs_ConfirmQuit: return cards::kConfirmQuitPrompt;
     case gs_ConfirmResetStatistics:
         return verbose ? "Are you sure you want to reset your statistics? Hit Shift F 7 again to reset. Hit "
                          "Escape to cancel. "
@@ -298,39 +148,14 @@ std::string HandgridGame::StatePrompt(int state, bool savedGameExists) const {
 }
 
 void HandgridGame::NewGame(Random& rng, bool selfScoreOption, Output& out) {
-    ClearLayout();
-    cards::ShuffleTwoRandom(std::span<TCard>(game_.Deck), kShuffleExchanges, rng);
-    unsavedChanges_ = true;
-    savedFileOwned_ = false;
-    game_.Position = 0;
-    game_.Placed = 0;
-    game_.SelfScoreGame = selfScoreOption;
+    BeginNewGame(rng, selfScoreOption ? 1 : 0);
     Add(out, Kind::SayAndWait, "A new game has been started.");
     AddState(out, gs_PlacingCards);
 }
 
-void HandgridGame::PlaceCard(TGameStatistics& stats, Output& out) {
-    TGridCell& cell = game_.Grid[row_][column_];
-    if (cell.Occupied) {
-        AddSoundOrSay(out, kSoundIllegalAction, "Already occupied!");
-        return;
-    }
-    unsavedChanges_ = true;
-    cell.Occupied = true;
-    cell.Card = game_.Deck[game_.Position];
-    game_.Placed += 1;
-    AddSound(out, kSoundPlayCard);
-    if (game_.Placed == kCellCount) {
-        CompleteLayout(stats, out);
-        return;
-    }
-    game_.Position += 1;
-    Add(out, Kind::Say, StatePrompt(gs_PlacingCards, false));
-}
-
 void HandgridGame::CompleteLayout(TGameStatistics& stats, Output& out) {
     AddState(out, gs_LayoutComplete);
-    game_.Position = kCellCount;
+    rec_.NextCard = kCellCount;
     Add(out, Kind::SayAndWait, "The layout is complete. Turning up a card.");
     Add(out, Kind::SayAndWait, TurnupText());
     hisHeels_ = 0;
@@ -338,20 +163,16 @@ void HandgridGame::CompleteLayout(TGameStatistics& stats, Output& out) {
         Add(out, Kind::SayAndWait, "You score two for his heels.");
         hisHeels_ = 2;
     }
-    if (savedFileOwned_) {
-        savedFileOwned_ = false;
-        savedGame_.Delete();
-        unsavedChanges_ = false;
-    }
-    if (!game_.SelfScoreGame) Add(out, Kind::SayAndWait, "Computing final scores.");
+    ReleaseSavedFile();
+    const bool selfScore = rec_.Option != 0;
+    if (!selfScore) Add(out, Kind::SayAndWait, "Computing final scores.");
     ComputeFinalScores();
-    if (game_.SelfScoreGame) {
+    if (selfScore) {
         setActiveCell(0, 0);
         BeginSelfScoringLine(gs_ScoreRow1, out);
         return;
     }
-    lineShown_.fill(true);
-    totalShown_ = true;
+    ShowAllScores();
     SpeakAllResults(out);
     RecordGameResult(stats, TotalScore(), out);
     AddState(out, gs_GameOver);
@@ -359,11 +180,12 @@ void HandgridGame::CompleteLayout(TGameStatistics& stats, Output& out) {
 
 void HandgridGame::ScoreLine(int line) {
     cribbage::Hand cardsOfLine;
-    for (int i = 0; i < 4; ++i) {
-        const TGridCell& cell = line < 4 ? game_.Grid[line][i] : game_.Grid[i][line - 4];
-        cardsOfLine[i] = cell.Occupied ? cribbage::ToScoreCard(cell.Card) : cribbage::ScoreCard{};
-    }
-    results_[line] = cribbage::ScoreGridLine(cardsOfLine, cribbage::ToScoreCard(starter()));
+    const std::vector<TCard> cards = LineCards(line);
+    for (int i = 0; i < 4; ++i)
+        cardsOfLine[static_cast<std::size_t>(i)] =
+            cards[static_cast<std::size_t>(i)].Rank != 0 ? cribbage::ToScoreCard(cards[static_cast<std::size_t>(i)])
+                                                          : cribbage::ScoreCard{};
+    results_[static_cast<std::size_t>(line)] = cribbage::ScoreGridLine(cardsOfLine, cribbage::ToScoreCard(starter()));
 }
 
 void HandgridGame::ComputeFinalScores() {
@@ -379,13 +201,9 @@ int HandgridGame::TotalScore() const {
 void HandgridGame::BeginSelfScoringLine(int state, Output& out) {
     AddState(out, state);
     typed_.clear();
-    SpeakActiveCard(Kind::SayQueued, out);
-}
-
-void HandgridGame::SpeakActiveCard(Kind kind, Output& out) const {
-    const TGridCell& cell = game_.Grid[row_][column_];
+    const TGridCell& cell = rec_.Cell(activeRow(), activeColumn());
     if (cell.Occupied)
-        Add(out, kind, CardText(cell.Card) + ".");
+        Add(out, Kind::SayQueued, CardText(cell.Card) + ".");
     else
         AddSoundOrSay(out, kSoundEmptyCell, "Empty.");
 }
@@ -405,14 +223,14 @@ void HandgridGame::Backspace(Output& out) {
 }
 
 void HandgridGame::EnterScore(TGameStatistics& stats, Output& out) {
-    const int state = game_.State;
+    const int state = rec_.State;
     if (!IsSelfScoring(state)) return;
     if (typed_.empty()) {
         AddSoundOrSay(out, kSoundIllegalAction, StatePrompt(state, false));
         return;
     }
     const int line = state - gs_ScoreRow1;
-    LineScore& result = results_[line];
+    cribbage::LineScore& result = results_[static_cast<std::size_t>(line)];
     const int claimed = std::stoi(typed_);  // at most kMaxTypedDigits digits
     const int actual = result.score;
     if (claimed == actual) {
@@ -435,7 +253,7 @@ void HandgridGame::EnterScore(TGameStatistics& stats, Output& out) {
                                              std::to_string(claimed) + " points.");
         Add(out, Kind::SayAndWait, "You score " + std::to_string(claimed) + " points for this hand.");
     }
-    lineShown_[line] = true;
+    lineShown_[static_cast<std::size_t>(line)] = true;
 
     if (state < gs_ScoreColumn4) {
         const int next = line + 1;
@@ -452,145 +270,26 @@ void HandgridGame::EnterScore(TGameStatistics& stats, Output& out) {
     AddState(out, gs_GameOver);
 }
 
-void HandgridGame::Move(Direction d, bool shift, Output& out) {
-    if (shift) {
-        const int here = row_ * kGridSize + column_;
-        const int step = (d == Direction::Right || d == Direction::Down) ? 1 : kCellCount - 1;
-        for (int k = 1; k < kCellCount; ++k) {
-            const int i = (here + k * step) % kCellCount;
-            if (!game_.Grid[i / kGridSize][i % kGridSize].Occupied) {
-                setActiveCell(i / kGridSize, i % kGridSize);
-                SpeakActiveCard(Kind::Say, out);
-                return;
-            }
-        }
-        return;  // no other empty cell
-    }
-    int r = row_, c = column_;
-    switch (d) {
-    case Direction::Left: --c; break;
-    case Direction::Right: ++c; break;
-    case Direction::Up: --r; break;
-    case Direction::Down: ++r; break;
-    }
-    if (r < 0 || r >= kGridSize || c < 0 || c >= kGridSize) {
-        AddSoundOrSay(out, kSoundEdgeOfBoard, "Edge.");
-        return;
-    }
-    setActiveCell(r, c);
-    SpeakActiveCard(Kind::Say, out);
-}
-
-std::string HandgridGame::CellWords(int row, int column, const char* emptyText) const {
-    const TGridCell& cell = game_.Grid[row][column];
-    return cell.Occupied ? CardText(cell.Card) + ". " : emptyText;
-}
-
-std::string HandgridGame::ActiveCellText() const {
-    const TGridCell& cell = game_.Grid[row_][column_];
-    return "Row " + std::to_string(row_ + 1) + ", column " + std::to_string(column_ + 1) + ". " +
-           (cell.Occupied ? CardText(cell.Card) + "." : std::string("Empty."));
-}
-
-std::string HandgridGame::RowContents(int row) const {
-    std::string t = "Row " + std::to_string(row + 1) + ". ";
-    for (int c = 0; c < kGridSize; ++c) t += CellWords(row, c, "Blank. ");
-    return t;
-}
-
-std::string HandgridGame::ColumnContents(int column) const {
-    std::string t = "Column " + std::to_string(column + 1) + ". ";
-    for (int r = 0; r < kGridSize; ++r) t += CellWords(r, column, "Blank. ");
-    return t;
-}
-
 std::string HandgridGame::LineResultText(int line) const {
-    const LineScore& r = results_[line];
+    const cribbage::LineScore& r = result(line);
     std::string text = r.text;
-    if (r.score == 0 && !game_.SelfScoreGame) text = verbose ? "This hand scores nothing. " : "No score. ";
-    return LineName(line) + ": " + text;
-}
-
-std::string HandgridGame::PlacedText() const {
-    return "You have played " + std::to_string(game_.Placed) + " cards out of a total of 16.";
+    if (r.score == 0 && rec_.Option == 0) text = verbose ? "This hand scores nothing. " : "No score. ";
+    return LineName(line, kGridSize) + ": " + text;
 }
 
 std::string HandgridGame::TurnupText() const {
     return "The turnup is: " + CardText(starter());
 }
 
-void HandgridGame::SpeakAllResults(Output& out) const {
-    for (int line = 0; line < kLineCount; ++line) Add(out, Kind::SayAndWait, LineResultText(line));
-    Add(out, Kind::SayAndWait, "Giving you a total score of " + std::to_string(TotalScore()) + ".");
-}
-
 void HandgridGame::RecordGameResult(TGameStatistics& stats, int total, Output& out) {
-    const bool won = total > kWinAbove;
-    const cards::HighScoreNews news = cards::RecordGameResult(stats, total, won);
-    if (won) Add(out, Kind::SayAndWait, std::string(cards::kGameWonText));
-    if (news != cards::HighScoreNews::None) Add(out, Kind::SayAndWait, std::string(cards::HighScoreText(news)));
+    PlacingGame::RecordGameResult(stats, total, kWinAbove, out);
 }
 
 void HandgridGame::ResetStatistics(TGameStatistics& stats) { cards::ResetStatistics(stats); }
 
-// ---- files ----------------------------------------------------------------
-
-bool HandgridGame::CheckSavedGame(Output& out) {
-    const SavedGameCheck c = savedGame_.Probe();
-    if (c == SavedGameCheck::OlderFormat || c == SavedGameCheck::Unreadable) Add(out, savedGame_.Message(c), verbose);
-    return c == SavedGameCheck::Current;
-}
-
-void HandgridGame::SaveGame(Output& out) {
-    switch (game_.State) {
-    case gs_PlacingCards: break;
-    case gs_None: Add(out, Kind::Say, "Save is not active when a game is not in progress."); return;
-    case gs_GameOver: Add(out, Kind::Say, "Save is not active when the game is over."); return;
-    default:
-        if (IsSelfScoring(game_.State)) Add(out, Kind::Say, "You cannot save a game while you are self-scoring.");
-        return;
-    }
-    if (!savedGame_.Write(game_.write())) {
-        Add(out, savedGame_.wording().notSaved, verbose);
-        return;
-    }
-    savedFileOwned_ = true;
-    unsavedChanges_ = false;
-    Add(out, savedGame_.wording().saved, verbose);
-}
-
-void HandgridGame::RezoomGame(Random& rng, Output& out) {
-    if (game_.State != gs_None && game_.State != gs_GameOver) {
-        Add(out, Kind::Say, "You cannot rezoom a game, while you are playing a game.");
-        return;
-    }
-    const Resumed r = savedGame_.Read();
-    if (r.result != ResumeResult::Ok) {
-        Add(out, savedGame_.Message(r.result), verbose);
-        return;
-    }
-    auto loaded = TGridGame::read(r.record);
-    if (!loaded) {  // the format's check has passed it: never
-        Add(out, savedGame_.wording().rezoomError, verbose);
-        return;
-    }
-    const std::uint8_t stateBefore = game_.State;
-    ClearLayout();
-    game_ = *loaded;
-    game_.State = stateBefore;  // entered below
-    unsavedChanges_ = false;
-    setActiveCell(0, 0);
-    // The cards not yet seen come in a new order.
-    std::span<TCard> unseen(game_.Deck.begin() + game_.Position + 1, game_.Deck.end());
-    cards::ShuffleTwoRandom(unseen, kShuffleExchanges, rng);
-    Add(out, savedGame_.wording().rezoomed, verbose);
-    AddState(out, gs_PlacingCards);
-    savedFileOwned_ = true;
-}
-
-void HandgridGame::EndGame(Output& out) {
-    Add(out, Kind::SayAndWait, "Your current game has been ended.");
-    AddState(out, gs_None);
+std::string HandgridGame::SaveRefusal(int state) const {
+    if (IsSelfScoring(state)) return "You cannot save a game while you are self-scoring.";
+    return PlacingGame::SaveRefusal(state);
 }
 
 }  // namespace korvane::handgrid

@@ -7,8 +7,10 @@
 // counts 31), two more for his heels when the starter is a jack; more than
 // 61 wins. With self scoring the player states each line's score.
 //
-// The game never speaks by itself: each action appends what is to be said,
-// played or entered to an Output, in order, and the form carries it out.
+// The placing, the cursor, the read-outs and the saved game are the placing
+// games' (cards/common/PlacingGrid.h); the game never speaks by itself:
+// each action appends what is to be said, played or entered to an Output,
+// in order, and the form carries it out.
 #pragma once
 
 #include <algorithm>
@@ -22,30 +24,31 @@
 #include "CribbageScoring.h"
 #include "GameFiles.h"
 #include "GameStatistics.h"
+#include "PlacingGrid.h"
 #include "Random.h"
 #include "RecordFile.h"
 #include "ShellFieldOffsets.h"
 
 namespace korvane::handgrid {
 
+using cards::Direction;
+using cards::Output;
 using cards::TCard;
 using cards::TGameStatistics;
+using cards::Utterance;
+using cards::kSoundEdgeOfBoard;
+using cards::kSoundEmptyCell;
+using cards::kSoundIllegalAction;
+using cards::kSoundPlayCard;
 
 inline constexpr int kGridSize = 4;
 inline constexpr int kCellCount = 16;
 inline constexpr int kLineCount = 8;  // rows 1-4 at 0-3, columns 1-4 at 4-7
 inline constexpr int kWinAbove = 61;
 inline constexpr int kMaxTypedDigits = 2;  // a line never scores more than 29
-inline constexpr int kShuffleExchanges = 5000;
 
 inline constexpr const char* kGameName = "Cribbage Solitaire";
 inline constexpr const char* kSavedGameTag = "KEZ002";
-
-// Sound effects of the game.
-inline constexpr const char* kSoundEdgeOfBoard = "EdgeOfBoard";
-inline constexpr const char* kSoundIllegalAction = "IllegalAction";
-inline constexpr const char* kSoundEmptyCell = "EmptyCell";
-inline constexpr const char* kSoundPlayCard = "PlayCard";
 
 enum TGameState : std::uint8_t {
     gs_None = 0,            // no game (idle)
@@ -66,32 +69,19 @@ inline bool IsSelfScoring(int state) { return state >= gs_ScoreRow1 && state <= 
 
 // ---- records ----------------------------------------------------------
 
-// TGridCell, 20 bytes: Occupied byte, 3 pad, Card (8), two picture
-// references that mean nothing on disk (written as zero).
-struct TGridCell {
-    static constexpr std::size_t kSize = 20;
-    bool Occupied = false;
-    TCard Card;
-};
+// TGridCell, 20 bytes: the placing games' cell.
+using TGridCell = cards::TPlacingCell;
 
-// TGridGame, 756 bytes: the whole game, written as the saved game.
-struct TGridGame {
+// TGridGame, 756 bytes: the whole game, written as the saved game. Its
+// NextCard is the card to place next (16 once the starter is up), its
+// CardsPlayed the cards placed, its option byte SelfScoreGame.
+struct TGridGame : cards::TPlacingGame {
     static constexpr std::size_t kSize = 756;
-    static constexpr std::size_t kStateOffset = 7;
-    static constexpr std::size_t kGridOffset = 8;
-    static constexpr std::size_t kDeckOffset = 328;
-    static constexpr std::size_t kPositionOffset = 744;
-    static constexpr std::size_t kPlacedOffset = 748;
-    static constexpr std::size_t kSelfScoreOffset = 752;
+    TGridGame() : TPlacingGame(kGridSize) {}
+    TGridGame(const TPlacingGame& g) : TPlacingGame(g) {}
+    bool SelfScoreGame() const { return Option != 0; }
 
-    std::uint8_t State = gs_None;
-    std::array<std::array<TGridCell, kGridSize>, kGridSize> Grid{};
-    std::array<TCard, cards::kDeckSize> Deck{};
-    std::int32_t Position = 0;  // the card to place next; 16 once the starter is up
-    std::int32_t Placed = 0;
-    bool SelfScoreGame = false;
-
-    RecordBuffer write() const;  // with the version tag
+    RecordBuffer write() const { return TPlacingGame::write(kSavedGameTag); }  // with the version tag
     // Reads a saved game; nothing when the tag, a count, an index or the
     // cards are out of range (a saved game is always one in play).
     static std::optional<TGridGame> read(const RecordBuffer& b);
@@ -123,24 +113,6 @@ struct TOptions : RecordShellFields {
 
 // ---- what the game says -----------------------------------------------
 
-struct Utterance {
-    enum class Kind {
-        Say,          // speak, cutting off what is being said
-        SayAndWait,   // speak and wait until it has been spoken
-        SayQueued,    // speak after what is being said (a prompt) ends
-        Sound,        // play a sound effect
-        SoundOrSay,   // the sound with sound effects on, else the text
-        EnterState,   // SetGameState(state): its prompt is spoken
-    };
-    Kind kind = Kind::Say;
-    std::string text;
-    std::string sound;
-    int state = 0;
-
-    friend bool operator==(const Utterance&, const Utterance&) = default;
-};
-using Output = std::vector<Utterance>;
-
 // The spoken name of a card: "Queen of Hearts".
 std::string CardText(const TCard& c);
 
@@ -153,37 +125,16 @@ std::string KeyHelpText(int vk, bool verbose);
 
 // ---- the game ------------------------------------------------------------
 
-enum class Direction { Left, Right, Up, Down };
-
-class HandgridGame {
+class HandgridGame : public cards::PlacingGame {
 public:
     // savedGamePath: handgrid.gam beside the program.
     explicit HandgridGame(std::string savedGamePath);
-    const TaggedGameFile& savedGame() const { return savedGame_; }
-    void setSavedGamePath(std::string path);
 
-    TGridGame& record() { return game_; }
-    const TGridGame& record() const { return game_; }
-    int state() const { return game_.State; }
-    void setState(int s) { game_.State = static_cast<std::uint8_t>(s); }
-
-    // Settings the texts depend on; the form keeps them current.
-    bool verbose = true;
-
-    int activeRow() const { return row_; }
-    int activeColumn() const { return column_; }
-    void setActiveCell(int row, int column);
-    const TGridCell& cell(int row, int column) const { return game_.Grid[row][column]; }
-    const TCard& nextCard() const { return game_.Deck[std::clamp(game_.Position, 0, 16)]; }
-    const TCard& starter() const { return game_.Deck[16]; }
+    const TCard& starter() const { return rec_.Deck[kCellCount]; }
+    std::optional<TCard> StockCard() const override;
     int hisHeels() const { return hisHeels_; }
-    const cribbage::LineScore& result(int line) const { return results_[line]; }
+    const cribbage::LineScore& result(int line) const { return results_[static_cast<std::size_t>(line)]; }
     const std::string& typedScore() const { return typed_; }
-    bool unsavedChanges() const { return unsavedChanges_; }
-    bool savedFileOwned() const { return savedFileOwned_; }
-    // Score panels show their numbers once the scores are known.
-    bool lineScoreShown(int line) const { return lineShown_[line]; }
-    bool totalShown() const { return totalShown_; }
 
     // The prompt of a state (long or short by `verbose`). The idle prompts
     // ask whether a saved game exists: pass the answer.
@@ -191,59 +142,35 @@ public:
 
     // N in states 0 and 12 (or N again when confirming).
     void NewGame(Random& rng, bool selfScoreOption, Output& out);
-    // Space in state 2.
-    void PlaceCard(TGameStatistics& stats, Output& out);
-    int TotalScore() const;
+    int TotalScore() const override;
+    int LineScore(int line) const override { return result(line).score; }
 
     // Self scoring (states 4 to 11).
     void TypeDigit(int digit, Output& out);
     void Backspace(Output& out);
     void EnterScore(TGameStatistics& stats, Output& out);
 
-    // Arrow keys; `shift` jumps to the next or previous empty cell (state 2).
-    void Move(Direction d, bool shift, Output& out);
-
-    // Listening.
-    std::string ActiveCellText() const;    // A
-    std::string RowContents(int row) const;      // 1-4 while placing, F4
-    std::string ColumnContents(int column) const;
-    std::string LineResultText(int line) const;  // "Row 1: ..." / "Column 2: ..."
-    std::string PlacedText() const;              // F3
-    std::string TurnupText() const;              // Shift+F3
-    void SpeakAllResults(Output& out) const;     // the eight lines and the total
-
-    // Files. Each speaks its own messages.
-    bool CheckSavedGame(Output& out);
-    void SaveGame(Output& out);
-    void RezoomGame(Random& rng, Output& out);
-    // E confirmed: the game ends, the saved file stays.
-    void EndGame(Output& out);
+    std::string LineResultText(int line) const override;  // "Row 1: ..." / "Column 2: ..."
+    std::string TurnupText() const;                        // Shift+F3
 
     // Statistics of a finished game (the caller saves the options after).
     static void RecordGameResult(TGameStatistics& stats, int total, Output& out);
     // Shift+F7 confirmed: all but the highest score ever go back to zero.
     static void ResetStatistics(TGameStatistics& stats);
 
+protected:
+    void ClearLayout() override;
+    void CompleteLayout(TGameStatistics& stats, Output& out) override;
+    std::string SaveRefusal(int state) const override;
+
 private:
-    void ClearLayout();
-    void CompleteLayout(TGameStatistics& stats, Output& out);
     void ComputeFinalScores();
     void ScoreLine(int line);
     void BeginSelfScoringLine(int state, Output& out);
-    void SpeakActiveCard(Utterance::Kind kind, Output& out) const;
-    std::string CellWords(int row, int column, const char* emptyText) const;
 
-    TaggedGameFile savedGame_;
-    TGridGame game_;
-    int row_ = 0;
-    int column_ = 0;
     int hisHeels_ = 0;
     std::array<cribbage::LineScore, kLineCount> results_{};
-    std::array<bool, kLineCount> lineShown_{};
-    bool totalShown_ = false;
     std::string typed_;
-    bool unsavedChanges_ = false;
-    bool savedFileOwned_ = false;
 };
 
 }  // namespace korvane::handgrid

@@ -1,6 +1,7 @@
 #include "Elevens.h"
 
 #include "CardSavedGame.h"
+#include "KeyHelp.h"
 
 #include <algorithm>
 #include <span>
@@ -139,28 +140,6 @@ SavedGameFormat ElevensSavedGame() {
     f.check = SavedGameRecordValid;
     f.wording = cards::LaterCardWording();
     return f;
-}
-
-RecordBuffer TOptions::write() const {
-    RecordBuffer b(kSize);
-    WriteRecordShellFields(b, kShellFields, *this);
-    b.setByte(24, Difficulty);
-    Statistics[0].write(b, 28);
-    Statistics[1].write(b, 48);
-    return b;
-}
-
-std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
-    if (b.size() != kSize) return std::nullopt;
-    TOptions o;
-    ReadRecordShellFields(b, kShellFields, o);
-    o.Difficulty = b.getByte(24);
-    o.Statistics[0] = TGameStatistics::read(b, 28);
-    o.Statistics[1] = TGameStatistics::read(b, 48);
-    if (o.Difficulty != kEasier && o.Difficulty != kHarder) return std::nullopt;
-    if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
-    if (!o.Statistics[0].valid() || !o.Statistics[1].valid()) return std::nullopt;
-    return o;
 }
 
 // ---- the tableau ------------------------------------------------------------
@@ -396,6 +375,7 @@ std::string StatisticsText(int difficulty, const TGameStatistics& s) {
 }
 
 std::string KeyHelpText(int key) {
+    if (const auto shell = ShellKeyHelpText(key); !shell.empty()) return std::string(shell);
     switch (key) {
     case 32:
         return "Hit space bar during a game, to toggle the held status of a card on and off. Hit Shift space bar "
@@ -417,15 +397,7 @@ std::string KeyHelpText(int key) {
         return "Hit F 3 when playing a game to hear how many cards are in the stock, the discard pile and the "
                "tableau.";
     case 116: return "Hit F 5 during a game, to hear your current score for the game.";
-    case 117:
-        return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program version "
-               "number only.";
     case 118: return "Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ";
-    case 119: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-    case 120:
-        return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-               "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects "
-               "option. Hit Shift F 9 again to toggle the sound effects option on and off.";
     case 122:
         return "Hit F 11 to hear the current setting of the Difficulty option. Hit F 11 again to cycle through the "
                "Difficulty settings.";

@@ -22,6 +22,7 @@
 #include "Random.h"
 #include "RecordFile.h"
 #include "ShellFieldOffsets.h"
+#include "StatisticsOptions.h"
 
 namespace korvane::pairsum {
 
@@ -92,20 +93,9 @@ inline constexpr std::size_t kCursorOffset = 736;
 bool SavedGameRecordValid(const RecordBuffer& b);
 SavedGameFormat ElevensSavedGame();
 
-// TOptions of pairsum.opt, 68 bytes.
-struct TOptions : RecordShellFields {
-    static constexpr std::size_t kSize = 68;
-    static constexpr ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 25, .voiceRate = 4,
-                                                    .normalWidth = 8, .normalHeight = 12, .actualWidth = 16,
-                                                    .actualHeight = 20};
-    std::uint8_t Difficulty = kEasier;
-    std::array<TGameStatistics, 2> Statistics{};  // Easier, Harder
-
-    TGameStatistics& StatisticsOf(int difficulty) { return Statistics[difficulty == kHarder ? 1 : 0]; }
-    RecordBuffer write() const;
-    // Nothing when a field is out of range.
-    static std::optional<TOptions> read(const RecordBuffer& b);
-};
+// TOptions of pairsum.opt, 68 bytes: the difficulty (Choice) at 24,
+// verbose at 25, the statistics of Easier and Harder.
+using TOptions = cards::TStatisticsOptions<24, 25>;
 
 // What Space did.
 enum class HoldResult { EmptyCell, Released, Held };

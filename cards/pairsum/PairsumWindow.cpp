@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
+#include "CardPrompts.h"
 #include "CardSheet.h"
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::pairsum {
@@ -89,26 +89,14 @@ PairsumWindow::PairsumWindow(QWidget* parent) : GameFrame("pairsum", Settings(),
 }
 
 void PairsumWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto check = [](const RecordBuffer& b) { return TOptions::read(b).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, check);
-    GameOptions = TOptions::read(record).value_or(TOptions{});
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
+    GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
 }
 
-bool PairsumWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool PairsumWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void PairsumWindow::FormCreate() {
     Model.InitDeck();
-    Model.ResetTableau(GameOptions.Difficulty);
+    Model.ResetTableau(GameOptions.Choice);
     Redraw();
     tmrStart.start();
 }
@@ -140,36 +128,21 @@ void PairsumWindow::OnEnterState(std::uint8_t state) {
 }
 
 QString PairsumWindow::StatePrompt(std::uint8_t state, bool verbose) {
-    const QString d = Q(DifficultyName(GameOptions.Difficulty));
+    const std::string d = DifficultyName(GameOptions.Choice);
+    const cards::StatisticsChoices choices{{'E', "Easier"}, {'H', "Harder"}};
     switch (state) {
     case gs_None:
-    case gs_GameOver: {
-        const QString newGame = QStringLiteral("Hit N to start a new %1 game. Hit Q to quit the program.").arg(d);
-        return CheckSavedGame() ? QStringLiteral("Hit R to rezoom your saved game. ") + newGame : newGame;
-    }
+    case gs_GameOver: return Q(cards::IdlePrompt(d, CheckSavedGame()));
     case gs_Welcome: return QStringLiteral("Welcome to Korvane Elevens Solitaire");
     case gs_Playing:
         if (Model.TableauFull() && !Model.MoveAvailable())
             return QStringLiteral("Sorry. There are no more moves. Hit E to end the game.");
         return QStringLiteral("Select a card to remove.");
-    case gs_ConfirmNewGame:
-        return verbose ? QStringLiteral("Are you sure you want to start a new game? Hit N again to start a new %1 "
-                                        "game. Hit Escape to continue playing. ")
-                             .arg(d)
-                       : QStringLiteral("Hit N again to start a new %1 game. Hit Escape to continue playing. ").arg(d);
-    case gs_ConfirmQuit:
-        return QStringLiteral("Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing.");
-    case gs_ConfirmEnd:
-        return QStringLiteral(
-            "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.");
-    case gs_ChooseStatistics:
-        return verbose ? QStringLiteral("Which statistics do you want to hear? Enter E for Easier, or H for Harder. "
-                                        "Hit Escape to cancel. ")
-                       : QStringLiteral("Which statistics do you want to hear? Enter E, or H. Hit Escape to cancel. ");
-    case gs_ChooseStatisticsReset:
-        return verbose ? QStringLiteral("Which statistics do you want to reset? Enter E for Easier, or H for Harder. "
-                                        "Hit Escape to cancel. ")
-                       : QStringLiteral("Which statistics do you want to reset? Enter E, or H. Hit Escape to cancel. ");
+    case gs_ConfirmNewGame: return Q(cards::ConfirmNewGamePrompt(d, verbose));
+    case gs_ConfirmQuit: return QString::fromUtf8(cards::kConfirmQuitPrompt);
+    case gs_ConfirmEnd: return QString::fromUtf8(cards::kConfirmEndPrompt);
+    case gs_ChooseStatistics: return Q(cards::ChooseStatisticsPrompt(choices, false, verbose));
+    case gs_ChooseStatisticsReset: return Q(cards::ChooseStatisticsPrompt(choices, true, verbose));
     default: return {};
     }
 }
@@ -327,15 +300,15 @@ bool PairsumWindow::HandleCommandKey(const KeyEvent& ev) {
         SetGameState(gs_ChooseStatisticsReset);
     } else if (ev.is(VK_F11)) {
         if (TwoPressToggle(tgDifficulty_)) {
-            GameOptions.Difficulty = GameOptions.Difficulty == kHarder ? kEasier : kHarder;
+            GameOptions.Choice = GameOptions.Choice == kHarder ? kEasier : kHarder;
             SaveOptionsReported();
             // The game in progress keeps its own difficulty.
             if (s == gs_None || s == gs_GameOver) {
-                Model.SetLayout(GameOptions.Difficulty);
+                Model.SetLayout(GameOptions.Choice);
                 Redraw();
             }
         }
-        SayText(Q("The difficulty is set to " + DifficultyWord(GameOptions.Difficulty) + "."));
+        SayText(Q("The difficulty is set to " + DifficultyWord(GameOptions.Choice) + "."));
     } else if (ev.is(VK_F12, ssAlt)) {
         ToggleVerbose();
     } else {
@@ -351,7 +324,7 @@ QString PairsumWindow::KeyHelp(int key) { return Q(KeyHelpText(key)); }
 void PairsumWindow::StartNewGame() {
     InSavedFile = false;
     ChangedSinceSaved = true;
-    Model.StartNewGame(GameOptions.Difficulty, ProgramRandom());
+    Model.StartNewGame(GameOptions.Choice, ProgramRandom());
     view_->repaint();
     PlaySoundEffectAndWait(sndGameStart);
     SayTextAndWait(Q("A new " + DifficultyName(Model.game.Difficulty) + " game has been started."));
@@ -463,7 +436,7 @@ void PairsumWindow::EndGame() {
     PlaySoundEffectAndWait(sndGameOver);
     SayTextAndWait(QStringLiteral("Your final score for the game is %1.").arg(Model.game.Score));
     RecordGameResult(Model.AllRemoved());
-    Model.ResetTableau(GameOptions.Difficulty);
+    Model.ResetTableau(GameOptions.Choice);
     if (InSavedFile) {
         SavedGameEnded();
         ChangedSinceSaved = false;

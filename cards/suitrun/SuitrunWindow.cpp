@@ -5,8 +5,8 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include "CardPrompts.h"
 #include "CardSheet.h"
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::suitrun {
@@ -22,6 +22,8 @@ constexpr int kCardHeight = 91;
 constexpr int kFontSize = 9;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const cards::StatisticsChoices kDifficultyChoices{{'E', "Easy"}, {'I', "Intermediat"}, {'H', "Hard"}};
 
 FrameSettings Settings() {
     FrameSettings s;
@@ -123,23 +125,11 @@ bool SuitrunWindow::GameInProgress() const {
 // ---------------------------------------------------------------- options
 
 void SuitrunWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = SpiderOptions{}.write();
-        WriteDefaultShellFields(d, SpiderOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto valid = [](const RecordBuffer& b) { return SpiderOptions::read(b).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile("suitrun.opt"), SpiderOptions::kSize, defaults, valid);
-    GameOptions = SpiderOptions::read(record).value_or(SpiderOptions{});
-    ReadShellFields(record, SpiderOptions::kShellFields, Options, Window);
+    GameOptions = LoadGameOptions<SpiderOptions>("suitrun.opt");
     Model.SmartPositioning = GameOptions.SmartPositioning != 0;
 }
 
-bool SuitrunWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, SpiderOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile("suitrun.opt"), record);
-}
+bool SuitrunWindow::SaveOptions() { return SaveGameOptions("suitrun.opt", GameOptions); }
 
 // ---------------------------------------------------------------- the view
 
@@ -272,10 +262,7 @@ QString SuitrunWindow::StatePrompt(std::uint8_t state, bool verbose) {
     const QString d = Q(DifficultyName(GameOptions.Difficulty));
     switch (state) {
     case gs_None:
-    case gs_GameOver: {
-        const QString newGame = QStringLiteral("Hit N to start a new %1 game. Hit Q to quit the program.").arg(d);
-        return CheckSavedGame() ? QStringLiteral("Hit R to rezoom your saved game. ") + newGame : newGame;
-    }
+    case gs_GameOver: return Q(cards::IdlePrompt(d.toStdString(), CheckSavedGame()));
     case gs_Welcome: return QStringLiteral("Welcome to Korvane Spider Solitaire");
     case gs_Playing: return verbose ? QStringLiteral("Select a card to move.") : QStringLiteral("Move a card.");
     case gs_ConfirmNewGame:
@@ -283,22 +270,13 @@ QString SuitrunWindow::StatePrompt(std::uint8_t state, bool verbose) {
                                         "Hit Escape to continue playing. ")
                              .arg(d)
                        : QStringLiteral("Hit N again to start a new %1 game. Hit Escape to continue playing. ").arg(d);
-    case gs_ConfirmQuit:
-        return QStringLiteral("Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing.");
-    case gs_ConfirmEnd:
-        return QStringLiteral(
-            "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.");
+    case gs_ConfirmQuit: return QString::fromUtf8(cards::kConfirmQuitPrompt);
+    case gs_ConfirmEnd: return QString::fromUtf8(cards::kConfirmEndPrompt);
     case gs_FindRank:
         return verbose ? QStringLiteral("Enter the rank you wish to find. Hit Escape to cancel. ")
                        : QStringLiteral("Enter rank. Escape to cancel. ");
-    case gs_ChooseStatistics:
-        return verbose ? QStringLiteral("Which statistics do you want to hear? Enter E for Easy, I for Intermediat, or "
-                                        "H for Hard. Hit Escape to cancel. ")
-                       : QStringLiteral("Which statistics do you want to hear? Enter E, I, or H. Hit Escape to cancel. ");
-    case gs_ChooseStatisticsReset:
-        return verbose ? QStringLiteral("Which statistics do you want to reset? Enter E for Easy, I for Intermediat, or "
-                                        "H for Hard. Hit Escape to cancel. ")
-                       : QStringLiteral("Which statistics do you want to reset? Enter E, I, or H. Hit Escape to cancel. ");
+    case gs_ChooseStatistics: return Q(cards::ChooseStatisticsPrompt(kDifficultyChoices, false, verbose));
+    case gs_ChooseStatisticsReset: return Q(cards::ChooseStatisticsPrompt(kDifficultyChoices, true, verbose));
     default: return {};
     }
 }

@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "CardSheet.h"
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::sumcapture {
@@ -163,23 +162,11 @@ TablicWindow::~TablicWindow() = default;
 // ---- files --------------------------------------------------------------------
 
 void TablicWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto check = [](const RecordBuffer& b) { return TOptions::read(b).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, check);
-    GameOptions = TOptions::read(record).value_or(TOptions{});
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
+    GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
     Model.sortOption = GameOptions.Sort;
 }
 
-bool TablicWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool TablicWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 bool TablicWindow::LoadStatistics() {
     const auto rec = ReadRecordFile(ProgramFile(kStatisticsFile), TTablicStatistics::kSize);

@@ -135,6 +135,15 @@ std::optional<RecordBuffer> GameFrame::ReadSavedGameRecord() {
     return std::move(r.record);
 }
 
+std::optional<RecordBuffer> GameFrame::RezoomRecord(bool idle, int refusalSound) {
+    if (!idle) {
+        if (refusalSound >= 0) PlaySoundEffect(refusalSound);
+        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
+        return std::nullopt;
+    }
+    return ReadSavedGameRecord();
+}
+
 void GameFrame::SavedGameEnded() {
     if (!InSavedFile) return;
     savedGame_.Delete();

@@ -86,6 +86,11 @@ public:
     // R: the whole record, or nothing after speaking why not. The file
     // stays; the game copies the record, sets InSavedFile and announces.
     std::optional<RecordBuffer> ReadSavedGameRecord();
+    // R as the card games have it: outside the idle states `idle` says no
+    // and "You cannot rezoom a game, while you are playing a game." is said
+    // (after the wave `refusalSound`, -1 for none); otherwise
+    // ReadSavedGameRecord.
+    std::optional<RecordBuffer> RezoomRecord(bool idle, int refusalSound = -1);
     // A new record of the saved game's size with its tag.
     RecordBuffer NewSavedGameRecord() const { return savedGame_.NewRecord(); }
     // When the game in the saved file ends: delete the file, clear the flag.
@@ -99,32 +104,6 @@ public:
     void QuitProgram() { Quit(); }
 
     const FrameSettings& settings() const { return settings_; }
-
-    // ---- the options record ------------------------------------------------
-    // A game's options record R (R::kSize, R::kShellFields, write(), and
-    // static read(b) giving nothing for a record out of range) read from
-    // `file` beside the program, or its defaults (the voice's rate, the
-    // designed window sizes) written when the file is missing, of another
-    // size or out of range. The shell's fields go to Options and Window.
-    template <class R>
-    R LoadGameOptions(const std::string& file) {
-        auto defaults = [this] {
-            RecordBuffer d = R{}.write();
-            WriteDefaultShellFields(d, R::kShellFields, VoiceRate(), DesignWindowSizes());
-            return d;
-        };
-        auto check = [](const RecordBuffer& b) { return R::read(b).has_value(); };
-        const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), R::kSize, defaults, check);
-        ReadShellFields(record, R::kShellFields, Options, Window);
-        return R::read(record).value_or(R{});
-    }
-    // Writes R back with the shell's fields; false when it was not written.
-    template <class R>
-    bool SaveGameOptions(const std::string& file, const R& options) {
-        RecordBuffer record = options.write();
-        WriteShellFields(record, R::kShellFields, Options, Window);
-        return WriteRecordFile(ProgramFile(file), record);
-    }
 
 protected:
     // ---- hooks of the game ---------------------------------------------

@@ -27,6 +27,9 @@ struct ShellFieldOffsets {
     // The one-byte colour choice (1 black on white, 2 white on black) of
     // the programs that keep no scheme record.
     int schemeChoice = -1;
+    // The one-byte maximised flag of the programs that keep it in place of
+    // a current size (lettertrail, elementfuse).
+    int maximised = -1;
 };
 
 // The shell's fields as a model's options struct holds them, with a new
@@ -69,7 +72,8 @@ void Set(RecordBuffer& b, int at, const Field& field) {
 // Calls f(offset, field) for each shell field of a model's record struct:
 // Music, SoundEffects and VoiceRate, and where the struct has them Verbose,
 // NormalWidth, NormalHeight, ActualWidth, ActualHeight, the four client
-// sizes (NormalClientWidth ...) and the colour choice SchemeChoice.
+// sizes (NormalClientWidth ...), the colour choice SchemeChoice and the
+// maximised flag Maximised.
 template <class R, class F>
 void ForEachField(const ShellFieldOffsets& at, R& o, F f) {
     f(at.music, o.Music);
@@ -89,6 +93,7 @@ void ForEachField(const ShellFieldOffsets& at, R& o, F f) {
         f(at.actualClientHeight, o.ActualClientHeight);
     }
     if constexpr (requires { o.SchemeChoice; }) f(at.schemeChoice, o.SchemeChoice);
+    if constexpr (requires { o.Maximised; }) f(at.maximised, o.Maximised);
 }
 
 }  // namespace shellfields

@@ -101,3 +101,22 @@ TEST(ShellFields, ClientSizesWhereTheRecordNamesThem) {
     EXPECT_EQ(back.normalClientHeight, 600);
     EXPECT_EQ(back.normalWidth, 0);  // not in this record
 }
+
+TEST(ShellFields, TheMaximisedFlagIsOneByte) {
+    constexpr ShellFieldOffsets kFlag{.music = 0, .soundEffects = 1, .verbose = 2, .voiceRate = 4,
+                                      .normalWidth = 12, .normalHeight = 16, .maximised = 8};
+    RecordBuffer b = Filled(20, 0x22);
+    ShellOptions o;
+    WindowSizes w;
+    w.maximised = 1;
+    w.normalWidth = 757;
+    WriteShellFields(b, kFlag, o, w);
+    EXPECT_EQ(b.getByte(8), 1);
+    EXPECT_EQ(b.getByte(9), 0x22);
+    EXPECT_EQ(b.getInteger(12), 757);
+
+    WindowSizes back;
+    ReadShellFields(b, kFlag, o, back);
+    EXPECT_EQ(back.maximised, 1);
+    EXPECT_EQ(back.actualWidth, 0);  // the record keeps no current size
+}

@@ -49,6 +49,26 @@ std::int32_t NextWinningScore(std::int32_t score) {
     }
 }
 
+SavedGameFormat DominoSavedGame(std::string file, std::string tag, std::size_t size, RecordCheck check) {
+    SavedGameFormat f;
+    f.file = std::move(file);
+    f.tag = std::move(tag);
+    f.tagCapacity = 10;
+    f.probeSize = 11;
+    f.gameOffset = kGameBlockOffset;
+    f.size = size;
+    f.check = std::move(check);
+    f.wording.saved = {"Game saved!", "", "", false};
+    f.wording.olderFormat = {"Your saved game is in an older format and cannot be opened. It has been deleted."};
+    f.wording.cannotOpen = {"Error. Cannot open your saved game file!"};
+    f.wording.notSaved = {"Error. Your game could not be saved!"};
+    f.wording.nothingToRezoom = {"There is no game to rezoom.", "", "", false};
+    f.wording.oldVersion = {"The saved game is an old version and cannot be rezoomed.", "", "", false};
+    f.wording.rezoomError = {"ERROR: Cannot open your saved game file!", "", "", false};
+    f.wording.rezoomed = {"Your game has been rezoomed."};
+    return f;
+}
+
 // ---- names ---------------------------------------------------------------
 
 std::string DominoName(const TDomino& d) {
@@ -224,6 +244,10 @@ bool DominoTable::TailValid(const RecordBuffer& b, std::size_t at) {
         if (!PipsValid(b, at + 8 + i * 4)) return false;
     const std::int32_t next = b.getInteger(at + 232);
     return next >= 1 && next <= kSetSize + 1 && WinningScoreValid(b.getInteger(at + 236));
+}
+
+int DominoTable::DominoesOffLayout(const RecordBuffer& b, std::size_t head, std::size_t tail) {
+    return b.getInteger(head + 12) + b.getInteger(head + 12 + THand::kSize) + kSetSize + 1 - b.getInteger(tail + 232);
 }
 
 // ---- sentences -----------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFiles.h"
 #include "platform/Random.h"
 #include "platform/RecordFile.h"
 
@@ -39,6 +40,19 @@ struct TDomino {
 };
 
 inline constexpr TDomino kNoDomino{-1, -1};
+
+// The numbers a game gives its states (the saved game stores them).
+struct StateNumbers {
+    std::uint8_t None, Welcome, StartingHand, PlayerPlay, ComputerPlay, EndOfHand, Scoring, GameEnding, Ending,
+        Quitting, StartingNew, ResettingStats, ConfirmingSave, GameOver;
+    std::uint8_t ChoosingArm = 255;    // 255: the game has no such state
+    std::uint8_t ChoosingStats = 255;
+
+    // The states a game can be saved in (and so resumed in).
+    constexpr bool Saveable(std::uint8_t s) const {
+        return s == StartingHand || s == PlayerPlay || s == ComputerPlay || s == EndOfHand || s == GameEnding;
+    }
+};
 
 // Who holds or plays something.
 enum Side : int { sidePlayer = 1, sideComputer = 2 };
@@ -157,7 +171,18 @@ public:
     // Range checks of what a saved block holds at the head and the tail.
     static bool HeadValid(const RecordBuffer& b, std::size_t at);
     static bool TailValid(const RecordBuffer& b, std::size_t at);
+    // How many dominoes a saved block holds in the hands and the boneyard;
+    // with the layout's they make the whole set.
+    static int DominoesOffLayout(const RecordBuffer& b, std::size_t head, std::size_t tail);
 };
+
+// Where the game block of a saved game begins (after the 11-byte tag and
+// a pad byte).
+inline constexpr std::size_t kGameBlockOffset = 12;
+
+// The tagged saved game of a dominoes game: an 11-byte tag ("QAL001"), the
+// block at 12, and the games' wordings.
+SavedGameFormat DominoSavedGame(std::string file, std::string tag, std::size_t size, RecordCheck check);
 
 // A pip count read from a file: -1..6.
 bool PipsValid(const RecordBuffer& b, std::size_t at);

@@ -21,6 +21,8 @@
 #include "DominoPainter.h"
 #include "Dominoes.h"
 #include "GameFrame.h"
+#include "ShellFields.h"
+#include "platform/ProgramFolder.h"
 
 class QLabel;
 class QListWidget;
@@ -40,13 +42,8 @@ enum Sound : int {
     sndDominoShuffle = 8,
 };
 
-// The numbers a game gives its states (the saved game stores them).
-struct StateNumbers {
-    std::uint8_t None, Welcome, StartingHand, PlayerPlay, ComputerPlay, EndOfHand, Scoring, GameEnding, Ending,
-        Quitting, StartingNew, ResettingStats, ConfirmingSave, GameOver;
-    std::uint8_t ChoosingArm = 255;    // 255: the game has no such state
-    std::uint8_t ChoosingStats = 255;
-};
+// How a play of the player's ended.
+enum class PlayOutcome { Refused, Cancelled, Played, HandOver };
 
 // A drawing surface of the window, painted by a function of the form.
 class DominoSurface : public QWidget {
@@ -176,6 +173,28 @@ protected:
     // Called at the end of a game or when it is ended (E): empties what the
     // game shows of the layout.
     virtual void ClearGame();
+
+    // The game's options record O (with its kSize, kShellFields, write,
+    // read and Valid) in `file` beside the program: read with the shell's
+    // fields, or the defaults written when it is missing or out of range;
+    // and written back.
+    template <class O>
+    O LoadOptionsFile(const char* file) {
+        auto defaults = [this] {
+            RecordBuffer d = O{}.write();
+            WriteDefaultShellFields(d, O::kShellFields, VoiceRate(), DesignWindowSizes());
+            return d;
+        };
+        const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), O::kSize, defaults, O::Valid);
+        ReadShellFields(record, O::kShellFields, Options, Window, SchemeChoice);
+        return O::read(record);
+    }
+    template <class O>
+    bool SaveOptionsFile(const char* file, const O& options) {
+        RecordBuffer record = options.write();
+        WriteShellFields(record, O::kShellFields, Options, Window, SchemeChoice);
+        return WriteRecordFile(ProgramFile(file), record);
+    }
 
     // ---- the frame's hooks, done here for both games ----
     void OnEnterState(std::uint8_t state) override;

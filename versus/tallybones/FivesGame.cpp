@@ -244,11 +244,6 @@ constexpr std::size_t kGameType = 2560;
 constexpr std::size_t kBlockSize = 2564;
 }  // namespace
 
-bool SavedStateValid(std::uint8_t s) {
-    return s == gs_StartingHand || s == gs_PlayerPlay || s == gs_ComputerPlay || s == gs_EndOfHand ||
-           s == gs_GameEnding;
-}
-
 void FivesGame::write(RecordBuffer& b, std::uint8_t state) const {
     const std::size_t at = kGameOffset;
     WriteHead(b, at, state);
@@ -292,39 +287,27 @@ std::uint8_t FivesGame::read(const RecordBuffer& b) {
 bool FivesGame::RecordValid(const RecordBuffer& b) {
     const std::size_t at = kGameOffset;
     if (b.size() != at + kBlockSize) return false;
-    if (!SavedStateValid(b.getByte(at)) || !HeadValid(b, at) || !TailValid(b, at + kTail)) return false;
+    if (!kStates.Saveable(b.getByte(at)) || !HeadValid(b, at) || !TailValid(b, at + kTail)) return false;
     const TDomino spinner = TDomino::read(b, at + kSpinner);
     if (!dominoes::PipsValid(b, at + kSpinner) || !dominoes::PipsValid(b, at + kSpinner + 4)) return false;
     if (!spinner.none() && (!spinner.isDouble() || spinner.First < 0)) return false;
+    // The hands, the boneyard and the layout hold the whole set.
+    int held = DominoesOffLayout(b, at, at + kTail) + (spinner.none() ? 0 : 1);
     for (int a = 0; a < 4; ++a) {
         const std::size_t base = at + kArms + static_cast<std::size_t>(a) * TLayoutArm::kSize;
         const std::int32_t count = b.getInteger(base + 4);
         if (!dominoes::PipsValid(b, base) || count < 0 || count > kArmCapacity) return false;
         for (std::size_t i = 0; i < 2 * kArmCapacity; ++i)
             if (!dominoes::PipsValid(b, base + 8 + i * 4)) return false;
+        held += count;
     }
+    if (held != dominoes::kSetSize) return false;
     const std::uint8_t type = b.getByte(at + kGameType);
     return type >= gt_Threes && type <= gt_FivesAndThrees;
 }
 
 SavedGameFormat TallybonesSavedGame() {
-    SavedGameFormat f;
-    f.file = "QAL.gam";
-    f.tag = "QAL001";
-    f.tagCapacity = 10;
-    f.probeSize = 11;
-    f.gameOffset = FivesGame::kGameOffset;
-    f.size = FivesGame::kRecordSize;
-    f.check = FivesGame::RecordValid;
-    f.wording.saved = {"Game saved!", "", "", false};
-    f.wording.olderFormat = {"Your saved game is in an older format and cannot be opened. It has been deleted."};
-    f.wording.cannotOpen = {"Error. Cannot open your saved game file!"};
-    f.wording.notSaved = {"Error. Your game could not be saved!"};
-    f.wording.nothingToRezoom = {"There is no game to rezoom.", "", "", false};
-    f.wording.oldVersion = {"The saved game is an old version and cannot be rezoomed.", "", "", false};
-    f.wording.rezoomError = {"ERROR: Cannot open your saved game file!", "", "", false};
-    f.wording.rezoomed = {"Your game has been rezoomed."};
-    return f;
+    return dominoes::DominoSavedGame("QAL.gam", "QAL001", FivesGame::kRecordSize, FivesGame::RecordValid);
 }
 
 // ---- texts ---------------------------------------------------------------

@@ -37,6 +37,24 @@ enum GameStates : std::uint8_t {
     gs_GameOver = 15,
 };
 
+// The state numbers as the shared flow and the saved game know them.
+inline constexpr dominoes::StateNumbers kStates{.None = gs_None,
+                                                 .Welcome = gs_Welcome,
+                                                 .StartingHand = gs_StartingHand,
+                                                 .PlayerPlay = gs_PlayerPlay,
+                                                 .ComputerPlay = gs_ComputerPlay,
+                                                 .EndOfHand = gs_EndOfHand,
+                                                 .Scoring = gs_Scoring,
+                                                 .GameEnding = gs_GameEnding,
+                                                 .Ending = gs_Ending,
+                                                 .Quitting = gs_Quitting,
+                                                 .StartingNew = gs_StartingNew,
+                                                 .ResettingStats = gs_ResettingStats,
+                                                 .ConfirmingSave = gs_ConfirmingSave,
+                                                 .GameOver = gs_GameOver,
+                                                 .ChoosingArm = gs_ChoosingArm,
+                                                 .ChoosingStats = gs_ChoosingStats};
+
 enum Arm : int { arm_Left = 1, arm_Right = 2, arm_Up = 3, arm_Down = 4 };
 inline constexpr std::uint8_t ArmBit(int arm) { return std::uint8_t(1u << arm); }
 inline constexpr std::uint8_t kAllArms = 30;
@@ -122,15 +140,13 @@ public:
     HandResult ScoreEndOfHand() const;
 
     // ---- the saved game block (at kGameOffset of QAL.gam) ----
-    static constexpr std::size_t kGameOffset = 12;
+    static constexpr std::size_t kGameOffset = dominoes::kGameBlockOffset;
     static constexpr std::size_t kRecordSize = 2576;
     void write(RecordBuffer& b, std::uint8_t state) const;
     std::uint8_t read(const RecordBuffer& b);
     static bool RecordValid(const RecordBuffer& b);
 };
 
-// The states a game can be saved in.
-bool SavedStateValid(std::uint8_t state);
 
 SavedGameFormat TallybonesSavedGame();
 

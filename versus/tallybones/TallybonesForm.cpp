@@ -3,31 +3,12 @@
 #include <QPainter>
 #include <bit>
 
-#include "ShellFields.h"
-#include "platform/ProgramFolder.h"
 
 namespace korvane::tallybones {
 
 using namespace korvane::dominoes;
 
 namespace {
-
-constexpr StateNumbers kStates{.None = gs_None,
-                               .Welcome = gs_Welcome,
-                               .StartingHand = gs_StartingHand,
-                               .PlayerPlay = gs_PlayerPlay,
-                               .ComputerPlay = gs_ComputerPlay,
-                               .EndOfHand = gs_EndOfHand,
-                               .Scoring = gs_Scoring,
-                               .GameEnding = gs_GameEnding,
-                               .Ending = gs_Ending,
-                               .Quitting = gs_Quitting,
-                               .StartingNew = gs_StartingNew,
-                               .ResettingStats = gs_ResettingStats,
-                               .ConfirmingSave = gs_ConfirmingSave,
-                               .GameOver = gs_GameOver,
-                               .ChoosingArm = gs_ChoosingArm,
-                               .ChoosingStats = gs_ChoosingStats};
 
 const char* const kOptionsFile = "QAL.opt";
 
@@ -62,22 +43,9 @@ TallybonesForm::TallybonesForm(QWidget* parent) : DominoesFrame("tallybones", Se
 
 // ---- options ---------------------------------------------------------------
 
-void TallybonesForm::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, TOptions::Valid);
-    GameOptions = TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window, SchemeChoice);
-}
+void TallybonesForm::LoadOptions() { GameOptions = LoadOptionsFile<TOptions>(kOptionsFile); }
 
-bool TallybonesForm::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window, SchemeChoice);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool TallybonesForm::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
 
 // ---- prompts -----------------------------------------------------------------
 
@@ -311,7 +279,8 @@ void TallybonesForm::HandleArmKey(const KeyEvent& ev) {
             case PlayOutcome::Played: SetGameState(gs_ComputerPlay); break;
             // The end-of-hand timer finds the player's turn over.
             case PlayOutcome::HandOver: SetGameStateDirectly(gs_PlayerPlay); break;
-            case PlayOutcome::Refused: break;
+            case PlayOutcome::Refused:
+            case PlayOutcome::Cancelled: break;
         }
     } else if (arm && ev.shift == ssShift) {
         SpeakPlayScore(arm);

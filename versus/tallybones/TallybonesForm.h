@@ -8,8 +8,8 @@
 
 namespace korvane::tallybones {
 
-// How a play of the player's ended.
-enum class PlayOutcome { Refused, Played, HandOver };
+using dominoes::PlayOutcome;
+
 
 class TallybonesForm : public dominoes::DominoesFrame {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Jumble.h"
 #include "RecordFile.h"
 #include "WordList.h"
 
@@ -16,9 +17,7 @@ std::string LowerWord(std::string_view word) {
 }
 
 std::string ScrambleLetters(std::string letters, Random& rng) {
-    if (letters.empty()) return letters;
-    for (int i = 0; i < 250; ++i)
-        std::swap(letters[0], letters[static_cast<std::size_t>(rng.below(static_cast<int>(letters.size())))]);
+    if (!letters.empty()) ExchangeWithFirst(letters, 0, letters.size() - 1, 250, rng);
     return letters;
 }
 

@@ -255,3 +255,18 @@ TEST(Cards, RanksAdjacentWithAndWithoutTheKingAceWrap) {
         EXPECT_EQ(RanksAdjacent(c.a, c.b, true), c.wrap) << c.a << " " << c.b;
     }
 }
+
+#include "CardPrompts.h"
+
+TEST(CardPrompts, SharedWordings) {
+    using namespace korvane::cards;
+    EXPECT_EQ(IdlePrompt("easier", true),
+              "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the program.");
+    EXPECT_EQ(IdlePrompt("", false), "Hit N to start a new game. Hit Q to quit the program.");
+    EXPECT_EQ(ConfirmNewGamePrompt("harder", false), "Hit N again to start a new harder game. Hit Escape to continue playing. ");
+    EXPECT_EQ(ChooseStatisticsPrompt({{'E', "Easy"}, {'I', "Intermediat"}, {'H', "Hard"}}, false, true),
+              "Which statistics do you want to hear? Enter E for Easy, I for Intermediat, or H for Hard. Hit Escape to "
+              "cancel. ");
+    EXPECT_EQ(ChooseStatisticsPrompt({{'A', "American"}, {'B', "British"}}, true, false),
+              "Which statistics do you want to reset? Enter A, or B. Hit Escape to cancel. ");
+}

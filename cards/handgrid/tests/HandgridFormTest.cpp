@@ -86,7 +86,7 @@ TEST_F(HandgridFormTest, NewGameAndPlacingByKeys) {
               "Row 1, column 1. " + card + ".");
     TapKey(*form_, 'Z', ssCtrl);
     EXPECT_EQ(Recorder(*form_).lastText(), QString("This key is not used by KV Cribbage Solitaire."));
-    EXPECT_EQ(form_->game().record().Placed, 1);
+    EXPECT_EQ(form_->game().record().CardsPlayed, 1);
 
     // Alt+F12 is the verbose key too; short prompts follow.
     TapKey(*form_, VK_F12, ssAlt);
@@ -183,7 +183,7 @@ TEST_F(HandgridFormTest, SaveRezoomAndTheFileGoesWithTheLayout) {
     EXPECT_EQ(form_->GameState(), gs_PlacingCards);
     EXPECT_TRUE(SaidText("Your game has been rezoomed."));
     EXPECT_EQ(form_->game().nextCard(), next);
-    EXPECT_EQ(form_->game().record().Placed, 3);
+    EXPECT_EQ(form_->game().record().CardsPlayed, 3);
 
     for (int i = 3; i < 15; ++i) PlaceNext();
     EXPECT_FALSE(folder_.read("handgrid.gam").empty());

@@ -131,15 +131,15 @@ TEST_F(HandgridGameTest, PlacingRefusesAnOccupiedCellAndNamesTheNextCard) {
     EXPECT_EQ(out[0].kind, Kind::Sound);
     EXPECT_EQ(out[0].sound, kSoundPlayCard);
     EXPECT_EQ(Texts(out), std::vector<std::string>{"Hit space bar to play Ace of Clubs to the layout."});
-    EXPECT_EQ(game_->record().Placed, 1);
-    EXPECT_EQ(game_->record().Position, 1);
+    EXPECT_EQ(game_->record().CardsPlayed, 1);
+    EXPECT_EQ(game_->record().NextCard, 1);
 
     game_->setActiveCell(0, 0);
     out.clear();
     game_->PlaceCard(stats_, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], (Utterance{Kind::SoundOrSay, "Already occupied!", kSoundIllegalAction, 0}));
-    EXPECT_EQ(game_->record().Placed, 1);
+    EXPECT_EQ(game_->record().CardsPlayed, 1);
 
     game_->setActiveCell(0, 1);
     EXPECT_EQ(game_->ActiveCellText(), "Row 1, column 2. Empty.");
@@ -173,7 +173,7 @@ TEST_F(HandgridGameTest, CompletedLayoutIsScoredAndReadLineByLine) {
     EXPECT_EQ(out.back().kind, Kind::EnterState);
     EXPECT_EQ(out.back().state, gs_GameOver);
     EXPECT_EQ(game_->state(), gs_GameOver);
-    EXPECT_EQ(game_->record().Position, 16);
+    EXPECT_EQ(game_->record().NextCard, 16);
     EXPECT_EQ(stats_.Played, 1);
     EXPECT_EQ(stats_.Won, 0);
     EXPECT_EQ(stats_.HighestEver, 53);
@@ -336,10 +336,10 @@ TEST_F(HandgridGameTest, SaveAndRezoomRestoreTheLayoutWithTheUnseenCardsReshuffl
     const TGridGame& after = game_->record();
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
-            EXPECT_EQ(after.Grid[r][c].Occupied, before.Grid[r][c].Occupied);
-            EXPECT_EQ(after.Grid[r][c].Card, before.Grid[r][c].Card);
+            EXPECT_EQ(after.Cell(r, c).Occupied, before.Cell(r, c).Occupied);
+            EXPECT_EQ(after.Cell(r, c).Card, before.Cell(r, c).Card);
         }
-    EXPECT_EQ(after.Position, 5);
+    EXPECT_EQ(after.NextCard, 5);
     EXPECT_EQ(game_->nextCard(), before.Deck[5]);
     EXPECT_TRUE(std::equal(after.Deck.begin(), after.Deck.begin() + 6, before.Deck.begin()));
     EXPECT_FALSE(std::equal(after.Deck.begin() + 6, after.Deck.end(), before.Deck.begin() + 6));
@@ -408,7 +408,7 @@ TEST_F(HandgridGameTest, BadSavedFilesAreRefused) {
     // The right tag on a short or inconsistent record: nothing is loaded.
     StartRigged("KC", false);
     PlaceCards(0, 3);
-    const RecordBuffer good = game_->record().write();
+    const RecordBuffer good = TGridGame(game_->record()).write();
     game_->setState(gs_None);
     const TGridGame kept = game_->record();
     std::vector<std::uint8_t> shortFile(good.bytes().begin(), good.bytes().begin() + 100);
@@ -427,11 +427,11 @@ TEST(HandgridRecords, GameRecordRoundTripsAtItsOffsets) {
     cards::InitDeck(std::span<TCard>(g.Deck));
     std::swap(g.Deck[0], g.Deck[51]);
     g.State = gs_PlacingCards;
-    g.Grid[0][0] = {true, g.Deck[0]};
-    g.Grid[3][2] = {true, g.Deck[1]};
-    g.Position = 2;
-    g.Placed = 2;
-    g.SelfScoreGame = true;
+    g.Cell(0, 0) = {true, g.Deck[0]};
+    g.Cell(3, 2) = {true, g.Deck[1]};
+    g.NextCard = 2;
+    g.CardsPlayed = 2;
+    g.Option = 1;
     const RecordBuffer b = g.write();
     ASSERT_EQ(b.size(), 756u);
     EXPECT_EQ(b.getByte(8), 1);                 // cell (0,0) occupied
@@ -447,18 +447,18 @@ TEST(HandgridRecords, GameRecordRoundTripsAtItsOffsets) {
     const auto back = TGridGame::read(b);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Deck, g.Deck);
-    EXPECT_TRUE(back->Grid[3][2].Occupied);
-    EXPECT_EQ(back->Grid[3][2].Card, g.Deck[1]);
-    EXPECT_TRUE(back->SelfScoreGame);
+    EXPECT_TRUE(back->Cell(3, 2).Occupied);
+    EXPECT_EQ(back->Cell(3, 2).Card, g.Deck[1]);
+    EXPECT_TRUE(back->SelfScoreGame());
 }
 
 TEST(HandgridRecords, OutOfRangeSavedGamesAreRefused) {
     TGridGame g;
     cards::InitDeck(std::span<TCard>(g.Deck));
     g.State = gs_PlacingCards;
-    g.Grid[1][1] = {true, g.Deck[0]};
-    g.Position = 1;
-    g.Placed = 1;
+    g.Cell(1, 1) = {true, g.Deck[0]};
+    g.NextCard = 1;
+    g.CardsPlayed = 1;
     const RecordBuffer good = g.write();
     ASSERT_TRUE(TGridGame::read(good));
 

@@ -186,7 +186,7 @@ TEST(ElevensFiles, SavedGameLayoutAndChecks) {
 
 TEST(ElevensFiles, Options) {
     TOptions o;
-    o.Difficulty = kHarder;
+    o.Choice = kHarder;
     o.Statistics[1].Played = 4;
     const RecordBuffer b = o.write();
     EXPECT_EQ(b.size(), 68u);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "RecordCases.h"
 #include <tuple>
 
 #include "FivesGame.h"
@@ -212,6 +214,7 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
     const int who = g.FindHighestDouble(position);
     g.PlaceSpinner(g.RemoveFromHand(g.Hand(who), position));
     g.PlaceOnArm({g.Spinner.First, 2}, arm_Up);
+    g.NextBoneyardIndex += 1;  // as if drawn from the boneyard: the set stays whole
     g.GameType = gt_Threes;
     g.GameWinningScore = 75;
     g.ComputerScore = 12;
@@ -249,25 +252,24 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
     EXPECT_EQ(back.PipTotal(), g.PipTotal());
 
     // Every value out of range makes the file unreadable.
-    const std::size_t at = FivesGame::kGameOffset;
-    const struct {
-        std::size_t offset;
-        std::int32_t value;
-        bool byte;
-    } bad[] = {
-        {0, gs_None, true},        {0, 16, true},         {12, 29, false}, {240, -1, false},
-        {4, 0, false},             {4, 9, false},         {468, 7, false},           {468, (g.Spinner.First + 1) % 7, false},
-        {496 + 4, 17, false},      {496 + 456 + 8, 7, false}, {2552, 30, false},     {2552, 0, false},
-        {2560, 4, true},           {2556, 60, false},     {2328, -2, false},
-    };
-    for (const auto& b : bad) {
-        RecordBuffer copy = r.record;
-        if (b.byte)
-            copy.setByte(at + b.offset, static_cast<std::uint8_t>(b.value));
-        else
-            copy.setInteger(at + b.offset, b.value);
-        EXPECT_FALSE(FivesGame::RecordValid(copy)) << b.offset;
-    }
+    dominoes::testing::ExpectEachRejected(r.record, FivesGame::kGameOffset,
+                                          {{0, gs_None, true},
+                                           {0, 16, true},
+                                           {12, 29},
+                                           {240, -1},
+                                           {4, 0},
+                                           {4, 9},
+                                           {468, 7},
+                                           {468, (g.Spinner.First + 1) % 7},
+                                           {496 + 4, 17},
+                                           {496 + 456 + 8, 7},
+                                           {2552, 30},
+                                           {2552, 0},
+                                           {2560, 4, true},
+                                           {12, g.ComputerHand.Count + 1},
+                                           {2556, 60},
+                                           {2328, -2}},
+                                          FivesGame::RecordValid);
     std::filesystem::remove(path);
 }
 

@@ -49,9 +49,9 @@ protected:
     }
 
     // A game in the player's turn: the spinner alone, the hands given, the
-    // boneyard from `next` on.
+    // boneyard from `next` on (by default the rest of the set).
     void Arrange(TallybonesForm& w, int spinner, std::initializer_list<TDomino> player,
-                 std::initializer_list<TDomino> computer, int next = 15) {
+                 std::initializer_list<TDomino> computer, int next = 0) {
         w.tmrStartPlay.stop();
         w.tmrComputerPlay.stop();
         FivesGame& g = w.Model;
@@ -60,7 +60,7 @@ protected:
         g.PlayerHand = HandOf(player);
         g.ComputerHand = HandOf(computer);
         g.ActiveIndex = 1;
-        g.NextBoneyardIndex = next;
+        g.NextBoneyardIndex = next > 0 ? next : 2 + g.PlayerHand.Count + g.ComputerHand.Count;
         g.GameWinningScore = 100;
         g.GameType = w.GameOptions.OptionGameType;
         g.PlayerScore = g.ComputerScore = 0;

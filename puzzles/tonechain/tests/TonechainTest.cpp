@@ -1,0 +1,188 @@
+#include "Tonechain.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+using namespace tonechain;
+
+namespace {
+
+// One round as the player plays it: every sequence up to `repeated` notes
+// repeated whole, then, unless all 100 were, `thenRight` right notes of the
+// next one and a wrong note.
+struct RoundPlay {
+    int repeated;
+    int thenRight;
+};
+
+struct PlayResult {
+    int score = 0;
+    int round = 0;
+    int longest = 0;
+    bool over = false;
+    std::vector<std::string> announcements;
+};
+
+int Wrong(int note) { return note % 4 + 1; }
+
+PlayResult Play(const std::vector<RoundPlay>& rounds) {
+    korvane::Random random(7);
+    TGame g;
+    g.NewGame(random);
+    PlayResult out;
+    for (const RoundPlay& r : rounds) {
+        NoteResult last;
+        for (int length = 1; length <= r.repeated; ++length) {
+            EXPECT_EQ(g.Length, length);
+            g.Position = 1;
+            for (int i = 1; i <= length; ++i) {
+                last = g.GiveNote(g.NoteAt(i));
+                EXPECT_TRUE(last.right);
+                if (i < length) EXPECT_EQ(last.outcome, NoteOutcome::Right);
+            }
+            if (length < MaxNotes) EXPECT_EQ(last.outcome, NoteOutcome::Repeated);
+        }
+        if (r.repeated < MaxNotes) {
+            g.Position = 1;
+            for (int i = 1; i <= r.thenRight; ++i) EXPECT_EQ(g.GiveNote(g.NoteAt(i)).outcome, NoteOutcome::Right);
+            last = g.GiveNote(Wrong(g.NoteAt(r.thenRight + 1)));
+            EXPECT_FALSE(last.right);
+        } else {
+            EXPECT_TRUE(last.exhausted);
+        }
+        if (last.outcome == NoteOutcome::GameOver) {
+            out.over = true;
+            break;
+        }
+        EXPECT_EQ(last.outcome, NoteOutcome::NextRound);
+        g.StartNextRound(random);
+        out.announcements.push_back(RoundAnnouncement(g.Round));
+    }
+    out.score = g.Score;
+    out.round = g.Round;
+    out.longest = g.Longest;
+    return out;
+}
+
+}  // namespace
+
+TEST(TonechainRules, RoundsScoresAndTies) {
+    const int all = MaxNotes * (MaxNotes + 1) / 2;
+    struct Case {
+        const char* name;
+        std::vector<RoundPlay> rounds;
+        int score, round, longest;
+        std::vector<std::string> announcements;
+    };
+    const std::vector<Case> cases = {
+        {"a wrong first note ends the game", {{0, 0}}, 0, 1, 0, {}},
+        {"every right note counts: 1, 1-2, then 2 of 3", {{2, 2}, {0, 0}}, 5, 2, 2, {"Get ready for round 2."}},
+        {"5 then at most 5 does not beat 5", {{5, 0}, {5, 3}}, 15 + 15 + 3, 2, 5, {"Get ready for round 2."}},
+        {"5 then 6 goes on to a bonus round",
+         {{5, 0}, {6, 0}, {0, 0}},
+         15 + 21,
+         3,
+         6,
+         {"Get ready for round 2.", "Get ready for bonus round 3."}},
+        {"all 100 notes go on even when only equal",
+         {{100, 0}, {100, 0}, {0, 0}},
+         2 * all,
+         3,
+         100,
+         {"Get ready for round 2.", "Get ready for bonus round 3."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlayResult r = Play(c.rounds);
+        EXPECT_TRUE(r.over);
+        EXPECT_EQ(r.score, c.score);
+        EXPECT_EQ(r.round, c.round);
+        EXPECT_EQ(r.longest, c.longest);
+        EXPECT_EQ(r.announcements, c.announcements);
+    }
+}
+
+TEST(TonechainRules, SequenceAndModes) {
+    korvane::Random random(3);
+    TGame g;
+    g.NewGame(random);
+    EXPECT_EQ(g.Length, 1);
+    std::array<int, 5> seen{};
+    for (auto n : g.Sequence) ++seen.at(n);
+    EXPECT_EQ(seen[0], 0);
+    for (int n = 1; n <= 4; ++n) EXPECT_GT(seen[std::size_t(n)], 5);
+    EXPECT_EQ(NextGameMode(1), 2);
+    EXPECT_EQ(NextGameMode(3), 1);
+    EXPECT_TRUE(ModeSoundsNotes(2) && !ModeSpeaksNotes(2));
+    EXPECT_TRUE(!ModeSoundsNotes(3) && ModeSpeaksNotes(3));
+    EXPECT_EQ(GameModeName(7), "Illegal game mode");
+}
+
+TEST(TonechainStatistics, TextAndAverage) {
+    TStatistics s;
+    EXPECT_EQ(StatisticsText(s), "Score last game: 0 points. Longest sequence last game: 0. Games played: 0. "
+                                 "Highest score: 0 points. Longest sequence: 0. ");
+    s.RecordGame(10, 4);
+    s.RecordGame(5, 3);
+    EXPECT_EQ(StatisticsText(s), "Score last game: 5 points. Longest sequence last game: 3. Games played: 2. "
+                                 "Average score: 7 points. Highest score: 10 points. Longest sequence: 4. ");
+}
+
+TEST(TonechainFiles, OptionsAndSavedGameRoundTrip) {
+    TOptions o;
+    o.Statistics.RecordGame(12, 4);
+    o.GameMode = 3;
+    const korvane::RecordBuffer b = o.write();
+    ASSERT_EQ(b.size(), 52u);
+    EXPECT_EQ(b.getByte(1), 1);
+    EXPECT_EQ(b.getByte(48), 3);
+    const auto back = TOptions::read(b);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Statistics, o.Statistics);
+    korvane::RecordBuffer bad = b;
+    bad.setByte(48, 9);
+    EXPECT_EQ(TOptions::read(bad)->GameMode, 1);
+
+    korvane::Random random(5);
+    TGame g;
+    g.NewGame(random);
+    g.State = gs_YourTurn;
+    g.Length = 7;
+    g.Score = 21;
+    g.Longest = 6;
+    const korvane::TaggedGameFile file(TonechainSavedGame(), "");
+    korvane::RecordBuffer rec = file.NewRecord();
+    ASSERT_EQ(rec.size(), 140u);
+    g.write(rec, kGameOffset);
+    EXPECT_EQ(rec.getByte(0), 6);
+    EXPECT_EQ(std::string(rec.bytes().begin() + 1, rec.bytes().begin() + 7), "NOX002");
+    const auto read = TGame::read(rec, kGameOffset);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Sequence, g.Sequence);
+    EXPECT_EQ(read->Score, 21);
+
+    // Every field a game saved at the start of a repetition can hold.
+    struct Damage {
+        std::size_t at;
+        std::int32_t value;
+        bool word;
+    };
+    for (const Damage& d : std::vector<Damage>{{8, gs_Repeating, false},
+                                               {8 + 50, 5, false},
+                                               {8 + 50, 0, false},
+                                               {8 + 4, 0, true},
+                                               {8 + 108, 101, true},
+                                               {8 + 108, 0, true},
+                                               {8 + 112, 2, true},
+                                               {8 + 116, 8, true},
+                                               {8 + 128, -1, true}}) {
+        korvane::RecordBuffer r = rec;
+        if (d.word)
+            r.setInteger(d.at, d.value);
+        else
+            r.setByte(d.at, std::uint8_t(d.value));
+        EXPECT_FALSE(TGame::read(r, kGameOffset)) << "offset " << d.at;
+    }
+}
