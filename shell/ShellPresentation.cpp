@@ -525,23 +525,25 @@ int ShellPresentation::AskYesNo(const QString& question) {
     return AskYesNo(QString::fromUtf8(t.data(), qsizetype(t.size())), question);
 }
 
-int ShellPresentation::AskYesNo(const QString& title, const QString& question) {
+int ShellPresentation::AskYesNo(const QString& title, const QString& question, bool answerOnRelease) {
     Shell& s = shell();
     auto speak = [&s](const QString& text) {
         if (s.profile().chess()) s.SpeakAsync(text, true, gmsBlind);
         else s.SayText(text);
     };
     YesNoDialog dialog(&widget(), title, question, speak, [&s] { s.StopSpeech(); });
+    dialog.SetAnswerOnRelease(answerOnRelease);
     ObserveWhenShown(&dialog);
     return dialog.Ask();
 }
 
-int ShellPresentation::AskFixed(FixedQuestion question) {
+int ShellPresentation::AskFixed(FixedQuestion question, bool answerOnRelease) {
     Shell& s = shell();
     const bool g = question == FixedQuestion::EndGame && pp().yesNo.endGameUsesG;
     YesNoDialog dialog(&widget(), FixedQuestionTitle(question), FixedQuestionText(question, g),
                        [&s](const QString& text) { s.SayText(text); }, [&s] { s.StopSpeech(); },
                        g ? QStringLiteral("&Game") : QStringLiteral("&No"));
+    dialog.SetAnswerOnRelease(answerOnRelease);
     ObserveWhenShown(&dialog);
     return dialog.Ask();
 }

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "KeyHelp.h"
 #include "Keys.h"
 
 namespace korvane::parcards {
@@ -517,6 +518,7 @@ bool SavedGameRecordValid(const RecordBuffer& b) {
 // ---- key help --------------------------------------------------------------
 
 std::string KeyHelpText(int vk) {
+    if (const auto shell = ShellKeyHelpText(vk); !shell.empty()) return std::string(shell);
     switch (vk) {
     case VK_SPACE: return "Hit space bar during a game, to play the active card to the discard pile.";
     case VK_LEFT:
@@ -545,17 +547,9 @@ std::string KeyHelpText(int vk) {
     case VK_F4: return "Hit F 4 during a game, to hear the local rules for the course you are playing.";
     case VK_F5:
         return "Hit F 5 during a game, to hear the rank of all the cards in the current column, from bottom to top.";
-    case VK_F6:
-        return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program version "
-               "number only.";
     case VK_F7:
         return "Hit F 7 to hear your statistics for the current course. Hit Shift F 7 to hear your statistics for "
                "each of the three courses. Hit Alt F 7 to reset your statistics to zero. ";
-    case VK_F8: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-    case VK_F9:
-        return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-               "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "
-               "Hit Shift F 9 again to toggle the sound effects option on and off.";
     case VK_F10:
         return "Hit F 10 to hear the current setting of the Color Scheme option. Hit F 10 again to cycle through the "
                "possible settings. ";

@@ -5,7 +5,6 @@
 #include <QPalette>
 
 #include "CardSheet.h"
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::parcards {
@@ -108,24 +107,12 @@ void GolfWindow::LayOutSurface() {
 
 // ---------------------------------------------------------------- files
 
-void GolfWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = GolfOptions{}.write();
-        WriteDefaultShellFields(d, GolfOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto valid = [](const RecordBuffer& b) { return GolfOptions::read(b).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile("parcards.opt"), GolfOptions::kSize, defaults, valid);
-    ReadShellFields(record, GolfOptions::kShellFields, Options, Window);
-    SchemeChoice = GolfOptions::read(record).value_or(GolfOptions{}).ColourScheme;
-}
+void GolfWindow::LoadOptions() { SchemeChoice = LoadGameOptions<GolfOptions>("parcards.opt").ColourScheme; }
 
 bool GolfWindow::SaveOptions() {
     GolfOptions o;
     o.ColourScheme = SchemeChoice;
-    RecordBuffer record = o.write();
-    WriteShellFields(record, GolfOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile("parcards.opt"), record);
+    return SaveGameOptions("parcards.opt", o);
 }
 
 void GolfWindow::LoadStatistics() {

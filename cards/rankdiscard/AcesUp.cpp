@@ -4,6 +4,7 @@
 #include <span>
 
 #include "Cards.h"
+#include "KeyHelp.h"
 
 namespace korvane::rankdiscard {
 
@@ -345,6 +346,7 @@ std::string StatisticsText(const AcesUp& a, const TOptions& o) {
 }
 
 std::string KeyHelpText(int key) {
+    if (const auto shell = ShellKeyHelpText(key); !shell.empty()) return std::string(shell);
     switch (key) {
         case 32:
             return "Hit the space bar during a game, to remove the active card from the layout, or promote the "
@@ -375,15 +377,7 @@ std::string KeyHelpText(int key) {
         case 115: return "Hit F 4 during a game, to hear how many cards are in the current column.";
         case 116:
             return "Hit F 5 during a game to hear your score so far, and how many cards you have missed. ";
-        case 117:
-            return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program "
-                   "version number only.";
         case 118: return "Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ";
-        case 119: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-        case 120:
-            return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-                   "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects "
-                   "option. Hit Shift F 9 again to toggle the sound effects option on and off.";
         case 123:
             return "Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to toggle the Verbose "
                    "option on and off.";

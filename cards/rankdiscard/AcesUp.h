@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "GameFiles.h"
@@ -73,6 +74,10 @@ struct TOptions : RecordShellFields {
 
     RecordBuffer toRecord() const;
     static TOptions fromRecord(const RecordBuffer& b);
+    // The same record for the frame's options round; any 32 bytes are taken
+    // as they are.
+    RecordBuffer write() const { return toRecord(); }
+    static std::optional<TOptions> read(const RecordBuffer& b) { return fromRecord(b); }
 };
 
 inline constexpr const char* kSavedGameTag = "JUN001";

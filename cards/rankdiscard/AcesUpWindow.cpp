@@ -9,7 +9,6 @@
 #include "Cards.h"
 
 #include <span>
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::rankdiscard {
@@ -136,23 +135,9 @@ void AcesUpWindow::FormCreate() {
 
 // ---- options ------------------------------------------------------------
 
-void AcesUpWindow::LoadOptions() {
-    const std::string path = ProgramFile("JUN.opt");
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.toRecord();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    const RecordBuffer record = LoadOptionsRecord(path, TOptions::kSize, defaults);
-    GameOptions = TOptions::fromRecord(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-}
+void AcesUpWindow::LoadOptions() { GameOptions = LoadGameOptions<TOptions>("JUN.opt"); }
 
-bool AcesUpWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.toRecord();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile("JUN.opt"), record);
-}
+bool AcesUpWindow::SaveOptions() { return SaveGameOptions("JUN.opt", GameOptions); }
 
 bool AcesUpWindow::GameInProgress() const {
     const auto s = GameState();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "KeyHelp.h"
 #include "Keys.h"
 
 namespace korvane::stackpairs {
@@ -890,6 +891,7 @@ void ReadSavedGame(PyramidGame& g, const RecordBuffer& b) {
 // ---- key help --------------------------------------------------------------
 
 std::string KeyHelpText(int vk) {
+    if (const auto shell = ShellKeyHelpText(vk); !shell.empty()) return std::string(shell);
     switch (vk) {
     case VK_BACK: return "Hit backspace during a game, to undo your last move.";
     case VK_RETURN:
@@ -930,15 +932,7 @@ std::string KeyHelpText(int vk) {
                "F 3 to hear how many cards are in the talon, the waste pile and the pyramid.";
     case VK_F4: return "Hit F 4 during a game, to hear the exposed cards in the pyramid.";
     case VK_F5: return "Hit F 5 during a game, to hear your current score for the game.";
-    case VK_F6:
-        return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program version "
-               "number only.";
     case VK_F7: return "Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ";
-    case VK_F8: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-    case VK_F9:
-        return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-               "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "
-               "Hit Shift F 9 again to toggle the sound effects option on and off.";
     case VK_F11:
         return "Hit F 11 to hear the current setting of the Difficulty option. Hit F 11 again to cycle through the "
                "Difficulty settings.";

@@ -4,7 +4,6 @@
 #include <QPalette>
 
 #include "CardSheet.h"
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::stackpairs {
@@ -72,23 +71,9 @@ bool PyramidWindow::GameInProgress() const {
 
 // ---------------------------------------------------------------- options
 
-void PyramidWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = PyramidOptions{}.write();
-        WriteDefaultShellFields(d, PyramidOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto valid = [](const RecordBuffer& b) { return PyramidOptions::read(b).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile("stackpairs.opt"), PyramidOptions::kSize, defaults, valid);
-    Model.Options = PyramidOptions::read(record).value_or(PyramidOptions{});
-    ReadShellFields(record, PyramidOptions::kShellFields, Options, Window);
-}
+void PyramidWindow::LoadOptions() { Model.Options = LoadGameOptions<PyramidOptions>("stackpairs.opt"); }
 
-bool PyramidWindow::SaveOptions() {
-    RecordBuffer record = Model.Options.write();
-    WriteShellFields(record, PyramidOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile("stackpairs.opt"), record);
-}
+bool PyramidWindow::SaveOptions() { return SaveGameOptions("stackpairs.opt", Model.Options); }
 
 // ---------------------------------------------------------------- drawing
 

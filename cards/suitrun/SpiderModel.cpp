@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "KeyHelp.h"
 #include "Keys.h"
 
 namespace korvane::suitrun {
@@ -830,6 +831,7 @@ void ReadSavedGame(SpiderGame& g, const RecordBuffer& b) {
 // ---- Ctrl+key help -----------------------------------------------------------------
 
 std::string KeyHelpText(int vk) {
+    if (const auto shell = ShellKeyHelpText(vk); !shell.empty()) return std::string(shell);
     if (vk >= VK_0 && vk <= VK_9)
         return "Hit a number key 1 through 9 to move to that particular column. Hit the zero key to move to column 10.";
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
@@ -881,15 +883,7 @@ std::string KeyHelpText(int vk) {
         return "Hit F 4 to move the active card to the card just revealed. Hit Shift F 4 to move to the top of a same "
                "suit sequence further up the current column.";
     case VK_F5: return "Hit F 5 during a game to hear your score so far.";
-    case VK_F6:
-        return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program version "
-               "number only.";
     case VK_F7: return "Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ";
-    case VK_F8: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-    case VK_F9:
-        return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-               "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "
-               "Hit Shift F 9 again to toggle the sound effects option on and off.";
     case VK_F10:
         return "Hit F 10 to hear the current setting of the Smart Positioning option. Hit F 10 again to toggle the "
                "Smart Positioning option on and off.";

@@ -7,7 +7,6 @@
 
 #include "CardPrompts.h"
 #include "CardSheet.h"
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::suitrun {
@@ -126,23 +125,11 @@ bool SuitrunWindow::GameInProgress() const {
 // ---------------------------------------------------------------- options
 
 void SuitrunWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = SpiderOptions{}.write();
-        WriteDefaultShellFields(d, SpiderOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto valid = [](const RecordBuffer& b) { return SpiderOptions::read(b).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile("suitrun.opt"), SpiderOptions::kSize, defaults, valid);
-    GameOptions = SpiderOptions::read(record).value_or(SpiderOptions{});
-    ReadShellFields(record, SpiderOptions::kShellFields, Options, Window);
+    GameOptions = LoadGameOptions<SpiderOptions>("suitrun.opt");
     Model.SmartPositioning = GameOptions.SmartPositioning != 0;
 }
 
-bool SuitrunWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, SpiderOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile("suitrun.opt"), record);
-}
+bool SuitrunWindow::SaveOptions() { return SaveGameOptions("suitrun.opt", GameOptions); }
 
 // ---------------------------------------------------------------- the view
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "KeyHelp.h"
 #include "Keys.h"
 
 namespace korvane::threecrests {
@@ -567,6 +568,7 @@ bool SavedGameRecordValid(const RecordBuffer& b) {
 // ---- key help --------------------------------------------------------------
 
 std::string KeyHelpText(int vk) {
+    if (const auto shell = ShellKeyHelpText(vk); !shell.empty()) return std::string(shell);
     switch (vk) {
     case VK_BACK: return "Hit backspace during a game, to undo your last move.";
     case VK_SPACE: return "Hit space bar during a game, remove the active card to the discard pile.";
@@ -599,15 +601,7 @@ std::string KeyHelpText(int vk) {
     case VK_F5:
         return "Hit F 5 during a game to hear your score so far, boards cleared, and deals left. Hit F 5 after a game "
                "is over to hear your final score, and boards cleared.";
-    case VK_F6:
-        return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program version "
-               "number only.";
     case VK_F7: return "Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ";
-    case VK_F8: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-    case VK_F9:
-        return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-               "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "
-               "Hit Shift F 9 again to toggle the sound effects option on and off.";
     case VK_F12:
         return "Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to toggle the Verbose "
                "option on and off.";

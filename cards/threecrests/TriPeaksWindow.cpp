@@ -4,7 +4,6 @@
 #include <QPalette>
 
 #include "CardSheet.h"
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::threecrests {
@@ -78,23 +77,9 @@ bool TriPeaksWindow::GameInProgress() const {
 
 // ---------------------------------------------------------------- options
 
-void TriPeaksWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TriPeaksOptions{}.write();
-        WriteDefaultShellFields(d, TriPeaksOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto valid = [](const RecordBuffer& b) { return TriPeaksOptions::read(b).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile("JIR.opt"), TriPeaksOptions::kSize, defaults, valid);
-    Model.Options = TriPeaksOptions::read(record).value_or(TriPeaksOptions{});
-    ReadShellFields(record, TriPeaksOptions::kShellFields, Options, Window);
-}
+void TriPeaksWindow::LoadOptions() { Model.Options = LoadGameOptions<TriPeaksOptions>("JIR.opt"); }
 
-bool TriPeaksWindow::SaveOptions() {
-    RecordBuffer record = Model.Options.write();
-    WriteShellFields(record, TriPeaksOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile("JIR.opt"), record);
-}
+bool TriPeaksWindow::SaveOptions() { return SaveGameOptions("JIR.opt", Model.Options); }
 
 // ---------------------------------------------------------------- drawing
 

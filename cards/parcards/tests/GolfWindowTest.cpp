@@ -1,10 +1,9 @@
 // The golf window driven by keys, with the recording voice.
 #include <gtest/gtest.h>
 
-#include <memory>
 
+#include "FormTest.h"
 #include "GolfWindow.h"
-#include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
 
 using namespace korvane;
@@ -16,34 +15,15 @@ namespace {
 const QString kIdle = "Hit N to start a new game. Hit Q to quit the program.";
 const QString kCourse1 = "Pellmoor Golf Links - Ostrevale";
 
-class GolfForm : public ::testing::Test {
+class GolfForm : public FormTest<GolfWindow> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        SetProgramRandomSeed(33);
-    }
-    void TearDown() override {
-        form.reset();
-        ClearProgramRandomSeed();
-    }
-
+    GolfForm() : FormTest(33) {}
+    // Started and past the welcome.
     GolfWindow& Open() {
-        form = std::make_unique<GolfWindow>();
-        form->Start();
+        FormTest::Open();
         form->tmrWelcome.fire();
         return *form;
     }
-    QStringList Said() {
-        QStringList t = Recorder(*form).texts();
-        Recorder(*form).clear();
-        return t;
-    }
-    QStringList Played() {
-        QStringList p = SoundRecorder(*form).played();
-        SoundRecorder(*form).clear();
-        return p;
-    }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form, vk, s); }
     // N and a course: hole 1 in play.
     void Play(int course) {
         Tap('N');
@@ -61,9 +41,6 @@ protected:
         else
             form->tmrEndHole.fire();
     }
-
-    TempProgramFolder folder;
-    std::unique_ptr<GolfWindow> form;
 };
 
 }  // namespace
@@ -71,7 +48,7 @@ protected:
 TEST_F(GolfForm, ChoosingACourseAndItsRules) {
     Open();
     EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Golf Solitaire.", kIdle}));
-    const std::vector<std::uint8_t> sts = folder.read("parcards.sts");
+    const std::vector<std::uint8_t> sts = folder->read("parcards.sts");
     ASSERT_EQ(sts.size(), 192u);
     EXPECT_EQ(std::string(sts.begin() + 1, sts.begin() + 1 + sts[0]), kCourse1.toStdString());
     EXPECT_EQ(std::string(sts.begin() + 129, sts.begin() + 129 + sts[128]), "Brindlecoast - Varnessa");
@@ -183,13 +160,13 @@ TEST_F(GolfForm, NineHolesThenParOnTheSecondGame) {
     EXPECT_EQ(Said().first(), "Statistics for Quillmere - Halvoria have been reset.");
     Tap(VK_F7, ssAlt);
     EXPECT_EQ(Said().first(), "Statistics for all three courses have already been reset.");
-    EXPECT_EQ(folder.read("parcards.sts")[64 + 48], 0);  // games played, course 2
+    EXPECT_EQ(folder->read("parcards.sts")[64 + 48], 0);  // games played, course 2
 }
 
 TEST_F(GolfForm, ColourSchemeSaveAndRezoom) {
     Open();
-    EXPECT_EQ(folder.read("parcards.opt").size(), 8u);
-    EXPECT_EQ(folder.read("parcards.opt")[3], 2);
+    EXPECT_EQ(folder->read("parcards.opt").size(), 8u);
+    EXPECT_EQ(folder->read("parcards.opt")[3], 2);
     Tap(VK_F10);
     Tap(VK_F10);
     EXPECT_EQ(Said().last(), "Color Scheme is, black on white.");
@@ -198,14 +175,14 @@ TEST_F(GolfForm, ColourSchemeSaveAndRezoom) {
     Tap(VK_RIGHT);
     Tap('S');
     EXPECT_EQ(Said().last(), "Game saved!");
-    const std::vector<std::uint8_t> file = folder.read("parcards.gam");
+    const std::vector<std::uint8_t> file = folder->read("parcards.gam");
     ASSERT_EQ(file.size(), 896u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 7), std::string("\x06ZIN001"));
     Tap('Q');  // nothing changed since the save
     form.reset();
 
     Open();
-    EXPECT_EQ(folder.read("parcards.opt")[3], 1);
+    EXPECT_EQ(folder->read("parcards.opt")[3], 1);
     EXPECT_EQ(form->DisplayPanel()->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(Said().last(), "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program.");
     Tap('R');
@@ -229,11 +206,11 @@ TEST_F(GolfForm, ColourSchemeSaveAndRezoom) {
     FinishHole();
     Tap(VK_RETURN);
     FinishHole();
-    EXPECT_TRUE(folder.read("parcards.gam").empty());
+    EXPECT_TRUE(folder->read("parcards.gam").empty());
     // A damaged saved game is refused.
     std::vector<std::uint8_t> damaged = file;
     damaged[8 + 320] = 40;  // 40 cards in the stock
-    ASSERT_TRUE(folder.write("parcards.gam", damaged));
+    ASSERT_TRUE(folder->write("parcards.gam", damaged));
     Said();
     Tap('R');
     EXPECT_EQ(Said(), QStringList{"ERROR: Cannot open your saved game file!"});
@@ -241,12 +218,12 @@ TEST_F(GolfForm, ColourSchemeSaveAndRezoom) {
 }
 
 TEST_F(GolfForm, UnreadableFilesFallBackToDefaults) {
-    ASSERT_TRUE(folder.write("parcards.sts", std::vector<std::uint8_t>(100, 1)));
-    ASSERT_TRUE(folder.write("parcards.opt", {0, 1, 1, 9, 0, 0, 0, 0}));
+    ASSERT_TRUE(folder->write("parcards.sts", std::vector<std::uint8_t>(100, 1)));
+    ASSERT_TRUE(folder->write("parcards.opt", {0, 1, 1, 9, 0, 0, 0, 0}));
     Open();
-    const std::vector<std::uint8_t> sts = folder.read("parcards.sts");
+    const std::vector<std::uint8_t> sts = folder->read("parcards.sts");
     ASSERT_EQ(sts.size(), 192u);
     EXPECT_EQ(sts[60], 231);  // best score 999 in place of an unreadable file
     EXPECT_EQ(sts[61], 3);
-    EXPECT_EQ(folder.read("parcards.opt")[3], 2);
+    EXPECT_EQ(folder->read("parcards.opt")[3], 2);
 }

@@ -3,11 +3,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <memory>
 
 #include "AcesUpWindow.h"
 #include "Cards.h"
-#include "ShellTesting.h"
+#include "FormTest.h"
 #include "platform/ProgramFolder.h"
 
 using namespace korvane;
@@ -22,27 +21,23 @@ const QString kIdleWithR = "Hit N to start a new game. Hit R to rezoom your save
 
 int Id(int rank, int suit) { return cards::CardIdOf(suit, rank); }
 
-class AcesUpForm : public ::testing::Test {
+class AcesUpForm : public FormTest<AcesUpWindow> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        SetProgramRandomSeed(77);
-    }
-    void TearDown() override { ClearProgramRandomSeed(); }
+    AcesUpForm() : FormTest(77) {}
 
     // Options with sound effects on or off, written before the start.
     void WriteOptions(bool soundEffects, bool verbose = true) {
         TOptions o;
         o.SoundEffects = soundEffects;
         o.Verbose = verbose;
-        ASSERT_TRUE(folder.write("JUN.opt", o.toRecord().bytes()));
+        ASSERT_TRUE(folder->write("JUN.opt", o.toRecord().bytes()));
     }
 
-    std::unique_ptr<AcesUpWindow> Open() {
-        auto w = std::make_unique<AcesUpWindow>();
-        w->show();
-        w->Start();
-        return w;
+    void Prepare(AcesUpWindow& w) override { w.show(); }
+    // A window started afresh; the one before is closed first.
+    AcesUpWindow* Open() {
+        form.reset();
+        return &FormTest::Open();
     }
 
     // N, then the deal of four to its end.
@@ -72,14 +67,12 @@ protected:
         g.ActiveColumn = column;
         ASSERT_TRUE(g.valid());
     }
-
-    TempProgramFolder folder;
 };
 
 TEST_F(AcesUpForm, FirstStartGreetsAndWritesTheOptions) {
     auto w = Open();
     EXPECT_EQ(Recorder(*w).texts(), QStringList({kWelcome, kIdle}));
-    const auto opt = folder.read("JUN.opt");
+    const auto opt = folder->read("JUN.opt");
     ASSERT_EQ(opt.size(), 32u);
     EXPECT_EQ(opt[0], 0);  // music
     EXPECT_EQ(opt[1], 1);  // sound effects
@@ -165,7 +158,7 @@ TEST_F(AcesUpForm, SaveQuitResumeAndFinishDeletesTheSave) {
         score = 17;
         TapKey(*w, 'S');
         EXPECT_EQ(voice.lastText(), "Game saved!");
-        const auto bytes = folder.read("JUN.gam");
+        const auto bytes = folder->read("JUN.gam");
         ASSERT_EQ(bytes.size(), 696u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 7), std::string("\x06JUN001"));
         TapKey(*w, 'Q');  // saved just now: no question
@@ -192,7 +185,7 @@ TEST_F(AcesUpForm, SaveQuitResumeAndFinishDeletesTheSave) {
     w->Model.game.NextCard = kAllDealt;
     TapKey(*w, 'D');
     ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_GameOver; }, 2000));
-    EXPECT_TRUE(folder.read("JUN.gam").empty());
+    EXPECT_TRUE(folder->read("JUN.gam").empty());
     EXPECT_EQ(voice.lastText(), kIdle);
     EXPECT_EQ(w->GameOptions.GamesPlayed, 1);
     EXPECT_EQ(w->Model.game.SessionGames, 1);
@@ -202,7 +195,7 @@ TEST_F(AcesUpForm, ANewGameAfterSavingLeavesTheSavedGame) {
     auto w = Open();
     NewGame(*w);
     TapKey(*w, 'S');
-    const auto saved = folder.read("JUN.gam");
+    const auto saved = folder->read("JUN.gam");
     ASSERT_EQ(saved.size(), 696u);
     TapKey(*w, 'N');
     TapKey(*w, 'N');
@@ -211,21 +204,21 @@ TEST_F(AcesUpForm, ANewGameAfterSavingLeavesTheSavedGame) {
     TapKey(*w, 'E');
     TapKey(*w, 'E');
     ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_GameOver; }, 2000));
-    EXPECT_EQ(folder.read("JUN.gam"), saved);
+    EXPECT_EQ(folder->read("JUN.gam"), saved);
     EXPECT_EQ(Recorder(*w).lastText(), kIdleWithR);
 }
 
 TEST_F(AcesUpForm, OldAndBrokenSavedGames) {
     RecordBuffer rec(696);
     rec.setShortString(0, 6, "JUN000");
-    ASSERT_TRUE(folder.write("JUN.gam", rec.bytes()));
+    ASSERT_TRUE(folder->write("JUN.gam", rec.bytes()));
     {
         auto w = Open();
         EXPECT_EQ(Recorder(*w).texts(),
                   QStringList({kWelcome,
                                "Your saved game is in an older format and cannot be opened. It has been deleted.",
                                kIdle}));
-        EXPECT_TRUE(folder.read("JUN.gam").empty());
+        EXPECT_TRUE(folder->read("JUN.gam").empty());
     }
     // The right tag on a damaged record: the start reads the tag alone and
     // offers R; R refuses the file and leaves it in place.
@@ -234,17 +227,17 @@ TEST_F(AcesUpForm, OldAndBrokenSavedGames) {
     std::vector<std::uint8_t> overlong = rec.bytes();
     overlong.push_back(0);
     for (const auto& bytes : {cutShort, overlong}) {
-        ASSERT_TRUE(folder.write("JUN.gam", bytes));
+        ASSERT_TRUE(folder->write("JUN.gam", bytes));
         auto w = Open();
         RecordingVoice& voice = Recorder(*w);
         EXPECT_EQ(voice.texts(), QStringList({kWelcome, kIdleWithR}));
         TapKey(*w, 'R');
         EXPECT_EQ(voice.lastText(), "ERROR: Cannot open your saved game file!");
         EXPECT_EQ(w->GameState(), gs_None);
-        EXPECT_EQ(folder.read("JUN.gam"), bytes);
+        EXPECT_EQ(folder->read("JUN.gam"), bytes);
     }
     // Only a file too short to hold the tag cannot be opened at start.
-    ASSERT_TRUE(folder.write("JUN.gam", {6, 'J', 'U'}));
+    ASSERT_TRUE(folder->write("JUN.gam", {6, 'J', 'U'}));
     auto w = Open();
     EXPECT_EQ(Recorder(*w).texts(), QStringList({kWelcome, "Error. Cannot open your saved game file!", kIdle}));
 }
@@ -300,7 +293,7 @@ TEST_F(AcesUpForm, AFailedSaveSaysSoAndTheGameGoesOn) {
     auto w = Open();
     NewGame(*w);
     // A folder in the file's place: the write cannot replace it.
-    ASSERT_TRUE(QDir(folder.path()).mkdir("JUN.gam"));
+    ASSERT_TRUE(QDir(folder->path()).mkdir("JUN.gam"));
     TapKey(*w, 'S');
     EXPECT_EQ(Recorder(*w).lastText(), "Error. Your game could not be saved!");
     EXPECT_FALSE(w->InSavedFile);

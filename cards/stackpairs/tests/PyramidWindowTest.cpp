@@ -3,10 +3,9 @@
 
 #include <QDir>
 #include <QTimer>
-#include <memory>
 
 #include "PyramidWindow.h"
-#include "ShellTesting.h"
+#include "FormTest.h"
 #include "platform/ProgramFolder.h"
 
 using namespace korvane;
@@ -18,34 +17,9 @@ namespace {
 const QString kWelcome = "Welcome to Korvane Pyramid Solitaire";
 const QString kIdle = "Hit N to start a new easier game. Hit Q to quit the program.";
 
-class PyramidForm : public ::testing::Test {
+class PyramidForm : public FormTest<PyramidWindow> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        SetProgramRandomSeed(29);
-    }
-    void TearDown() override {
-        form.reset();
-        ClearProgramRandomSeed();
-    }
-
-    PyramidWindow& Open() {
-        form = std::make_unique<PyramidWindow>();
-        form->Start();
-        form->tmrStart.fire();
-        return *form;
-    }
-    QStringList Said() {
-        QStringList t = Recorder(*form).texts();
-        Recorder(*form).clear();
-        return t;
-    }
-    QStringList Played() {
-        QStringList p = SoundRecorder(*form).played();
-        SoundRecorder(*form).clear();
-        return p;
-    }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form, vk, s); }
+    PyramidForm() : FormTest(29) {}
     // A game whose table is one king at the apex, the rest discarded.
     void LastKing() {
         Tap('N');
@@ -64,9 +38,6 @@ protected:
         ADD_FAILURE() << "no picture there";
         return false;
     }
-
-    TempProgramFolder folder;
-    std::unique_ptr<PyramidWindow> form;
 };
 
 }  // namespace
@@ -74,7 +45,7 @@ protected:
 TEST_F(PyramidForm, StartOptionsAndDifficulty) {
     Open();
     EXPECT_EQ(Said(), (QStringList{kWelcome, kIdle}));
-    std::vector<std::uint8_t> opt = folder.read("stackpairs.opt");
+    std::vector<std::uint8_t> opt = folder->read("stackpairs.opt");
     ASSERT_EQ(opt.size(), 68u);
     EXPECT_EQ(opt[24], 1);  // Easier
     EXPECT_EQ(opt[25], 1);  // verbose
@@ -86,7 +57,7 @@ TEST_F(PyramidForm, StartOptionsAndDifficulty) {
     Tap(VK_F11);
     Tap(VK_F11);
     EXPECT_EQ(Said(), (QStringList{"The difficulty is set to Easier.", "The difficulty is set to Harder."}));
-    EXPECT_EQ(folder.read("stackpairs.opt")[24], 2);
+    EXPECT_EQ(folder->read("stackpairs.opt")[24], 2);
     EXPECT_EQ(form->Model.game.Difficulty, kEasier);  // this game keeps its own
     Tap('N');
     EXPECT_EQ(Said().back(), "Are you sure you want to start a new game? Hit N again to start a new harder game. Hit "
@@ -166,7 +137,7 @@ TEST_F(PyramidForm, SaveQuitAndRezoom) {
     Tap('W', ssShift);
     Tap('S');
     EXPECT_EQ(Said().back(), "Your current game has been saved.");
-    const std::vector<std::uint8_t> file = folder.read("stackpairs.gam");
+    const std::vector<std::uint8_t> file = folder->read("stackpairs.gam");
     ASSERT_EQ(file.size(), 83448u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 7), std::string("\x06KOZ003"));
     Tap('Q');  // saved and unchanged: no question
@@ -196,11 +167,11 @@ TEST_F(PyramidForm, SaveQuitAndRezoom) {
     // A confirmed N keeps the saved game; finishing the resumed one deletes it.
     Tap('N');
     Tap('N');
-    EXPECT_EQ(folder.read("stackpairs.gam").size(), 83448u);
+    EXPECT_EQ(folder->read("stackpairs.gam").size(), 83448u);
     Tap('E');
     Tap('E');
     form->tmrGameOver.fire();
-    EXPECT_EQ(folder.read("stackpairs.gam").size(), 83448u);
+    EXPECT_EQ(folder->read("stackpairs.gam").size(), 83448u);
     EXPECT_EQ(Said().back(),
               "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the program.");
     Tap('R');
@@ -208,7 +179,7 @@ TEST_F(PyramidForm, SaveQuitAndRezoom) {
     Tap('E');
     Tap('E');
     form->tmrGameOver.fire();
-    EXPECT_TRUE(folder.read("stackpairs.gam").empty());
+    EXPECT_TRUE(folder->read("stackpairs.gam").empty());
     EXPECT_EQ(Said().back(), kIdle);
     Tap('S');
     EXPECT_EQ(Said(), QStringList{"Save is not active when the game is over."});
@@ -218,29 +189,29 @@ TEST_F(PyramidForm, DamagedFilesAreRefused) {
     Open();
     Tap('N');
     Tap('S');
-    std::vector<std::uint8_t> file = folder.read("stackpairs.gam");
+    std::vector<std::uint8_t> file = folder->read("stackpairs.gam");
     form.reset();
     std::vector<std::uint8_t> damaged = file;
     damaged[kHistoryOffset] = 51;  // more snapshots than there is room for
-    ASSERT_TRUE(folder.write("stackpairs.gam", damaged));
-    ASSERT_TRUE(folder.write("stackpairs.opt", std::vector<std::uint8_t>(68, 7)));  // difficulty 7
+    ASSERT_TRUE(folder->write("stackpairs.gam", damaged));
+    ASSERT_TRUE(folder->write("stackpairs.opt", std::vector<std::uint8_t>(68, 7)));  // difficulty 7
     Open();
-    EXPECT_EQ(folder.read("stackpairs.opt")[24], 1);  // the defaults written again
+    EXPECT_EQ(folder->read("stackpairs.opt")[24], 1);  // the defaults written again
     Said();
     Tap('R');
     EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
     EXPECT_EQ(form->GameState(), gs_None);
     // Another version's file: refused on R and kept, deleted at the idle prompt.
     file[6] = '2';
-    ASSERT_TRUE(folder.write("stackpairs.gam", file));
+    ASSERT_TRUE(folder->write("stackpairs.gam", file));
     Tap('R');
     EXPECT_EQ(Said(), QStringList{"The saved game is an old version, and cannot be rezoomed."});
-    EXPECT_FALSE(folder.read("stackpairs.gam").empty());
+    EXPECT_FALSE(folder->read("stackpairs.gam").empty());
     Tap(VK_F2, ssShift);
     EXPECT_EQ(Said(), (QStringList{"Your saved game is in an older format and cannot be opened.", kIdle}));
-    EXPECT_TRUE(folder.read("stackpairs.gam").empty());
+    EXPECT_TRUE(folder->read("stackpairs.gam").empty());
     // A saved game that cannot be written is said so, and play goes on.
-    ASSERT_TRUE(QDir(folder.path()).mkdir("stackpairs.gam"));
+    ASSERT_TRUE(QDir(folder->path()).mkdir("stackpairs.gam"));
     Tap('N');
     Said();
     Tap('S');
@@ -279,6 +250,6 @@ TEST_F(PyramidForm, NothingActsOnceTheGameIsEnding) {
     EXPECT_TRUE(end.contains("You have removed all 52 cards, and have been awarded a bonus of 100 points."));
     EXPECT_TRUE(end.contains("Congratulations! You have won this game."));
     EXPECT_EQ(form->Model.Options.StatisticsOf(kEasier).Won, 1);
-    EXPECT_EQ(folder.read("stackpairs.opt").size(), 68u);
-    EXPECT_EQ(folder.read("stackpairs.opt")[28 + 4], 1);  // Easier games won
+    EXPECT_EQ(folder->read("stackpairs.opt").size(), 68u);
+    EXPECT_EQ(folder->read("stackpairs.opt")[28 + 4], 1);  // Easier games won
 }

@@ -3,9 +3,8 @@
 
 #include <QDir>
 #include <QStringList>
-#include <memory>
 
-#include "ShellTesting.h"
+#include "FormTest.h"
 #include "SpiderFixtures.h"
 #include "SuitrunWindow.h"
 #include "platform/ProgramFolder.h"
@@ -19,34 +18,9 @@ namespace {
 const QString kWelcome = "Welcome to Korvane Spider Solitaire";
 const QString kIdle = "Hit N to start a new Easy game. Hit Q to quit the program.";
 
-class SuitrunForm : public ::testing::Test {
+class SuitrunForm : public FormTest<SuitrunWindow> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        SetProgramRandomSeed(25);
-    }
-    void TearDown() override {
-        form.reset();
-        ClearProgramRandomSeed();
-    }
-
-    SuitrunWindow& Open() {
-        form = std::make_unique<SuitrunWindow>();
-        form->Start();
-        form->tmrStart.fire();
-        return *form;
-    }
-    QStringList Said() {
-        QStringList t = Recorder(*form).texts();
-        Recorder(*form).clear();
-        return t;
-    }
-    QStringList Played() {
-        QStringList p = SoundRecorder(*form).played();
-        SoundRecorder(*form).clear();
-        return p;
-    }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form, vk, s); }
+    SuitrunForm() : FormTest(25) {}
     // N, then a laid-out table in place of the deal.
     void Use(const std::vector<std::vector<std::string>>& columns) {
         Tap('N');
@@ -56,9 +30,6 @@ protected:
         Played();
     }
     std::string Name(int row, int column) const { return cards::GetCardName(form->Model.game.cell(row, column).card()); }
-
-    TempProgramFolder folder;
-    std::unique_ptr<SuitrunWindow> form;
 };
 
 }  // namespace
@@ -66,9 +37,9 @@ protected:
 TEST_F(SuitrunForm, StartNewGameAndTheStockDeals) {
     Open();
     EXPECT_EQ(Said(), (QStringList{kWelcome, kIdle}));
-    EXPECT_EQ(folder.read("suitrun.opt").size(), 88u);
-    EXPECT_EQ(folder.read("suitrun.opt")[2], 1);   // Smart Positioning on
-    EXPECT_EQ(folder.read("suitrun.opt")[24], 1);  // Easy
+    EXPECT_EQ(folder->read("suitrun.opt").size(), 88u);
+    EXPECT_EQ(folder->read("suitrun.opt")[2], 1);   // Smart Positioning on
+    EXPECT_EQ(folder->read("suitrun.opt")[24], 1);  // Easy
     Tap('N');
     EXPECT_EQ(Said(), (QStringList{"A new game of Easy difficulty has been started.",
                                    QString::fromStdString(Name(6, 1) + " exposed. Column 1."), "Select a card to move."}));
@@ -196,7 +167,7 @@ TEST_F(SuitrunForm, DifficultyStatisticsAndConfirmations) {
     Tap(VK_F11);
     EXPECT_EQ(Said(), (QStringList{"The difficulty is set to Easy. Spades only.",
                                    "The difficulty is set to Intermediat. Hearts and Spades only."}));
-    EXPECT_EQ(folder.read("suitrun.opt")[24], 2);
+    EXPECT_EQ(folder->read("suitrun.opt")[24], 2);
     Tap('N');
     EXPECT_EQ(Said(), QStringList{"Are you sure you want to start a new Intermediat game? Hit N again to start a new "
                                   "game. Hit Escape to continue playing. "});
@@ -241,7 +212,7 @@ TEST_F(SuitrunForm, SaveQuitAndRezoom) {
     Tap('N');
     Tap('S');
     EXPECT_EQ(Said().back(), "Your current game has been saved.");
-    const std::vector<std::uint8_t> file = folder.read("suitrun.gam");
+    const std::vector<std::uint8_t> file = folder->read("suitrun.gam");
     ASSERT_EQ(file.size(), 865380u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 7), std::string("\x06YAN002"));
     EXPECT_EQ(file[8], gs_Playing);
@@ -280,7 +251,7 @@ TEST_F(SuitrunForm, SaveQuitAndRezoom) {
     // Ending the resumed game deletes its file.
     Tap('E');
     Tap('E');
-    EXPECT_FALSE(FileExists(folder.file("suitrun.gam")));
+    EXPECT_FALSE(FileExists(folder->file("suitrun.gam")));
     EXPECT_EQ(Said().back(), "Hit N to start a new Easy game. Hit Q to quit the program.");
     Tap('R');
     EXPECT_EQ(Said(), QStringList{"There is no saved game to rezoom."});
@@ -290,11 +261,11 @@ TEST_F(SuitrunForm, DamagedAndOlderSavedGames) {
     Open();
     Tap('N');
     Tap('S');
-    std::vector<std::uint8_t> file = folder.read("suitrun.gam");
+    std::vector<std::uint8_t> file = folder->read("suitrun.gam");
     form.reset();
     std::vector<std::uint8_t> damaged = file;
     damaged[kUndoCountOffset] = 51;  // more snapshots than there is room for
-    ASSERT_TRUE(folder.write("suitrun.gam", damaged));
+    ASSERT_TRUE(folder->write("suitrun.gam", damaged));
     Open();
     Said();
     Tap('R');
@@ -305,10 +276,10 @@ TEST_F(SuitrunForm, DamagedAndOlderSavedGames) {
 
     std::vector<std::uint8_t> older = file;
     older[6] = '1';  // "YAN001"
-    ASSERT_TRUE(folder.write("suitrun.gam", older));
+    ASSERT_TRUE(folder->write("suitrun.gam", older));
     Open();
     EXPECT_EQ(Said(), (QStringList{kWelcome, "Your saved game is in an older format and cannot be opened.", kIdle}));
-    EXPECT_FALSE(FileExists(folder.file("suitrun.gam")));
+    EXPECT_FALSE(FileExists(folder->file("suitrun.gam")));
 }
 
 TEST_F(SuitrunForm, KeyHelpAndTheWin) {
@@ -353,13 +324,13 @@ TEST_F(SuitrunForm, FilesThatCannotBeReadOrWritten) {
     // An options record out of range is replaced by the defaults.
     std::vector<std::uint8_t> opt(88, 0);
     opt[24] = 9;
-    ASSERT_TRUE(folder.write("suitrun.opt", opt));
+    ASSERT_TRUE(folder->write("suitrun.opt", opt));
     Open();
-    EXPECT_EQ(folder.read("suitrun.opt")[24], 1);
-    EXPECT_EQ(folder.read("suitrun.opt")[25], 1);
+    EXPECT_EQ(folder->read("suitrun.opt")[24], 1);
+    EXPECT_EQ(folder->read("suitrun.opt")[25], 1);
     // A saved game that cannot be written is said so, and the game stays
     // unsaved.
-    QDir(folder.path()).mkdir("suitrun.gam");
+    QDir(folder->path()).mkdir("suitrun.gam");
     Tap('N');
     Tap('D');
     Said();

@@ -3,9 +3,8 @@
 
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
-#include "ShellTesting.h"
+#include "FormTest.h"
 #include "TriPeaksWindow.h"
 #include "platform/ProgramFolder.h"
 
@@ -19,34 +18,13 @@ const QString kIdle = "Hit N to start a new game. Hit Q to quit the program.";
 
 int Id(int rank, int suit = cards::Clubs) { return (suit - 1) * 13 + rank; }
 
-class TriPeaksForm : public ::testing::Test {
+class TriPeaksForm : public FormTest<TriPeaksWindow> {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        SetProgramRandomSeed(35);
-    }
+    TriPeaksForm() : FormTest(35) {}
     void TearDown() override {
         ShellPresentation::SetDialogObserver(nullptr);
-        form.reset();
-        ClearProgramRandomSeed();
+        FormTest::TearDown();
     }
-
-    TriPeaksWindow& Open() {
-        form = std::make_unique<TriPeaksWindow>();
-        form->Start();
-        return *form;
-    }
-    QStringList Said() {
-        QStringList t = Recorder(*form).texts();
-        Recorder(*form).clear();
-        return t;
-    }
-    QStringList Played() {
-        QStringList p = SoundRecorder(*form).played();
-        SoundRecorder(*form).clear();
-        return p;
-    }
-    void Tap(int vk, ShiftState s = ssNone) { TapKey(*form, vk, s); }
     // N, answered with `key` as soon as the question shows (or `afterMs`
     // later).
     void NewGame(Qt::Key key, int afterMs = 0) {
@@ -72,9 +50,6 @@ protected:
         Said();
         Played();
     }
-
-    TempProgramFolder folder;
-    std::unique_ptr<TriPeaksWindow> form;
 };
 
 }  // namespace
@@ -82,8 +57,8 @@ protected:
 TEST_F(TriPeaksForm, TheGameTypeQuestionTakesItsKeyWhole) {
     Open();
     EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Try-Peaks Solitaire.", kIdle}));
-    EXPECT_EQ(folder.read("JIR.opt").size(), 76u);
-    EXPECT_EQ(folder.read("JIR.opt")[0], 53);
+    EXPECT_EQ(folder->read("JIR.opt").size(), 76u);
+    EXPECT_EQ(folder->read("JIR.opt")[0], 53);
     EXPECT_EQ(form->windowTitle(), "KV TriPeaks Solitaire");
     NewGame(Qt::Key_S);  // before the prompt: a short game, and no save
     const QStringList said = Said();
@@ -93,7 +68,7 @@ TEST_F(TriPeaksForm, TheGameTypeQuestionTakesItsKeyWhole) {
     EXPECT_TRUE(Played().contains("GameStart"));
     EXPECT_EQ(form->Model.game.GameType, kShortGame);
     EXPECT_EQ(form->windowTitle(), "KV TriPeaks Solitaire - Short game");
-    EXPECT_TRUE(folder.read("JIR.gam").empty());
+    EXPECT_TRUE(folder->read("JIR.gam").empty());
     // Answered after the prompt: the prompt was said 250 ms after the
     // question showed, and the L goes no further.
     Tap('E');
@@ -196,7 +171,7 @@ TEST_F(TriPeaksForm, TheGameEndsByItselfAndItsStatistics) {
     Tap(VK_F7, ssShift);
     Tap('L');
     EXPECT_EQ(Said().mid(1, 1), QStringList{"Your Long statistics have been reset."});
-    EXPECT_EQ(folder.read("JIR.opt")[52 + 20], 0);  // long games played
+    EXPECT_EQ(folder->read("JIR.opt")[52 + 20], 0);  // long games played
 }
 
 TEST_F(TriPeaksForm, SaveAndRezoom) {
@@ -205,7 +180,7 @@ TEST_F(TriPeaksForm, SaveAndRezoom) {
     Tap(VK_DOWN, ssShift);
     Tap('S');
     EXPECT_EQ(Said().last(), "Game saved!");
-    std::vector<std::uint8_t> file = folder.read("JIR.gam");
+    std::vector<std::uint8_t> file = folder->read("JIR.gam");
     ASSERT_EQ(file.size(), 632u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 7), std::string("\x06JIR001"));
     Tap('Q');
@@ -222,18 +197,18 @@ TEST_F(TriPeaksForm, SaveAndRezoom) {
     Tap('E');
     Tap('E');
     form->tmrGameOver.fire();
-    EXPECT_TRUE(folder.read("JIR.gam").empty());
+    EXPECT_TRUE(folder->read("JIR.gam").empty());
     // Another version's file is refused by R and kept.
     file[6] = '2';
-    ASSERT_TRUE(folder.write("JIR.gam", file));
+    ASSERT_TRUE(folder->write("JIR.gam", file));
     Said();
     Tap('R');
     EXPECT_EQ(Said(), QStringList{"The saved game is an old version and cannot be resumed."});
-    EXPECT_EQ(folder.read("JIR.gam").size(), 632u);
+    EXPECT_EQ(folder->read("JIR.gam").size(), 632u);
     // A damaged one too.
     file[6] = '1';
     file[8 + 588] = 30;  // 30 cards in the stock
-    ASSERT_TRUE(folder.write("JIR.gam", file));
+    ASSERT_TRUE(folder->write("JIR.gam", file));
     Tap('R');
     EXPECT_EQ(Said(), QStringList{"ERROR: Cannot open your saved game file!"});
     EXPECT_EQ(form->GameState(), gs_GameOver);
