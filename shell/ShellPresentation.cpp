@@ -14,6 +14,7 @@
 
 #include "BackgroundMusic.h"
 #include "CreditsDialog.h"
+#include "ModalDialog.h"
 #include "ShellWindow.h"
 #include "platform/KeyMap.h"
 #include "platform/ProgramFolder.h"
@@ -104,7 +105,7 @@ ColorScheme ShellPresentation::SetWhiteOnBlackScheme() const {
 void ShellPresentation::ShowMessageBox(const QString& text) {
     QMessageBox box(QMessageBox::Critical, widget().windowTitle(), text, QMessageBox::Ok, &widget());
     ObserveWhenShown(&box);
-    box.exec();
+    ExecModal(box);
 }
 
 // ------------------------------------------------------------ start, end
@@ -509,12 +510,12 @@ void ShellPresentation::ShowCredits(bool versionOnly) {
     CreditsDialog dialog(&widget(), std::move(setup));
     ObserveWhenShown(&dialog);
     if (c.style == CreditsStyle::Chess && !blind) {
-        dialog.exec();
+        ExecModal(dialog);
         return;
     }
     // Keys pressed while the credits are up are handled after they close.
     WaitScope keep;
-    dialog.exec();
+    ExecModal(dialog);
 }
 
 // ------------------------------------------------------------ yes/no dialogs
@@ -524,23 +525,25 @@ int ShellPresentation::AskYesNo(const QString& question) {
     return AskYesNo(QString::fromUtf8(t.data(), qsizetype(t.size())), question);
 }
 
-int ShellPresentation::AskYesNo(const QString& title, const QString& question) {
+int ShellPresentation::AskYesNo(const QString& title, const QString& question, bool answerOnRelease) {
     Shell& s = shell();
     auto speak = [&s](const QString& text) {
         if (s.profile().chess()) s.SpeakAsync(text, true, gmsBlind);
         else s.SayText(text);
     };
     YesNoDialog dialog(&widget(), title, question, speak, [&s] { s.StopSpeech(); });
+    dialog.SetAnswerOnRelease(answerOnRelease);
     ObserveWhenShown(&dialog);
     return dialog.Ask();
 }
 
-int ShellPresentation::AskFixed(FixedQuestion question) {
+int ShellPresentation::AskFixed(FixedQuestion question, bool answerOnRelease) {
     Shell& s = shell();
     const bool g = question == FixedQuestion::EndGame && pp().yesNo.endGameUsesG;
     YesNoDialog dialog(&widget(), FixedQuestionTitle(question), FixedQuestionText(question, g),
                        [&s](const QString& text) { s.SayText(text); }, [&s] { s.StopSpeech(); },
                        g ? QStringLiteral("&Game") : QStringLiteral("&No"));
+    dialog.SetAnswerOnRelease(answerOnRelease);
     ObserveWhenShown(&dialog);
     return dialog.Ask();
 }

@@ -29,8 +29,12 @@
 #include <optional>
 #include <string_view>
 
+#include "GameFiles.h"
 #include "Shell.h"
+#include "ShellFields.h"
 #include "ShellPresentation.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordFile.h"
 #include "platform/Waits.h"
 
 namespace korvane {
@@ -42,7 +46,8 @@ public:
     ~ShellWindow() override;
 
     // The program start: seeds the program's random generator, loads the
-    // waves, calls LoadOptions, applies the stored voice rate, starts the
+    // waves, calls LoadOptions, applies the stored voice rate (where the
+    // profile says so), starts the
     // presentation half of the shell (window size, music), then FormCreate.
     // RunGame calls it; tests call it after constructing the form.
     void Start();
@@ -85,6 +90,39 @@ public:
     virtual bool TrySaveGameOnClose(QString& said) {
         said = SaveGameOnClose();
         return true;
+    }
+
+    // ---- The options record ----
+    // A game's options record R (R::kSize, R::kShellFields, write(), and
+    // static read(b) giving nothing for a record out of range) read from
+    // `file` beside the program, or its defaults (the voice's rate, the
+    // designed window sizes) written when the file is missing, of another
+    // size or out of range. The shell's fields go to Options and Window.
+    // A record that keeps a colour scheme names R::kSchemeAt (and
+    // R::kSchemeColours): a new file takes the black-on-white scheme, and
+    // Scheme is read from and written to it.
+    template <class R>
+    R LoadGameOptions(const std::string& file) {
+        auto defaults = [this] {
+            RecordBuffer d = R{}.write();
+            WriteDefaultShellFields(d, R::kShellFields, VoiceRate(), DesignWindowSizes());
+            if constexpr (requires { R::kSchemeAt; }) SetBlackOnWhiteScheme().Write(d, R::kSchemeAt);
+            return d;
+        };
+        auto check = [](const RecordBuffer& b) { return R::read(b).has_value(); };
+        const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), R::kSize, defaults, check);
+        ReadShellFields(record, R::kShellFields, Options, Window);
+        if constexpr (requires { R::kSchemeAt; })
+            Scheme = ColorScheme::Read(record, R::kSchemeAt, R::kSchemeColours);
+        return R::read(record).value_or(R{});
+    }
+    // Writes R back with the shell's fields; false when it was not written.
+    template <class R>
+    bool SaveGameOptions(const std::string& file, const R& options) {
+        RecordBuffer record = options.write();
+        if constexpr (requires { R::kSchemeAt; }) Scheme.Write(record, R::kSchemeAt);
+        WriteShellFields(record, R::kShellFields, Options, Window);
+        return WriteRecordFile(ProgramFile(file), record);
     }
 
     // ---- Keys ----

@@ -68,6 +68,9 @@ public:
     // Shows the dialog modally; the answer's result (mrYes or mrNo for the
     // yes/no form).
     int Ask();
+    // The answering key is taken when it comes up, so its release never
+    // reaches the game's window.
+    void SetAnswerOnRelease(bool on) { choice_.answerOnRelease = on; }
 
     QLabel* lblPrompt = nullptr;
     QPushButton* btnYes = nullptr;  // the yes/no form's buttons

@@ -113,32 +113,6 @@ public:
 
     const FrameSettings& settings() const { return settings_; }
 
-    // ---- the options record ------------------------------------------------
-    // A game's options record R (R::kSize, R::kShellFields, write(), and
-    // static read(b) giving nothing for a record out of range) read from
-    // `file` beside the program, or its defaults (the voice's rate, the
-    // designed window sizes) written when the file is missing, of another
-    // size or out of range. The shell's fields go to Options and Window.
-    template <class R>
-    R LoadGameOptions(const std::string& file) {
-        auto defaults = [this] {
-            RecordBuffer d = R{}.write();
-            WriteDefaultShellFields(d, R::kShellFields, VoiceRate(), DesignWindowSizes());
-            return d;
-        };
-        auto check = [](const RecordBuffer& b) { return R::read(b).has_value(); };
-        const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), R::kSize, defaults, check);
-        ReadShellFields(record, R::kShellFields, Options, Window);
-        return R::read(record).value_or(R{});
-    }
-    // Writes R back with the shell's fields; false when it was not written.
-    template <class R>
-    bool SaveGameOptions(const std::string& file, const R& options) {
-        RecordBuffer record = options.write();
-        WriteShellFields(record, R::kShellFields, Options, Window);
-        return WriteRecordFile(ProgramFile(file), record);
-    }
-
 protected:
     // ---- hooks of the game ---------------------------------------------
     // The state was stored (by SetGameState before the entry action, or

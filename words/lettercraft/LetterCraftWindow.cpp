@@ -219,8 +219,9 @@ void LetterCraftWindow::ScheduleState(std::uint8_t state) {
 
 QString LetterCraftWindow::Name(int n) const { return Q(Game.G.player(n).Name); }
 
+void LetterCraftWindow::StateStored(std::uint8_t s) { Game.G.GameState = s; }
+
 void LetterCraftWindow::OnEnterState(std::uint8_t s) {
-    Game.G.GameState = s;
     const int n = PlayerIndexFromGameState(s);
     switch (Player1Form(s)) {
         case gs_None:
@@ -383,7 +384,7 @@ void LetterCraftWindow::SpeakStatePrompt() {
                                        "program."
                                      : "Hit N to start a new game. Hit Q to quit the program.");
             return;
-        case gs_Welcome: SayTextAndWait("Welcome to Korvane Word Builder."); return;
+        case gs_Welcome: SpeakGreeting(); return;
         case gs_Player1Skill:
         case gs_Player2Skill:
             SpeakSkillLevel("The computer skill level is set to ");
@@ -925,16 +926,11 @@ void LetterCraftWindow::UnknownWordKey(const KeyEvent& ev) {
 
 void LetterCraftWindow::ConfirmKey(const KeyEvent& ev) {
     const bool none = ev.shift == ssNone;
-    const auto back = [this] {
-        SetGameStateDirectly(PreviousState());
-        Game.G.GameState = GameState();
-    };
+    const auto back = [this] { SetGameStateDirectly(PreviousState()); };
     switch (GameState()) {
         case gs_ConfirmQuit:
             if (ev.key == VK_ESCAPE && none) {
-                SayTextAndWait("Quit program cancelled. Continue playing.");
-                back();
-                SpeakStatePrompt();
+                CancelQuit(PreviousState());
             } else if (ev.key == 'Q' && none) {
                 QuitNow();
             }
@@ -952,9 +948,7 @@ void LetterCraftWindow::ConfirmKey(const KeyEvent& ev) {
             return;
         case gs_ConfirmEnd:
             if (ev.key == VK_ESCAPE) {
-                SayTextAndWait("End game cancelled. Continue playing.");
-                back();
-                SpeakStatePrompt();
+                CancelEnd(PreviousState());
             } else if (ev.key == 'E' && none) {
                 EndGameNow();
             }
@@ -1200,20 +1194,13 @@ void LetterCraftWindow::SaveGame() {
         SayTextAndWait("Save is not active when the game is over.");
     } else if (s == gs_Player1Turn || s == gs_Player2Turn) {
         RecordBuffer rec = NewSavedGameRecord();
-        Game.G.GameState = s;
         Game.G.write(rec, kGameRecordOffset);
         SaveGameRecord(std::move(rec));
     }
 }
 
 void LetterCraftWindow::RezoomGame() {
-    const auto s = GameState();
-    if (s != gs_None && s != gs_GameOver) {
-        PlaySoundEffect(sndIllegalAction);
-        SayText("You cannot rezoom a game, while you are playing a game.");
-        return;
-    }
-    const auto rec = ReadSavedGameRecord();
+    const auto rec = RezoomRecord(!GameInProgress(), sndIllegalAction);
     if (!rec) return;
     const auto g = TGameRecord::read(*rec, kGameRecordOffset);
     if (!g) return;  // the format's check read it already

@@ -86,6 +86,7 @@ public:
     void UpdateDisplay();
 
 protected:
+    void StateStored(std::uint8_t state) override;
     void OnEnterState(std::uint8_t state) override;
     QString StatePrompt(std::uint8_t state, bool verbose) override;
     bool IsChoiceState(std::uint8_t) const override { return false; }

@@ -5,18 +5,14 @@
 
 #include <algorithm>
 
+#include "Boards.h"
 #include "ComputerPlayer.h"
 
 using namespace korvane;
 using namespace korvane::lettercraft;
+using korvane::lettercraft::testing::Board;
 
 namespace {
-
-std::string Board(const std::string& word, int at) {
-    std::string b(kBoardSize, ' ');
-    b.replace(static_cast<std::size_t>(at - 1), word.size(), word);
-    return b;
-}
 
 TGameRecord Game(const std::string& word, int at, int skill) {
     TGameRecord g;

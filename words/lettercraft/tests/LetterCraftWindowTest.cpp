@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
+#include "Boards.h"
 #include "DebugTrace.h"
 #include "LetterCraftWindow.h"
 #include "ShellTesting.h"
@@ -69,6 +71,20 @@ protected:
     // player is left in the claim offer (4 letters or more) or the other's turn.
     void Build(LetterCraftWindow& w, const std::string& word) {
         for (char c : word) Play(w, c);
+    }
+
+    // A saved game of the players given, at a player's turn.
+    void WriteSavedGame(std::uint8_t turn, const TPlayerRecord& one, const TPlayerRecord& two, int skill = skBeginner,
+                        const std::string& board = std::string(kBoardSize, ' ')) {
+        RecordBuffer rec(kSavedGameSize);
+        TaggedGameFile(WordBuilderSavedGame(), "").StampTag(rec);
+        TGameRecord g;
+        g.GameState = turn;
+        g.Players = {one, two};
+        g.SkillLevel = static_cast<std::uint8_t>(skill);
+        g.Board = board;
+        g.write(rec, kGameRecordOffset);
+        folder.write("YOT.gam", rec.bytes());
     }
 
     TempProgramFolder folder;
@@ -336,14 +352,8 @@ TEST_F(LetterCraftForm, DamagedSavedGamesAreRefused) {
     auto w = Open(true);
     RecordingVoice& voice = Recorder(*w);
     // A board with two runs of letters.
-    RecordBuffer rec(kSavedGameSize);
-    TaggedGameFile(WordBuilderSavedGame(), "").StampTag(rec);
-    TGameRecord g;
-    g.GameState = gs_Player1Turn;
-    g.Players = {TPlayerRecord{"ANN", ptHuman, 0}, TPlayerRecord{"BOB", ptHuman, 0}};
-    g.Board = "  AB   C       ";
-    g.write(rec, kGameRecordOffset);
-    folder.write("YOT.gam", rec.bytes());
+    WriteSavedGame(gs_Player1Turn, {"ANN", ptHuman, 0}, {"BOB", ptHuman, 0}, skBeginner, "  AB   C       ");
+    RecordBuffer rec(folder.read("YOT.gam"));
     SoundRecorder(*w).clear();
     TapKey(*w, 'R');
     EXPECT_EQ(voice.lastText(), "Error. Cannot open your saved game file!");
@@ -437,4 +447,164 @@ TEST_F(LetterCraftForm, SkillChoiceWithF11) {
     Reach(*w, gs_Player1Turn);
     EXPECT_EQ(folder.read("YOT.opt")[68], 3);
     EXPECT_EQ(w->pnlSkill[1]->text(), "Advanced");
+}
+
+namespace {
+
+// ANN against the computer at a skill: set up by keys, then a board of the
+// test's own and the turn given.
+class LetterCraftComputer : public LetterCraftForm {
+protected:
+    std::unique_ptr<LetterCraftWindow> AgainstComputer(int skill, bool effects = false) {
+        auto w = Open(effects);
+        Key(*w, 'N', gs_Player1Type);
+        Key(*w, 'H', gs_Player1Name);
+        TypeKeys(*w, "ANN");
+        Key(*w, VK_RETURN, gs_Player2Type);
+        Key(*w, 'C', gs_Player2Skill);
+        Key(*w, 'N', gs_Player2SkillChoice);
+        for (int i = 1; i < skill; ++i) TapKey(*w, VK_F11);
+        if (skill == 1) {
+            // From Beginner the first F11 moves on: round to Beginner again.
+            TapKey(*w, VK_F11);
+            TapKey(*w, VK_F11);
+            TapKey(*w, VK_F11);
+        }
+        Key(*w, VK_RETURN, gs_Player1Turn);
+        EXPECT_EQ(w->Game.G.SkillLevel, skill);
+        return w;
+    }
+    static void Position(LetterCraftWindow& w, const std::string& word, int at, std::uint8_t turn) {
+        w.Game.G.Board = lettercraft::testing::Board(word, at);
+        w.UpdateDisplay();
+        w.SetGameState(turn);
+    }
+};
+
+}  // namespace
+
+TEST_F(LetterCraftComputer, CompletesAWordAndClaimsIt) {
+    words::testing::WriteText(folder, "Dictionary/YOT.dic", "AAAA\nAAAB\nAAAC\nCATS\nHOUSE\n");
+    auto w = AgainstComputer(skAdvanced);
+    RecordingVoice& voice = Recorder(*w);
+    voice.clear();
+    Position(*w, "CAT", 6, gs_Player2Turn);
+    Reach(*w, gs_Player1Turn);
+    EXPECT_EQ(voice.texts().mid(0, 4), QStringList({"Computer is playing.", "COMPUTER 3 has played the letter S. On square 9.",
+                                                    "COMPUTER 3 claims CATS for 4 points.", "ANN has 0 points. "}));
+    EXPECT_EQ(w->Game.G.player(2).Score, 4);
+}
+
+TEST_F(LetterCraftComputer, ChallengesAWordItCannotMake) {
+    auto w = AgainstComputer(skBeginner);
+    RecordingVoice& voice = Recorder(*w);
+    voice.clear();
+    Position(*w, "QX", 7, gs_Player2Turn);
+    Reach(*w, gs_Player2Challenge);
+    EXPECT_EQ(voice.lastText(), "COMPUTER 1 challenges ANN's play. ANN, please enter the word you had in mind, or "
+                                "Escape to forfeit.");
+    Key(*w, VK_ESCAPE, gs_Player1Turn);
+    EXPECT_TRUE(voice.texts().contains("COMPUTER 1's challenge is successful, and scores 15 points."));
+}
+
+TEST_F(LetterCraftComputer, NamesItsWordWhenChallenged) {
+    words::testing::WriteText(folder, "Dictionary/YOT.dic", "AAAA\nAAAB\nAAAC\nMATCH\nSCATTER\nCATS\n");
+    auto w = AgainstComputer(skAdvanced);
+    RecordingVoice& voice = Recorder(*w);
+    w->Game.G.WordInMind = "CATS";
+    Position(*w, "CAT", 6, gs_Player1Turn);
+    voice.clear();
+    Key(*w, 'X', gs_Player1Turn);
+    // Advanced names the longest word that holds CAT and fits.
+    EXPECT_EQ(voice.texts().mid(0, 2),
+              QStringList({"Computer was thinking of SCATTER",
+                           "ANN's challenge is unsuccessful. COMPUTER 3 scores 7 points for SCATTER."}));
+}
+
+TEST_F(LetterCraftComputer, SavedAgainstAdvancedResumesAdvanced) {
+    {
+        auto w = AgainstComputer(skAdvanced);
+        Play(*w, 'E');
+        Reach(*w, gs_Player1Turn);
+        Key(*w, 'S', gs_ConfirmSave);
+        TapKey(*w, 'S');
+        ASSERT_EQ(folder.read("YOT.gam").size(), 132u);
+    }
+    auto w = Open();
+    RecordingVoice& voice = Recorder(*w);
+    voice.clear();
+    TapKey(*w, 'R');
+    EXPECT_EQ(voice.texts().first(), "Your game has been rezoomed.");
+    EXPECT_EQ(w->pnlName[1]->text(), "COMPUTER 3");
+    EXPECT_EQ(w->pnlSkill[1]->text(), "Advanced");
+    EXPECT_TRUE(w->pnlSkill[1]->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Game.G.SkillLevel, skAdvanced);
+}
+
+TEST_F(LetterCraftComputer, AResumedComputerTurnMovesAtOnce) {
+    auto w = Open();
+    WriteSavedGame(gs_Player1Turn, {"COMPUTER 2", ptComputer, 0}, {"BOB", ptHuman, 0}, skIntermediate);
+    RecordingVoice& voice = Recorder(*w);
+    voice.clear();
+    TapKey(*w, 'R');
+    Reach(*w, gs_Player2Turn);
+    EXPECT_EQ(voice.texts().mid(0, 2), QStringList({"Your game has been rezoomed.", "Computer is playing."}));
+    EXPECT_TRUE(voice.texts()[2].startsWith("COMPUTER 2 has played the letter "));
+}
+
+TEST_F(LetterCraftComputer, WithoutItsWordListTheComputerCannotPlay) {
+    QFile::remove(QString::fromStdString(folder.file("Dictionary/YOT.dic")));
+    words::testing::AnswerQuestionsWith(Qt::Key_Return);
+    auto w = Open();
+    ShellPresentation::SetDialogObserver({});
+    RecordingVoice& voice = Recorder(*w);
+    EXPECT_EQ(voice.texts().mid(0, 2),
+              QStringList({"Welcome to Korvane Word Builder.", "Cannot find dictionary file Dictionary/YOT.dic"}));
+    Key(*w, 'N', gs_Player1Type);
+    voice.clear();
+    TapKey(*w, 'C');
+    EXPECT_EQ(voice.texts(), QStringList({"Cannot find dictionary file Dictionary/YOT.dic",
+                                          "If player 1 is human, enter \"H\". Otherwise, enter \"C\" for computer."}));
+    EXPECT_EQ(w->GameState(), gs_Player1Type);
+    Key(*w, VK_ESCAPE, gs_None);
+    // A saved game with the computer is not resumed either.
+    WriteSavedGame(gs_Player2Turn, {"ANN", ptHuman, 0}, {"COMPUTER 1", ptComputer, 0});
+    voice.clear();
+    TapKey(*w, 'R');
+    EXPECT_EQ(voice.texts(), QStringList({"Cannot find dictionary file Dictionary/YOT.dic"}));
+    EXPECT_EQ(w->GameState(), gs_None);
+}
+
+TEST_F(LetterCraftComputer, DebugTraceWindowLabelsAndLog) {
+    words::testing::WriteText(folder, "Dictionary/YOT.dic", "AAAA\nAAAB\nAAAC\nCATS\nHOUSE\nSCATTER\n");
+    auto w = AgainstComputer(skAdvanced);
+    const std::string log = folder.file("LogFile.txt");
+    // Off: no file, whatever the computer does.
+    Position(*w, "CA", 6, gs_Player2Turn);
+    Reach(*w, gs_Player1Turn);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(log)));
+    TapKey(*w, 'T', ssCtrl | ssAlt | ssShift);
+    ASSERT_TRUE(w->DebugMode());
+    EXPECT_EQ(w->Debug()->window()->windowTitle(), "String List Contents");
+    EXPECT_TRUE(w->lblComputerWord->isVisibleTo(w.get()));
+    Position(*w, "CAT", 6, gs_Player2Turn);
+    Reach(*w, gs_Player1Turn);
+    const QString text = QString::fromStdString(words::testing::ReadText(folder, "LogFile.txt"));
+    const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    const QRegularExpression stamp(QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\] "));
+    for (const QString& l : lines) EXPECT_TRUE(stamp.match(l).hasMatch()) << l.toStdString();
+    EXPECT_TRUE(text.contains("] Entering ComputerPlayLetter\n"));
+    EXPECT_TRUE(text.contains("] Leaving ComputerPlayLetter [3]\n"));
+    EXPECT_EQ(w->lblPossibleCount->text(), "PossibleWords.Count = 2");
+    EXPECT_EQ(w->lblComputerWord->text(), "Word = CATS");
+    EXPECT_EQ(w->Debug()->window()->lstPossibleWords->count(), 2);
+    // Off again: the window closes and the file stays; on again: a fresh file.
+    TapKey(*w, 'T', ssCtrl | ssAlt | ssShift);
+    EXPECT_FALSE(w->DebugMode());
+    EXPECT_FALSE(w->lblComputerWord->isVisibleTo(w.get()));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(log)));
+    TapKey(*w, 'T', ssCtrl | ssAlt | ssShift);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(log)));
+    EXPECT_EQ(w->Debug()->window()->lstTestWords->item(0)->text(), "TEST WORDS");
 }

@@ -6,19 +6,14 @@
 #include <fstream>
 #include <random>
 
+#include "Boards.h"
 #include "WordBuilder.h"
 
 using namespace korvane;
 using namespace korvane::lettercraft;
+using korvane::lettercraft::testing::Board;
 
 namespace {
-
-// A board with the word starting on square `at`.
-std::string Board(const std::string& word, int at) {
-    std::string b(kBoardSize, ' ');
-    b.replace(static_cast<std::size_t>(at - 1), word.size(), word);
-    return b;
-}
 
 WordBuilderGame TwoPlayers(const std::string& word = "", int at = 1) {
     WordBuilderGame g;

@@ -1,0 +1,3 @@
+#include "SlideTilesForm.h"
+
+int main(int argc, char** argv) { return korvane::RunGame<slidetiles::TfrmMain>(argc, argv); }

@@ -1,0 +1,113 @@
+#include "SlideTiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+using namespace slidetiles;
+
+TEST(SlideTilesShuffle, EveryTileFiveTimesAndTheSolutionSolvesIt) {
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        korvane::Random random(seed);
+        TGame g;
+        g.State = gs_Playing;
+        const std::string solution = g.ShufflePuzzle(random);
+        ASSERT_GE(g.Target, 75) << "seed " << seed;
+        std::istringstream in(solution);
+        std::vector<int> walk;
+        for (int t; in >> t;) walk.push_back(t);
+        ASSERT_EQ(int(walk.size()), g.Target);
+        std::array<int, 16> count{};
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            ++count[std::size_t(walk[i])];
+            if (i > 0) EXPECT_NE(walk[i], walk[i - 1]) << "the walk stepped straight back";
+        }
+        for (int t = 1; t <= 15; ++t) EXPECT_GE(count[std::size_t(t)], 5);
+        // Moving the tiles in the order of the solution text solves the puzzle.
+        EXPECT_FALSE(g.IsPuzzleSolved());
+        for (int t : walk) {
+            ASSERT_TRUE(g.IsNextToBlank(t));
+            g.SwapTileWithBlank(t);
+        }
+        EXPECT_TRUE(g.IsPuzzleSolved());
+    }
+}
+
+TEST(SlideTilesMoves, NeighboursOfTheBlankAndScores) {
+    TGame g;
+    g.SetSolvedBoard();
+    g.State = gs_Playing;
+    // The blank at the bottom right: 12 above it and 15 left of it move; 11 (diagonal) and 14 do not.
+    struct Case {
+        int row, column;
+        MoveResult result;
+    };
+    for (const Case& c : std::vector<Case>{{3, 3, MoveResult::Blank},
+                                           {2, 2, MoveResult::NotNextToBlank},
+                                           {3, 1, MoveResult::NotNextToBlank},
+                                           {0, 3, MoveResult::NotNextToBlank},
+                                           {2, 3, MoveResult::Moved}}) {
+        g.CursorRow = c.row;
+        g.CursorColumn = c.column;
+        EXPECT_EQ(g.MoveTile(), c.result) << c.row << "," << c.column;
+    }
+    EXPECT_EQ(g.Moves, 1);
+    EXPECT_EQ(g.Cell(3, 3), 12);
+    EXPECT_EQ(g.Cell(2, 3), 0);
+    EXPECT_FALSE(g.IsPuzzleSolved());
+    EXPECT_FALSE(g.CursorOnHomeTile());
+    g.CursorRow = 3;
+    g.CursorColumn = 3;
+    EXPECT_EQ(g.MoveTile(), MoveResult::Moved);
+    EXPECT_TRUE(g.IsPuzzleSolved());
+    g.State = gs_None;
+    EXPECT_FALSE(g.IsPuzzleSolved());
+    EXPECT_EQ(g.MoveTile(), MoveResult::NotPlaying);
+
+    EXPECT_EQ(ScoreFor(80, 64), 1250);
+    EXPECT_EQ(ScoreFor(80, 80), 1000);
+    EXPECT_EQ(ScoreFor(80, 81), 987);
+}
+
+TEST(SlideTilesFiles, SavedGameAndOptions) {
+    korvane::Random random(9);
+    TGame g;
+    g.State = gs_Playing;
+    g.ShufflePuzzle(random);
+    g.CursorRow = 2;
+    g.CursorColumn = 1;
+    g.Moves = 12;
+    const korvane::RecordBuffer b = g.write();
+    ASSERT_EQ(b.size(), 88u);
+    EXPECT_EQ(b.getByte(0), 1);
+    const auto back = TGame::read(b);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Cells, g.Cells);
+    EXPECT_EQ(back->Target, g.Target);
+    EXPECT_EQ(back->Moves, 12);
+    struct Damage {
+        std::size_t at;
+        std::int32_t value;
+    };
+    for (const Damage& d : std::vector<Damage>{{4, 16}, {4, -1}, {68, 4}, {72, -1}, {76, 0}, {80, -3}}) {
+        korvane::RecordBuffer r = b;
+        r.setInteger(d.at, d.value);
+        EXPECT_FALSE(TGame::read(r)) << d.at;
+    }
+    korvane::RecordBuffer twice = b;
+    twice.setInteger(4, b.getInteger(8));  // one tile twice, another missing
+    EXPECT_FALSE(TGame::read(twice));
+    korvane::RecordBuffer none = b;
+    none.setByte(0, 0);
+    EXPECT_FALSE(TGame::read(none));
+
+    TOptions o;
+    o.TileColour = 1;
+    o.HighestScore = 1250;
+    const korvane::RecordBuffer ob = o.write();
+    ASSERT_EQ(ob.size(), 32u);
+    EXPECT_EQ(ob.getByte(0), 1);  // sound effects first
+    EXPECT_EQ(ob.getByte(24), 1);
+    EXPECT_EQ(TOptions::read(ob)->HighestScore, 1250);
+}
