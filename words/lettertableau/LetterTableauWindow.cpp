@@ -5,6 +5,7 @@
 
 #include "DictionaryStatus.h"
 #include "KeyHelp.h"
+#include "LetterPanels.h"
 #include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -20,19 +21,6 @@ constexpr const char* kOptionsFile = "JAK.opt";
 constexpr const char* kDictionaryFile = "JAK.dic";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QColor Colour(std::uint32_t bgr) {
-    const Rgb c = ToRgb(bgr);
-    return QColor(c.r, c.g, c.b);
-}
-
-void Paint(QWidget* w, const QColor& back, const QColor& text) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText, text);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
 
 FrameSettings Settings() {
     FrameSettings s;
@@ -69,9 +57,10 @@ LetterTableauWindow::LetterTableauWindow(QWidget* parent) : GameFrame("lettertab
         return l;
     };
     for (int r = 0; r < kSize; ++r) {
+        GridRows[static_cast<std::size_t>(r)] = std::make_unique<words::LetterPanelRow>(
+            main, QStringLiteral("Panel"), r * kSize + 1, kSize, QPoint(8, 8 + r * 64), 60, 64, font(48));
         for (int c = 0; c < kSize; ++c)
-            pnlGrid[static_cast<std::size_t>(r * kSize + c)] =
-                panel(QStringLiteral("Panel%1").arg(r * kSize + c + 1), {8 + c * 64, 8 + r * 64, 60, 60}, font(48));
+            pnlGrid[static_cast<std::size_t>(r * kSize + c)] = GridRows[static_cast<std::size_t>(r)]->panel(c + 1);
         pnlRowScore[static_cast<std::size_t>(r)] =
             panel(QStringLiteral("Panel%1").arg(26 + r), {8 + 5 * 64, 8 + r * 64, 60, 60}, font(32));
     }
@@ -92,28 +81,13 @@ LetterTableauWindow::LetterTableauWindow(QWidget* parent) : GameFrame("lettertab
     tmrGameOver.setOnTimer([this] { SetGameState(gs_GameOver); });
 }
 
+LetterTableauWindow::~LetterTableauWindow() = default;
+
 // ---- options and start --------------------------------------------------------------------
 
-void LetterTableauWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        SetBlackOnWhiteScheme().Write(d, TOptions::kSchemeAt);
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto valid = [](const RecordBuffer& r) { return TOptions::read(r).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
-    GameOptions = TOptions::read(record).value_or(TOptions{});
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-    Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
-}
+void LetterTableauWindow::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool LetterTableauWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    Scheme.Write(record, TOptions::kSchemeAt);
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool LetterTableauWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void LetterTableauWindow::FormCreate() {
     SetGameState(gs_Startup);
@@ -128,7 +102,7 @@ void LetterTableauWindow::FormCreate() {
 
 void LetterTableauWindow::ApplyColourScheme() {
     if (!centralWidget()) return;
-    Paint(centralWidget(), Colour(Scheme.colour(2)), Colour(Scheme.colour(3)));
+    words::PaintPanel(centralWidget(), words::SchemeColour(Scheme.colour(2)), words::SchemeColour(Scheme.colour(3)));
     ShowGame();
 }
 
@@ -138,22 +112,22 @@ void LetterTableauWindow::Pause(int ms) { PauseFor(ms * PausePercent / 100); }
 
 void LetterTableauWindow::ShowGame() {
     const TGameRecord& g = Game.G;
-    const QColor face = Colour(Scheme.colour(1)), font = Colour(Scheme.colour(3)), cursor = Colour(Scheme.colour(4));
-    for (int i = 0; i < kSize * kSize; ++i) {
-        QLabel* p = pnlGrid[static_cast<std::size_t>(i)];
-        const char c = g.Grid[static_cast<std::size_t>(i)];
-        p->setText(c ? QString(QChar(c)) : QString());
-        Paint(p, i == g.ActiveRow * kSize + g.ActiveCol ? cursor : face, font);
+    const QColor face = words::SchemeColour(Scheme.colour(1)), font = words::SchemeColour(Scheme.colour(3)),
+                 cursor = words::SchemeColour(Scheme.colour(4));
+    for (int r = 0; r < kSize; ++r) {
+        words::LetterPanelRow& row = *GridRows[static_cast<std::size_t>(r)];
+        row.setLetters(std::string_view(g.Grid.data() + r * kSize, kSize));
+        row.paint(face, font, r == g.ActiveRow ? g.ActiveCol + 1 : 0, cursor);
     }
     for (int i = 0; i < kSize; ++i) {
         pnlRowScore[static_cast<std::size_t>(i)]->setText(QString::number(g.RowScores[static_cast<std::size_t>(i)]));
         pnlColScore[static_cast<std::size_t>(i)]->setText(QString::number(g.ColScores[static_cast<std::size_t>(i)]));
     }
-    for (QLabel* l : pnlRowScore) Paint(l, face, font);
-    for (QLabel* l : pnlColScore) Paint(l, face, font);
+    for (QLabel* l : pnlRowScore) words::PaintPanel(l, face, font);
+    for (QLabel* l : pnlColScore) words::PaintPanel(l, face, font);
     for (QLabel* l : centralWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (l == pnlLetter || l == pnlScore || l == pnlHighScore || l->objectName().endsWith(QStringLiteral("Title")))
-            Paint(l, face, font);
+            words::PaintPanel(l, face, font);
     pnlLetter->setText(g.CurrentLetter && g.CurrentLetter != kWildCard ? QString(QChar(g.CurrentLetter)) : QString());
     pnlScore->setText(QString::number(g.Score));
     pnlHighScore->setText(QString::number(GameOptions.HighCurrent));

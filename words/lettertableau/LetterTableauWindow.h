@@ -6,9 +6,14 @@
 
 #include <QLabel>
 #include <array>
+#include <memory>
 
 #include "GameFrame.h"
 #include "LetterTableau.h"
+
+namespace korvane::words {
+class LetterPanelRow;
+}
 
 namespace korvane::lettertableau {
 
@@ -26,6 +31,7 @@ class LetterTableauWindow : public GameFrame {
     Q_OBJECT
 public:
     explicit LetterTableauWindow(QWidget* parent = nullptr);
+    ~LetterTableauWindow() override;
 
     void LoadOptions() override;
     bool SaveOptions() override;
@@ -42,7 +48,8 @@ public:
     int PausePercent = 100;
 
     // ---- the window ----
-    std::array<QLabel*, kSize * kSize> pnlGrid{};
+    std::array<std::unique_ptr<words::LetterPanelRow>, kSize> GridRows;
+    std::array<QLabel*, kSize * kSize> pnlGrid{};  // Panel1 .. Panel25, row by row
     std::array<QLabel*, kSize> pnlRowScore{}, pnlColScore{};
     QLabel* pnlLetter = nullptr;
     QLabel* pnlScore = nullptr;
