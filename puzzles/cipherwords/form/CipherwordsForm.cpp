@@ -31,11 +31,6 @@ FrameSettings Settings() {
     return s;
 }
 
-QColor Colour(std::uint32_t bgr) {
-    const Rgb c = ToRgb(bgr);
-    return QColor(c.r, c.g, c.b);
-}
-
 void SetFontSize(QLabel* l, int size) {
     QFont f = l->font();
     f.setPointSize(std::max(1, size));
@@ -105,8 +100,8 @@ bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions)
 
 void TfrmMain::Paint(QLabel* panel, bool highlighted) {
     QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, Colour(Scheme.colour(highlighted ? 4 : 1)));
-    pal.setColor(QPalette::WindowText, Colour(Scheme.colour(highlighted ? 5 : 3)));
+    pal.setColor(QPalette::Window, ToQColor(Scheme.colour(highlighted ? 4 : 1)));
+    pal.setColor(QPalette::WindowText, ToQColor(Scheme.colour(highlighted ? 5 : 3)));
     panel->setPalette(pal);
     panel->setProperty("highlighted", highlighted);
 }
@@ -114,12 +109,12 @@ void TfrmMain::Paint(QLabel* panel, bool highlighted) {
 void TfrmMain::ApplyColourScheme() {
     QWidget* main = centralWidget();
     QPalette pal = main->palette();
-    pal.setColor(QPalette::Window, Colour(Scheme.colour(2)));
+    pal.setColor(QPalette::Window, ToQColor(Scheme.colour(2)));
     main->setPalette(pal);
     for (const char* name : {"lblCurrentWord", "lblDecodedLetters", "lblCodedLetters"}) {
         auto* l = main->findChild<QLabel*>(QString::fromLatin1(name));
         QPalette lp = l->palette();
-        lp.setColor(QPalette::WindowText, Colour(Scheme.colour(3)));
+        lp.setColor(QPalette::WindowText, ToQColor(Scheme.colour(3)));
         l->setPalette(lp);
     }
     for (auto* rows : {&WordPanels[0], &CodePanels[0], &DecodedPanels[0], &LetterPanels[0]}) {
