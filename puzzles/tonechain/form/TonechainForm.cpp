@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
 
 namespace tonechain {
@@ -121,19 +122,8 @@ private:
 };
 
 QLabel* BigPanel(const QString& caption, const char* name, int top, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pal);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPixelSize(48);
-    l->setFont(f);
-    l->setGeometry(kSize / 2 - 175, top, 350, 64);
+    QLabel* l = BoldLabel(parent, caption, name, QRect(kSize / 2 - 175, top, 350, 64), 48);
+    PaintPanel(l, Qt::black, Qt::white);
     l->hide();
     return l;
 }
