@@ -1,6 +1,7 @@
 #include "FivediceForm.h"
 
 #include <QPainter>
+#include <QScreen>
 
 #include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
@@ -179,7 +180,12 @@ void TfrmMain::FormCreate() {
     GameState = gs_Startup;
 }
 
-void TfrmMain::FormShow() { SetGameState(gs_None); }
+void TfrmMain::FormShow() {
+    // Centred on the screen at its designed size (a stored size centres itself).
+    if (Window.actualWidth == Window.normalWidth && screen())
+        move(screen()->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    SetGameState(gs_None);
+}
 
 void TfrmMain::SetGameState(std::uint8_t state) {
     previousState_ = GameState;

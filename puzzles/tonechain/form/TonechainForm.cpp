@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 #include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
@@ -171,7 +172,10 @@ bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions)
 
 // ---- states and prompts ----------------------------------------------------------------
 
-void TfrmMain::FormCreate() { SetGameState(gs_Welcome); }
+void TfrmMain::FormCreate() {
+    if (screen()) move(screen()->availableGeometry().center() - QPoint(kSize / 2, kSize / 2));  // centred on the screen
+    SetGameState(gs_Welcome);
+}
 
 bool TfrmMain::GameInProgress() const {
     switch (GameState()) {
