@@ -97,9 +97,9 @@ public:
     // `file` beside the program, or its defaults (the voice's rate, the
     // designed window sizes) written when the file is missing, of another
     // size or out of range. The shell's fields go to Options and Window.
-    // A record that keeps a colour scheme names where (R::kSchemeAt) and how
-    // many colours (R::kSchemeColours): Scheme is read from it, and a new
-    // record takes the black-on-white scheme.
+    // A record that keeps a colour scheme names R::kSchemeAt (and
+    // R::kSchemeColours): a new file takes the black-on-white scheme, and
+    // Scheme is read from and written to it.
     template <class R>
     R LoadGameOptions(const std::string& file) {
         auto defaults = [this] {
@@ -111,16 +111,16 @@ public:
         auto check = [](const RecordBuffer& b) { return R::read(b).has_value(); };
         const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), R::kSize, defaults, check);
         ReadShellFields(record, R::kShellFields, Options, Window);
-        if constexpr (requires { R::kSchemeAt; }) Scheme = ColorScheme::Read(record, R::kSchemeAt, R::kSchemeColours);
+        if constexpr (requires { R::kSchemeAt; })
+            Scheme = ColorScheme::Read(record, R::kSchemeAt, R::kSchemeColours);
         return R::read(record).value_or(R{});
     }
-    // Writes R back with the shell's fields (and Scheme); false when it was
-    // not written.
+    // Writes R back with the shell's fields; false when it was not written.
     template <class R>
     bool SaveGameOptions(const std::string& file, const R& options) {
         RecordBuffer record = options.write();
-        WriteShellFields(record, R::kShellFields, Options, Window);
         if constexpr (requires { R::kSchemeAt; }) Scheme.Write(record, R::kSchemeAt);
+        WriteShellFields(record, R::kShellFields, Options, Window);
         return WriteRecordFile(ProgramFile(file), record);
     }
 

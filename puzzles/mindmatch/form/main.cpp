@@ -1,0 +1,3 @@
+#include "MindmatchForm.h"
+
+int main(int argc, char** argv) { return korvane::RunGame<mindmatch::TfrmMain>(argc, argv); }

@@ -1,0 +1,240 @@
+#include "Mindmatch.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace mindmatch;
+using korvane::RecordBuffer;
+
+namespace {
+
+TGame Dealt(int format, int difficulty, std::uint64_t seed, int mode = SinglePlayer) {
+    korvane::Random random(seed);
+    TGame g;
+    g.ApplyFormat(format);
+    g.Difficulty = std::uint8_t(difficulty);
+    g.GameMode = std::uint8_t(mode);
+    g.NumberOfPlayers = mode == TwoPlayer ? 2 : 1;
+    g.DealTiles(random);
+    g.GameState = gs_FirstTile;
+    g.Cursor = 1;
+    return g;
+}
+
+// Turns up the two tiles and plays the comparison's bookkeeping as the
+// form does: the score, the multiplier, the tiles removed or turned back.
+std::string Play(TGame& g, int p1, int p2) {
+    g.At(p1).State = ts_FaceUp;
+    g.At(p2).State = ts_FaceUp;
+    const FaceUpPair f = g.FindFaceUp();
+    if (g.Panel(f.A).Picture == g.Panel(f.B).Picture) {
+        const std::string said = g.ScoreMatch();
+        g.DoubleMultiplier();
+        g.Panel(f.A) = g.Panel(f.B) = {0, ts_Removed};
+        return said;
+    }
+    g.HalveMultiplier();
+    g.Panel(f.A).State = g.Panel(f.B).State = ts_FaceDown;
+    return "miss";
+}
+
+// The positions of each picture.
+std::map<int, std::vector<int>> Positions(const TGame& g) {
+    std::map<int, std::vector<int>> m;
+    for (int p = 1; p <= g.TileCount(); ++p) m[g.At(p).Picture].push_back(p);
+    return m;
+}
+
+}  // namespace
+
+TEST(Mindmatch, EveryFormatDealsPairsOrFours) {
+    for (int format = 0; format < FormatCount; ++format)
+        for (int difficulty : {Easy, Hard}) {
+            SCOPED_TRACE(testing::Message() << "format " << format << " difficulty " << difficulty);
+            const TGame g = Dealt(format, difficulty, 100 + format);
+            const int tiles = g.TileCount();
+            const auto m = Positions(g);
+            EXPECT_EQ(m.count(0), 0u);  // every tile of the format has a picture
+            EXPECT_EQ(int(m.size()), difficulty == Hard ? tiles / 2 : tiles / 4);
+            for (const auto& [picture, at] : m) EXPECT_EQ(int(at.size()), difficulty == Hard ? 2 : 4) << picture;
+            EXPECT_EQ(g.CountTilesLeft(), tiles);
+            for (int i = 1; i <= PanelCount; ++i)
+                if (PositionOfPanel(i, g.Columns, g.Rows) < 0) EXPECT_EQ(g.Panel(i).Picture, 0) << i;
+        }
+    const TGame small = Dealt(0, Easy, 1);
+    EXPECT_EQ(Positions(small).size(), 3u);
+    const TGame large = Dealt(8, Hard, 1);
+    EXPECT_EQ(Positions(large).size(), 24u);
+}
+
+TEST(Mindmatch, PositionsAndPanels) {
+    const struct {
+        int columns, rows, position, panel;
+    } cases[] = {{7, 4, 1, 1}, {7, 4, 8, 10}, {7, 4, 28, 34}, {4, 3, 5, 10}, {8, 6, 48, 53}, {6, 4, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PanelIndexOf(c.position, c.columns), c.panel) << c.position;
+        if (c.position > 0) EXPECT_EQ(PositionOfPanel(c.panel, c.columns, c.rows), c.position);
+    }
+    EXPECT_EQ(PositionOfPanel(8, 7, 4), -1);   // column 7 of row 0 lies outside 7 x 4
+    EXPECT_EQ(PositionOfPanel(37, 7, 4), -1);  // row 4
+    EXPECT_EQ(PanelIndexAt(1, 0), 10);
+    EXPECT_EQ(FormatText(7), "Format is 8 by 5.");
+}
+
+TEST(Mindmatch, PictureNames) {
+    EXPECT_EQ(PictureName(1), "Dog");
+    EXPECT_EQ(PictureName(117), "Blender");
+    EXPECT_EQ(PictureName(0), "");
+    EXPECT_EQ(DescribePicture(1, true), "It is a dog");
+    EXPECT_EQ(DescribePicture(41, true), "It is a ocean liner");
+    EXPECT_EQ(DescribePicture(92, true), "It is a pair of headphones");
+    EXPECT_EQ(DescribePicture(100, true), "It is a note book");
+    EXPECT_EQ(DescribePicture(52, false), "Easter egg");
+    EXPECT_EQ(DescribePicture(118, true), "Undefined");
+    EXPECT_EQ(CapitaliseName("JOH"), "Joh");
+}
+
+TEST(Mindmatch, ScoringDoublesAndHalves) {
+    // Every pair at the first try on 4 x 3 Hard: 1 + 2 + 4 + 8 + 16, the last pair nothing.
+    TGame g = Dealt(0, Hard, 7);
+    std::vector<std::string> said;
+    for (const auto& [picture, at] : Positions(g)) said.push_back(Play(g, at[0], at[1]));
+    EXPECT_EQ(g.Scores[0], 31);
+    EXPECT_EQ(said.front(), "Tiles match. You score one point.");
+    EXPECT_EQ(said[1], "Tiles match. You score 2 points.");
+    EXPECT_EQ(said.back(), "Tiles match.");
+    EXPECT_EQ(g.CountTilesLeft(), 0);
+
+    // A miss after 1 leaves 1; after 8 it gives 4.
+    TGame m = Dealt(3, Hard, 9);
+    auto pos = Positions(m);
+    auto it = pos.begin();
+    const int a = it->second[0];
+    const int b = (++it)->second[0];
+    EXPECT_EQ(Play(m, a, b), "miss");
+    EXPECT_EQ(m.Multiplier, 1);
+    m.Multiplier = 8;
+    Play(m, a, b);
+    EXPECT_EQ(m.Multiplier, 4);
+
+    // Easy: any two of the four tiles match; after two matches none are left.
+    TGame e = Dealt(1, Easy, 3);
+    const auto [picture, four] = *Positions(e).begin();
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_EQ(Play(e, four[2], four[0]), "Tiles match. You score one point.");
+    EXPECT_EQ(Play(e, four[3], four[1]), "Tiles match. You score 2 points.");
+    EXPECT_EQ(Positions(e).count(picture), 0u);
+}
+
+TEST(Mindmatch, TwoPlayersAndTheResult) {
+    TGame g = Dealt(3, Hard, 5, TwoPlayer);
+    g.Names = {"Ann", "Bob"};
+    g.CurrentPlayer = 2;
+    EXPECT_EQ(g.ScoreMatch(), "Tiles match.");
+    EXPECT_EQ(g.Scores[1], 1);
+    for (int i = 0; i < 60; ++i) g.DoubleMultiplier();  // two rounds of doubling never overflow
+    EXPECT_GT(g.Multiplier, 0);
+
+    const THighScore none;
+    g.Scores = {10, 10};
+    EXPECT_EQ(AnnounceGameResult(g, none).Text, "It is a draw! Ann and Bob have both made 10 points.");
+    g.Scores = {5, 7};
+    EXPECT_EQ(AnnounceGameResult(g, none).Text, "Bob has beaten Ann, 7 points to 5 points.");
+    EXPECT_FALSE(AnnounceGameResult(g, none).Wait);
+
+    TGame one = Dealt(3, Hard, 5);
+    one.Scores[0] = 12;
+    EXPECT_TRUE(AnnounceGameResult(one, none).NewHighScore);
+    EXPECT_FALSE(AnnounceGameResult(one, {"Ann", 12}).NewHighScore);
+    EXPECT_EQ(AnnounceGameResult(one, {"Ann", 12}).Text,
+              "You equalled the previous high score for this format and difficulty.");
+    EXPECT_EQ(AnnounceGameResult(one, {"Ann", 40}).Text,
+              "Unfortunately you did not beat the previous high score of 40points for this format and difficulty.");
+    one.Scores[0] = 0;
+    EXPECT_FALSE(AnnounceGameResult(one, none).NewHighScore);
+}
+
+TEST(Mindmatch, UnmatchedWalksWrap) {
+    TGame g = Dealt(0, Hard, 2);
+    g.At(1).State = ts_Removed;
+    g.At(12).State = ts_Removed;
+    g.Cursor = 11;
+    EXPECT_EQ(g.NextUnmatchedPosition(), 2);
+    g.Cursor = 2;
+    EXPECT_EQ(g.PreviousUnmatchedPosition(), 11);
+}
+
+TEST(Mindmatch, OptionsRecord) {
+    const RecordBuffer b = TOptions{}.write();
+    ASSERT_EQ(b.size(), 448u);
+    EXPECT_EQ(b.getByte(0), 1);  // sound effects
+    EXPECT_EQ(b.getByte(1), 0);  // music
+    EXPECT_EQ(b.getByte(2), 3);
+    EXPECT_EQ(b.getByte(3), 1);
+    EXPECT_EQ(b.getByte(5), 1);
+    EXPECT_EQ(b.getByte(420), 1);
+    EXPECT_EQ(b.getShortString(421, 12), "Player 1");
+    EXPECT_EQ(b.getShortString(434, 12), "Player 2");
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(b.getShortString(8 + std::size_t(i) * 20, 12), "Undefined");
+    TOptions o;
+    o.HighScore(3, Hard) = {"Joh", 21};
+    o.HighScore(7, Easy) = {"Ann", 3};
+    const RecordBuffer w = o.write();
+    EXPECT_EQ(w.getShortString(148, 12), "Joh");
+    EXPECT_EQ(w.getInteger(164), 21);
+    EXPECT_EQ(w.getInteger(288 + 16), 3);
+    EXPECT_EQ(TOptions::read(w)->HighScores, o.HighScores);
+    for (std::size_t at : {2u, 3u, 4u, 5u, 421u}) {
+        RecordBuffer bad = w;
+        bad.setByte(at, at == 2 ? 9 : at == 421 ? 13 : 2);
+        EXPECT_FALSE(TOptions::read(bad)) << at;
+    }
+}
+
+TEST(Mindmatch, SavedGameRoundTripAndChecks) {
+    TGame g = Dealt(7, Easy, 4, TwoPlayer);
+    g.GameState = gs_SecondTile;
+    g.At(5).State = ts_FaceUp;
+    g.Cursor = 5;
+    g.Names = {"Ann", "Bob"};
+    g.Scores = {3, 2};
+    g.LastTileText = "It is a dog";
+    const RecordBuffer rec = g.write();
+    ASSERT_EQ(rec.size(), 788u);
+    EXPECT_EQ(rec.getByte(320), 7);
+    EXPECT_EQ(rec.getInteger(328), 0);  // the panel reference
+    const auto back = TGame::read(rec);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Tiles, g.Tiles);
+    EXPECT_EQ(back->Names, g.Names);
+    EXPECT_EQ(back->LastTileText, g.LastTileText);
+
+    const std::pair<std::size_t, std::int32_t> badInts[] = {{4, 4}, {272, 3}, {276, 0}, {316, 0}, {324, 41}, {324, 0}};
+    for (auto [at, v] : badInts) {
+        RecordBuffer bad = rec;
+        bad.setInteger(at, v);
+        EXPECT_FALSE(TGame::read(bad)) << at;
+    }
+    const std::pair<std::size_t, std::uint8_t> badBytes[] = {
+        {0, gs_Compare}, {320, 9}, {321, 2}, {322, 2}, {306, 2}, {328 + 4, 118}, {328 + 5, 3},
+        {328 + 8 * 8 + 4, 1},  // panel 9 lies outside 8 x 5
+        {280, 13},             // a name longer than its field
+        {760, 3}};             // three digits typed
+    for (auto [at, v] : badBytes) {
+        RecordBuffer bad = rec;
+        bad.setByte(at, v);
+        EXPECT_FALSE(TGame::read(bad)) << at;
+    }
+    // A picture left on an odd number of tiles could never be matched.
+    RecordBuffer odd = rec;
+    odd.setByte(328 + 5, ts_Removed);
+    odd.setByte(328 + 4, 0);
+    EXPECT_FALSE(TGame::read(odd));
+    // A cleared board is resumable only while round 2 is pending.
+    TGame cleared = g;
+    for (auto& t : cleared.Tiles) t = {0, ts_Removed};
+    EXPECT_FALSE(TGame::read(cleared.write()));
+    cleared.GameState = gs_Round2Pending;
+    EXPECT_TRUE(TGame::read(cleared.write()));
+}
