@@ -14,6 +14,7 @@
 
 #include "BackgroundMusic.h"
 #include "CreditsDialog.h"
+#include "ModalDialog.h"
 #include "ShellWindow.h"
 #include "platform/KeyMap.h"
 #include "platform/ProgramFolder.h"
@@ -104,7 +105,7 @@ ColorScheme ShellPresentation::SetWhiteOnBlackScheme() const {
 void ShellPresentation::ShowMessageBox(const QString& text) {
     QMessageBox box(QMessageBox::Critical, widget().windowTitle(), text, QMessageBox::Ok, &widget());
     ObserveWhenShown(&box);
-    box.exec();
+    ExecModal(box);
 }
 
 // ------------------------------------------------------------ start, end
@@ -509,12 +510,12 @@ void ShellPresentation::ShowCredits(bool versionOnly) {
     CreditsDialog dialog(&widget(), std::move(setup));
     ObserveWhenShown(&dialog);
     if (c.style == CreditsStyle::Chess && !blind) {
-        dialog.exec();
+        ExecModal(dialog);
         return;
     }
     // Keys pressed while the credits are up are handled after they close.
     WaitScope keep;
-    dialog.exec();
+    ExecModal(dialog);
 }
 
 // ------------------------------------------------------------ yes/no dialogs

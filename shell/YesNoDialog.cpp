@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ModalDialog.h"
+
 namespace korvane {
 
 YesNoDialog::YesNoDialog(QWidget* parent, const QString& title, const QString& question,
@@ -72,14 +74,7 @@ int YesNoDialog::Ask() {
         const QRect p = parentWidget()->window()->frameGeometry();
         move(p.center() - rect().center());
     }
-    const int answer = exec();
-    // Give the keyboard back to the game's window: without a window manager
-    // nobody else would, and the player's next keys would go nowhere.
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        owner->activateWindow();
-        owner->setFocus();
-    }
-    return answer;
+    return ExecModal(*this);
 }
 
 void YesNoDialog::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #include "Waits.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -21,6 +22,7 @@ bool g_drainScheduled = false;
 bool g_draining = false;
 
 void scheduleDrain();
+void wakeAfterWait();
 
 void drainOne() {
     g_drainScheduled = false;
@@ -39,6 +41,13 @@ void scheduleDrain() {
     if (!app) return;
     g_drainScheduled = true;
     QMetaObject::invokeMethod(app, [] { drainOne(); }, Qt::QueuedConnection);
+}
+// Keys that came while waiting were read from the window system and kept
+// aside; the main loop sends them on only when something wakes it. A program
+// without a ticking timer would otherwise hear such a key only at the next one.
+void wakeAfterWait() {
+    if (g_waitDepth > 0) return;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 }  // namespace
 
@@ -61,6 +70,7 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     --g_waitDepth;
     const bool result = done ? done() : true;
     scheduleDrain();
+    wakeAfterWait();
     return result;
 }
 
@@ -68,6 +78,7 @@ WaitScope::WaitScope() { ++g_waitDepth; }
 WaitScope::~WaitScope() {
     --g_waitDepth;
     scheduleDrain();
+    wakeAfterWait();
 }
 
 void PauseFor(int ms) { WaitUntil(nullptr, ms); }

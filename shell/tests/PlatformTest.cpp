@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTimer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -73,6 +74,20 @@ TEST_F(Platform, ProcessMessagesRunsKeptWorkAndKeysNow) {
     ProcessMessages();
     EXPECT_EQ(order, QStringList({"kept"}));
     EXPECT_EQ(f.log, QStringList({"up 65"}));
+}
+
+TEST_F(Platform, TheMainLoopWakesWhenAWaitEnds) {
+    // Keys that came during a wait lie with the window system; a sleeping
+    // main loop must wake to send them on, not wait for the next event.
+    RunEventLoop(10);
+    PauseFor(10);
+    bool guardFired = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { guardFired = true; });
+    guard.start(1500);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_FALSE(guardFired) << "the loop slept on after the wait";
 }
 
 TEST_F(Platform, WaitEndsAtItsTimeOut) {

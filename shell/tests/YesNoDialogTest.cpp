@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "QtApp.h"
+#include "ModalDialog.h"
 #include "YesNoDialog.h"
 
 using namespace korvane;
@@ -144,4 +145,24 @@ TEST(YesNoDialog, AGamesChoiceTakesItsKeyWholeAndCannotBeDismissed) {
     // A click answers at once; Enter answers the focused (first) button.
     EXPECT_EQ(ask([](YesNoDialog& d) { d.buttons[1]->click(); }, spoken, repeats), 2);
     EXPECT_EQ(ask([](YesNoDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, spoken, repeats), 1);
+}
+
+// Without a window manager the keyboard falls to the screen's root when a
+// dialog goes; here another window takes it meanwhile.
+TEST(ModalDialog, TheKeyboardGoesBackToTheWindowTheDialogBelongsTo) {
+    korvane::testing::TestApp();
+    QWidget owner, elsewhere;
+    owner.show();
+    elsewhere.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    QDialog dialog(&owner);
+    QObject::connect(&dialog, &QDialog::finished, [&elsewhere] { elsewhere.activateWindow(); });
+    QTimer::singleShot(0, &dialog, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.accept();
+    });
+    EXPECT_EQ(ExecModal(dialog), int(QDialog::Accepted));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&owner, 500));
+    EXPECT_EQ(QApplication::activeWindow(), &owner);
 }

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ModalDialog.h"
+
 namespace korvane::pickbones {
 
 LeftRightDialog::LeftRightDialog(QWidget* parent, Actions actions) : QDialog(parent), actions_(std::move(actions)) {
@@ -23,14 +25,7 @@ int LeftRightDialog::Ask() {
         const QPoint centre = s->mapToGlobal(QPoint(s->width() / 2, s->height() / 2));
         move(centre - QPoint(width() / 2, height() / 2));
     }
-    const int answer = exec();
-    // Give the keyboard back to the game's window: without a window manager
-    // nobody else would.
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        owner->activateWindow();
-        owner->setFocus();
-    }
-    return answer;
+    return ExecModal(*this);
 }
 
 void LeftRightDialog::showEvent(QShowEvent* event) {

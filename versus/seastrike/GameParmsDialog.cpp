@@ -118,6 +118,7 @@ void TfrmGameParms::Run() {
         owner->activateWindow();
         owner->setFocus();
     }
+    if (closing_) shell_.SayTextAndWait("Set Game Parameters dialog has been dismissed.");
 }
 
 void TfrmGameParms::showEvent(QShowEvent* event) {
@@ -339,8 +340,9 @@ void TfrmGameParms::FormKeyUp(const KeyEvent& key) {
     } else if (key.key == 'Q') {
         shell_.SayTextAndWait("Hit X to close the Set Game Parameters dialog.");
     } else if (key.is('X')) {
+        // The farewell is spoken once the dialog is gone (Run), so that keys
+        // pressed while it is heard go to the game's window.
         closing_ = true;
-        shell_.SayTextAndWait("Set Game Parameters dialog has been dismissed.");
         accept();
     }
 }

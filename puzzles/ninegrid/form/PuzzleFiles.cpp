@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "ModalDialog.h"
 #include "NinegridForm.h"
 #include "SudokuFormats.h"
 
@@ -40,7 +41,7 @@ std::optional<TfrmMain::ExportChoice> ExportDialog(QWidget* parent) {
         if (i >= 0) dlg.setDefaultSuffix(QString::fromLatin1(FormatExtension(PuzzleFormat(i))));
     });
     ShellPresentation::ObserveDialog(&dlg);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    if (ExecModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     const int format = std::max<int>(0, int(filters.indexOf(dlg.selectedNameFilter())));
     return TfrmMain::ExportChoice{dlg.selectedFiles().first(), format};
 }
@@ -51,7 +52,7 @@ QString ImportDialog(QWidget* parent) {
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     ShellPresentation::ObserveDialog(&dlg);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    if (ExecModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
 }
 

@@ -103,7 +103,8 @@ void TeamBuilder::SetOpsMode(TOpsMode mode) {
         ActiveRow = 1;
         ActiveCol = 1;
         host_.Redraw();
-        host_.Say(ActiveCellText());
+        // The mode's prompt follows at once: heard to its end, not cut off.
+        host_.SayAndWait(ActiveCellText());
         break;
     case om_PlayerName: SetNameString(TheTeam.TeamInfo[std::size_t(ActiveRow - 1)].PlayerName); break;
     case om_TeamName: SetNameString(TheTeam.TeamName); break;

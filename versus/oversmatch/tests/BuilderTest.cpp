@@ -16,7 +16,10 @@ namespace {
 class RecordingBuilderHost : public BuilderHost {
 public:
     void Say(const std::string& text) override { texts.push_back(text); }
-    void SayAndWait(const std::string& text) override { texts.push_back(text); }
+    void SayAndWait(const std::string& text) override {
+        texts.push_back(text);
+        waited.push_back(text);
+    }
     void RepeatLastText() override { texts.push_back("(repeat)"); }
     void Redraw() override { ++redraws; }
     void ShowNameEntry(const std::string& caption) override {
@@ -29,6 +32,7 @@ public:
     void Close() override { closed = true; }
 
     std::vector<std::string> texts;
+    std::vector<std::string> waited;  // spoken to their end
     std::string entry;
     bool entryShown = false;
     bool closed = false;
@@ -108,6 +112,9 @@ TEST_F(CricketBuilder, TeamNameEntrySpellsAndRefusesPeriods) {
     EXPECT_EQ(host.entry, "Ki");
     key(VK_RETURN);
     EXPECT_EQ(last(), "Edit team Ki.");
+    // The active cell is heard to its end before the prompt.
+    EXPECT_EQ(host.texts.end()[-2], "Player A.. 1");
+    EXPECT_EQ(host.waited.back(), "Player A.. 1");
     EXPECT_EQ(builder.TheTeam.TeamName, "Ki");
     EXPECT_EQ(builder.OpsMode, om_Edit);
     EXPECT_FALSE(host.entryShown);

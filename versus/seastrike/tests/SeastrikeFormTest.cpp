@@ -504,6 +504,9 @@ TEST_F(SeastrikeFormTest, TheParametersDialog) {
         Key(d, 'Q');
         EXPECT_EQ(Last(), "Hit X to close the Set Game Parameters dialog.");
         Key(d, 'X');
+        // Closed before the farewell, which keys may then interrupt in the game's window.
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_NE(Last(), "Set Game Parameters dialog has been dismissed.");
     });
     EXPECT_EQ(heard.mid(0, 2), (QStringList{"Set game parameters dialog.", "Game mode:  SOLITAIRE"}));
     EXPECT_EQ(Last(), "Set Game Parameters dialog has been dismissed.");
