@@ -206,15 +206,7 @@ void PyramidWindow::ResetStatistics(int difficulty) {
 }
 
 void PyramidWindow::SaveGame() {
-    if (GameState() == gs_None) {
-        SayText(QStringLiteral("Save is not active when a game is not in progress."));
-        return;
-    }
-    if (GameState() == gs_GameOver) {
-        SayText(QStringLiteral("Save is not active when the game is over."));
-        return;
-    }
-    if (!Playing()) return;
+    if (SaveRefused(GameState() == gs_None, GameState() == gs_GameOver) || !Playing()) return;
     RecordBuffer record = NewSavedGameRecord();
     WriteSavedGame(Model, record);
     SaveGameRecord(std::move(record));

@@ -220,7 +220,7 @@ void SpiderGame::StartNewGame(int difficulty, Random& rng) {
     ShuffleDeck(rng);
     view_.SayAndWait("A new game of " + DifficultyName(game.Difficulty) + " difficulty has been started.");
     DealTableau();
-    UndoCount = 0;
+    History.clear();
 }
 
 void SpiderGame::DealTableau() {
@@ -432,23 +432,18 @@ Outcome SpiderGame::MoveHeldCard(bool alt) {
 }
 
 void SpiderGame::PushUndo() {
-    if (UndoCount == kUndoCapacity)
-        std::move(Snapshots.begin() + 1, Snapshots.end(), Snapshots.begin());
-    else
-        ++UndoCount;
-    Snapshots[Z(UndoCount - 1)] = {game, Active, Held};
+    History.push({game, Active, Held});
     Changed = true;
 }
 
 void SpiderGame::Undo() {
-    if (UndoCount <= 1) {
+    if (!History.drop()) {
         view_.Sound(snd_IllegalAction);
         view_.Say("No undo information available.");
         return;
     }
     const int score = game.Score - 1;
-    --UndoCount;
-    const TSpiderSnapshot& s = Snapshots[Z(UndoCount - 1)];
+    const TSpiderSnapshot& s = History.top();
     game = s.Game;
     game.Score = score;
     Held = s.Held;
@@ -805,17 +800,12 @@ SavedGameFormat SpiderSavedGame() {
 bool SavedGameRecordValid(const RecordBuffer& b) {
     if (b.size() != kSavedGameSize) return false;
     if (!TSpiderSnapshot::Check(b, kSavedGameOffset)) return false;
-    const int count = b.getInteger(kUndoCountOffset);
-    if (count < 1 || count > kUndoCapacity) return false;
-    for (int i = 0; i < count; ++i)
-        if (!TSpiderSnapshot::Check(b, kSnapshotsOffset + Z(i) * TSpiderSnapshot::kSize)) return false;
-    return true;
+    return SpiderHistory::Valid(b, kUndoCountOffset, 1, TSpiderSnapshot::Check);
 }
 
 void WriteSavedGame(const SpiderGame& g, RecordBuffer& b) {
     TSpiderSnapshot{g.game, g.Active, g.Held}.write(b, kSavedGameOffset);
-    b.setInteger(kUndoCountOffset, g.UndoCount);
-    for (int i = 0; i < kUndoCapacity; ++i) g.Snapshots[Z(i)].write(b, kSnapshotsOffset + Z(i) * TSpiderSnapshot::kSize);
+    g.History.write(b, kUndoCountOffset);
 }
 
 void ReadSavedGame(SpiderGame& g, const RecordBuffer& b) {
@@ -823,9 +813,7 @@ void ReadSavedGame(SpiderGame& g, const RecordBuffer& b) {
     g.game = current.Game;
     g.Active = current.Active;
     g.Held = current.Held;
-    g.UndoCount = b.getInteger(kUndoCountOffset);
-    for (int i = 0; i < kUndoCapacity; ++i)
-        g.Snapshots[Z(i)] = TSpiderSnapshot::read(b, kSnapshotsOffset + Z(i) * TSpiderSnapshot::kSize);
+    g.History.read(b, kUndoCountOffset);
 }
 
 // ---- Ctrl+key help -----------------------------------------------------------------
