@@ -151,7 +151,7 @@ std::vector<ShellProfile> buildProfiles() {
          .spell = S::LimaUnknown, .closePolicy = ClosePolicy::CloseWhenNoGame});
     add({.program = "stackpairs", .soundRoutines = E,
          .waves = {"PyramidLimits", "IllegalAction", "RemoveCards", "HeldCard"}});
-    add({.program = "fivedice", .generation = G::Older, .numpadVoiceRate = true, .soundRoutines = E | OS,
+    add({.program = "fivedice", .generation = G::Older, .repeatOnlyWhenNotEmpty = true, .numpadVoiceRate = true, .soundRoutines = E | OS,
          .waves = {"IllegalAction", "Bonus", "DiceShake", "DiceRoll", "GameStart"}, .verboseKey = V::None,
          .modifiers = R::Count, .closePolicy = ClosePolicy::Ask});
     add({.program = "handgrid", .soundRoutines = E | OS, .waves = kGridCardWaves});
