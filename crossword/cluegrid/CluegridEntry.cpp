@@ -243,6 +243,13 @@ void TfrmMain::StartClueReview() {
 }
 
 void TfrmMain::FormKeyDown(const KeyEvent& key) {
+    // A new press of Y or N: the release of the key that answered a question
+    // has gone elsewhere (to the file list opened next, or Enter answered),
+    // so this key's own release is not to be eaten.
+    if (!key.autoRepeat) {
+        if (key.key == 'Y') ignoreNextY_ = false;
+        if (key.key == 'N') ignoreNextN_ = false;
+    }
     // The review line's caret moves as an edit box moves it; what it passed
     // over is said when the key is let go.
     if (gameState_ != gs_ReviewingClue) return;
