@@ -339,8 +339,9 @@ void TfrmMain::ValidateWord() {
 
 void TfrmMain::CheckCrossword() {
     xword::TXWordGrid& g = Grid();
-    // Without a crossword being solved there is nothing to check against.
-    if (!HasSolution(g.CellContents()) || g.GridMode() != xword::xgmSolve) {
+    // Without a crossword being solved there is nothing to check against
+    // (after a failed load the grid still holds the one before).
+    if (!HasSolution(g.CellContents()) || g.GridMode() != xword::xgmSolve || currentCrosswordFile_.empty()) {
         SayText(Options.verboseOn() ? "Solution unavailable. Cannot check your solution." : "Solution unavailable.");
         return;
     }

@@ -487,6 +487,21 @@ TEST_F(CluegridFormTest, AnAnsweringKeyWhoseReleaseWentElsewhereEatsNoLaterKey) 
     EXPECT_EQ(form_->GameState(), gs_Solving);
 }
 
+TEST_F(CluegridFormTest, AFailedLoadLeavesNoCrosswordToCheck) {
+    Write("Crosswords/Gridsmith/Broken.xwc", "TXWordGrid3\r\nBroken\r\nSolve\r\n99\r\n");
+    OpenAndLoad();
+    SetLetters(Solution());
+    Answer('Y');
+    ChooseFile(0);
+    Clear();
+    Tap('L', ssShift);
+    EXPECT_TRUE(Said().contains("Error loading Gridsmith file."));
+    Clear();
+    Tap('K');
+    EXPECT_EQ(Said(), QStringList{"Solution unavailable. Cannot check your solution."});
+    EXPECT_TRUE(Played().isEmpty());
+}
+
 // ---------------------------------------------------------------- word entry and clearing
 
 TEST_F(CluegridFormTest, WordsAreTypedWithLengthAndCrossingChecks) {
