@@ -6,6 +6,7 @@
 // comes in through the fields and hooks below.
 #pragma once
 
+#include <QColor>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,12 @@ class BackgroundMusic;
 class ContentScaler;
 class Shell;
 class ShellWindow;
+
+// A Windows colour ($00BBGGRR, as a scheme keeps it) as a Qt colour.
+inline QColor ToQColor(std::uint32_t bgr) {
+    const Rgb c = ToRgb(bgr);
+    return QColor(c.r, c.g, c.b);
+}
 
 // The window fields of the options record (whole-window sizes in pixels).
 // The game's LoadOptions fills the ones its record has and SaveOptions

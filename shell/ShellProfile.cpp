@@ -64,7 +64,7 @@ std::vector<ShellProfile> buildProfiles() {
          .waves = {"IllegalAction", "peg_click", "computer_wins_game", "player_wins_game", "Knock", "ChooseDiscard",
                    "Selected", "Deselect"},
          .music = M::FormB, .defaultMusic = true, .verboseKey = V::None, .modifiers = R::Count});
-    add({.program = "letterdice", .taskbar = true, .soundRoutines = E | EW | OS,
+    add({.program = "letterdice", .taskbar = true, .appliesStoredRate = false, .soundRoutines = E | EW | OS,
          .waves = {"EmptyCell", "EndRound", "GameOver", "GameStart", "NotInDictionary", "StartRound", "WordLengthError",
                    "EightsBonus", "LetterUsed", "EdgeOfBoard", "AllUsed"},
          .modifiers = R::Count, .spell = S::LeemaSpace});
@@ -151,7 +151,7 @@ std::vector<ShellProfile> buildProfiles() {
          .spell = S::LimaUnknown, .closePolicy = ClosePolicy::CloseWhenNoGame});
     add({.program = "stackpairs", .soundRoutines = E,
          .waves = {"PyramidLimits", "IllegalAction", "RemoveCards", "HeldCard"}});
-    add({.program = "fivedice", .generation = G::Older, .numpadVoiceRate = true, .soundRoutines = E | OS,
+    add({.program = "fivedice", .generation = G::Older, .repeatOnlyWhenNotEmpty = true, .numpadVoiceRate = true, .soundRoutines = E | OS,
          .waves = {"IllegalAction", "Bonus", "DiceShake", "DiceRoll", "GameStart"}, .verboseKey = V::None,
          .modifiers = R::Count, .closePolicy = ClosePolicy::Ask});
     add({.program = "handgrid", .soundRoutines = E | OS, .waves = kGridCardWaves});

@@ -66,6 +66,7 @@ struct ShellProfile {
     bool sentenceCase = false;            // texts pass through SentenceCase when spoken
     bool repeatOnlyWhenNotEmpty = false;  // F2 says nothing while no text was spoken
     bool numpadVoiceRate = false;         // numeric-pad minus / plus change the rate too
+    bool appliesStoredRate = true;        // the start gives the voice the options record's rate
     std::uint8_t soundRoutines = 0;       // SoundRoutine bits
     std::vector<std::string> waves;       // wave items in index order
     PlayOrSayStyle playOrSay = PlayOrSayStyle::Standard;

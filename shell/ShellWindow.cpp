@@ -35,7 +35,7 @@ void ShellWindow::Start() {
     SeedProgramRandom();
     LoadWaves();
     LoadOptions();
-    SetVoiceRate(Options.voiceRate);
+    if (profile().appliesStoredRate) SetVoiceRate(Options.voiceRate);
     StartPresentation(*this);
     FormCreate();
 }

@@ -46,7 +46,8 @@ public:
     ~ShellWindow() override;
 
     // The program start: seeds the program's random generator, loads the
-    // waves, calls LoadOptions, applies the stored voice rate, starts the
+    // waves, calls LoadOptions, applies the stored voice rate (where the
+    // profile says so), starts the
     // presentation half of the shell (window size, music), then FormCreate.
     // RunGame calls it; tests call it after constructing the form.
     void Start();

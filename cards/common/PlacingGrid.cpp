@@ -291,8 +291,8 @@ bool PlacingGame::CheckSavedGame(Output& out) {
 }
 
 std::string PlacingGame::SaveRefusal(int state) const {
-    if (state == states_.none) return "Save is not active when a game is not in progress.";
-    if (state == states_.gameOver) return "Save is not active when the game is over.";
+    if (state == states_.none) return std::string(kSaveNotInProgressText);
+    if (state == states_.gameOver) return std::string(kSaveGameOverText);
     return {};
 }
 
@@ -312,7 +312,7 @@ void PlacingGame::SaveGame(Output& out) {
 
 void PlacingGame::RezoomGame(Random& rng, Output& out) {
     if (!Idle(state())) {
-        Add(out, Kind::Say, "You cannot rezoom a game, while you are playing a game.");
+        Add(out, Kind::Say, std::string(kRezoomWhilePlayingText));
         return;
     }
     const Resumed r = savedGame_.Read();

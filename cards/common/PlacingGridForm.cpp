@@ -148,8 +148,7 @@ bool PlacingGridForm::HandlePlacingChoiceKey(const KeyEvent& ev) {
             NewGame();
     } else if (s == states_.confirmEnd) {
         if (ev.key == VK_ESCAPE) {
-            SayTextAndWait(QStringLiteral("End game cancelled. Continue playing."));
-            SetGameState(states_.placing);
+            CancelEnd(states_.placing, StateReturn::Enter);
         } else if (ev.is('E')) {
             Output out;
             placing_.EndGame(out);
@@ -157,9 +156,7 @@ bool PlacingGridForm::HandlePlacingChoiceKey(const KeyEvent& ev) {
         }
     } else if (s == states_.confirmQuit) {
         if (ev.key == VK_ESCAPE) {
-            QuitAllowed = false;
-            SayTextAndWait(QStringLiteral("Quit program cancelled. Continue playing."));
-            SetGameState(PreviousState());
+            CancelQuit(PreviousState(), StateReturn::Enter);
         } else if (ev.is('Q')) {
             QuitProgram();
         }

@@ -367,9 +367,7 @@ void GolfWindow::HandleChoiceKey(const KeyEvent& ev) {
         break;
     case gs_ConfirmQuit:
         if (ev.is(VK_ESCAPE)) {
-            QuitAllowed = false;
-            SayTextAndWait(QStringLiteral("Quit program cancelled. Continue playing."));
-            SetGameState(PreviousState());
+            CancelQuit(PreviousState(), StateReturn::Enter);
         } else if (ev.is('Q')) {
             QuitProgram();
         }

@@ -197,9 +197,7 @@ void AcesUpWindow::HandleChoiceKey(const KeyEvent& ev) {
         case gs_ConfirmEnd:
             if (tmrGameOver.enabled()) break;  // the game is being ended
             if (ev.key == VK_ESCAPE) {
-                SayTextAndWait("End game cancelled. Continue playing.");
-                SetGameStateDirectly(gs_Playing);
-                SpeakStatePrompt();
+                CancelEnd(gs_Playing);
             } else if (ev.is('E')) {
                 SayTextAndWait("Your current game has been ended.");
                 tmrGameOver.start();
@@ -213,10 +211,7 @@ void AcesUpWindow::HandleChoiceKey(const KeyEvent& ev) {
             break;
         case gs_ConfirmQuit:
             if (ev.is(VK_ESCAPE)) {
-                QuitAllowed = false;
-                SayTextAndWait("Quit program cancelled. Continue playing.");
-                SetGameStateDirectly(gs_Playing);
-                SpeakStatePrompt();
+                CancelQuit(gs_Playing);
             } else if (ev.is('Q')) {
                 QuitProgram();
             }
@@ -478,7 +473,7 @@ void AcesUpWindow::SaveGame() {
 
 void AcesUpWindow::RezoomGame() {
     if (InPlay() || GameState() == gs_Dealing) {
-        SayTextAndWait("You cannot rezoom a game, while you are playing a game.");
+        SayTextAndWait(Q(std::string(kRezoomWhilePlayingText)));
         return;
     }
     const auto rec = ReadSavedGameRecord();

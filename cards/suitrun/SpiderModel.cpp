@@ -220,7 +220,7 @@ void SpiderGame::StartNewGame(int difficulty, Random& rng) {
     ShuffleDeck(rng);
     view_.SayAndWait("A new game of " + DifficultyName(game.Difficulty) + " difficulty has been started.");
     DealTableau();
-    UndoCount = 0;
+    History.clear();
 }
 
 void SpiderGame::DealTableau() {
@@ -432,23 +432,18 @@ Outcome SpiderGame::MoveHeldCard(bool alt) {
 }
 
 void SpiderGame::PushUndo() {
-    if (UndoCount == kUndoCapacity)
-        std::move(Snapshots.begin() + 1, Snapshots.end(), Snapshots.begin());
-    else
-        ++UndoCount;
-    Snapshots[Z(UndoCount - 1)] = {game, Active, Held};
+    History.push({game, Active, Held});
     Changed = true;
 }
 
 void SpiderGame::Undo() {
-    if (UndoCount <= 1) {
+    if (!History.drop()) {
         view_.Sound(snd_IllegalAction);
         view_.Say("No undo information available.");
         return;
     }
     const int score = game.Score - 1;
-    --UndoCount;
-    const TSpiderSnapshot& s = Snapshots[Z(UndoCount - 1)];
+    const TSpiderSnapshot& s = History.top();
     game = s.Game;
     game.Score = score;
     Held = s.Held;
@@ -775,13 +770,10 @@ std::optional<SpiderOptions> SpiderOptions::read(const RecordBuffer& b) {
 }
 
 std::string StatisticsText(int difficulty, const cards::TGameStatistics& s) {
-    return "Here are your statistics for the  " + DifficultyName(difficulty) + " difficulty. " +
-           cards::StatisticsFigures(s);
+    return cards::DifficultyStatisticsText(DifficultyName(difficulty), s);
 }
 
-std::string StatisticsResetText(int difficulty) {
-    return "Your statistics for " + DifficultyName(difficulty) + " difficulty have been reset.";
-}
+std::string StatisticsResetText(int difficulty) { return cards::DifficultyStatisticsResetText(DifficultyName(difficulty)); }
 
 std::string DifficultySetText(int difficulty) {
     switch (difficulty) {
@@ -802,31 +794,16 @@ SavedGameFormat SpiderSavedGame() {
     return f;
 }
 
+static_assert(kUndoCountOffset == kSavedGameOffset + TSpiderSnapshot::kSize, "the history follows the position");
+
 bool SavedGameRecordValid(const RecordBuffer& b) {
     if (b.size() != kSavedGameSize) return false;
-    if (!TSpiderSnapshot::Check(b, kSavedGameOffset)) return false;
-    const int count = b.getInteger(kUndoCountOffset);
-    if (count < 1 || count > kUndoCapacity) return false;
-    for (int i = 0; i < count; ++i)
-        if (!TSpiderSnapshot::Check(b, kSnapshotsOffset + Z(i) * TSpiderSnapshot::kSize)) return false;
-    return true;
+    return cards::PositionAndHistoryValid<SpiderGame>(b, kSavedGameOffset);
 }
 
-void WriteSavedGame(const SpiderGame& g, RecordBuffer& b) {
-    TSpiderSnapshot{g.game, g.Active, g.Held}.write(b, kSavedGameOffset);
-    b.setInteger(kUndoCountOffset, g.UndoCount);
-    for (int i = 0; i < kUndoCapacity; ++i) g.Snapshots[Z(i)].write(b, kSnapshotsOffset + Z(i) * TSpiderSnapshot::kSize);
-}
+void WriteSavedGame(const SpiderGame& g, RecordBuffer& b) { cards::WritePositionAndHistory(g, b, kSavedGameOffset); }
 
-void ReadSavedGame(SpiderGame& g, const RecordBuffer& b) {
-    const TSpiderSnapshot current = TSpiderSnapshot::read(b, kSavedGameOffset);
-    g.game = current.Game;
-    g.Active = current.Active;
-    g.Held = current.Held;
-    g.UndoCount = b.getInteger(kUndoCountOffset);
-    for (int i = 0; i < kUndoCapacity; ++i)
-        g.Snapshots[Z(i)] = TSpiderSnapshot::read(b, kSnapshotsOffset + Z(i) * TSpiderSnapshot::kSize);
-}
+void ReadSavedGame(SpiderGame& g, const RecordBuffer& b) { cards::ReadPositionAndHistory(g, b, kSavedGameOffset); }
 
 // ---- Ctrl+key help -----------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "Random.h"
 #include "RecordFile.h"
 #include "ShellFieldOffsets.h"
+#include "UndoHistory.h"
 
 namespace korvane::suitrun {
 
@@ -142,6 +143,8 @@ struct TSpiderSnapshot {
     static bool Check(const RecordBuffer& b, std::size_t off);
 };
 
+using SpiderHistory = cards::UndoHistory<TSpiderSnapshot, kUndoCapacity>;
+
 // What the game says and shows. The form speaks through the shell; tests
 // record.
 class SpiderView {
@@ -174,9 +177,8 @@ public:
     // Set by every move, deal, undo and new game.
     bool Changed = false;
 
-    // The undo history: snapshots 1..UndoCount (index 0 is snapshot 1).
-    int UndoCount = 0;
-    std::array<TSpiderSnapshot, kUndoCapacity> Snapshots{};
+    // The undo history: up to 50 snapshots, the newest the position now.
+    SpiderHistory History;
 
     // ---- the deck and the deals ----
     // Fills the deck for the difficulty, then shuffles it.

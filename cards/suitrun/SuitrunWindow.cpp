@@ -342,27 +342,14 @@ void SuitrunWindow::ResetStatistics(int difficulty) {
 }
 
 void SuitrunWindow::SaveGame() {
-    if (GameState() == gs_None) {
-        SayText(QStringLiteral("Save is not active when a game is not in progress."));
-        return;
-    }
-    if (GameState() == gs_GameOver) {
-        SayText(QStringLiteral("Save is not active when the game is over."));
-        return;
-    }
-    if (!Playing()) return;
+    if (SaveRefused(GameState() == gs_None, GameState() == gs_GameOver) || !Playing()) return;
     RecordBuffer record = NewSavedGameRecord();
     WriteSavedGame(Model, record);
     SaveGameRecord(std::move(record));
 }
 
 void SuitrunWindow::RezoomGame() {
-    if (GameState() != gs_None && GameState() != gs_GameOver) {
-        PlaySoundEffect(snd_IllegalAction);
-        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
-        return;
-    }
-    const auto record = ReadSavedGameRecord();
+    const auto record = RezoomRecord(GameState() == gs_None || GameState() == gs_GameOver, snd_IllegalAction);
     if (!record) return;
     ReadSavedGame(Model, *record);
     Model.game.State = gs_Playing;
@@ -400,7 +387,8 @@ void SuitrunWindow::HandleChoiceKey(const KeyEvent& ev) {
         break;
     case gs_ChooseStatistics:
     case gs_ChooseStatisticsReset: {
-        const int difficulty = ev.key == 'E' ? kEasy : ev.key == 'I' ? kIntermediat : ev.key == 'H' ? kHard : 0;
+        // E, I, H: kEasy, kIntermediat, kHard.
+        const int difficulty = cards::StatisticsChoiceOfKey(kDifficultyChoices, ev.key);
         if (difficulty) {
             if (GameState() == gs_ChooseStatistics)
                 SpeakStatistics(difficulty);
@@ -413,23 +401,16 @@ void SuitrunWindow::HandleChoiceKey(const KeyEvent& ev) {
         break;
     }
     case gs_ConfirmEnd:
-        if (ev.is('E')) {
+        if (ev.is('E'))
             EndGame();
-        } else if (ev.key == VK_ESCAPE) {
-            SayTextAndWait(QStringLiteral("End game cancelled. Continue playing."));
-            SetGameStateDirectly(gs_Playing);
-            SpeakStatePrompt();
-        }
+        else if (ev.key == VK_ESCAPE)
+            CancelEnd(gs_Playing);
         break;
     case gs_ConfirmQuit:
-        if (ev.is('Q')) {
+        if (ev.is('Q'))
             QuitProgram();
-        } else if (ev.is(VK_ESCAPE)) {
-            QuitAllowed = false;
-            SayTextAndWait(QStringLiteral("Quit program cancelled. Continue playing."));
-            SetGameStateDirectly(gs_Playing);
-            SpeakStatePrompt();
-        }
+        else if (ev.is(VK_ESCAPE))
+            CancelQuit(gs_Playing);
         break;
     default: break;
     }

@@ -415,9 +415,7 @@ void WhistWindow::HandleChoiceKey(const KeyEvent& ev) {
         }
         case gs_ConfirmEnd:
             if (ev.is(VK_ESCAPE)) {
-                SayTextAndWait("End game cancelled. Continue playing.");
-                SetGameStateDirectly(back);
-                SpeakStatePrompt();
+                CancelEnd(back);
             } else if (ev.is('E')) {
                 SayTextAndWait("Your current game has been ended.");
                 InSavedFile = false;
@@ -429,10 +427,7 @@ void WhistWindow::HandleChoiceKey(const KeyEvent& ev) {
             if (ev.is('Q')) {
                 QuitProgram();
             } else if (ev.is(VK_ESCAPE)) {
-                QuitAllowed = false;
-                SayTextAndWait("Quit program cancelled. Continue playing.");
-                SetGameStateDirectly(back);
-                SpeakStatePrompt();
+                CancelQuit(back);
             }
             break;
         default: break;
@@ -687,13 +682,11 @@ void WhistWindow::StartNewGame() {
 
 void WhistWindow::SaveRefusal(std::uint8_t state) {
     PlaySoundEffect(sndIllegalAction);
-    switch (state) {
-        case gs_None: SayText("Save is not active when a game is not in progress."); break;
-        case gs_ComputerBids: SayText("Save is not active when a computer player is bidding."); break;
-        case gs_ComputerPlays: SayText("Save is not active when a computer player is playing."); break;
-        case gs_GameOver: SayText("Save is not active when the game is over."); break;
-        default: break;
-    }
+    if (SaveRefused(state == gs_None, state == gs_GameOver)) return;
+    if (state == gs_ComputerBids)
+        SayText("Save is not active when a computer player is bidding.");
+    else if (state == gs_ComputerPlays)
+        SayText("Save is not active when a computer player is playing.");
 }
 
 void WhistWindow::SaveGame() {
@@ -709,11 +702,7 @@ void WhistWindow::SaveGame() {
 }
 
 void WhistWindow::RezoomGame() {
-    if (InPlay()) {
-        SayText("You cannot rezoom a game, while you are playing a game.");
-        return;
-    }
-    const auto rec = ReadSavedGameRecord();
+    const auto rec = RezoomRecord(!InPlay());
     if (!rec) return;
     Whist& m = *model_;
     m.game = TWhistGame::read(*rec);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "RecordFile.h"
 
@@ -48,6 +49,12 @@ struct SavedGameWording {
     SavedGameMessage rezoomError{"ERROR: Cannot open your saved game file!"};
     SavedGameMessage rezoomed{};  // after a good R; empty: the game announces it itself
 };
+
+// The card games' refusals of S before a game or after its end, and of R
+// during one.
+inline constexpr std::string_view kSaveNotInProgressText = "Save is not active when a game is not in progress.";
+inline constexpr std::string_view kSaveGameOverText = "Save is not active when the game is over.";
+inline constexpr std::string_view kRezoomWhilePlayingText = "You cannot rezoom a game, while you are playing a game.";
 
 struct SavedGameFormat {
     std::string file;              // "JUN.gam", beside the program; empty: the game saves nothing

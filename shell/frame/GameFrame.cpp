@@ -4,6 +4,12 @@
 
 namespace korvane {
 
+namespace {
+
+QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
 GameFrame::GameFrame(std::string_view program, FrameSettings settings, QWidget* parent)
     : ShellWindow(program, parent), settings_(std::move(settings)) {
     SetGameName(settings_.gameName);
@@ -21,15 +27,22 @@ void GameFrame::SetGameState(std::uint8_t state) {
     OnEnterState(state);
 }
 
-void GameFrame::CancelQuit(std::uint8_t state) {
+void GameFrame::CancelQuit(std::uint8_t state, StateReturn back) {
     QuitAllowed = false;
     SayTextAndWait(QStringLiteral("Quit program cancelled. Continue playing."));
-    SetGameStateDirectly(state);
-    SpeakStatePrompt();
+    ReturnTo(state, back);
 }
 
-void GameFrame::CancelEnd(std::uint8_t state) {
+void GameFrame::CancelEnd(std::uint8_t state, StateReturn back) {
     SayTextAndWait(QStringLiteral("End game cancelled. Continue playing."));
+    ReturnTo(state, back);
+}
+
+void GameFrame::ReturnTo(std::uint8_t state, StateReturn back) {
+    if (back == StateReturn::Enter) {
+        SetGameState(state);
+        return;
+    }
     SetGameStateDirectly(state);
     SpeakStatePrompt();
 }
@@ -138,10 +151,20 @@ std::optional<RecordBuffer> GameFrame::ReadSavedGameRecord() {
 std::optional<RecordBuffer> GameFrame::RezoomRecord(bool idle, int refusalSound) {
     if (!idle) {
         if (refusalSound >= 0) PlaySoundEffect(refusalSound);
-        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
+        SayText(Text(kRezoomWhilePlayingText));
         return std::nullopt;
     }
     return ReadSavedGameRecord();
+}
+
+bool GameFrame::SaveRefused(bool idle, bool over) {
+    if (idle)
+        SayText(Text(kSaveNotInProgressText));
+    else if (over)
+        SayText(Text(kSaveGameOverText));
+    else
+        return false;
+    return true;
 }
 
 void GameFrame::SavedGameEnded() {

@@ -25,6 +25,10 @@
 
 namespace korvane {
 
+// How a cancelled confirmation goes back to a state: directly, with the
+// state's prompt, or by entering it (its entry action runs).
+enum class StateReturn { Direct, Enter };
+
 struct FrameSettings {
     QString gameName;            // "Aces Up Solitaire": greeting, "Not used by KV ..."
     SavedGameFormat savedGame;   // file, tag, layout, check, wordings; no file: no saved game
@@ -54,12 +58,12 @@ public:
     }
     // Escape in a quit confirmation: quitting withdrawn, "Quit program
     // cancelled. Continue playing." spoken to its end, then back to `state`
-    // directly with its prompt.
-    void CancelQuit(std::uint8_t state);
+    // (directly with its prompt, or entering it).
+    void CancelQuit(std::uint8_t state, StateReturn back = StateReturn::Direct);
     // Escape in an end confirmation: "End game cancelled. Continue
-    // playing." spoken to its end, then back to `state` directly with its
-    // prompt.
-    void CancelEnd(std::uint8_t state);
+    // playing." spoken to its end, then back to `state` (directly with its
+    // prompt, or entering it).
+    void CancelEnd(std::uint8_t state, StateReturn back = StateReturn::Direct);
     // Speak the current state's prompt (long or short by verbose).
     virtual void SpeakStatePrompt();
     // Route one key (the key-up handler calls it).
@@ -91,6 +95,10 @@ public:
     // (after the wave `refusalSound`, -1 for none); otherwise
     // ReadSavedGameRecord.
     std::optional<RecordBuffer> RezoomRecord(bool idle, int refusalSound = -1);
+    // S outside a game as the card games refuse it: "Save is not active
+    // when a game is not in progress." when `idle`, "Save is not active
+    // when the game is over." when `over`. True when it refused.
+    bool SaveRefused(bool idle, bool over);
     // A new record of the saved game's size with its tag.
     RecordBuffer NewSavedGameRecord() const { return savedGame_.NewRecord(); }
     // When the game in the saved file ends: delete the file, clear the flag.
@@ -136,6 +144,7 @@ protected:
 
 private:
     void HandleChoiceStateKey(const KeyEvent& ev);
+    void ReturnTo(std::uint8_t state, StateReturn back);
 
     FrameSettings settings_;
     TaggedGameFile savedGame_;

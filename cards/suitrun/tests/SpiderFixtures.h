@@ -29,7 +29,7 @@ inline void Lay(SpiderGame& g, const std::vector<std::vector<std::string>>& colu
             g.game.cell(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = CellOf(columns[c][r]);
     g.Active = g.ExposedPosition(1);
     g.Held = {};
-    g.UndoCount = 0;
+    g.History.clear();
     g.PushUndo();
 }
 

@@ -110,7 +110,7 @@ TEST(SpiderDeal, DecksByDifficultyAndTheFirstDeal) {
     EXPECT_EQ(g.game.Score, 500);
     EXPECT_EQ(g.game.cell(1, 1).card(), g.game.Deck[0]);
     EXPECT_EQ(g.game.cell(6, 4).card(), g.game.Deck[53]);
-    EXPECT_EQ(g.UndoCount, 0);
+    EXPECT_EQ(g.History.count(), 0);
 }
 
 TEST(SpiderDeal, StockDeals) {
@@ -131,7 +131,7 @@ TEST(SpiderDeal, StockDeals) {
         EXPECT_EQ(said[0], ordinals[static_cast<std::size_t>(deal)] + "Dealing 10 cards.");
         EXPECT_EQ(g.game.cell(lengthBefore + 1, 10).card(), g.game.Deck[static_cast<std::size_t>(54 + 10 * deal + 9)]);
         EXPECT_TRUE(g.Held.none());  // put down silently
-        if (g.FindCompletedSet() == 0) EXPECT_EQ(g.UndoCount, deal + 2);
+        if (g.FindCompletedSet() == 0) EXPECT_EQ(g.History.count(), deal + 2);
     }
     g.DealRow();
     EXPECT_EQ(r.said(), std::vector<std::string>{"There are no deals left."});
@@ -194,7 +194,7 @@ TEST(SpiderMoves, MoveBlockChecksAndResults) {
         EXPECT_EQ(r.said(), c.said) << c.what;
         const bool moved = c.said.size() == 2;
         EXPECT_EQ(g.game.Score, moved ? score - 1 : score) << c.what;
-        EXPECT_EQ(g.UndoCount, moved ? 2 : 1) << c.what;
+        EXPECT_EQ(g.History.count(), moved ? 2 : 1) << c.what;
         if (moved) {
             EXPECT_TRUE(g.Held.none()) << c.what;
             EXPECT_EQ(g.LastRevealed, (Position{c.held.row - 1, c.held.column})) << c.what;
@@ -293,7 +293,7 @@ TEST(SpiderUndo, FiftySnapshotsAndTheScore) {
         ASSERT_EQ(g.MoveBlock(), Outcome::Done) << i;
     }
     EXPECT_EQ(g.game.Score, 440);
-    EXPECT_EQ(g.UndoCount, 50);
+    EXPECT_EQ(g.History.count(), 50);
     int undone = 0;
     r.take();
     for (int i = 0; i < 60; ++i) {

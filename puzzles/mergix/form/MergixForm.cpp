@@ -1,6 +1,6 @@
 #include "MergixForm.h"
 
-#include "ColorScheme.h"
+#include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
 
 namespace mergix {
@@ -25,31 +25,6 @@ FrameSettings Settings() {
     return s;
 }
 
-QColor Colour(std::uint32_t bgr) {
-    const Rgb c = ToRgb(bgr);
-    return QColor(c.r, c.g, c.b);
-}
-
-void Paint(QWidget* w, const QColor& back, const QColor& text) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText, text);
-    w->setPalette(pal);
-}
-
-QLabel* Panel(const QString& caption, const char* name, QRect at, int pixels, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(at);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPixelSize(pixels);
-    l->setFont(f);
-    return l;
-}
-
 // The text on a tile stays readable on the darkest colours.
 QColor TextOn(std::uint32_t bgr) { return bgr == 0x000000 || bgr == 0x808080 ? Qt::white : Qt::black; }
 
@@ -61,7 +36,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("mergix", Settings(), parent) {
 
     auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("pnlMain"));
-    Paint(main, QColor(128, 0, 0), Qt::yellow);
+    PaintPanel(main, QColor(128, 0, 0), Qt::yellow);
     main->resize(kClientWidth, kClientHeight);
     setCentralWidget(main);
     resize(kClientWidth, kClientHeight);
@@ -69,24 +44,24 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("mergix", Settings(), parent) {
     pnlBoard = new QWidget(main);
     pnlBoard->setObjectName(QStringLiteral("pnlBoard"));
     pnlBoard->setGeometry(kBoardLeft, kBoardTop, TOptions::kBoardSize, TOptions::kBoardSize);
-    Paint(pnlBoard, Qt::black, Qt::white);
+    PaintPanel(pnlBoard, Qt::black, Qt::white);
     pnlHighlight = new QLabel(pnlBoard);
     pnlHighlight->setObjectName(QStringLiteral("pnlHighlight"));
     pnlHighlight->setGeometry(15, 12, 132, 132);
-    Paint(pnlHighlight, Qt::cyan, Qt::black);
+    PaintPanel(pnlHighlight, Qt::cyan, Qt::black);
     pnlHighlight->hide();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c) {
             const QByteArray name = QByteArray("pnl") + char('0' + r) + char('0' + c);
-            QLabel* t = Panel(QStringLiteral("2048"), name.constData(),
-                              QRect(21 + 126 * (c - 1), 18 + 126 * (r - 1), 120, 120), 48, pnlBoard);
-            Paint(t, Colour(0xC0C0C0), Qt::black);
+            QLabel* t = BoldLabel(pnlBoard, QStringLiteral("2048"), name.constData(),
+                              QRect(21 + 126 * (c - 1), 18 + 126 * (r - 1), 120, 120), 48);
+            PaintPanel(t, WindowsColour(0xC0C0C0), Qt::black);
             tiles_[std::size_t((r - 1) * 4 + c - 1)] = t;
         }
 
     const int x = 575, w = 200;
-    pnlHighestValue = Panel(QStringLiteral("2048"), "pnlHighestValue", QRect(x, kBoardTop, w, 120), 48, main);
-    Paint(pnlHighestValue, Colour(0x00FFFF), Qt::black);
+    pnlHighestValue = BoldLabel(main, QStringLiteral("2048"), "pnlHighestValue", QRect(x, kBoardTop, w, 120), 48);
+    PaintPanel(pnlHighestValue, WindowsColour(0x00FFFF), Qt::black);
     struct Stat {
         const char* label;
         const char* name;
@@ -98,10 +73,10 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("mergix", Settings(), parent) {
                           {"Played", "pnlPlayed", QRect(x, 375, w, 56), &pnlPlayed},
                           {"Won", "pnlWon", QRect(x, 475, w, 56), &pnlWon}};
     for (const Stat& s : stats) {
-        QLabel* label = Panel(QString::fromLatin1(s.label), "", QRect(x, s.at.y() - 34, w, 30), 22, main);
-        Paint(label, QColor(128, 0, 0), Qt::yellow);
-        *s.panel = Panel(QStringLiteral("0"), s.name, s.at, 32, main);
-        Paint(*s.panel, Qt::black, Qt::white);
+        QLabel* label = BoldLabel(main, QString::fromLatin1(s.label), "", QRect(x, s.at.y() - 34, w, 30), 22);
+        PaintPanel(label, QColor(128, 0, 0), Qt::yellow);
+        *s.panel = BoldLabel(main, QStringLiteral("0"), s.name, s.at, 32);
+        PaintPanel(*s.panel, Qt::black, Qt::white);
     }
     ContentPanel = main;
 
@@ -182,7 +157,7 @@ void TfrmMain::ShowBoard() {
             const int v = Game.Cell(r, c).Value;
             QLabel* t = Tile(r, c);
             const std::uint32_t colour = TileColour(v);
-            Paint(t, Colour(colour), TextOn(colour));
+            PaintPanel(t, WindowsColour(colour), TextOn(colour));
             t->setText(v == 0 ? QString() : QString::number(v));
         }
     ShowHighlight();
@@ -215,7 +190,7 @@ void TfrmMain::ShowStatistics() {
     pnlWon->setText(QString::number(s.Won));
     const int high = GameState() == gs_None ? 2048 : HighestTile();
     pnlHighestValue->setText(QString::number(high));
-    Paint(pnlHighestValue, Colour(TileColour(high)), TextOn(TileColour(high)));
+    PaintPanel(pnlHighestValue, WindowsColour(TileColour(high)), TextOn(TileColour(high)));
 }
 
 // ---- a game -----------------------------------------------------------------------------------

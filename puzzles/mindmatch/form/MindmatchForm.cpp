@@ -28,11 +28,6 @@ FrameSettings Settings() {
     return s;  // the saved game has no tag: the form keeps it itself
 }
 
-QColor Colour(std::uint32_t bgr) {
-    const Rgb c = ToRgb(bgr);
-    return QColor(c.r, c.g, c.b);
-}
-
 QString PointsText(int n) { return n == 1 ? QStringLiteral("1 point") : N(n) + QStringLiteral(" points"); }
 
 QString InterfaceName(std::uint8_t i) { return i == KeyboardInterface ? QStringLiteral("keyboard") : QStringLiteral("mouse"); }
@@ -126,7 +121,7 @@ bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions)
 void TfrmMain::ApplyColourScheme() {
     QWidget* main = centralWidget();
     QPalette pal = main->palette();
-    pal.setColor(QPalette::Window, Colour(Scheme.colour(2)));
+    pal.setColor(QPalette::Window, ToQColor(Scheme.colour(2)));
     main->setPalette(pal);
     for (int i = 1; i <= PanelCount; ++i) PaintPanel(i);
 }
@@ -137,17 +132,17 @@ void TfrmMain::PaintPanel(int panel) {
     TTilePanel* p = Panels[std::size_t(panel - 1)];
     const TTile& t = Game.Panel(panel);
     const bool cursor = Game.Cursor > 0 && PanelIndexOf(Game.Cursor, Game.Columns) == panel;
-    QColor back = Colour(Scheme.colour(1)), font = Colour(Scheme.colour(4));
+    QColor back = ToQColor(Scheme.colour(1)), font = ToQColor(Scheme.colour(4));
     QString caption;
     if (t.State == ts_Removed) {
-        back = Colour(Scheme.colour(2));
+        back = ToQColor(Scheme.colour(2));
     } else if (t.State == ts_FaceDown) {
         caption = N(PositionOfPanel(panel, Game.Columns, Game.Rows));
     } else {
-        font = Colour(Scheme.colour(3));
+        font = ToQColor(Scheme.colour(3));
         caption = Q(PictureName(t.Picture));
     }
-    if (cursor) back = Colour(Scheme.colour(5));
+    if (cursor) back = ToQColor(Scheme.colour(5));
     QPalette pal = p->palette();
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::WindowText, font);

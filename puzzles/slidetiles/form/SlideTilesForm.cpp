@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFrame>
 
-#include "ColorScheme.h"
+#include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
 
 namespace slidetiles {
@@ -16,30 +16,6 @@ constexpr int kClientWidth = 632, kClientHeight = 446;
 const char* const kOptionsFile = "slidetiles.opt";
 const char* const kSavedGameFile = "slidetiles.gam";
 constexpr int wvGameStart = 0, wvHitEdge = 3, wvMoveTile = 4, wvCorrectPlace = 5, wvIllegalAction = 7, wvAlarm = 8;
-
-QColor Colour(std::uint32_t bgr) {
-    const Rgb c = ToRgb(bgr);
-    return QColor(c.r, c.g, c.b);
-}
-
-void Paint(QWidget* w, const QColor& back, const QColor& text) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText, text);
-    w->setPalette(pal);
-}
-
-QLabel* Label(const QString& caption, const char* name, QRect at, int pixels, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(at);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPixelSize(pixels);
-    l->setFont(f);
-    return l;
-}
 
 }  // namespace
 
@@ -59,7 +35,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("slidetiles", parent) {
 
     auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("pnlMain"));
-    Paint(main, Colour(0xC0FFC0), Qt::black);
+    PaintPanel(main, WindowsColour(0xC0FFC0), Qt::black);
     main->resize(kClientWidth, kClientHeight);
     setCentralWidget(main);
     resize(kClientWidth, kClientHeight);
@@ -68,20 +44,20 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("slidetiles", parent) {
     frame->setObjectName(QStringLiteral("pnlFrame"));
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setGeometry(16, 16, 413, 413);
-    Paint(frame, Colour(0x00C000), Qt::black);
+    PaintPanel(frame, WindowsColour(0x00C000), Qt::black);
     for (int cell = 0; cell < 16; ++cell) {
         const int row = cell / 4, column = cell % 4;
         const QByteArray name = "Panel" + QByteArray::number(cell == 15 ? 0 : cell + 1);
-        QLabel* t = Label(QString(), name.constData(), QRect(4 + 101 * column, 4 + 101 * row, 101, 101), 64, frame);
-        t->setAlignment(Qt::AlignCenter);
+        QLabel* t = BoldLabel(frame, QString(), name.constData(), QRect(4 + 101 * column, 4 + 101 * row, 101, 101), 64);
         t->setFrameStyle(QFrame::Panel | QFrame::Raised);
         t->setLineWidth(2);
         tiles_[std::size_t(cell)] = t;
     }
-    Label(QStringLiteral("Korvane 15 Puzzle"), "Label1", QRect(440, 30, 186, 30), 16, main);
-    lblMoveCount = Label(QStringLiteral("Moves : 0"), "lblMoveCount", QRect(445, 120, 180, 30), 18, main);
-    lblTarget = Label(QStringLiteral("Target : 0"), "lblTarget", QRect(445, 170, 180, 30), 18, main);
-    lblScore = Label(QStringLiteral("Score : 0"), "lblScore", QRect(445, 220, 180, 30), 18, main);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    BoldLabel(main, QStringLiteral("Korvane 15 Puzzle"), "Label1", QRect(440, 30, 186, 30), 16, left);
+    lblMoveCount = BoldLabel(main, QStringLiteral("Moves : 0"), "lblMoveCount", QRect(445, 120, 180, 30), 18, left);
+    lblTarget = BoldLabel(main, QStringLiteral("Target : 0"), "lblTarget", QRect(445, 170, 180, 30), 18, left);
+    lblScore = BoldLabel(main, QStringLiteral("Score : 0"), "lblScore", QRect(445, 220, 180, 30), 18, left);
     ContentPanel = main;
 
     tmrStart.setOnTimer([this] {
@@ -149,14 +125,14 @@ void TfrmMain::ShowTiles() {
 
 void TfrmMain::PaintTiles() {
     const bool white = GameOptions.TileColour == 1;
-    for (QLabel* t : tiles_) Paint(t, white ? Qt::white : Qt::black, white ? Qt::black : Qt::white);
+    for (QLabel* t : tiles_) PaintPanel(t, white ? Qt::white : Qt::black, white ? Qt::black : Qt::white);
 }
 
 void TfrmMain::HighlightCursor() {
     PaintTiles();
     if (!Game.HasCursor()) return;
     QLabel* t = tiles_[std::size_t(Game.CursorRow * 4 + Game.CursorColumn)];
-    Paint(t, cursorColour_, t->palette().color(QPalette::WindowText));
+    PaintPanel(t, cursorColour_, t->palette().color(QPalette::WindowText));
 }
 
 void TfrmMain::ApplyTileColours(bool white) {

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
+#include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
 
 namespace tonechain {
@@ -121,19 +123,8 @@ private:
 };
 
 QLabel* BigPanel(const QString& caption, const char* name, int top, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pal);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPixelSize(48);
-    l->setFont(f);
-    l->setGeometry(kSize / 2 - 175, top, 350, 64);
+    QLabel* l = BoldLabel(parent, caption, name, QRect(kSize / 2 - 175, top, 350, 64), 48);
+    PaintPanel(l, Qt::black, Qt::white);
     l->hide();
     return l;
 }
@@ -181,7 +172,10 @@ bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions)
 
 // ---- states and prompts ----------------------------------------------------------------
 
-void TfrmMain::FormCreate() { SetGameState(gs_Welcome); }
+void TfrmMain::FormCreate() {
+    if (screen()) move(screen()->availableGeometry().center() - QPoint(kSize / 2, kSize / 2));  // centred on the screen
+    SetGameState(gs_Welcome);
+}
 
 bool TfrmMain::GameInProgress() const {
     switch (GameState()) {

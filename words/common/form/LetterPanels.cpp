@@ -2,7 +2,24 @@
 
 #include <QPalette>
 
+#include "ColorScheme.h"
+
 namespace korvane::words {
+
+QColor SchemeColour(std::uint32_t bgr) {
+    const Rgb c = ToRgb(bgr);
+    return QColor(c.r, c.g, c.b);
+}
+
+void PaintPanel(QWidget* panel, const QColor& back, const QColor& text) {
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
+}
 
 LetterPanelRow::LetterPanelRow(QWidget* parent, const QString& prefix, int first, int count, QPoint origin, int size,
                                int step, const QFont& font) {
@@ -31,11 +48,7 @@ void LetterPanelRow::showFirst(int n) {
 
 void LetterPanelRow::paint(const QColor& face, const QColor& font, int highlighted, const QColor& highlight) {
     for (int i = 0; i < count(); ++i) {
-        QLabel* l = panels_[static_cast<std::size_t>(i)];
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, i + 1 == highlighted ? highlight : face);
-        pal.setColor(QPalette::WindowText, font);
-        l->setPalette(pal);
+        PaintPanel(panels_[static_cast<std::size_t>(i)], i + 1 == highlighted ? highlight : face, font);
     }
 }
 

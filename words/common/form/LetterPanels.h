@@ -5,12 +5,18 @@
 
 #include <QColor>
 #include <QFont>
+#include <cstdint>
 #include <QLabel>
 #include <QPoint>
 #include <string_view>
 #include <vector>
 
 namespace korvane::words {
+
+// A colour of a scheme record ($00BBGGRR) as Qt's.
+QColor SchemeColour(std::uint32_t bgr);
+// A panel (label, list, ...) filled with `back`, its text in `text`.
+void PaintPanel(QWidget* panel, const QColor& back, const QColor& text);
 
 class LetterPanelRow {
 public:

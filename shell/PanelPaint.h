@@ -1,0 +1,41 @@
+// Panels and labels as the game forms build and colour them: a Windows
+// colour value ($00BBGGRR) as a Qt colour, a widget given a background and
+// a text colour, a bold label of a given pixel size.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+#include <cstdint>
+
+namespace korvane {
+
+inline QColor WindowsColour(std::uint32_t bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+// Fills the widget's background with `back` and writes its text in `text`.
+inline void PaintPanel(QWidget* w, const QColor& back, const QColor& text) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::WindowText, text);
+    w->setPalette(pal);
+}
+
+// A label of the form with a bold font of the given pixel size.
+inline QLabel* BoldLabel(QWidget* parent, const QString& caption, const char* name, const QRect& at, int pixels,
+                         Qt::Alignment align = Qt::AlignCenter) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(at);
+    l->setAlignment(align);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPixelSize(pixels);
+    l->setFont(f);
+    return l;
+}
+
+}  // namespace korvane
