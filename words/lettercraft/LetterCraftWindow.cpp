@@ -351,9 +351,7 @@ void LetterCraftWindow::SpeakStatePrompt() {
     switch (Player1Form(s)) {
         case gs_None:
         case gs_GameOver:
-            SayText(CheckSavedGame() ? "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the "
-                                       "program."
-                                     : "Hit N to start a new game. Hit Q to quit the program.");
+            SayText(IdlePrompt(true));
             return;
         case gs_Welcome: SpeakGreeting(); return;
         case gs_Player1Skill:

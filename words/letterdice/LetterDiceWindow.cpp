@@ -259,9 +259,7 @@ void LetterDiceWindow::SpeakStatePrompt() {
     switch (GameState()) {
         case gs_None:
         case gs_AfterGame:
-            SayText(CheckSavedGame() ? "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the "
-                                       "program."
-                                     : "Hit N to start a new game. Hit Q to quit the program.");
+            SayText(IdlePrompt());
             return;
         case gs_Welcome: SpeakGreeting(); return;
         case gs_MakingWords:

@@ -173,9 +173,7 @@ void LetterTableauWindow::SpeakStatePrompt() {
     switch (GameState()) {
         case gs_None:
         case gs_GameOver:
-            SayText(CheckSavedGame() ? "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the "
-                                       "program."
-                                     : "Hit N to start a new game. Hit Q to quit the program.");
+            SayText(IdlePrompt(true));
             return;
         case gs_Playing: SpeakLetterToPlay(false); return;
         default: GameFrame::SpeakStatePrompt(); return;
