@@ -4,6 +4,14 @@
 
 namespace korvane::words {
 
+void PaintWidget(QWidget* w, const QColor& back, const QColor& text) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::WindowText, text);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
 LetterPanelRow::LetterPanelRow(QWidget* parent, const QString& prefix, int first, int count, QPoint origin, int size,
                                int step, const QFont& font) {
     for (int i = 0; i < count; ++i) {
@@ -31,11 +39,7 @@ void LetterPanelRow::showFirst(int n) {
 
 void LetterPanelRow::paint(const QColor& face, const QColor& font, int highlighted, const QColor& highlight) {
     for (int i = 0; i < count(); ++i) {
-        QLabel* l = panels_[static_cast<std::size_t>(i)];
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, i + 1 == highlighted ? highlight : face);
-        pal.setColor(QPalette::WindowText, font);
-        l->setPalette(pal);
+        PaintWidget(panels_[static_cast<std::size_t>(i)], i + 1 == highlighted ? highlight : face, font);
     }
 }
 

@@ -12,6 +12,9 @@
 
 namespace korvane::words {
 
+// A panel or label filled with `back`, its text in `text`.
+void PaintWidget(QWidget* w, const QColor& back, const QColor& text);
+
 class LetterPanelRow {
 public:
     // `count` panels of size x size from `origin`, `step` apart, named
