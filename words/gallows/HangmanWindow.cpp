@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "DictionaryStatus.h"
+#include "KeyHelp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
@@ -25,18 +26,6 @@ FrameSettings Settings() {
     s.ctrlHelpFirst = true;
     s.versionText = QStringLiteral("This is KV Hangman 1.0");
     return s;
-}
-
-QColor Colour(std::uint32_t c) {
-    const Rgb rgb = ToRgb(c);
-    return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-void Paint(QWidget* w, const QColor& back) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, back);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 }  // namespace
@@ -276,13 +265,7 @@ void HangmanWindow::HandleGeneralKey(const KeyEvent& ev) {
             }
             return;
         case VK_F8:
-            if (none) DecreaseVoiceRate();
-            else if (shift) IncreaseVoiceRate();
-            return;
-        case VK_F9:
-            if (none) ToggleMusic();
-            else if (shift) ToggleSoundEffects();
-            return;
+        case VK_F9: HandleCommonKey(ev); return;  // alone and with Shift
         case VK_F11:
             if (!none) return;
             ToggleColourScheme();
@@ -449,10 +432,10 @@ void HangmanWindow::UpdateWordDisplay() {
 }
 
 void HangmanWindow::ApplyColourScheme() {
-    const QColor face = Colour(Scheme.colour(1)), back = Colour(Scheme.colour(2)), font = Colour(Scheme.colour(3)),
-                 cursor = Colour(Scheme.colour(4));
-    Paint(pnlMain_, back);
-    Paint(pnlHangman, Scheme.isBlackOnWhite() ? Qt::white : Qt::black);
+    const QColor face = ToQColor(Scheme.colour(1)), back = ToQColor(Scheme.colour(2)), font = ToQColor(Scheme.colour(3)),
+                 cursor = ToQColor(Scheme.colour(4));
+    PaintPanel(pnlMain_, back, font);
+    PaintPanel(pnlHangman, Scheme.isBlackOnWhite() ? Qt::white : Qt::black, font);
     const bool browsing = Browsing();
     const int zone = Game.G.ActiveZone, cell = Game.G.ActiveCell;
     WordPanels->paint(face, font, browsing && zone == zWord ? cell : 0, cursor);
@@ -488,8 +471,6 @@ QString HangmanWindow::KeyHelp(int key) {
             return QStringLiteral("Hit the E key when not playing a game to start a new Easy game. Hit the E key "
                                   "during a game, to end that game early. ");
         case 'H': return QStringLiteral("Hit the H key when not playing a game, to start a new Hard game. ");
-        case 'M':
-            return QStringLiteral("Hit the M key, to toggle the game window between normalized and maximized.");
         case 'Q':
             return QStringLiteral("Hit the Q key to quit the program. If you are playing a game, your game will be "
                                   "automatically saved.");
@@ -498,8 +479,6 @@ QString HangmanWindow::KeyHelp(int key) {
                                   "and the Bad letters zone. Hit Alt Z to hear the active zone. ");
         case VK_F1:
             return QStringLiteral("Hit F 1 to display the KV Hangman reference manual in your Internet browser.");
-        case VK_F2:
-            return QStringLiteral("Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to hear what to do next.");
         case VK_F3:
             return QStringLiteral("Hit F 3 to hear the contents of the Word letters zone from left to right. Hit Shift "
                                   "F 3 to hear the contents of the Word letters zone phonetically using the "
@@ -510,9 +489,6 @@ QString HangmanWindow::KeyHelp(int key) {
                                   "international phonetic alphabet. ");
         case VK_F5:
             return QStringLiteral("Hit F 5 during a game, to hear which elements of the gallows are visible.");
-        case VK_F6:
-            return QStringLiteral("Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the "
-                                  "program version number only.");
         case VK_F7:
             return QStringLiteral("Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics, excluding "
                                   "the longest winning streak. Hit Alt F 7 to reset the statistics, including the "
@@ -530,6 +506,9 @@ QString HangmanWindow::KeyHelp(int key) {
         case VK_F12:
             return QStringLiteral("Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to "
                                   "toggle the Verbose option on and off. ");
+        case VK_F6: return Q(std::string(ShellKeyHelpText(key)));
+        case 'M':
+        case VK_F2: return Q(std::string(CommonKeyHelpText(key)));
         default: return {};
     }
 }

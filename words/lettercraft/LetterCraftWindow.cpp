@@ -120,7 +120,7 @@ LetterCraftWindow::LetterCraftWindow(QWidget* parent)
         auto* l = new QLabel(main);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(kClientWidth - 169 - 4, kClientHeight - 4 * 13 - 4 + row * 13, 169, 13);
-        words::PaintPanel(l, Qt::yellow, Qt::black);
+        PaintPanel(l, Qt::yellow, Qt::black);
         QFont f = l->font();
         f.setPixelSize(11);
         l->setFont(f);
@@ -171,13 +171,13 @@ bool LetterCraftWindow::GameInProgress() const {
 void LetterCraftWindow::ApplyColourScheme() {
     auto* main = centralWidget();
     if (!main) return;
-    const QColor face = words::SchemeColour(Scheme.colour(1)), back = words::SchemeColour(Scheme.colour(2)),
-                 font = words::SchemeColour(Scheme.colour(3));
-    words::PaintPanel(main, back, font);
+    const QColor face = ToQColor(Scheme.colour(1)), back = ToQColor(Scheme.colour(2)),
+                 font = ToQColor(Scheme.colour(3));
+    PaintPanel(main, back, font);
     for (std::size_t n = 0; n < 2; ++n)
-        for (QLabel* l : {pnlName[n], pnlScore[n], pnlSkill[n]}) words::PaintPanel(l, face, font);
-    words::PaintPanel(pnlFullWord, face, font);
-    words::PaintPanel(lstPlayerNames, face, font);
+        for (QLabel* l : {pnlName[n], pnlScore[n], pnlSkill[n]}) PaintPanel(l, face, font);
+    PaintPanel(pnlFullWord, face, font);
+    PaintPanel(lstPlayerNames, face, font);
     UpdateDisplay();
 }
 
@@ -387,8 +387,8 @@ void LetterCraftWindow::UpdateDisplay() {
     const bool hidden = s == gs_None || s == gs_GameOver;
     Squares->showFirst(hidden ? 0 : kBoardSize);
     Squares->setLetters(g.Board);
-    Squares->paint(words::SchemeColour(Scheme.colour(1)), words::SchemeColour(Scheme.colour(3)),
-                   GameInProgress() ? g.ActiveSquare : 0, words::SchemeColour(Scheme.colour(4)));
+    Squares->paint(ToQColor(Scheme.colour(1)), ToQColor(Scheme.colour(3)),
+                   GameInProgress() ? g.ActiveSquare : 0, ToQColor(Scheme.colour(4)));
     const bool shown = !hidden && s != gs_Welcome;
     for (int n = 1; n <= 2; ++n) {
         const auto k = static_cast<std::size_t>(n - 1);

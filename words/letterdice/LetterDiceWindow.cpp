@@ -50,7 +50,7 @@ LetterDiceWindow::LetterDiceWindow(QWidget* parent) : GameFrame("letterdice", Se
     setWindowTitle(QStringLiteral("Korvane Word Fivedice"));
     auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("pnlMain"));
-    words::PaintPanel(main, kGreen, Qt::white);
+    PaintPanel(main, kGreen, Qt::white);
     main->resize(kClientWidth, kClientHeight);
     setCentralWidget(main);
     resize(kClientWidth, kClientHeight);
@@ -65,7 +65,7 @@ LetterDiceWindow::LetterDiceWindow(QWidget* parent) : GameFrame("letterdice", Se
         l->setGeometry(r);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(f);
-        words::PaintPanel(l, back, text);
+        PaintPanel(l, back, text);
         return l;
     };
     // The sheet: four silver sections of caption and value panels.
@@ -172,7 +172,7 @@ void LetterDiceWindow::ShowGame() {
         QLabel* v = pnlValue[static_cast<std::size_t>(n - 1)];
         v->setText(QString::number(g.line(n).Value));
         const bool potential = IsCategory(n) && !g.line(n).Used;
-        words::PaintPanel(v, n == g.ActiveScore ? kBlue : QColor(Qt::black), potential ? QColor(Qt::red) : QColor(Qt::white));
+        PaintPanel(v, n == g.ActiveScore ? kBlue : QColor(Qt::black), potential ? QColor(Qt::red) : QColor(Qt::white));
     }
     for (int r = 1; r <= kGridSize; ++r)
         for (int c = 1; c <= kGridSize; ++c) {
@@ -180,7 +180,7 @@ void LetterDiceWindow::ShowGame() {
             pnlLetter[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]->setText(
                 letter ? QString(QChar(letter)) : QString());
             const bool active = r == g.ActiveRow && c == g.ActiveCol;
-            words::PaintPanel(pnlFrame[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)],
+            PaintPanel(pnlFrame[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)],
                    active ? kAqua : QColor(Qt::black), Qt::white);
         }
     WordStrip->showFirst(static_cast<int>(g.Word.size()));

@@ -102,7 +102,7 @@ void LetterTableauWindow::FormCreate() {
 
 void LetterTableauWindow::ApplyColourScheme() {
     if (!centralWidget()) return;
-    words::PaintPanel(centralWidget(), words::SchemeColour(Scheme.colour(2)), words::SchemeColour(Scheme.colour(3)));
+    PaintPanel(centralWidget(), ToQColor(Scheme.colour(2)), ToQColor(Scheme.colour(3)));
     ShowGame();
 }
 
@@ -112,8 +112,8 @@ void LetterTableauWindow::Pause(int ms) { PauseFor(ms * PausePercent / 100); }
 
 void LetterTableauWindow::ShowGame() {
     const TGameRecord& g = Game.G;
-    const QColor face = words::SchemeColour(Scheme.colour(1)), font = words::SchemeColour(Scheme.colour(3)),
-                 cursor = words::SchemeColour(Scheme.colour(4));
+    const QColor face = ToQColor(Scheme.colour(1)), font = ToQColor(Scheme.colour(3)),
+                 cursor = ToQColor(Scheme.colour(4));
     for (int r = 0; r < kSize; ++r) {
         words::LetterPanelRow& row = *GridRows[static_cast<std::size_t>(r)];
         row.setLetters(std::string_view(g.Grid.data() + r * kSize, kSize));
@@ -123,11 +123,11 @@ void LetterTableauWindow::ShowGame() {
         pnlRowScore[static_cast<std::size_t>(i)]->setText(QString::number(g.RowScores[static_cast<std::size_t>(i)]));
         pnlColScore[static_cast<std::size_t>(i)]->setText(QString::number(g.ColScores[static_cast<std::size_t>(i)]));
     }
-    for (QLabel* l : pnlRowScore) words::PaintPanel(l, face, font);
-    for (QLabel* l : pnlColScore) words::PaintPanel(l, face, font);
+    for (QLabel* l : pnlRowScore) PaintPanel(l, face, font);
+    for (QLabel* l : pnlColScore) PaintPanel(l, face, font);
     for (QLabel* l : centralWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (l == pnlLetter || l == pnlScore || l == pnlHighScore || l->objectName().endsWith(QStringLiteral("Title")))
-            words::PaintPanel(l, face, font);
+            PaintPanel(l, face, font);
     pnlLetter->setText(g.CurrentLetter && g.CurrentLetter != kWildCard ? QString(QChar(g.CurrentLetter)) : QString());
     pnlScore->setText(QString::number(g.Score));
     pnlHighScore->setText(QString::number(GameOptions.HighCurrent));

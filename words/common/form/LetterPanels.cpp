@@ -2,24 +2,9 @@
 
 #include <QPalette>
 
-#include "ColorScheme.h"
+#include "PanelPaint.h"
 
 namespace korvane::words {
-
-QColor SchemeColour(std::uint32_t bgr) {
-    const Rgb c = ToRgb(bgr);
-    return QColor(c.r, c.g, c.b);
-}
-
-void PaintPanel(QWidget* panel, const QColor& back, const QColor& text) {
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::Base, back);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    panel->setPalette(pal);
-    panel->setAutoFillBackground(true);
-}
 
 LetterPanelRow::LetterPanelRow(QWidget* parent, const QString& prefix, int first, int count, QPoint origin, int size,
                                int step, const QFont& font) {

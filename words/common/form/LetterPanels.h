@@ -11,12 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace korvane::words {
+#include "PanelPaint.h"
 
-// A colour of a scheme record ($00BBGGRR) as Qt's.
-QColor SchemeColour(std::uint32_t bgr);
-// A panel (label, list, ...) filled with `back`, its text in `text`.
-void PaintPanel(QWidget* panel, const QColor& back, const QColor& text);
+namespace korvane::words {
 
 class LetterPanelRow {
 public:
