@@ -402,10 +402,11 @@ Outcome SpiderGame::MoveBlock() {
     if (from.row > 1) {
         TTableauCell& above = game.cell(from.row - 1, from.column);
         above.FaceDown = 0;
-        view_.Say(Name({from.row - 1, from.column}) + " revealed.");
+        // Heard to its end: the cursor's description follows at once.
+        view_.SayAndWait(Name({from.row - 1, from.column}) + " revealed.");
         LastRevealed = {from.row - 1, from.column};
     } else {
-        view_.Say(view_.Verbose() ? "Moving a card has left an empty column." : "Empty column.");
+        view_.SayAndWait(view_.Verbose() ? "Moving a card has left an empty column." : "Empty column.");
         LastRevealed = {0, from.column};
     }
     game.Score -= 1;
