@@ -358,7 +358,8 @@ void SuitrunWindow::RezoomGame() {
     Refresh();
     Model.DescribeActiveCard();
     const std::string name = DifficultyName(Model.game.Difficulty);
-    SayText(Verbose() ? Q("Your " + name + " game has been rezoomed.") : Q(name + " game rezoomed."));
+    // Heard to its end: the prompt follows at once.
+    SayTextAndWait(Verbose() ? Q("Your " + name + " game has been rezoomed.") : Q(name + " game rezoomed."));
     SpeakStatePrompt();
     InSavedFile = true;
     ChangedSinceSaved = false;

@@ -221,7 +221,11 @@ TEST_F(SuitrunForm, SaveQuitAndRezoom) {
 
     Open();
     EXPECT_EQ(Said().back(), "Hit R to rezoom your saved game. Hit N to start a new Easy game. Hit Q to quit the program.");
+    Recorder(*form).setUtteranceMs(30);
     Tap('R');
+    // The confirmation is heard to its end before the prompt.
+    EXPECT_FALSE(Recorder(*form).cutOff().contains("Your Easy game has been rezoomed."));
+    Recorder(*form).setUtteranceMs(0);
     const QStringList rezoomed = Said();
     ASSERT_EQ(rezoomed.size(), 3);
     EXPECT_EQ(rezoomed[1], "Your Easy game has been rezoomed.");
