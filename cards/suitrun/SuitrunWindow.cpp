@@ -240,7 +240,8 @@ void SuitrunWindow::OnEnterState(std::uint8_t state) {
     Model.game.State = state;
     switch (state) {
     case gs_Welcome:
-        SpeakStatePrompt();
+        // Heard to its end: the idle prompt follows at once.
+        SayTextAndWait(StatePrompt(gs_Welcome, Verbose()));
         SetGameState(gs_None);
         break;
     case gs_GameOver:

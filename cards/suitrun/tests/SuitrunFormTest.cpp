@@ -21,6 +21,9 @@ const QString kIdle = "Hit N to start a new Easy game. Hit Q to quit the program
 class SuitrunForm : public FormTest<SuitrunWindow> {
 protected:
     SuitrunForm() : FormTest(25) {}
+    // Texts last this long, so that a text cut off by the next one shows.
+    void Prepare(SuitrunWindow& w) override { Recorder(w).setUtteranceMs(utteranceMs); }
+    int utteranceMs = 0;
     // N, then a laid-out table in place of the deal.
     void Use(const std::vector<std::vector<std::string>>& columns) {
         Tap('N');
@@ -33,6 +36,13 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(SuitrunForm, TheWelcomeIsHeardBeforeTheIdlePrompt) {
+    utteranceMs = 30;
+    Open();
+    EXPECT_FALSE(Recorder(*form).cutOff().contains(kWelcome));
+    EXPECT_EQ(Said(), (QStringList{kWelcome, kIdle}));
+}
 
 TEST_F(SuitrunForm, StartNewGameAndTheStockDeals) {
     Open();
