@@ -449,7 +449,9 @@ void SpiderGame::Undo() {
     game.Score = score;
     Held = s.Held;
     Changed = true;
-    SetActivePosition(s.Active);
+    // Where the cursor now rests is heard to its end before "Back.".
+    MoveCursor(s.Active);
+    DescribeActiveCard(true);
     view_.Say("Back.");
 }
 
@@ -470,22 +472,23 @@ void SpiderGame::SetActivePosition(Position p) {
     DescribeActiveCard();
 }
 
-void SpiderGame::DescribeActiveCard() {
+void SpiderGame::DescribeActiveCard(bool wait) {
+    auto say = [this, wait](const std::string& text) { wait ? view_.SayAndWait(text) : view_.Say(text); };
     const std::string column = "Column " + Str(Active.column) + ".";
     if (Active.row == 0) {
         view_.Sound(snd_EmptyColumn);
-        view_.Say("Empty column " + Str(Active.column) + ".");
+        say("Empty column " + Str(Active.column) + ".");
         return;
     }
     if (Active.row == game.length(Active.column)) {
-        view_.Say(Name(Active) + " exposed. " + column);
+        say(Name(Active) + " exposed. " + column);
         return;
     }
     if (const int block = IsBlock(Active); block > 0) {
-        view_.Say("A Block of " + Str(block) + " headed by " + Name(Active) + ". " + column);
+        say("A Block of " + Str(block) + " headed by " + Name(Active) + ". " + column);
         return;
     }
-    view_.Say(Name(Active) + ". " + column);
+    say(Name(Active) + ". " + column);
 }
 
 void SpiderGame::CursorUp(bool shift, bool alt) {

@@ -298,6 +298,8 @@ void SuitrunWindow::NewGame() {
     ChangedSinceSaved = true;
     scoreShown_ = true;
     Refresh();
+    // The active card's description is heard to its end before the prompt.
+    WaitUntilDone();
     SetGameState(gs_Playing);
     Model.PushUndo();
 }

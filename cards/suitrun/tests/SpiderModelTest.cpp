@@ -265,7 +265,7 @@ TEST(SpiderSets, ACompletedSetIsRemovedAndTheEighthWins) {
 
     // Undo brings the cards back and keeps the hundred points.
     g.Undo();
-    EXPECT_EQ(r.said().back(), "Back.");
+    EXPECT_EQ(r.take(), (std::vector<std::string>{"wait: 2 of Spades exposed. Column 1.", "say: Back."}));
     EXPECT_EQ(g.game.length(1), 13);
     EXPECT_EQ(g.game.Score, 598);
 

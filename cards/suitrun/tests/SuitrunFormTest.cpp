@@ -37,11 +37,15 @@ protected:
 
 }  // namespace
 
-TEST_F(SuitrunForm, TheWelcomeIsHeardBeforeTheIdlePrompt) {
+TEST_F(SuitrunForm, TheWelcomeAndTheFirstCardAreHeardToTheirEnd) {
     utteranceMs = 30;
     Open();
     EXPECT_FALSE(Recorder(*form).cutOff().contains(kWelcome));
     EXPECT_EQ(Said(), (QStringList{kWelcome, kIdle}));
+    // So is the active card of a new deal before the playing prompt.
+    Tap('N');
+    EXPECT_TRUE(Recorder(*form).cutOff().isEmpty());
+    EXPECT_EQ(Said().size(), 3);
 }
 
 TEST_F(SuitrunForm, StartNewGameAndTheStockDeals) {
