@@ -15,12 +15,15 @@ inline QColor WindowsColour(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-// Fills the widget's background with `back` and writes its text in `text`.
+// Fills the widget's background with `back` and writes its text in `text`
+// (a label, a panel, or a list, whose items use the base colours).
 inline void PaintPanel(QWidget* w, const QColor& back, const QColor& text) {
     w->setAutoFillBackground(true);
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::Base, back);
     pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
     w->setPalette(pal);
 }
 

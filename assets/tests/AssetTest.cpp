@@ -1,9 +1,11 @@
 // The generated assets: sound effects, the MIDI writer and the tunes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "Gallows.h"
 #include "MidiWriter.h"
 #include "Synth.h"
 #include "Tunes.h"
@@ -121,4 +123,31 @@ TEST(Tunes, AtLeastFivePiecesOfValidMidiWithDistinctNamesAndATheme) {
     }
     EXPECT_EQ(names.size(), tunes.size());
     EXPECT_EQ(ThemeTune().file, "The Sailors Hornpipe.mid");
+}
+
+TEST(GallowsPictures, EachBadLetterAddsAPartInBothSchemes) {
+    EXPECT_EQ(GallowsFileName(0, false), "Hangman 0.bmp");
+    EXPECT_EQ(GallowsFileName(9, true), "Hangman 9a.bmp");
+    for (bool inverse : {false, true}) {
+        const std::uint8_t ink = inverse ? 255 : 0;
+        std::size_t before = 0;
+        for (int parts = 0; parts <= kGallowsParts; ++parts) {
+            SCOPED_TRACE(parts);
+            const auto grey = GallowsPicture(parts, inverse);
+            ASSERT_EQ(grey.size(), std::size_t(kGallowsWidth * kGallowsHeight));
+            const auto inked = static_cast<std::size_t>(std::count(grey.begin(), grey.end(), ink));
+            EXPECT_GT(inked, before);
+            EXPECT_LT(inked, grey.size() / 4);  // lines on a plain ground
+            before = inked;
+        }
+        const auto bmp = EncodeBmp(GallowsPicture(3, inverse), kGallowsWidth, kGallowsHeight);
+        ASSERT_GE(bmp.size(), 54u);
+        EXPECT_EQ(std::string(bmp.begin(), bmp.begin() + 2), "BM");
+        EXPECT_EQ(LE(bmp, 2, 4), bmp.size());
+        EXPECT_EQ(LE(bmp, 18, 4), std::uint32_t(kGallowsWidth));
+        EXPECT_EQ(LE(bmp, 22, 4), std::uint32_t(kGallowsHeight));
+        EXPECT_EQ(LE(bmp, 28, 2), 24u);
+        // The bottom-left pixel (first in the file) is ground.
+        EXPECT_EQ(bmp[54], inverse ? 0 : 255);
+    }
 }

@@ -29,4 +29,10 @@ std::string ChooseStatisticsPrompt(const StatisticsChoices& choices, bool reset,
            ". Hit Escape to cancel. ";
 }
 
+int StatisticsChoiceOfKey(const StatisticsChoices& choices, int key) {
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].first == key) return static_cast<int>(i) + 1;
+    return 0;
+}
+
 }  // namespace korvane::cards

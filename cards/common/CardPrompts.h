@@ -28,5 +28,8 @@ using StatisticsChoices = std::vector<std::pair<char, std::string>>;
 // Harder. Hit Escape to cancel. " (`reset`: "... to reset?"); short:
 // "Enter E, or H.".
 std::string ChooseStatisticsPrompt(const StatisticsChoices& choices, bool reset, bool verbose);
+// The answer of a key (an upper-case letter's key number) in that choice:
+// its place 1.. in the list, 0 for a key that is none of them.
+int StatisticsChoiceOfKey(const StatisticsChoices& choices, int key);
 
 }  // namespace korvane::cards

@@ -75,4 +75,12 @@ std::string StatisticsFigures(const TGameStatistics& s) {
     return t + ". ";
 }
 
+std::string DifficultyStatisticsText(std::string_view difficulty, const TGameStatistics& s) {
+    return "Here are your statistics for the  " + std::string(difficulty) + " difficulty. " + StatisticsFigures(s);
+}
+
+std::string DifficultyStatisticsResetText(std::string_view difficulty) {
+    return "Your statistics for " + std::string(difficulty) + " difficulty have been reset.";
+}
+
 }  // namespace korvane::cards

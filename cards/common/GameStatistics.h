@@ -57,4 +57,10 @@ void ResetStatistics(TGameStatistics& s);
 // the highest since the reset is below it).
 std::string StatisticsFigures(const TGameStatistics& s);
 
+// The words of the games with statistics per difficulty: "Here are your
+// statistics for the  Easy difficulty. " and the figures; "Your statistics
+// for Easy difficulty have been reset.".
+std::string DifficultyStatisticsText(std::string_view difficulty, const TGameStatistics& s);
+std::string DifficultyStatisticsResetText(std::string_view difficulty);
+
 }  // namespace korvane::cards

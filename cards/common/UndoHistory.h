@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "RecordFile.h"
@@ -63,5 +64,38 @@ private:
     int count_ = 0;
     std::array<Snapshot, N> slots_{};
 };
+
+// The saved game of a solitaire with an undo history: the position now (the
+// game with its active and held places, as one snapshot) at `at`, the
+// history right behind it. G has `game`, `Active`, `Held` and `History`.
+template <class G>
+using SnapshotOf = std::remove_cvref_t<decltype(std::declval<const G&>().History.top())>;
+
+template <class G>
+void WritePositionAndHistory(const G& g, RecordBuffer& b, std::size_t at) {
+    using Snapshot = SnapshotOf<G>;
+    Snapshot{g.game, g.Active, g.Held}.write(b, at);
+    g.History.write(b, at + Snapshot::kSize);
+}
+
+// From a record that passed PositionAndHistoryValid.
+template <class G>
+void ReadPositionAndHistory(G& g, const RecordBuffer& b, std::size_t at) {
+    using Snapshot = SnapshotOf<G>;
+    const Snapshot s = Snapshot::read(b, at);
+    g.game = s.Game;
+    g.Active = s.Active;
+    g.Held = s.Held;
+    g.History.read(b, at + Snapshot::kSize);
+}
+
+// The position a checked snapshot, the history one snapshot at least and
+// every snapshot in use checked.
+template <class G>
+bool PositionAndHistoryValid(const RecordBuffer& b, std::size_t at) {
+    using Snapshot = SnapshotOf<G>;
+    using History = std::remove_cvref_t<decltype(std::declval<const G&>().History)>;
+    return Snapshot::Check(b, at) && History::Valid(b, at + Snapshot::kSize, 1, Snapshot::Check);
+}
 
 }  // namespace korvane::cards

@@ -61,13 +61,11 @@ std::string DifficultyName(int difficulty) {
 std::string FinalScoreText(int score) { return "Your final score for the game is " + Str(score) + "."; }
 
 std::string StatisticsText(int difficulty, const cards::TGameStatistics& s) {
-    return std::string("Here are your statistics for the ") +
-           (difficulty == kHarder ? " Harder difficulty. " : " Easier difficulty. ") + cards::StatisticsFigures(s);
+    return cards::DifficultyStatisticsText(difficulty == kHarder ? "Harder" : "Easier", s);
 }
 
 std::string StatisticsResetText(int difficulty) {
-    return difficulty == kHarder ? "Your statistics for Harder difficulty have been reset."
-                                 : "Your statistics for Easier difficulty have been reset.";
+    return cards::DifficultyStatisticsResetText(difficulty == kHarder ? "Harder" : "Easier");
 }
 
 // ---- records -------------------------------------------------------------
@@ -867,26 +865,18 @@ SavedGameFormat PyramidSavedGame() {
     return f;
 }
 
+static_assert(kHistoryOffset == kGameOffset + TPyramidSnapshot::kSize, "the history follows the position");
+
 bool SavedGameRecordValid(const RecordBuffer& b) {
     if (b.size() != kSavedGameSize) return false;
-    // The game and its positions form a snapshot.
-    if (!TPyramidSnapshot::Check(b, kGameOffset)) return false;
+    // The game was saved in play.
     if (b.getByte(kGameOffset) != gs_Playing) return false;
-    return PyramidHistory::Valid(b, kHistoryOffset, 1, TPyramidSnapshot::Check);
+    return cards::PositionAndHistoryValid<PyramidGame>(b, kGameOffset);
 }
 
-void WriteSavedGame(const PyramidGame& g, RecordBuffer& b) {
-    TPyramidSnapshot{g.game, g.Active, g.Held}.write(b, kGameOffset);
-    g.History.write(b, kHistoryOffset);
-}
+void WriteSavedGame(const PyramidGame& g, RecordBuffer& b) { cards::WritePositionAndHistory(g, b, kGameOffset); }
 
-void ReadSavedGame(PyramidGame& g, const RecordBuffer& b) {
-    const TPyramidSnapshot s = TPyramidSnapshot::read(b, kGameOffset);
-    g.game = s.Game;
-    g.Active = s.Active;
-    g.Held = s.Held;
-    g.History.read(b, kHistoryOffset);
-}
+void ReadSavedGame(PyramidGame& g, const RecordBuffer& b) { cards::ReadPositionAndHistory(g, b, kGameOffset); }
 
 // ---- key help --------------------------------------------------------------
 

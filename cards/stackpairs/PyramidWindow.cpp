@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include "CardPrompts.h"
 #include "CardSheet.h"
 #include "platform/ProgramFolder.h"
 
@@ -19,6 +20,8 @@ const QRect kWasteRect(92, 12, kCardWidth, kCardHeight);
 const QRect kDiscardRect(512, 12, kCardWidth, kCardHeight);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const cards::StatisticsChoices kDifficultyChoices{{'E', "Easier"}, {'H', "Harder"}};
 
 FrameSettings Settings() {
     FrameSettings s;
@@ -144,30 +147,14 @@ QString PyramidWindow::StatePrompt(std::uint8_t state, bool verbose) {
     const QString d = Difficulty();
     switch (state) {
     case gs_None:
-    case gs_GameOver: {
-        const QString newGame = QStringLiteral("Hit N to start a new %1 game. Hit Q to quit the program.").arg(d);
-        return CheckSavedGame() ? QStringLiteral("Hit R to rezoom your saved game. ") + newGame : newGame;
-    }
+    case gs_GameOver: return Q(cards::IdlePrompt(d.toStdString(), CheckSavedGame()));
     case gs_Welcome: return QStringLiteral("Welcome to Korvane Pyramid Solitaire");
     case gs_Playing: return verbose ? QStringLiteral("Select a card to remove.") : QStringLiteral("Remove a card.");
-    case gs_ConfirmNewGame:
-        return verbose ? QStringLiteral("Are you sure you want to start a new game? Hit N again to start a new %1 game. "
-                                        "Hit Escape to continue playing. ")
-                             .arg(d)
-                       : QStringLiteral("Hit N again to start a new %1 game. Hit Escape to continue playing. ").arg(d);
-    case gs_ConfirmQuit:
-        return QStringLiteral("Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing.");
-    case gs_ConfirmEnd:
-        return QStringLiteral(
-            "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.");
-    case gs_ChooseStatistics:
-        return verbose ? QStringLiteral("Which statistics do you want to hear? Enter E for Easier, or H for Harder. Hit "
-                                        "Escape to cancel. ")
-                       : QStringLiteral("Which statistics do you want to hear? Enter E, or H. Hit Escape to cancel. ");
-    case gs_ChooseStatisticsReset:
-        return verbose ? QStringLiteral("Which statistics do you want to reset? Enter E for Easier, or H for Harder. Hit "
-                                        "Escape to cancel. ")
-                       : QStringLiteral("Which statistics do you want to reset? Enter E, or H. Hit Escape to cancel. ");
+    case gs_ConfirmNewGame: return Q(cards::ConfirmNewGamePrompt(d.toStdString(), verbose));
+    case gs_ConfirmQuit: return QString::fromUtf8(cards::kConfirmQuitPrompt);
+    case gs_ConfirmEnd: return QString::fromUtf8(cards::kConfirmEndPrompt);
+    case gs_ChooseStatistics: return Q(cards::ChooseStatisticsPrompt(kDifficultyChoices, false, verbose));
+    case gs_ChooseStatisticsReset: return Q(cards::ChooseStatisticsPrompt(kDifficultyChoices, true, verbose));
     default: return {};
     }
 }
@@ -240,7 +227,8 @@ void PyramidWindow::HandleChoiceKey(const KeyEvent& ev) {
         break;
     case gs_ChooseStatistics:
     case gs_ChooseStatisticsReset: {
-        const int difficulty = ev.key == 'E' ? kEasier : ev.key == 'H' ? kHarder : 0;
+        // E, H: kEasier, kHarder.
+        const int difficulty = cards::StatisticsChoiceOfKey(kDifficultyChoices, ev.key);
         if (difficulty) {
             if (GameState() == gs_ChooseStatistics)
                 SpeakStatistics(difficulty);

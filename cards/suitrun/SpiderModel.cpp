@@ -770,13 +770,10 @@ std::optional<SpiderOptions> SpiderOptions::read(const RecordBuffer& b) {
 }
 
 std::string StatisticsText(int difficulty, const cards::TGameStatistics& s) {
-    return "Here are your statistics for the  " + DifficultyName(difficulty) + " difficulty. " +
-           cards::StatisticsFigures(s);
+    return cards::DifficultyStatisticsText(DifficultyName(difficulty), s);
 }
 
-std::string StatisticsResetText(int difficulty) {
-    return "Your statistics for " + DifficultyName(difficulty) + " difficulty have been reset.";
-}
+std::string StatisticsResetText(int difficulty) { return cards::DifficultyStatisticsResetText(DifficultyName(difficulty)); }
 
 std::string DifficultySetText(int difficulty) {
     switch (difficulty) {
@@ -797,24 +794,16 @@ SavedGameFormat SpiderSavedGame() {
     return f;
 }
 
+static_assert(kUndoCountOffset == kSavedGameOffset + TSpiderSnapshot::kSize, "the history follows the position");
+
 bool SavedGameRecordValid(const RecordBuffer& b) {
     if (b.size() != kSavedGameSize) return false;
-    if (!TSpiderSnapshot::Check(b, kSavedGameOffset)) return false;
-    return SpiderHistory::Valid(b, kUndoCountOffset, 1, TSpiderSnapshot::Check);
+    return cards::PositionAndHistoryValid<SpiderGame>(b, kSavedGameOffset);
 }
 
-void WriteSavedGame(const SpiderGame& g, RecordBuffer& b) {
-    TSpiderSnapshot{g.game, g.Active, g.Held}.write(b, kSavedGameOffset);
-    g.History.write(b, kUndoCountOffset);
-}
+void WriteSavedGame(const SpiderGame& g, RecordBuffer& b) { cards::WritePositionAndHistory(g, b, kSavedGameOffset); }
 
-void ReadSavedGame(SpiderGame& g, const RecordBuffer& b) {
-    const TSpiderSnapshot current = TSpiderSnapshot::read(b, kSavedGameOffset);
-    g.game = current.Game;
-    g.Active = current.Active;
-    g.Held = current.Held;
-    g.History.read(b, kUndoCountOffset);
-}
+void ReadSavedGame(SpiderGame& g, const RecordBuffer& b) { cards::ReadPositionAndHistory(g, b, kSavedGameOffset); }
 
 // ---- Ctrl+key help -----------------------------------------------------------------
 

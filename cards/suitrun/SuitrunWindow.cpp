@@ -387,7 +387,8 @@ void SuitrunWindow::HandleChoiceKey(const KeyEvent& ev) {
         break;
     case gs_ChooseStatistics:
     case gs_ChooseStatisticsReset: {
-        const int difficulty = ev.key == 'E' ? kEasy : ev.key == 'I' ? kIntermediat : ev.key == 'H' ? kHard : 0;
+        // E, I, H: kEasy, kIntermediat, kHard.
+        const int difficulty = cards::StatisticsChoiceOfKey(kDifficultyChoices, ev.key);
         if (difficulty) {
             if (GameState() == gs_ChooseStatistics)
                 SpeakStatistics(difficulty);

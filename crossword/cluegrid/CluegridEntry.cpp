@@ -243,6 +243,13 @@ void TfrmMain::StartClueReview() {
 }
 
 void TfrmMain::FormKeyDown(const KeyEvent& key) {
+    // A new press of Y or N: the release of the key that answered a question
+    // has gone elsewhere (to the file list opened next, or Enter answered),
+    // so this key's own release is not to be eaten.
+    if (!key.autoRepeat) {
+        if (key.key == 'Y') ignoreNextY_ = false;
+        if (key.key == 'N') ignoreNextN_ = false;
+    }
     // The review line's caret moves as an edit box moves it; what it passed
     // over is said when the key is let go.
     if (gameState_ != gs_ReviewingClue) return;
@@ -332,8 +339,9 @@ void TfrmMain::ValidateWord() {
 
 void TfrmMain::CheckCrossword() {
     xword::TXWordGrid& g = Grid();
-    // Without a crossword being solved there is nothing to check against.
-    if (!HasSolution(g.CellContents()) || g.GridMode() != xword::xgmSolve) {
+    // Without a crossword being solved there is nothing to check against
+    // (after a failed load the grid still holds the one before).
+    if (!HasSolution(g.CellContents()) || g.GridMode() != xword::xgmSolve || currentCrosswordFile_.empty()) {
         SayText(Options.verboseOn() ? "Solution unavailable. Cannot check your solution." : "Solution unavailable.");
         return;
     }

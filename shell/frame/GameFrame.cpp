@@ -120,10 +120,13 @@ bool GameFrame::CheckSavedGame() {
     return CheckSavedGameVersion(savedGame_);
 }
 
-QString GameFrame::IdlePrompt() {
+QString GameFrame::IdlePrompt(bool rezoomFirst) {
     if (CheckSavedGame())
-        return QStringLiteral(
-            "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program.");
+        return rezoomFirst
+                   ? QStringLiteral(
+                         "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the program.")
+                   : QStringLiteral(
+                         "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program.");
     return QStringLiteral("Hit N to start a new game. Hit Q to quit the program.");
 }
 

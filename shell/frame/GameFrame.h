@@ -76,8 +76,8 @@ public:
     // "Welcome to Korvane <name>." spoken to the end.
     void SpeakGreeting();
     // The card games' idle prompt: offers R when a saved game of this
-    // version exists.
-    QString IdlePrompt();
+    // version exists (after N, or first where rezoomFirst).
+    QString IdlePrompt(bool rezoomFirst = false);
 
     // ---- the saved game ----------------------------------------------
     // True when a saved game of this version exists (its tag alone is

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "DictionaryStatus.h"
+#include "KeyHelp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
@@ -26,19 +27,6 @@ FrameSettings Settings() {
     s.ctrlHelpFirst = false;
     s.versionText = QStringLiteral("This is KV Anagrammer version 1.0");
     return s;
-}
-
-QColor Colour(std::uint32_t c) {
-    const Rgb rgb = ToRgb(c);
-    return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-void Paint(QWidget* w, const QColor& back, const QColor& text) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText, text);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 }  // namespace
@@ -337,13 +325,7 @@ void AnagramWindow::HandleGeneralKey(const KeyEvent& ev) {
             else if (shift) SetGameState(gs_ChooseStatisticsReset);
             return;
         case VK_F8:
-            if (none) DecreaseVoiceRate();
-            else if (shift) IncreaseVoiceRate();
-            return;
-        case VK_F9:
-            if (none) ToggleMusic();
-            else if (shift) ToggleSoundEffects();
-            return;
+        case VK_F9: HandleCommonKey(ev); return;  // alone and with Shift
         case VK_F10:
             if (!none) return;
             ToggleColourScheme();
@@ -679,23 +661,19 @@ void AnagramWindow::SkipJumble() {
     }
 }
 
-void AnagramWindow::NextJumble() {
-    Changed();
-    if (!Game.NextJumble(Lists, ProgramRandom())) {
-        WordListFailed();
-        return;
-    }
-    SetGameState(gs_Arranging);
-    RefreshDisplay();
-}
+void AnagramWindow::NextJumble() { ArrangeNext(Game.NextJumble(Lists, ProgramRandom())); }
 
 void AnagramWindow::EndRound() {
     if (Game.LastRound()) {
         SetGameState(gs_GameOver);
         return;
     }
+    ArrangeNext(Game.NextRound(Lists, ProgramRandom()));
+}
+
+void AnagramWindow::ArrangeNext(bool picked) {
     Changed();
-    if (!Game.NextRound(Lists, ProgramRandom())) {
+    if (!picked) {
         WordListFailed();
         return;
     }
@@ -792,13 +770,16 @@ void AnagramWindow::SpeakActiveLetter(bool phonetic, bool withPosition) {
     SayText(t);
 }
 
+QString AnagramWindow::LettersText(const std::string& letters, bool phonetic) const {
+    QString t;
+    for (char c : letters) t += (phonetic ? Q(SpellPhonetic(c, profile().spell)) : QString(QChar(c))) + ". ";
+    return t;
+}
+
 void AnagramWindow::SpeakJumbleLetters(bool phonetic) {
     const auto s = GameState();
     if (s != gs_Arranging && s != gs_EnteringSolution && s != gs_SolutionShown) return;
-    QString t;
-    for (char c : Game.G.Jumble) t += (phonetic ? Q(SpellPhonetic(c, profile().spell)) : QString(QChar(c))) + ". ";
-    t += QStringLiteral("%1 letters. ").arg(Game.G.WordLength);
-    SayText(t);
+    SayText(LettersText(Game.G.Jumble, phonetic) + QStringLiteral("%1 letters. ").arg(Game.G.WordLength));
 }
 
 void AnagramWindow::SpeakTypedLetters(bool phonetic) {
@@ -806,9 +787,7 @@ void AnagramWindow::SpeakTypedLetters(bool phonetic) {
         SayText(QStringLiteral("The solution string is empty."));
         return;
     }
-    QString t;
-    for (char c : Game.G.Typed) t += (phonetic ? Q(SpellPhonetic(c, profile().spell)) : QString(QChar(c))) + ". ";
-    SayText(t);
+    SayText(LettersText(Game.G.Typed, phonetic));
 }
 
 void AnagramWindow::SpeakScore() {
@@ -862,14 +841,14 @@ void AnagramWindow::ResetDisplay() {
 }
 
 void AnagramWindow::ApplyColourScheme() {
-    const QColor face = Colour(Scheme.colour(1)), back = Colour(Scheme.colour(2)), font = Colour(Scheme.colour(3)),
-                 highlight = Colour(Scheme.colour(4));
-    Paint(pnlMain_, back, font);
+    const QColor face = ToQColor(Scheme.colour(1)), back = ToQColor(Scheme.colour(2)), font = ToQColor(Scheme.colour(3)),
+                 highlight = ToQColor(Scheme.colour(4));
+    PaintPanel(pnlMain_, back, font);
     const auto s = GameState();
     const bool showing = s == gs_Arranging || s == gs_EnteringSolution || s == gs_PlacingSolution || s == gs_SolutionShown;
     JumblePanels->paint(face, font, showing ? Game.G.ActivePosition : 0, highlight);
     EntryPanels->paint(face, font);
-    for (QLabel* l : {pnlRoundNumber, pnlJumbleNumber, pnlBonus, pnlScore, pnlHiScore}) Paint(l, face, font);
+    for (QLabel* l : {pnlRoundNumber, pnlJumbleNumber, pnlBonus, pnlScore, pnlHiScore}) PaintPanel(l, face, font);
 }
 
 // ---- help ---------------------------------------------------------------------------------------------------------
@@ -904,16 +883,9 @@ QString AnagramWindow::KeyHelp(int key) {
         case 'H':
             return QStringLiteral("Hit the H key during a game, to get a hint, first, or first and last letters of the "
                                   "solution. Hit Shift H to hear the phonetically. ");
-        case 'M':
-            return QStringLiteral("Hit the M key, to toggle the game window between normalized and maximized.");
-        case 'N': return QStringLiteral("Hit the N key, to start a new game.");
         case 'Q': return QStringLiteral("Hit the Q key to quit the program.");
-        case 'R': return QStringLiteral("Hit the R key when not playing a game, to resume a previously saved game.");
-        case 'S': return QStringLiteral("Hit the S key during a game, to save the current game to your hard drive.");
         case 'X': return QStringLiteral("Hit the X key during a game to skip the current jumble.");
         case VK_F1: return QStringLiteral("Hit F 1 to display the KV Anagrammer reference manual.");
-        case VK_F2:
-            return QStringLiteral("Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to hear what to do next.");
         case VK_F3:
             return QStringLiteral("Hit F 3 during a game, to hear the letters of the current jumble from left to right. "
                                   "Hit Shift F 3 to hear the letters of the current jumble using the International "
@@ -927,28 +899,18 @@ QString AnagramWindow::KeyHelp(int key) {
         case VK_F5:
             return QStringLiteral("Hit F 5 during a game, to hear your score so far. Hit Shift F 5 during a game, to "
                                   "hear your current high score.");
-        case VK_F6:
-            return QStringLiteral("Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the "
-                                  "program version number only.");
         case VK_F7:
             return QStringLiteral("Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ");
-        case VK_F8:
-            return QStringLiteral("Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.");
-        case VK_F9:
-            return QStringLiteral("Hit F 9 to hear the current setting of the background music option. Hit F 9 again to "
-                                  "toggle the background music on and off. Hit Shift F 9 to hear the current setting "
-                                  "of the sound effects option. Hit Shift F 9 again to toggle the sound effects option "
-                                  "on and off.");
         case VK_F10:
             return QStringLiteral("Hit F 10 to hear the current setting of the Color Scheme option. Hit F 10 again to "
                                   "toggle the Color Scheme option between black on white, and white on black.");
         case VK_F11:
             return QStringLiteral("Hit F 11 to hear the current setting of the Difficulty option. Hit F 11 again to "
                                   "cycle through the Difficulty settings.");
-        case VK_F12:
-            return QStringLiteral("Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to "
-                                  "toggle the Verbose option on and off.");
-        default: return {};
+        case VK_F6:
+        case VK_F8:
+        case VK_F9: return Q(std::string(ShellKeyHelpText(key)));
+        default: return Q(std::string(CommonKeyHelpText(key)));
     }
 }
 

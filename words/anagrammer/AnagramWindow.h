@@ -103,6 +103,10 @@ private:
     void Changed() { ChangedSinceSaved = true; }
     bool Arranging() const { return GameState() == gs_Arranging; }
     TStatistics& StatisticsOf(int difficulty);
+    // "A. B. C. ", or the phonetic words.
+    QString LettersText(const std::string& letters, bool phonetic) const;
+    // The next jumble picked (or not): arranging it, or the game stops.
+    void ArrangeNext(bool picked);
     // The word list cannot give a jumble: the game stops.
     void WordListFailed();
     bool FinishPendingGameOver();

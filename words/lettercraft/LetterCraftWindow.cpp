@@ -8,6 +8,7 @@
 #include "DictionaryStatus.h"
 #include "KeyHelp.h"
 #include "ShellFields.h"
+#include "LetterPanels.h"
 #include "WordSearchWindow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -22,21 +23,6 @@ constexpr int kClientHeight = 248;
 constexpr const char* kOptionsFile = "YOT.opt";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QColor Colour(std::uint32_t bgr) {
-    const Rgb c = ToRgb(bgr);
-    return QColor(c.r, c.g, c.b);
-}
-
-void Paint(QWidget* w, const QColor& back, const QColor& text) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::Base, back);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
 
 FrameSettings Settings() {
     FrameSettings s;
@@ -105,9 +91,8 @@ LetterCraftWindow::LetterCraftWindow(QWidget* parent)
         l->setFrameShape(QFrame::Box);
         return l;
     };
-    for (int i = 0; i < kBoardSize; ++i)
-        Squares[static_cast<std::size_t>(i)] =
-            panel(QStringLiteral("Panel%1").arg(i + 1), {8 + i * 64, 8, 60, 60}, squareFont);
+    Squares = std::make_unique<words::LetterPanelRow>(main, QStringLiteral("Panel"), 1, kBoardSize, QPoint(8, 8), 60,
+                                                       64, squareFont);
     for (int n = 0; n < 2; ++n) {
         const auto k = static_cast<std::size_t>(n);
         const QString p = QStringLiteral("pnlPlayer%1").arg(n + 1);
@@ -135,7 +120,7 @@ LetterCraftWindow::LetterCraftWindow(QWidget* parent)
         auto* l = new QLabel(main);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(kClientWidth - 169 - 4, kClientHeight - 4 * 13 - 4 + row * 13, 169, 13);
-        Paint(l, Qt::yellow, Qt::black);
+        PaintPanel(l, Qt::yellow, Qt::black);
         QFont f = l->font();
         f.setPixelSize(11);
         l->setFont(f);
@@ -171,25 +156,10 @@ void LetterCraftWindow::LoadOptions() {
         SayText(message);
         ShowMessageBox(message);
     }
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        SetBlackOnWhiteScheme().Write(d, TOptions::kSchemeAt);
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto valid = [](const RecordBuffer& r) { return TOptions::read(r).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
-    GameOptions = TOptions::read(record).value_or(TOptions{});
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-    Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
+    GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
 }
 
-bool LetterCraftWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    Scheme.Write(record, TOptions::kSchemeAt);
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool LetterCraftWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void LetterCraftWindow::FormCreate() { SetGameState(gs_None); }
 
@@ -201,12 +171,13 @@ bool LetterCraftWindow::GameInProgress() const {
 void LetterCraftWindow::ApplyColourScheme() {
     auto* main = centralWidget();
     if (!main) return;
-    const QColor face = Colour(Scheme.colour(1)), back = Colour(Scheme.colour(2)), font = Colour(Scheme.colour(3));
-    Paint(main, back, font);
+    const QColor face = ToQColor(Scheme.colour(1)), back = ToQColor(Scheme.colour(2)),
+                 font = ToQColor(Scheme.colour(3));
+    PaintPanel(main, back, font);
     for (std::size_t n = 0; n < 2; ++n)
-        for (QLabel* l : {pnlName[n], pnlScore[n], pnlSkill[n]}) Paint(l, face, font);
-    Paint(pnlFullWord, face, font);
-    Paint(lstPlayerNames, face, font);
+        for (QLabel* l : {pnlName[n], pnlScore[n], pnlSkill[n]}) PaintPanel(l, face, font);
+    PaintPanel(pnlFullWord, face, font);
+    PaintPanel(lstPlayerNames, face, font);
     UpdateDisplay();
 }
 
@@ -380,9 +351,7 @@ void LetterCraftWindow::SpeakStatePrompt() {
     switch (Player1Form(s)) {
         case gs_None:
         case gs_GameOver:
-            SayText(CheckSavedGame() ? "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the "
-                                       "program."
-                                     : "Hit N to start a new game. Hit Q to quit the program.");
+            SayText(IdlePrompt(true));
             return;
         case gs_Welcome: SpeakGreeting(); return;
         case gs_Player1Skill:
@@ -416,13 +385,10 @@ void LetterCraftWindow::UpdateDisplay() {
     if (s == gs_PlayerStatistics || !centralWidget()) return;
     const TGameRecord& g = Game.G;
     const bool hidden = s == gs_None || s == gs_GameOver;
-    for (int i = 1; i <= kBoardSize; ++i) {
-        QLabel* sq = Squares[static_cast<std::size_t>(i - 1)];
-        sq->setVisible(!hidden);
-        sq->setText(QString(QChar(g.square(i))).trimmed());
-        const bool cursor = GameInProgress() && i == g.ActiveSquare;
-        Paint(sq, Colour(Scheme.colour(cursor ? 4 : 1)), Colour(Scheme.colour(3)));
-    }
+    Squares->showFirst(hidden ? 0 : kBoardSize);
+    Squares->setLetters(g.Board);
+    Squares->paint(ToQColor(Scheme.colour(1)), ToQColor(Scheme.colour(3)),
+                   GameInProgress() ? g.ActiveSquare : 0, ToQColor(Scheme.colour(4)));
     const bool shown = !hidden && s != gs_Welcome;
     for (int n = 1; n <= 2; ++n) {
         const auto k = static_cast<std::size_t>(n - 1);

@@ -14,6 +14,7 @@
 #include "WordBuilder.h"
 
 namespace korvane::words {
+class LetterPanelRow;
 class WordListView;
 }
 
@@ -74,7 +75,7 @@ public:
     DebugTrace* Debug() const { return debug_.get(); }
 
     // ---- the window ----
-    std::array<QLabel*, kBoardSize> Squares{};
+    std::unique_ptr<words::LetterPanelRow> Squares;  // the 15 squares, Panel1 .. Panel15
     std::array<QLabel*, 2> pnlName{}, pnlScore{}, pnlSkill{};
     std::array<PlayerIcon*, 2> imgHuman{}, imgComputer{};
     QLabel* pnlFullWord = nullptr;

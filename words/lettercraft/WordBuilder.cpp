@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "WordGameFiles.h"
+
 namespace korvane::lettercraft {
 
 namespace {
@@ -421,16 +423,8 @@ SavedGameFormat WordBuilderSavedGame() {
         const auto g = TGameRecord::read(b, kGameRecordOffset);
         return g && g->validSavedGame();
     };
-    SavedGameWording& w = f.wording;
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
-    w.cannotOpen = {"Error. Cannot open your saved game file!"};
-    w.saved = {"Your current game has been saved.", "Game saved."};
-    w.notSaved = {"Error. Your game could not be saved!"};
-    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
-    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.",
-                    "IllegalAction"};
-    w.rezoomError = {"Error. Cannot open your saved game file!", "", "IllegalAction"};
-    w.rezoomed = {"Your game has been rezoomed.", "Game rezoomed."};
+    f.wording = words::WordGameSavedWording();
+    f.wording.rezoomed = {"Your game has been rezoomed.", "Game rezoomed."};
     return f;
 }
 

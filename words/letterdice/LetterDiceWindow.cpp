@@ -5,6 +5,7 @@
 
 #include "DictionaryStatus.h"
 #include "KeyHelp.h"
+#include "LetterPanels.h"
 #include "PlayerNameDialog.h"
 #include "ShellFields.h"
 #include "platform/ProgramFolder.h"
@@ -35,14 +36,6 @@ FrameSettings Settings() {
     return s;
 }
 
-void Colour(QWidget* w, const QColor& back, const QColor& text) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText, text);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
 // The digit of a top-row or keypad key, 0 for any other key.
 int Digit(const KeyEvent& ev) {
     const char c = ev.character();
@@ -51,11 +44,13 @@ int Digit(const KeyEvent& ev) {
 
 }  // namespace
 
+LetterDiceWindow::~LetterDiceWindow() = default;
+
 LetterDiceWindow::LetterDiceWindow(QWidget* parent) : GameFrame("letterdice", Settings(), parent) {
     setWindowTitle(QStringLiteral("Korvane Word Fivedice"));
     auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("pnlMain"));
-    Colour(main, kGreen, Qt::white);
+    PaintPanel(main, kGreen, Qt::white);
     main->resize(kClientWidth, kClientHeight);
     setCentralWidget(main);
     resize(kClientWidth, kClientHeight);
@@ -70,7 +65,7 @@ LetterDiceWindow::LetterDiceWindow(QWidget* parent) : GameFrame("letterdice", Se
         l->setGeometry(r);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(f);
-        Colour(l, back, text);
+        PaintPanel(l, back, text);
         return l;
     };
     // The sheet: four silver sections of caption and value panels.
@@ -118,10 +113,9 @@ LetterDiceWindow::LetterDiceWindow(QWidget* parent) : GameFrame("letterdice", Se
     QFont wordFont = letterFont;
     wordFont.setPixelSize(30);
     auto* strip = panel(main, QStringLiteral("Panel15"), {8, 420, 540, 58}, wordFont, Qt::black, Qt::white);
-    for (int i = 0; i < kMaxWordLength; ++i)
-        pnlWordLetter[static_cast<std::size_t>(i)] =
-            panel(strip, QStringLiteral("pnlWordLetter%1").arg(i + 1), {6 + i * 53, 6, 46, 46}, wordFont,
-                  Qt::darkGray, Qt::white);
+    WordStrip = std::make_unique<words::LetterPanelRow>(strip, QStringLiteral("pnlWordLetter"), 1, kMaxWordLength,
+                                                         QPoint(6, 6), 46, 53, wordFont);
+    WordStrip->paint(Qt::darkGray, Qt::white);
     ContentPanel = main;
 
     // F12 toggles verbose alone or with Alt: both presses arm the same mark.
@@ -178,7 +172,7 @@ void LetterDiceWindow::ShowGame() {
         QLabel* v = pnlValue[static_cast<std::size_t>(n - 1)];
         v->setText(QString::number(g.line(n).Value));
         const bool potential = IsCategory(n) && !g.line(n).Used;
-        Colour(v, n == g.ActiveScore ? kBlue : QColor(Qt::black), potential ? QColor(Qt::red) : QColor(Qt::white));
+        PaintPanel(v, n == g.ActiveScore ? kBlue : QColor(Qt::black), potential ? QColor(Qt::red) : QColor(Qt::white));
     }
     for (int r = 1; r <= kGridSize; ++r)
         for (int c = 1; c <= kGridSize; ++c) {
@@ -186,13 +180,11 @@ void LetterDiceWindow::ShowGame() {
             pnlLetter[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]->setText(
                 letter ? QString(QChar(letter)) : QString());
             const bool active = r == g.ActiveRow && c == g.ActiveCol;
-            Colour(pnlFrame[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)],
+            PaintPanel(pnlFrame[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)],
                    active ? kAqua : QColor(Qt::black), Qt::white);
         }
-    for (std::size_t i = 0; i < pnlWordLetter.size(); ++i) {
-        pnlWordLetter[i]->setVisible(i < g.Word.size());
-        pnlWordLetter[i]->setText(i < g.Word.size() ? QString(QChar(g.Word[i].Letter)) : QString());
-    }
+    WordStrip->showFirst(static_cast<int>(g.Word.size()));
+    WordStrip->setLetters(Game.CurrentWord());
     pnlRoundNumber->setText(QStringLiteral("Round %1").arg(g.Round));
     pnlLettersLeft->setText(QString::number(std::max(0, g.LettersLeft)));
     pnlWordsMade->setText(g.Words.empty() ? QString() : QStringLiteral("Words made: %1").arg(g.Words.size()));
@@ -267,9 +259,7 @@ void LetterDiceWindow::SpeakStatePrompt() {
     switch (GameState()) {
         case gs_None:
         case gs_AfterGame:
-            SayText(CheckSavedGame() ? "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the "
-                                       "program."
-                                     : "Hit N to start a new game. Hit Q to quit the program.");
+            SayText(IdlePrompt());
             return;
         case gs_Welcome: SpeakGreeting(); return;
         case gs_MakingWords:

@@ -6,9 +6,14 @@
 
 #include <QLabel>
 #include <array>
+#include <memory>
 
 #include "GameFrame.h"
 #include "WordFivedice.h"
+
+namespace korvane::words {
+class LetterPanelRow;
+}
 
 namespace korvane::letterdice {
 
@@ -31,6 +36,7 @@ class LetterDiceWindow : public GameFrame {
     Q_OBJECT
 public:
     explicit LetterDiceWindow(QWidget* parent = nullptr);
+    ~LetterDiceWindow() override;
 
     void LoadOptions() override;
     bool SaveOptions() override;
@@ -49,7 +55,7 @@ public:
     // ---- the window ----
     std::array<QLabel*, kSheetLines> pnlValue{};
     std::array<std::array<QLabel*, kGridSize>, kGridSize> pnlFrame{}, pnlLetter{};
-    std::array<QLabel*, kMaxWordLength> pnlWordLetter{};
+    std::unique_ptr<words::LetterPanelRow> WordStrip;  // pnlWordLetter1 .. 10
     QLabel* pnlRoundNumber = nullptr;
     QLabel* pnlLettersLeft = nullptr;
     QLabel* pnlWordsMade = nullptr;

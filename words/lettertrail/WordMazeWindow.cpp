@@ -10,6 +10,7 @@
 
 #include "DictionaryStatus.h"
 #include "KeyHelp.h"
+#include "LetterPanels.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 #include "platform/Waits.h"
@@ -40,13 +41,7 @@ FrameSettings Settings() {
     return s;
 }
 
-void Colour(QWidget* w, const QColor& back, const QColor& text = Qt::white) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText, text);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
+void Colour(QWidget* w, const QColor& back) { PaintPanel(w, back, Qt::white); }
 
 void Invert(QImage& img, const QRect& r) {
     const QRect area = r.intersected(img.rect());
@@ -378,13 +373,7 @@ void WordMazeWindow::HandleGeneralKey(const KeyEvent& ev) {
             else if (shift) SetGameState(gs_ConfirmResetStatistics);
             return;
         case VK_F8:
-            if (none) DecreaseVoiceRate();
-            else if (shift) IncreaseVoiceRate();
-            return;
-        case VK_F9:
-            if (none) ToggleMusic();
-            else if (shift) ToggleSoundEffects();
-            return;
+        case VK_F9: HandleCommonKey(ev); return;  // alone and with Shift
         case VK_F12:
             if (none || alt) ToggleVerbose();
             return;
@@ -685,36 +674,35 @@ void WordMazeWindow::SpellWord(const std::string& word) {
     for (char c : word) SayTextAndWait(Letter(c));
 }
 
-void WordMazeWindow::SpeakCollectedLetters(bool phonetic) {
-    const std::string& letters = Game.Arrangement;
+void WordMazeWindow::SpeakLetters(const std::string& letters, const QString& none, const QString& intro,
+                                  const QString& phoneticIntro, bool phonetic) {
     if (letters.empty()) {
-        SayText(QStringLiteral("You have not yet collected any letters."));
+        SayText(none);
         return;
     }
     if (phonetic) {
-        std::string s = "You have collected: ";
-        for (char c : letters) s += SpellPhonetic(c, profile().spell) + ". ";
-        SayTextAndWait(Q(s));
+        SayTextAndWait(phoneticIntro + Q(PhoneticLetters(letters)));
         return;
     }
-    SayTextAndWait(GameState() == gs_Unjumbling ? QStringLiteral("Your letters are: ")
-                                                : QStringLiteral("You have collected: "));
+    SayTextAndWait(intro);
     SpellWord(letters);
 }
 
+std::string WordMazeWindow::PhoneticLetters(const std::string& letters) const {
+    std::string s;
+    for (char c : letters) s += SpellPhonetic(c, profile().spell) + ". ";
+    return s;
+}
+
+void WordMazeWindow::SpeakCollectedLetters(bool phonetic) {
+    const QString collected = QStringLiteral("You have collected: ");
+    SpeakLetters(Game.Arrangement, QStringLiteral("You have not yet collected any letters."),
+                 GameState() == gs_Unjumbling ? QStringLiteral("Your letters are: ") : collected, collected, phonetic);
+}
+
 void WordMazeWindow::SpeakEnteredLetters(bool phonetic) {
-    if (Typed.empty()) {
-        SayText(QStringLiteral("You have not yet entered any letters."));
-        return;
-    }
-    if (phonetic) {
-        std::string s = "You have entered: ";
-        for (char c : Typed) s += SpellPhonetic(c, profile().spell) + ". ";
-        SayTextAndWait(Q(s));
-        return;
-    }
-    SayTextAndWait(QStringLiteral("You have entered: "));
-    SpellWord(Typed);
+    const QString entered = QStringLiteral("You have entered: ");
+    SpeakLetters(Typed, QStringLiteral("You have not yet entered any letters."), entered, entered, phonetic);
 }
 
 void WordMazeWindow::SpeakMaximumWord(bool phonetic) {
@@ -724,9 +712,7 @@ void WordMazeWindow::SpeakMaximumWord(bool phonetic) {
         SpellWord(Game.HiddenWord);
         return;
     }
-    std::string s = "The word is spelt: ";
-    for (char c : Game.HiddenWord) s += SpellPhonetic(c, profile().spell) + ". ";
-    SayText(Q(s));
+    SayText(Q("The word is spelt: " + PhoneticLetters(Game.HiddenWord)));
 }
 
 // ---- the saved game ---------------------------------------------------------------------------------
@@ -897,15 +883,8 @@ QString WordMazeWindow::KeyHelp(int key) {
         case 'E': return QStringLiteral("Hit the E key during a game, to end that game prematurely.");
         case 'H':
             return QStringLiteral("Hit the H key during a game, to get a hint. Hit Shift H to get a hint phonetically. ");
-        case 'M':
-            return QStringLiteral("Hit the M key, to toggle the game window between normalized and maximized.");
-        case 'N': return QStringLiteral("Hit the N key, to start a new game.");
         case 'Q': return QStringLiteral("Hit the Q key to quit the program.");
-        case 'R': return QStringLiteral("Hit the R key when not playing a game, to resume a previously saved game.");
-        case 'S': return QStringLiteral("Hit the S key during a game, to save the current game to your hard drive.");
         case VK_F1: return QStringLiteral("Hit F 1 to display the KV Word Maze reference manual.");
-        case VK_F2:
-            return QStringLiteral("Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to hear what to do next.");
         case VK_F3:
             return QStringLiteral("Hit F 3 to read the letters you have collected so far. Hit F 3 when you are "
                                   "entering your solution from the keyboard, to read the letters so far entered. Hit "
@@ -922,10 +901,7 @@ QString WordMazeWindow::KeyHelp(int key) {
         case VK_F6:
         case VK_F8:
         case VK_F9: return Q(std::string(ShellKeyHelpText(key)));
-        case VK_F12:
-            return QStringLiteral("Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to "
-                                  "toggle the Verbose option on and off.");
-        default: return {};
+        default: return Q(std::string(CommonKeyHelpText(key)));
     }
 }
 

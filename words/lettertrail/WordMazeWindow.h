@@ -94,6 +94,11 @@ private:
     void HandleConfirmKey(const KeyEvent& ev);
     void HandleUnjumblingEdit(const EditResult& r);
     void CollectLetterSpoken(char letter);
+    // Letters read out: `none` when there are none, else the introduction
+    // and the letters one by one, or in one text phonetically.
+    void SpeakLetters(const std::string& letters, const QString& none, const QString& intro,
+                      const QString& phoneticIntro, bool phonetic);
+    std::string PhoneticLetters(const std::string& letters) const;
     void CheckSolution();
     void ScoreWord();
     void ShowSolutionEntry();

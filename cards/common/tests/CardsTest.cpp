@@ -269,4 +269,19 @@ TEST(CardPrompts, SharedWordings) {
               "cancel. ");
     EXPECT_EQ(ChooseStatisticsPrompt({{'A', "American"}, {'B', "British"}}, true, false),
               "Which statistics do you want to reset? Enter A, or B. Hit Escape to cancel. ");
+    const StatisticsChoices difficulties{{'E', "Easy"}, {'I', "Intermediat"}, {'H', "Hard"}};
+    EXPECT_EQ(StatisticsChoiceOfKey(difficulties, 'E'), 1);
+    EXPECT_EQ(StatisticsChoiceOfKey(difficulties, 'H'), 3);
+    EXPECT_EQ(StatisticsChoiceOfKey(difficulties, 'e'), 0);
+    EXPECT_EQ(StatisticsChoiceOfKey(difficulties, 27), 0);
+}
+
+#include "GameStatistics.h"
+
+TEST(GameStatistics, WordsOfADifficulty) {
+    using namespace korvane::cards;
+    TGameStatistics s;
+    EXPECT_EQ(DifficultyStatisticsText("Harder", s),
+              "Here are your statistics for the  Harder difficulty. You haven't played any games yet! ");
+    EXPECT_EQ(DifficultyStatisticsResetText("Easy"), "Your statistics for Easy difficulty have been reset.");
 }

@@ -467,6 +467,41 @@ TEST_F(CluegridFormTest, KeyHelpAndQuitting) {
     EXPECT_EQ(Last(), "Thank you for playing Korvane Crossword Puzzle.");
 }
 
+// An answer whose release never reaches the main window leaves no Y or N to
+// be eaten later: the next press of that key works.
+TEST_F(CluegridFormTest, AnAnsweringKeyWhoseReleaseWentElsewhereEatsNoLaterKey) {
+    OpenAndLoad();
+    Answer(VK_RETURN);  // Enter answers No
+    Tap(VK_DELETE, ssAlt);
+    EXPECT_EQ(Last(), "Continue to solve the puzzle.");
+    Tap('P', ssShift);
+    Tap('N');
+    EXPECT_EQ(Last(), "Printing has been cancelled.");
+
+    // Alt+L loads at once after Y: the file list takes Y's release.
+    Answer('Y');
+    Answer(VK_ESCAPE);
+    Tap('L', ssAlt);
+    EXPECT_EQ(form_->GameState(), gs_NoCrossword);
+    Load();
+    EXPECT_EQ(form_->GameState(), gs_Solving);
+}
+
+TEST_F(CluegridFormTest, AFailedLoadLeavesNoCrosswordToCheck) {
+    Write("Crosswords/Gridsmith/Broken.xwc", "TXWordGrid3\r\nBroken\r\nSolve\r\n99\r\n");
+    OpenAndLoad();
+    SetLetters(Solution());
+    Answer('Y');
+    ChooseFile(0);
+    Clear();
+    Tap('L', ssShift);
+    EXPECT_TRUE(Said().contains("Error loading Gridsmith file."));
+    Clear();
+    Tap('K');
+    EXPECT_EQ(Said(), QStringList{"Solution unavailable. Cannot check your solution."});
+    EXPECT_TRUE(Played().isEmpty());
+}
+
 // ---------------------------------------------------------------- word entry and clearing
 
 TEST_F(CluegridFormTest, WordsAreTypedWithLengthAndCrossingChecks) {

@@ -325,11 +325,7 @@ void TfrmMain::SaveGame() {
 }
 
 void TfrmMain::RezoomGame() {
-    if (GameState() != gs_None && GameState() != gs_GameEnded) {
-        SayText("You cannot rezoom a game, while you are playing a game.");
-        return;
-    }
-    const auto rec = ReadSavedGameRecord();
+    const auto rec = RezoomRecord(GameState() == gs_None || GameState() == gs_GameEnded);
     if (!rec) return;
     const auto game = TGame::read(*rec, kGameOffset);
     if (!game) return;  // the record's check has refused it already
@@ -359,8 +355,7 @@ void TfrmMain::HandleChoiceKey(const KeyEvent& ev) {
         break;
     case gs_ConfirmEnd:
         if (ev.is(VK_ESCAPE)) {
-            SayTextAndWait("End game cancelled. Continue playing.");
-            SetGameState(gs_Playing);
+            CancelEnd(gs_Playing, StateReturn::Enter);
         } else if (ev.is('E')) {
             SayTextAndWait("Your current game has been ended.");
             // The saved game stays in its file; a later game's end must not delete it.
@@ -376,13 +371,10 @@ void TfrmMain::HandleChoiceKey(const KeyEvent& ev) {
             NewGame();
         break;
     case gs_ConfirmQuit:
-        if (ev.is(VK_ESCAPE)) {
-            QuitAllowed = false;
-            SayTextAndWait("Quit program cancelled. Continue playing.");
-            SetGameState(gs_Playing);
-        } else if (ev.is('Q')) {
+        if (ev.is(VK_ESCAPE))
+            CancelQuit(gs_Playing, StateReturn::Enter);
+        else if (ev.is('Q'))
             QuitProgram();
-        }
         break;
     default: break;
     }

@@ -636,6 +636,9 @@ void TfrmMain::EnterDigit(int digit, bool shift) {
 // ---- the dispatcher ---------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& key) {
+    // Only the release of the N that answered No is swallowed: a question
+    // answered with Enter or closed leaves the player's next N alone.
+    if (IgnoreNextN && key.key != 'N' && !key.isModifier()) IgnoreNextN = false;
     if (key.key == VK_ESCAPE) {
         // The silent pause: the clock stops and the board is hidden.
         if (Board().Mode != gm_InProgress || Board().RandomGenerationInProgress) return;

@@ -308,6 +308,21 @@ TEST_F(NinegridFormTest, RestartAnsweredNoSwallowsTheNRelease) {
     EXPECT_EQ(form->Board().InProgress[2].Value(), "4");
 }
 
+TEST_F(NinegridFormTest, RestartAnsweredNoWithEnterLeavesTheNextNAlone) {
+    Open();
+    Play(Puzzle);
+    form->Grid->SetCursor(0, 2);
+    Tap('4');
+    Answer({Qt::Key_Return});  // No is the default button
+    PressKey(*form, 'G');
+    ReleaseKey(*form, 'G');
+    ReleaseKey(*form, VK_RETURN);
+    Clear();
+    Tap('N');
+    EXPECT_EQ(Said(), QStringList({"You are playing a game. Before you can begin a new game, you must end the current "
+                                   "game. Hit the E key to end this game. "}));
+}
+
 TEST_F(NinegridFormTest, TypedPuzzleIsGradedAndPlayed) {
     Open();
     Tap('N', ssShift);

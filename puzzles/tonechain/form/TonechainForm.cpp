@@ -463,8 +463,7 @@ void TfrmMain::HandleChoiceKey(const KeyEvent& ev) {
         break;
     case gs_ConfirmEnd:
         if (ev.is(VK_ESCAPE)) {
-            SayTextAndWait("End game cancelled. Continue playing.");
-            SetGameState(gs_YourTurn);
+            CancelEnd(gs_YourTurn, StateReturn::Enter);
         } else if (ev.is('E')) {
             SayTextAndWait("Your current game has been ended.");
             // Until the timer closes the game, keys act as after a game.
@@ -479,13 +478,10 @@ void TfrmMain::HandleChoiceKey(const KeyEvent& ev) {
             NewGame();
         break;
     case gs_ConfirmQuit:
-        if (ev.is(VK_ESCAPE)) {
-            QuitAllowed = false;
-            SayTextAndWait("Quit program cancelled. Continue playing.");
-            SetGameState(gs_YourTurn);
-        } else if (ev.is('Q')) {
+        if (ev.is(VK_ESCAPE))
+            CancelQuit(gs_YourTurn, StateReturn::Enter);
+        else if (ev.is('Q'))
             QuitProgram();
-        }
         break;
     default: break;
     }

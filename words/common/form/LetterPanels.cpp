@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+#include "PanelPaint.h"
+
 namespace korvane::words {
 
 LetterPanelRow::LetterPanelRow(QWidget* parent, const QString& prefix, int first, int count, QPoint origin, int size,
@@ -31,11 +33,7 @@ void LetterPanelRow::showFirst(int n) {
 
 void LetterPanelRow::paint(const QColor& face, const QColor& font, int highlighted, const QColor& highlight) {
     for (int i = 0; i < count(); ++i) {
-        QLabel* l = panels_[static_cast<std::size_t>(i)];
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, i + 1 == highlighted ? highlight : face);
-        pal.setColor(QPalette::WindowText, font);
-        l->setPalette(pal);
+        PaintPanel(panels_[static_cast<std::size_t>(i)], i + 1 == highlighted ? highlight : face, font);
     }
 }
 

@@ -5,10 +5,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <cstdint>
 #include <QLabel>
 #include <QPoint>
 #include <string_view>
 #include <vector>
+
+#include "PanelPaint.h"
 
 namespace korvane::words {
 

@@ -8,6 +8,7 @@
 
 #include "Boards.h"
 #include "DebugTrace.h"
+#include "LetterPanels.h"
 #include "LetterCraftWindow.h"
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
@@ -101,7 +102,7 @@ TEST_F(LetterCraftForm, StartGreetsAndWritesTheOptions) {
     EXPECT_EQ(opt[24], 12);  // "BlackOnWhite"
     EXPECT_EQ(w->windowTitle(), "Korvane Word Builder");
     EXPECT_EQ(w->centralWidget()->size(), QSize(975, 248));
-    EXPECT_FALSE(w->Squares[0]->isVisible() && w->isVisible());
+    EXPECT_FALSE(w->Squares->panel(1)->isVisible() && w->isVisible());
 }
 
 TEST_F(LetterCraftForm, PlayerSetUpChecksTheNames) {
@@ -335,7 +336,7 @@ TEST_F(LetterCraftForm, SaveRezoomAndTheEndDeletesTheFile) {
                                           "It is ANN's turn. Hit X to challenge the word. Hit space bar to play a "
                                           "letter."}));
     EXPECT_EQ(GetPartialWord(w->Game.G.Board), "AT");
-    EXPECT_EQ(w->Squares[8]->text(), "T");
+    EXPECT_EQ(w->Squares->panel(9)->text(), "T");
     TapKey(*w, 'R');
     EXPECT_EQ(voice.lastText(), "It is ANN's turn. Hit X to challenge the word. Hit space bar to play a letter.");
     Key(*w, 'E', gs_ConfirmEnd);

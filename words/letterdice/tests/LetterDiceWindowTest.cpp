@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "LetterDiceWindow.h"
+#include "LetterPanels.h"
 #include "PlayerNameDialog.h"
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
@@ -274,7 +275,7 @@ TEST_F(LetterDiceForm, SaveRezoomQuitAndClose) {
     EXPECT_EQ(w->Game.G.cell(2, 1).Letter, 0);
     EXPECT_EQ(w->Game.G.cell(1, 1).Uses, 1);
     EXPECT_EQ(w->Game.G.cell(1, 1).Letter, 'A');
-    EXPECT_EQ(w->pnlWordLetter[2]->text(), "T");
+    EXPECT_EQ(w->WordStrip->panel(3)->text(), "T");
     // Nothing changed since the resume: Q would quit. One more word, and it asks.
     TapKey(*w, VK_BACK);
     TakeCell(*w, 2, 3);

@@ -1,0 +1,196 @@
+// The letter-grid solitaire's model: the bag, the wild-card turns and the
+// draw, the scoring of the lines and their spoken summaries, the read-outs,
+// the statistics and the files.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "LetterTableau.h"
+
+using namespace korvane;
+using namespace korvane::lettertableau;
+
+namespace {
+
+words::LengthSplitWordLists Lists(const std::vector<std::string>& words) {
+    words::LengthSplitWordLists l(2, 5);
+    l.assign(words);
+    return l;
+}
+
+// Row `row` reads the letters given ('.' for an empty cell).
+void Row(LetterTableauGame& g, int row, const std::string& cells) {
+    for (int c = 0; c < kSize; ++c) g.G.cell(row, c) = cells[static_cast<std::size_t>(c)] == '.' ? 0 : cells[static_cast<std::size_t>(c)];
+}
+
+}  // namespace
+
+TEST(LetterTableauBag, TheTableAndASeededGame) {
+    const std::string bag = FullLetterBag();
+    ASSERT_EQ(bag.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(bag.begin(), bag.end()));
+    const std::map<char, long> some = {{'A', 9}, {'E', 12}, {'J', 1}, {'O', 8}, {'T', 7}, {'Z', 1}};
+    for (auto [letter, count] : some) EXPECT_EQ(std::count(bag.begin(), bag.end(), letter), count) << letter;
+
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        Random rng(seed);
+        LetterTableauGame g;
+        g.NewGame(rng);
+        EXPECT_EQ(std::count(g.G.WildCardTurns.begin(), g.G.WildCardTurns.end(), 1), 3);
+        std::map<char, int> drawn;
+        int wild = 0;
+        for (int turn = 1; turn <= kTurns; ++turn) {
+            ASSERT_EQ(g.G.Turn, turn);
+            if (g.G.WildCardPending) {
+                EXPECT_EQ(g.G.CurrentLetter, kWildCard);
+                ++wild;
+                g.G.WildCardPending = false;
+            } else {
+                ++drawn[g.G.CurrentLetter];
+            }
+            if (turn < kTurns) g.DrawLetter(rng);
+        }
+        EXPECT_EQ(wild, 3);
+        EXPECT_EQ(std::count(g.G.Bag.begin(), g.G.Bag.end(), kDrawn), 22);
+        for (auto [letter, n] : drawn) EXPECT_LE(n, std::count(bag.begin(), bag.end(), letter)) << letter;
+    }
+}
+
+TEST(LetterTableauScoring, OverlappingRunsAllCount) {
+    const auto lists = Lists({"AT", "CAT", "CATS", "TO", "IT", "HOUSE"});
+    LetterTableauGame g;
+    Row(g, 0, "CATS.");
+    EXPECT_EQ(g.ScoreGrid(lists), 30);
+    EXPECT_EQ(g.G.RowScores[0], 30);
+    EXPECT_EQ(g.ScoreLineText(0), "Row 1. A. T.  scores 1 point. C. A. T.  scores 3 points. C. A. T. S.  scores 6 "
+                                  "points.  Times 3 words. For a total of 30 points. ");
+    struct Case {
+        std::string row;
+        int score;
+        std::string text;
+    } cases[] = {
+        {"HOUSE", 10, "Row 2. H. O. U. S. E.  scores 10 points.  Times 1 words. For a total of 10 points. "},
+        {"AT...", 1, "Row 2. A. T.  scores 1 point.  For a total of 1 point. "},
+        {"AT.TO", 4, "Row 2. A. T.  scores 1 point. T. O.  scores 1 point.  Times 2 words. For a total of 4 points. "},
+        {"C.ATS", 1, "Row 2. A. T.  scores 1 point.  For a total of 1 point. "},  // no CAT across the gap
+        {"XYZ..", 0, "Row 2.  No words. "},
+    };
+    for (const auto& c : cases) {
+        LetterTableauGame h;
+        Row(h, 1, c.row);
+        EXPECT_EQ(h.ScoreGrid(lists), c.score) << c.row;
+        EXPECT_EQ(h.ScoreLineText(1), c.text) << c.row;
+    }
+    // Columns are read top to bottom and come after the rows.
+    LetterTableauGame col;
+    col.G.cell(1, 2) = 'I';
+    col.G.cell(2, 2) = 'T';
+    EXPECT_EQ(col.ScoreGrid(lists), 1);
+    EXPECT_EQ(col.G.ColScores[2], 1);
+    EXPECT_EQ(col.ScoreLineText(kSize + 2), "Column 3. I. T.  scores 1 point.  For a total of 1 point. ");
+}
+
+TEST(LetterTableauScoring, PlacingRescoresAndRefusesAnOccupiedCell) {
+    const auto lists = Lists({"AT", "CAT"});
+    LetterTableauGame g;
+    g.G.ActiveRow = 0, g.G.ActiveCol = 1;
+    EXPECT_TRUE(g.PlaceLetter('A', lists));
+    g.G.ActiveCol = 2;
+    EXPECT_TRUE(g.PlaceLetter('T', lists));
+    EXPECT_EQ(g.G.Score, 1);
+    EXPECT_FALSE(g.PlaceLetter('X', lists));
+    g.G.ActiveCol = 0;
+    EXPECT_TRUE(g.PlaceLetter('C', lists));
+    EXPECT_EQ(g.G.Score, 8);  // AT and CAT: 2 x 4
+}
+
+TEST(LetterTableauReadOuts, LettersLeftContentsAndEmptyCells) {
+    LetterTableauGame g;
+    g.G.WildCardTurns[4] = g.G.WildCardTurns[9] = g.G.WildCardTurns[24] = 1;
+    g.G.Turn = 5;
+    EXPECT_EQ(g.LettersLeftText(), "21 letters to play: 3 wild cards left.");
+    g.G.Turn = 11;
+    EXPECT_EQ(g.LettersLeftText(), "15 letters to play: 1 wild card left.");
+    g.G.Turn = 25;
+    EXPECT_EQ(g.LettersLeftText(), "1 letter to play: 1 wild card left.");
+    Row(g, 2, "A.C..");
+    EXPECT_EQ(g.LineContentsText(2), "Row 3. A. Blank. C. Blank. Blank. ");
+    EXPECT_EQ(g.LineContentsText(kSize), "Column 1. Blank. Blank. A. Blank. Blank. ");
+    // The empty cells in reading order.
+    for (int r = 0; r < kSize; ++r) Row(g, r, "XXXXX");
+    g.G.cell(1, 3) = 0;
+    g.G.cell(3, 0) = 0;
+    g.G.ActiveRow = 2, g.G.ActiveCol = 2;
+    EXPECT_TRUE(g.MoveToEmptyCell(1));
+    EXPECT_EQ(std::make_pair(g.G.ActiveRow, g.G.ActiveCol), std::make_pair(3, 0));
+    EXPECT_FALSE(g.MoveToEmptyCell(1));
+    EXPECT_TRUE(g.MoveToEmptyCell(-1));
+    EXPECT_EQ(std::make_pair(g.G.ActiveRow, g.G.ActiveCol), std::make_pair(1, 3));
+    EXPECT_FALSE(g.MoveToEmptyCell(-1));
+}
+
+TEST(LetterTableauFiles, OptionsAndStatistics) {
+    TOptions o;
+    const RecordBuffer b = o.write();
+    ASSERT_EQ(b.size(), 96u);
+    EXPECT_EQ(b.getByte(0), 1);   // sound effects
+    EXPECT_EQ(b.getByte(68), 1);  // verbose
+    EXPECT_EQ(o.StatisticsText(), "You have not yet played any games.");
+    o.RecordGame(30);
+    o.HighCurrent = o.HighAllTime = 30;
+    EXPECT_EQ(o.StatisticsText(), "Your all time high score over 1 games is 30 points. Your all time average score is "
+                                  "30 points. Your current high score over 1 games is 30 points. Your current average "
+                                  "score is 30 points. Hit Shift F7 to re-set your current statistics to zero.");
+    o.RecordGame(11);
+    o.ResetCurrent();
+    EXPECT_EQ(o.StatisticsText(), "Your all time high score over 2 games is 30 points. Your all time average score is "
+                                  "20 points. ");
+    const auto back = TOptions::read(o.write());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->TotalAllTime, 41);
+    EXPECT_EQ(back->GamesCurrent, 0);
+}
+
+TEST(LetterTableauFiles, SavedGameRoundTripAndRange) {
+    Random rng(4);
+    LetterTableauGame g;
+    g.NewGame(rng);
+    g.G.State = gs_Playing;
+    Row(g, 0, "CATS.");
+    g.G.RowScores[0] = 30;
+    g.G.ColScores[3] = 1;
+    g.G.Score = 31;
+    g.G.ActiveRow = 4;
+    RecordBuffer b(kSavedGameSize);
+    TaggedGameFile(LetterTableauSavedGame(), "").StampTag(b);
+    WriteSavedGame(b, g.G);
+    EXPECT_EQ(b.getShortString(0, 6), "JAK001");
+    EXPECT_EQ(b.getByte(8), gs_Playing);
+    EXPECT_EQ(b.getByte(9), 100);
+    EXPECT_EQ(b.getWord(152), 'C');
+    EXPECT_EQ(b.getWord(152 + 2 * 4), 0);
+    EXPECT_EQ(b.getInteger(204), 30);
+    const auto back = ReadSavedGame(b);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Bag, g.G.Bag);
+    EXPECT_EQ(back->Grid, g.G.Grid);
+    EXPECT_EQ(back->WildCardTurns, g.G.WildCardTurns);
+    EXPECT_EQ(back->CurrentLetter, g.G.CurrentLetter);
+    EXPECT_EQ(back->ActiveRow, 4);
+    EXPECT_TRUE(LetterTableauSavedGame().check(b));
+
+    auto broken = [&](auto change) {
+        RecordBuffer c = b;
+        change(c);
+        return !ReadSavedGame(c);
+    };
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setByte(8, gs_GameOver); }));
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setByte(9, 99); }));
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setByte(10, '#'); }));
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setByte(111, 2); }));
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setByte(135, 7); }));
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setInteger(140, 5); }));
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setInteger(144, 26); }));
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setWord(160, 'a'); }));
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setWord(244, '1'); }));
+}
