@@ -285,6 +285,7 @@ TEST_F(NinegridFormTest, SWithoutAPuzzleAndADamagedSavedGame) {
     Clear();
     Tap('R');
     EXPECT_EQ(boxes_, QStringList({"Cannot find file."}));
+    EXPECT_TRUE(Said().contains("Cannot find file."));
     EXPECT_EQ(form->Board().Mode, gm_None);
     EXPECT_FALSE(form->tmrClock.enabled());
     EXPECT_FALSE(folder->read("ninegrid.gam").empty());
