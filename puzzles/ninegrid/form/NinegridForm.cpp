@@ -439,7 +439,8 @@ void TfrmMain::RestartGame() {
     Board().RestartPuzzle();
     Grid->ShowGrid();
     Grid->SetCursor(0, 0);
-    SpeakCellWithPosition();
+    // Heard to its end: the confirmation that follows would cut it off.
+    SayTextAndWait(Q(Board().CellWithPositionText()));
     ResetClock();
     SayTextAndWait("Your game has been restarted.");
     tmrClock.start();

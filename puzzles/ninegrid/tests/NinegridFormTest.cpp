@@ -309,6 +309,20 @@ TEST_F(NinegridFormTest, RestartAnsweredNoSwallowsTheNRelease) {
     EXPECT_EQ(form->Board().InProgress[2].Value(), "4");
 }
 
+TEST_F(NinegridFormTest, RestartSpeaksTheCellToItsEndBeforeTheConfirmation) {
+    Open();
+    Play(Puzzle);
+    form->Grid->SetCursor(0, 2);
+    Tap('4');
+    Recorder(*form).setUtteranceMs(20);
+    Answer({Qt::Key_Y});
+    Clear();
+    Tap('G');
+    EXPECT_EQ(Said().mid(1), QStringList({"5. Row 1, column 1, box 1.", "Your game has been restarted."}));
+    EXPECT_TRUE(Recorder(*form).cutOff().isEmpty());
+    EXPECT_TRUE(form->Board().InProgress[2].Value().empty());
+}
+
 TEST_F(NinegridFormTest, RestartAnsweredNoWithEnterLeavesTheNextNAlone) {
     Open();
     Play(Puzzle);
