@@ -9,6 +9,7 @@
 #include "Cards.h"
 
 #include <span>
+#include <utility>
 #include "platform/ProgramFolder.h"
 
 namespace korvane::rankdiscard {
@@ -287,6 +288,7 @@ void AcesUpWindow::NewGame() {
     Redraw();
     PlaySoundEffectAndWait(sndGameStart);
     SetGameState(gs_Playing);
+    promptBeforeDeal_ = true;
     DealFourCards();
 }
 
@@ -319,6 +321,8 @@ void AcesUpWindow::Deal4CardsTick() {
         tmrDeal4Cards.start();
         return;
     }
+    // The prompt is heard to its end before the first card is named.
+    if (std::exchange(promptBeforeDeal_, false)) WaitUntilDone();
     SetActiveCard(Model.ColumnCount(0), 0);
     ChangedSinceSaved = true;
     SetGameStateDirectly(gs_Playing);

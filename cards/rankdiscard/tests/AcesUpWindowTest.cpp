@@ -117,6 +117,19 @@ TEST_F(AcesUpForm, DealsFourCardsAndRefusesBySoundOrWords) {
     EXPECT_EQ(SoundRecorder(*w).played(), QStringList({"Cuckoo"}));
 }
 
+// The playing prompt outlasts the deal of four: it is heard to its end
+// before the first card is named.
+TEST_F(AcesUpForm, ThePlayingPromptIsNotCutOffByTheFirstCard) {
+    WriteOptions(false);
+    auto w = Open();
+    RecordingVoice& voice = Recorder(*w);
+    voice.clear();
+    voice.setUtteranceMs(1300);
+    NewGame(*w);
+    EXPECT_FALSE(voice.cutOff().contains("Hit space bar to remove a card."));
+    EXPECT_EQ(voice.texts().mid(0, 2), QStringList({"Hit space bar to remove a card.", "Exposed."}));
+}
+
 TEST_F(AcesUpForm, MovesIntoEmptyColumnsScoreAndDealChargesCardsMissed) {
     WriteOptions(false);
     auto w = Open();
