@@ -494,6 +494,8 @@ void AcesUpWindow::RezoomGame() {
         c = 0;
         r = Model.ColumnCount(0);
     }
+    // The prompt is the only word of the resume: heard to its end first.
+    WaitUntilDone();
     SetActiveCard(r, c);
     ChangedSinceSaved = false;
 }
