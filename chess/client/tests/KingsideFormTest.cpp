@@ -227,6 +227,24 @@ TEST_F(Kingside, WhileTheComputerThinksItsTurnIsNotTaken) {
     engine->Release();
     Pump();
     EXPECT_EQ(form->HalfMoveCount(), 2);
+
+    // After X the engine works on the computer's move before any reply has
+    // come: the same keys get the same note and send nothing.
+    engine->hold = true;
+    Tap('X');
+    ASSERT_EQ(form->GameState, gs_ComputerMoving);
+    const auto sentAfterSwap = engine->sent.size();
+    for (int key : {int('H'), int('S'), VK_BACK, int('X'), int('C'), int('M')}) {
+        Forget();
+        Tap(key);
+        EXPECT_EQ(Said(), QStringList{"Please wait. The computer is moving."}) << key;
+    }
+    EXPECT_EQ(engine->sent.size(), sentAfterSwap);
+    EXPECT_EQ(form->GameState, gs_ComputerMoving);
+    engine->hold = false;
+    engine->Release();
+    Pump();
+    EXPECT_EQ(form->HalfMoveCount(), 3);
 }
 
 TEST_F(Kingside, SaveAndResumeRestoreTheGameOnce) {
