@@ -209,6 +209,14 @@ TEST_F(Kingside, HintLeavesTheGameAsItWasAndUndoTakesBackTwo) {
 }
 
 TEST_F(Kingside, WhileTheComputerThinksItsTurnIsNotTaken) {
+    // Each key that would act on the computer's turn only gets the note.
+    auto onlyTheNote = [this] {
+        for (int key : {int('H'), int('S'), VK_BACK, int('X'), int('C'), int('M')}) {
+            Forget();
+            Tap(key);
+            EXPECT_EQ(Said(), QStringList{"Please wait. The computer is moving."}) << key;
+        }
+    };
     Start();
     NewBlindGame();
     engine->hold = true;
@@ -217,11 +225,7 @@ TEST_F(Kingside, WhileTheComputerThinksItsTurnIsNotTaken) {
     Pump();
     engine->hold = true;
     const auto sentBefore = engine->sent.size();
-    for (int key : {int('H'), int('S'), VK_BACK, int('X'), int('C'), int('M')}) {
-        Forget();
-        Tap(key);
-        EXPECT_EQ(Said(), QStringList{"Please wait. The computer is moving."}) << key;
-    }
+    onlyTheNote();
     EXPECT_EQ(engine->sent.size(), sentBefore);
     engine->hold = false;
     engine->Release();
@@ -234,11 +238,7 @@ TEST_F(Kingside, WhileTheComputerThinksItsTurnIsNotTaken) {
     Tap('X');
     ASSERT_EQ(form->GameState, gs_ComputerMoving);
     const auto sentAfterSwap = engine->sent.size();
-    for (int key : {int('H'), int('S'), VK_BACK, int('X'), int('C'), int('M')}) {
-        Forget();
-        Tap(key);
-        EXPECT_EQ(Said(), QStringList{"Please wait. The computer is moving."}) << key;
-    }
+    onlyTheNote();
     EXPECT_EQ(engine->sent.size(), sentAfterSwap);
     EXPECT_EQ(form->GameState, gs_ComputerMoving);
     engine->hold = false;
