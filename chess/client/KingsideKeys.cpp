@@ -89,6 +89,20 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
     if (key.key < VK_BACK || key.key > VK_F12) return;
     const bool editing = GameState == gs_Editing;
     const bool playing = GameState == gs_Playing;
+    // While the engine works on the computer's move (after X, C, or the
+    // computer's first move) these keys would act on its turn: they only
+    // get the note, as they do once the player's own move has come back.
+    if (GameState == gs_ComputerMoving) {
+        switch (key.key) {
+        case VK_BACK:
+        case 'C':
+        case 'H':
+        case 'M':
+        case 'S':
+        case 'X': RefuseWhileComputerMoves(); return;
+        default: break;
+        }
+    }
     switch (key.key) {
     case VK_BACK:
         if (blind) UndoMoves();
