@@ -837,7 +837,7 @@ bool TfrmMain::HandleGameKey(const KeyEvent& key) {
     case 'R':
         if (b.Mode == gm_None) {
             if (FileExists(ProgramFile(kSavedGameFile))) {
-                SayText("Re-zooming your saved game.");
+                SayTextAndWait("Re-zooming your saved game.");
                 RezoomGame();
             } else {
                 SayText("There is no game to re-zoom.");

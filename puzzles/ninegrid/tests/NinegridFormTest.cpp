@@ -261,9 +261,11 @@ TEST_F(NinegridFormTest, SaveAndRezoom) {
     EXPECT_EQ(Last(), "Hit N to start a new 1 star game. Hit R to re-zoom your saved game. Hit Shift N to enter a new "
                       "puzzle. Hit Q to quit the program.");
     Clear();
+    Recorder(*form).setUtteranceMs(20);
     Tap('R');
     EXPECT_EQ(Said(), QStringList({"Re-zooming your saved game.", "Get ready to play.",
                                    "Your re-zoomed game is rated 1 star.", "5. Row 1, column 1, box 1."}));
+    EXPECT_TRUE(Recorder(*form).cutOff().isEmpty());  // the announcement is heard before the game starts
     EXPECT_TRUE(folder->read("ninegrid.gam").empty());
     EXPECT_EQ(form->Board().InProgress[2].Value(), "4");
     EXPECT_EQ(form->ElapsedSeconds, 42);
