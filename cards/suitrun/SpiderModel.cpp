@@ -402,10 +402,11 @@ Outcome SpiderGame::MoveBlock() {
     if (from.row > 1) {
         TTableauCell& above = game.cell(from.row - 1, from.column);
         above.FaceDown = 0;
-        view_.Say(Name({from.row - 1, from.column}) + " revealed.");
+        // Heard to its end: the cursor's description follows at once.
+        view_.SayAndWait(Name({from.row - 1, from.column}) + " revealed.");
         LastRevealed = {from.row - 1, from.column};
     } else {
-        view_.Say(view_.Verbose() ? "Moving a card has left an empty column." : "Empty column.");
+        view_.SayAndWait(view_.Verbose() ? "Moving a card has left an empty column." : "Empty column.");
         LastRevealed = {0, from.column};
     }
     game.Score -= 1;
@@ -448,7 +449,9 @@ void SpiderGame::Undo() {
     game.Score = score;
     Held = s.Held;
     Changed = true;
-    SetActivePosition(s.Active);
+    // Where the cursor now rests is heard to its end before "Back.".
+    MoveCursor(s.Active);
+    DescribeActiveCard(true);
     view_.Say("Back.");
 }
 
@@ -469,22 +472,23 @@ void SpiderGame::SetActivePosition(Position p) {
     DescribeActiveCard();
 }
 
-void SpiderGame::DescribeActiveCard() {
+void SpiderGame::DescribeActiveCard(bool wait) {
+    auto say = [this, wait](const std::string& text) { wait ? view_.SayAndWait(text) : view_.Say(text); };
     const std::string column = "Column " + Str(Active.column) + ".";
     if (Active.row == 0) {
         view_.Sound(snd_EmptyColumn);
-        view_.Say("Empty column " + Str(Active.column) + ".");
+        say("Empty column " + Str(Active.column) + ".");
         return;
     }
     if (Active.row == game.length(Active.column)) {
-        view_.Say(Name(Active) + " exposed. " + column);
+        say(Name(Active) + " exposed. " + column);
         return;
     }
     if (const int block = IsBlock(Active); block > 0) {
-        view_.Say("A Block of " + Str(block) + " headed by " + Name(Active) + ". " + column);
+        say("A Block of " + Str(block) + " headed by " + Name(Active) + ". " + column);
         return;
     }
-    view_.Say(Name(Active) + ". " + column);
+    say(Name(Active) + ". " + column);
 }
 
 void SpiderGame::CursorUp(bool shift, bool alt) {

@@ -216,7 +216,7 @@ public:
 
     // ---- the cursor ----
     void SetActivePosition(Position p);
-    void DescribeActiveCard();
+    void DescribeActiveCard(bool wait = false);  // wait: heard to its end before what follows
     void CursorUp(bool shift, bool alt);
     void CursorDown(bool shift);
     void CursorSideways(int direction, bool shift, bool alt);

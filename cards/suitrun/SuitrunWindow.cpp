@@ -240,7 +240,8 @@ void SuitrunWindow::OnEnterState(std::uint8_t state) {
     Model.game.State = state;
     switch (state) {
     case gs_Welcome:
-        SpeakStatePrompt();
+        // Heard to its end: the idle prompt follows at once.
+        SayTextAndWait(StatePrompt(gs_Welcome, Verbose()));
         SetGameState(gs_None);
         break;
     case gs_GameOver:
@@ -297,6 +298,8 @@ void SuitrunWindow::NewGame() {
     ChangedSinceSaved = true;
     scoreShown_ = true;
     Refresh();
+    // The active card's description is heard to its end before the prompt.
+    WaitUntilDone();
     SetGameState(gs_Playing);
     Model.PushUndo();
 }
@@ -358,7 +361,8 @@ void SuitrunWindow::RezoomGame() {
     Refresh();
     Model.DescribeActiveCard();
     const std::string name = DifficultyName(Model.game.Difficulty);
-    SayText(Verbose() ? Q("Your " + name + " game has been rezoomed.") : Q(name + " game rezoomed."));
+    // Heard to its end: the prompt follows at once.
+    SayTextAndWait(Verbose() ? Q("Your " + name + " game has been rezoomed.") : Q(name + " game rezoomed."));
     SpeakStatePrompt();
     InSavedFile = true;
     ChangedSinceSaved = false;

@@ -585,7 +585,8 @@ void TablicWindow::CaptureFromTalon() {
     const TDeckCard12 card = Model.CaptureActiveTalonCard();
     Redraw();
     PlaySoundEffect(sndCardMove);
-    SayText(Q(cards::GetCardName(card) + " captured."));
+    // Heard to its end: the next card named would cut it off.
+    SayTextAndWait(Q(cards::GetCardName(card) + " captured."));
     if (Model.TalonIsEmpty())
         SetActiveZone(zn_Hand, false);
     else
@@ -629,7 +630,7 @@ void TablicWindow::PlayToTalon() {
     } else {
         Redraw();
         PlaySoundEffect(sndCardMove);
-        SayText(Q(cards::GetCardName(card) + " moved to talon."));
+        SayTextAndWait(Q(cards::GetCardName(card) + " moved to talon."));
         SpeakActiveCard();
     }
     SetGameState(gs_Playing, true);
@@ -652,7 +653,7 @@ void TablicWindow::ReturnCapturedCards() {
     SetGameState(gs_ReturningCards, true);
     Model.ReturnCapturedCards();
     Redraw();
-    SayText(QStringLiteral("Captured cards returned to the talon."));
+    SayTextAndWait(QStringLiteral("Captured cards returned to the talon."));
     SetActiveZone(Model.SelectedCard() ? zn_Talon : zn_Hand, false);
     SetGameState(gs_Playing, true);
 }

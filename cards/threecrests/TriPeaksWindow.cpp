@@ -191,6 +191,8 @@ void TriPeaksWindow::StartNewGame() {
     InSavedFile = false;
     Model.BeginGame(type == kLongGame ? kLongGame : kShortGame, ProgramRandom());
     SetGameState(gs_Playing);
+    // The prompt is heard to its end before the start sound and the starter card.
+    WaitUntilDone();
     Model.AnnounceStart();
     AfterMove();
 }

@@ -191,8 +191,10 @@ TEST(SpiderMoves, MoveBlockChecksAndResults) {
         r.take();
         const int score = g.game.Score;
         g.MoveBlock();
-        EXPECT_EQ(r.said(), c.said) << c.what;
         const bool moved = c.said.size() == 2;
+        // What the move revealed is heard to its end before the cursor's description.
+        if (moved) EXPECT_EQ(r.lines.at(1), "wait: " + c.said.front()) << c.what;
+        EXPECT_EQ(r.said(), c.said) << c.what;
         EXPECT_EQ(g.game.Score, moved ? score - 1 : score) << c.what;
         EXPECT_EQ(g.History.count(), moved ? 2 : 1) << c.what;
         if (moved) {
@@ -263,7 +265,7 @@ TEST(SpiderSets, ACompletedSetIsRemovedAndTheEighthWins) {
 
     // Undo brings the cards back and keeps the hundred points.
     g.Undo();
-    EXPECT_EQ(r.said().back(), "Back.");
+    EXPECT_EQ(r.take(), (std::vector<std::string>{"wait: 2 of Spades exposed. Column 1.", "say: Back."}));
     EXPECT_EQ(g.game.length(1), 13);
     EXPECT_EQ(g.game.Score, 598);
 

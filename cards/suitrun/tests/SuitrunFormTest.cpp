@@ -21,6 +21,9 @@ const QString kIdle = "Hit N to start a new Easy game. Hit Q to quit the program
 class SuitrunForm : public FormTest<SuitrunWindow> {
 protected:
     SuitrunForm() : FormTest(25) {}
+    // Texts last this long, so that a text cut off by the next one shows.
+    void Prepare(SuitrunWindow& w) override { Recorder(w).setUtteranceMs(utteranceMs); }
+    int utteranceMs = 0;
     // N, then a laid-out table in place of the deal.
     void Use(const std::vector<std::vector<std::string>>& columns) {
         Tap('N');
@@ -33,6 +36,17 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(SuitrunForm, TheWelcomeAndTheFirstCardAreHeardToTheirEnd) {
+    utteranceMs = 30;
+    Open();
+    EXPECT_FALSE(Recorder(*form).cutOff().contains(kWelcome));
+    EXPECT_EQ(Said(), (QStringList{kWelcome, kIdle}));
+    // So is the active card of a new deal before the playing prompt.
+    Tap('N');
+    EXPECT_TRUE(Recorder(*form).cutOff().isEmpty());
+    EXPECT_EQ(Said().size(), 3);
+}
 
 TEST_F(SuitrunForm, StartNewGameAndTheStockDeals) {
     Open();
@@ -221,7 +235,11 @@ TEST_F(SuitrunForm, SaveQuitAndRezoom) {
 
     Open();
     EXPECT_EQ(Said().back(), "Hit R to rezoom your saved game. Hit N to start a new Easy game. Hit Q to quit the program.");
+    Recorder(*form).setUtteranceMs(30);
     Tap('R');
+    // The confirmation is heard to its end before the prompt.
+    EXPECT_FALSE(Recorder(*form).cutOff().contains("Your Easy game has been rezoomed."));
+    Recorder(*form).setUtteranceMs(0);
     const QStringList rezoomed = Said();
     ASSERT_EQ(rezoomed.size(), 3);
     EXPECT_EQ(rezoomed[1], "Your Easy game has been rezoomed.");

@@ -348,3 +348,27 @@ TEST_F(TablicWindowTest, AQuestionPendingAtCloseStillSavesTheGame) {
 }
 
 }  // namespace
+
+// What a move says is heard before the next card is named.
+TEST_F(TablicWindowTest, MoveAnnouncementsAreNotCutOff) {
+    Open();
+    TapKey(*form_, 'N');
+    Arrange({"10C", "KH", "2D"}, {"4D", "6D", "9S"});
+    Recorder(*form_).setUtteranceMs(20);
+    TapKey(*form_, VK_UP);
+    TapKey(*form_, 'T');
+    TapKey(*form_, VK_RETURN);  // 4 of Diamonds captured, then the 6 is named
+    TapKey(*form_, 'C');
+    TapKey(*form_, VK_UP, ssShift);  // all back to the talon, then the zone is named
+    TapKey(*form_, 'H');
+    TapKey(*form_, VK_DOWN);    // the selection is removed
+    TapKey(*form_, VK_RETURN);  // the 10 is laid on the talon, then the next card named
+    const QStringList cut = Recorder(*form_).cutOff();
+    Recorder(*form_).setUtteranceMs(0);
+    EXPECT_TRUE(Said().contains("4 of Diamonds captured."));
+    EXPECT_TRUE(Said().contains("10 of Clubs moved to talon."));
+    EXPECT_TRUE(Said().contains("Captured cards returned to the talon."));
+    for (const QString& t : {QStringLiteral("4 of Diamonds captured."), QStringLiteral("10 of Clubs moved to talon."),
+                             QStringLiteral("Captured cards returned to the talon.")})
+        EXPECT_FALSE(cut.contains(t)) << t.toStdString();
+}

@@ -60,7 +60,11 @@ TEST_F(TriPeaksForm, TheGameTypeQuestionTakesItsKeyWhole) {
     EXPECT_EQ(folder->read("JIR.opt").size(), 76u);
     EXPECT_EQ(folder->read("JIR.opt")[0], 53);
     EXPECT_EQ(form->windowTitle(), "KV TriPeaks Solitaire");
+    Recorder(*form).setUtteranceMs(30);
     NewGame(Qt::Key_S);  // before the prompt: a short game, and no save
+    // The playing prompt is heard to its end before the starter card.
+    EXPECT_FALSE(Recorder(*form).cutOff().contains("Hit space bar to remove a card."));
+    Recorder(*form).setUtteranceMs(0);
     const QStringList said = Said();
     ASSERT_EQ(said.size(), 3);
     EXPECT_EQ(said[1], "Hit space bar to remove a card.");

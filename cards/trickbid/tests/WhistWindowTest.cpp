@@ -308,4 +308,50 @@ TEST_F(WhistForm, KeysDuringTheComputersTurns) {
     EXPECT_TRUE(repeated);
 }
 
+// A refused bid or card leaves South to act: keys typed while the refusal
+// is spoken are South's, not dropped as keys of the computers' turns.
+TEST_F(WhistForm, KeysWhileARefusalIsSpokenAreKept) {
+    Open();
+    Tap('N');
+    PlayUntil(gs_SouthBids);
+    int bid = 0;
+    while (!M().BidAllowed(bid)) ++bid;
+    TypeKeys(*form, "99");
+    Recorder(*form).setUtteranceMs(15);
+    Said();
+    PostKey(*form, '0' + bid);
+    PostKey(*form, VK_RETURN);
+    Tap(VK_RETURN);
+    RunEventLoop(100);
+    const QStringList t = Said();
+    Recorder(*form).setUtteranceMs(0);
+    EXPECT_EQ(t.value(0), "You cannot bid more tricks than you have cards in your hand. Please enter your bid again.");
+    EXPECT_TRUE(t.contains(bid == 1 ? QString("You bid 1 trick.") : QString("You bid %1 tricks.").arg(bid)))
+        << t.join(" | ").toStdString();
+
+    // Play on until South must follow suit and holds a card of another suit.
+    int count = 0, wrong = 0;
+    for (int guard = 0; guard < 100 && !wrong; ++guard) {
+        if (State() != gs_SouthPlays) PlayUntil(gs_SouthPlays);
+        count = M().Count(seSouth);
+        if (M().game.Leader != seSouth)
+            for (int p = 1; p <= count && !wrong; ++p)
+                if (!M().CanPlayCard(CardSuit(M().Card(seSouth, p)))) wrong = p;
+        if (!wrong) Tap(VK_RETURN);  // the suggested card follows suit
+    }
+    ASSERT_NE(wrong, 0);
+    M().SelectCard(wrong, true);
+    Recorder(*form).setUtteranceMs(15);
+    Said();
+    PostKey(*form, VK_UP);
+    Tap(VK_RETURN);
+    RunEventLoop(100);
+    const QStringList u = Said();
+    Recorder(*form).setUtteranceMs(0);
+    EXPECT_EQ(M().Count(seSouth), count);
+    // Up said the selected card once more after the refusal and the prompt.
+    ASSERT_GE(u.size(), 2);
+    EXPECT_EQ(u.last(), u[u.size() - 2]) << u.join(" | ").toStdString();
+}
+
 }  // namespace

@@ -209,6 +209,14 @@ TEST_F(Kingside, HintLeavesTheGameAsItWasAndUndoTakesBackTwo) {
 }
 
 TEST_F(Kingside, WhileTheComputerThinksItsTurnIsNotTaken) {
+    // Each key that would act on the computer's turn only gets the note.
+    auto onlyTheNote = [this] {
+        for (int key : {int('H'), int('S'), VK_BACK, int('X'), int('C'), int('M')}) {
+            Forget();
+            Tap(key);
+            EXPECT_EQ(Said(), QStringList{"Please wait. The computer is moving."}) << key;
+        }
+    };
     Start();
     NewBlindGame();
     engine->hold = true;
@@ -217,16 +225,26 @@ TEST_F(Kingside, WhileTheComputerThinksItsTurnIsNotTaken) {
     Pump();
     engine->hold = true;
     const auto sentBefore = engine->sent.size();
-    for (int key : {int('H'), int('S'), VK_BACK, int('X'), int('C'), int('M')}) {
-        Forget();
-        Tap(key);
-        EXPECT_EQ(Said(), QStringList{"Please wait. The computer is moving."}) << key;
-    }
+    onlyTheNote();
     EXPECT_EQ(engine->sent.size(), sentBefore);
     engine->hold = false;
     engine->Release();
     Pump();
     EXPECT_EQ(form->HalfMoveCount(), 2);
+
+    // After X the engine works on the computer's move before any reply has
+    // come: the same keys get the same note and send nothing.
+    engine->hold = true;
+    Tap('X');
+    ASSERT_EQ(form->GameState, gs_ComputerMoving);
+    const auto sentAfterSwap = engine->sent.size();
+    onlyTheNote();
+    EXPECT_EQ(engine->sent.size(), sentAfterSwap);
+    EXPECT_EQ(form->GameState, gs_ComputerMoving);
+    engine->hold = false;
+    engine->Release();
+    Pump();
+    EXPECT_EQ(form->HalfMoveCount(), 3);
 }
 
 TEST_F(Kingside, SaveAndResumeRestoreTheGameOnce) {
@@ -431,6 +449,21 @@ TEST_F(Kingside, QuitAsksDuringAGameAndEndsTheEngine) {
     EXPECT_EQ(form->GameState, gs_Playing);
     Tap('N');  // the answer's release
     EXPECT_EQ(form->GameState, gs_Playing);
+
+    // Asked while a move is typed, the answer's release is no rank key.
+    Tap('M');
+    Tap('E');
+    Answer('N');
+    form->close();
+    RunEventLoop(20);
+    Pump();
+    EXPECT_EQ(form->GameState, gs_FromRank);
+    Forget();
+    Tap('N');  // the answer's release
+    EXPECT_TRUE(Said().isEmpty());
+    Tap('2');
+    EXPECT_EQ(Said(), QStringList{"2."});
+    Tap(VK_ESCAPE);
 
     Forget();
     bool closed = false;

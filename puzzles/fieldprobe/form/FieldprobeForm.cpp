@@ -352,11 +352,15 @@ void TfrmMain::Reveal() {
         tmrGameOver.restart();
         tmrGameOver.start();
         break;
-    case RevealOutcome::Opened:
-        SpeakSquare();
-        if (Game.LastFloodCount > 1) PlaySoundOrSay(wvRevealCells, "Multiple squares revealed.");
-        if (!Game.FindLogicalMove().Found) SayText("There are no further logical moves available.");
+    case RevealOutcome::Opened: {
+        const bool multiple = Game.LastFloodCount > 1;
+        const bool noMove = !Game.FindLogicalMove().Found;
+        // The square opened is heard to its end when something is said after it.
+        SpeakSquare(noMove || (multiple && !Options.soundEffectsOn()));
+        if (multiple) PlaySoundOrSay(wvRevealCells, "Multiple squares revealed.");
+        if (noMove) SayText("There are no further logical moves available.");
         break;
+    }
     }
     if (GameState() == gs_Playing && Game.AllRevealed()) {
         Game.GameWon = true;
@@ -404,18 +408,21 @@ void TfrmMain::Move(int dr, int dc) {
     SpeakSquare();
 }
 
-void TfrmMain::SpeakSquare() {
+void TfrmMain::SpeakSquare(bool wait) {
     const std::uint8_t s = GameState();
     const bool over = s == gs_GameOver;
     if (!over && !GameInProgress()) return;
     const TMineCell& cell = Game.Cursor();
+    const auto say = [&](const QString& text) { wait ? SayTextAndWait(text) : SayText(text); };
     switch (cell.Kind) {
     case ck_Water:
     case ck_Mine:
-        SayText(cell.Mark == mk_Flag ? "Flag." : cell.Mark == mk_Query ? "Query." : "Water.");
+        say(cell.Mark == mk_Flag    ? QStringLiteral("Flag.")
+            : cell.Mark == mk_Query ? QStringLiteral("Query.")
+                                    : QStringLiteral("Water."));
         return;
     case ck_Revealed:
-        SayText(cell.Count == 0 ? QStringLiteral("Empty.") : QString::number(cell.Count) + QStringLiteral("."));
+        say(cell.Count == 0 ? QStringLiteral("Empty.") : QString::number(cell.Count) + QStringLiteral("."));
         return;
     default: break;
     }

@@ -55,7 +55,7 @@ private:
     void Reveal();
     void Mark();
     void Move(int dr, int dc);
-    void SpeakSquare();
+    void SpeakSquare(bool wait = false);
     void SpeakLocation();
     void SpeakNumberedSquare();
     void SpeakMinesLeft();

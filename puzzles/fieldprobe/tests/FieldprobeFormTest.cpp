@@ -274,3 +274,27 @@ TEST_F(FieldprobeFormTest, SearchesBookmarkAndHint) {
     EXPECT_TRUE(form->MineDisplay);
     EXPECT_EQ(form->PictureAt(FindKind(ck_Mine).Row, FindKind(ck_Mine).Column), 2);
 }
+
+// What a reveal opened is heard to its end when more is said after it.
+TEST_F(FieldprobeFormTest, TheRevealedSquareIsHeardBeforeWhatFollowsIt) {
+    Open();
+    form->Options.soundEffects = 0;
+    Tap('N');
+    Recorder(*form).setUtteranceMs(20);
+    Clear();
+    Tap(VK_RETURN);
+    ASSERT_GE(Said().size(), 2);
+    EXPECT_EQ(Said().mid(0, 2), QStringList({"Empty.", "Multiple squares revealed."}));
+    EXPECT_FALSE(Recorder(*form).cutOff().contains("Empty."));
+
+    form->Options.soundEffects = 1;
+    TMineGame& g = form->Game;
+    for (int r = 0; r < g.Rows; ++r)
+        for (int c = 0; c < g.Columns; ++c) g.At(r, c) = TMineCell{ck_Mine, mk_None, 0};
+    g.At(0, 0) = TMineCell{ck_Water, mk_None, 2};  // three mines around it, no deduction left
+    Put({0, 0});
+    Clear();
+    Tap(VK_RETURN);
+    EXPECT_EQ(Said(), QStringList({"2.", "There are no further logical moves available."}));
+    EXPECT_FALSE(Recorder(*form).cutOff().contains("2."));
+}

@@ -268,17 +268,29 @@ void TfrmMain::OnEnterState(std::uint8_t state) {
     case gs_FirstTile: {
         Game.LastTileText.clear();
         const QString p = StatePrompt(state, Verbose());
-        SayText(Game.TwoPlayers() && Verbose() ? QStringLiteral("It is ") + p : p);
+        SayPrompt(Game.TwoPlayers() && Verbose() ? QStringLiteral("It is ") + p : p);
         break;
     }
     case gs_Compare: CompareTiles(); break;
     case gs_GameOver: GameOver(); break;
     default: {
         const QString p = StatePrompt(state, Verbose());
-        if (!p.isEmpty()) SayText(p);
+        if (!p.isEmpty()) SayPrompt(p);
         break;
     }
     }
+}
+
+void TfrmMain::SayPrompt(const QString& text) {
+    if (promptToEnd_) SayTextAndWait(text);
+    else SayText(text);
+}
+
+void TfrmMain::FirstTileAt(int position) {
+    promptToEnd_ = true;
+    SetGameState(gs_FirstTile);
+    promptToEnd_ = false;
+    MoveCursor(position);
 }
 
 // Shift+F2: the prompt of where the game stands.
@@ -293,7 +305,7 @@ void TfrmMain::SpeakStatePrompt() {
         if (Game.TwoPlayers()) SayTextAndWait(QStringLiteral("It is ") + Q(Game.CurrentName()) + QStringLiteral("'s turn."));
         SetGameState(s);
         break;
-    case gs_Round2Pending: SayText("Hit Enter to start round 2."); break;
+    case gs_Round2Pending: SayPrompt("Hit Enter to start round 2."); break;
     default: break;
     }
 }
@@ -326,8 +338,7 @@ void TfrmMain::NewGame() {
     for (int i = 1; i <= PanelCount; ++i) PaintPanel(i);
     LayoutPicturePanels();
     if (Game.TwoPlayers()) SayTextAndWait("Round 1.");
-    SetGameState(gs_FirstTile);
-    MoveCursor(1);
+    FirstTileAt(1);
 }
 
 void TfrmMain::StartRound2() {
@@ -339,8 +350,7 @@ void TfrmMain::StartRound2() {
     for (int i = 1; i <= PanelCount; ++i) PaintPanel(i);
     LayoutPicturePanels();
     SayTextAndWait("Round 2.");
-    SetGameState(gs_FirstTile);
-    MoveCursor(1);
+    FirstTileAt(1);
 }
 
 void TfrmMain::CompareTiles() {
@@ -359,8 +369,7 @@ void TfrmMain::CompareTiles() {
         ShowTile(a, ts_Removed);
         ShowTile(b, ts_Removed);
         if (Game.CountTilesLeft() != 0) {
-            SetGameState(gs_FirstTile);
-            MoveCursor(Game.Cursor);
+            FirstTileAt(Game.Cursor);
         } else if (Game.TwoPlayers() && Game.Round == 1) {
             SetGameState(gs_Round2Pending);
         } else {
@@ -819,7 +828,11 @@ void TfrmMain::RezoomGame() {
     lblScore2->setVisible(Game.TwoPlayers());
     ShowScores();
     SayTextAndWait("Your saved game has been rezoomed.");
+    // The prompt says which tile of the turn is next: heard to its end
+    // before the cursor's tile.
+    promptToEnd_ = true;
     SpeakStatePrompt();
+    promptToEnd_ = false;
     SpeakTile(PanelIndexOf(Game.Cursor, Game.Columns));
 }
 

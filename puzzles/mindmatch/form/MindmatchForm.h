@@ -71,6 +71,11 @@ protected:
 private:
     void NewGame();
     void StartRound2();
+    // The first tile's turn with the cursor on `position`: its prompt is
+    // heard to its end, as the cursor's tile that follows would cut it off.
+    void FirstTileAt(int position);
+    // A prompt: spoken to its end while something is to follow it at once.
+    void SayPrompt(const QString& text);
     void CompareTiles();
     void GameOver();
     void TurnUpTile();
@@ -106,6 +111,7 @@ private:
 
     int tgGameMode = -1, tgFormat = -1, tgDifficulty = -1, tgInterface1 = -1, tgInterface2 = -1;
     bool keepGameModeMark_ = false;
+    bool promptToEnd_ = false;
     int nameIndex_ = 1;
 };
 

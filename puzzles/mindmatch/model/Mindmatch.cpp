@@ -141,7 +141,7 @@ std::string TGame::ScoreMatch() {
 
 // The value doubles with every match; two players never use it, so it is
 // held below the largest whole number rather than overflow over two rounds.
-void TGame::DoubleMultiplier() { Multiplier = Multiplier >= (1 << 29) ? Multiplier : Multiplier * 2; }
+void TGame::DoubleMultiplier() { Multiplier = Multiplier >= MaxMultiplier ? Multiplier : Multiplier * 2; }
 
 void TGame::HalveMultiplier() {
     if (Multiplier > 1) Multiplier /= 2;
@@ -295,7 +295,11 @@ std::optional<TGame> TGame::read(const RecordBuffer& b) {
     g.LastTileText = b.getShortString(12, 255);
     g.Names = {b.getShortString(280, NameCapacity), b.getShortString(293, NameCapacity)};
     g.DigitBuffer = b.getShortString(760, 25);
-    if (g.DigitBuffer.size() > 2) return std::nullopt;
+    if (g.DigitBuffer.size() > 2 || !std::all_of(g.DigitBuffer.begin(), g.DigitBuffer.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }))
+        return std::nullopt;
+    if (g.Multiplier < 1 || g.Multiplier > MaxMultiplier) return std::nullopt;
     std::array<int, PictureCount + 1> seen{};
     for (int i = 1; i <= PanelCount; ++i) {
         const std::size_t at = 328 + std::size_t(i - 1) * 8;
@@ -305,9 +309,16 @@ std::optional<TGame> TGame::read(const RecordBuffer& b) {
         // Outside the format no tile may be left, and every picture on the
         // board must be matchable: an even number of its tiles.
         if (PositionOfPanel(i, g.Columns, g.Rows) < 0 && t.Picture != 0) return std::nullopt;
+        // On the board a tile holds a picture exactly while it is not removed.
+        if (PositionOfPanel(i, g.Columns, g.Rows) > 0 && (t.Picture != 0) != (t.State != ts_Removed))
+            return std::nullopt;
         if (t.Picture != 0) ++seen[t.Picture];
     }
     if (std::any_of(seen.begin(), seen.end(), [](int n) { return n % 2 != 0; })) return std::nullopt;
+    // One tile is face up while the second is awaited, none otherwise: a
+    // tile left face up could never be matched.
+    const auto faceUp = std::count_if(g.Tiles.begin(), g.Tiles.end(), [](const TTile& t) { return t.State == ts_FaceUp; });
+    if (faceUp != (g.GameState == gs_SecondTile ? 1 : 0)) return std::nullopt;
     if (g.GameState != gs_Round2Pending && g.CountTilesLeft() == 0) return std::nullopt;
     return g;
 }

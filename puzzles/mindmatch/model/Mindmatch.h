@@ -20,6 +20,8 @@ namespace mindmatch {
 
 constexpr int PanelColumns = 9, PanelRows = 6, PanelCount = 54, PictureCount = 117, FormatCount = 9;
 constexpr int NameCapacity = 12;
+// The largest value of a single player's next match.
+constexpr std::int32_t MaxMultiplier = 1 << 29;
 
 enum TTileState : std::uint8_t { ts_Removed = 0, ts_FaceDown = 1, ts_FaceUp = 2 };
 

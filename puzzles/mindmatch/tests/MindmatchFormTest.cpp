@@ -346,3 +346,32 @@ TEST_F(MindmatchFormTest, TheSecondTileOfAMousePairIsHeard) {
     EXPECT_EQ(t[0], QString::fromStdString(DescribePicture(picture, true)));
     EXPECT_EQ(t[1], "Tiles match. You score one point.");
 }
+
+// The first tile's prompt and a rezoomed game's prompt come right before
+// the cursor's tile is spoken, which must not cut them off unheard.
+TEST_F(MindmatchFormTest, PromptsBeforeTheCursorTileAreHeard) {
+    Idle();
+    Recorder(*form).setUtteranceMs(20);
+    Tap('N');
+    Said();
+    Tap('Y');
+    EXPECT_FALSE(Recorder(*form).cutOff().contains("Turn over first tile."));
+    EXPECT_EQ(Said(), (QStringList{"Turn over first tile.", "1"}));
+    const auto pairs = Pairs();
+    TurnAt(pairs.begin()->second[0]);
+    Said();
+    TurnAt(pairs.begin()->second[1]);
+    EXPECT_FALSE(Recorder(*form).cutOff().contains("Turn over first tile."));
+    EXPECT_TRUE(Said().contains("Turn over first tile."));
+    TurnAt(std::next(pairs.begin())->second[0]);
+    Tap('S');
+    Tap('Q');
+    Tap('Q');
+
+    Open();
+    Recorder(*form).setUtteranceMs(20);
+    Said();
+    Tap('R');
+    EXPECT_FALSE(Recorder(*form).cutOff().contains("Second tile."));
+    EXPECT_TRUE(Said().contains("Second tile."));
+}

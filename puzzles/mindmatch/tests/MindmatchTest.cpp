@@ -210,7 +210,9 @@ TEST(Mindmatch, SavedGameRoundTripAndChecks) {
     EXPECT_EQ(back->Names, g.Names);
     EXPECT_EQ(back->LastTileText, g.LastTileText);
 
-    const std::pair<std::size_t, std::int32_t> badInts[] = {{4, 4}, {272, 3}, {276, 0}, {316, 0}, {324, 41}, {324, 0}};
+    const std::pair<std::size_t, std::int32_t> badInts[] = {{4, 4},   {272, 3},  {276, 0},
+                                                            {316, 0}, {324, 41}, {324, 0},
+                                                            {268, 0}, {268, MaxMultiplier + 1}};
     for (auto [at, v] : badInts) {
         RecordBuffer bad = rec;
         bad.setInteger(at, v);
@@ -220,12 +222,26 @@ TEST(Mindmatch, SavedGameRoundTripAndChecks) {
         {0, gs_Compare}, {320, 9}, {321, 2}, {322, 2}, {306, 2}, {328 + 4, 118}, {328 + 5, 3},
         {328 + 8 * 8 + 4, 1},  // panel 9 lies outside 8 x 5
         {280, 13},             // a name longer than its field
-        {760, 3}};             // three digits typed
+        {760, 3},              // three digits typed
+        {328 + 5, ts_Removed}, // a removed tile still holding its picture
+        {328 + 8 + 5, ts_FaceUp}}; // a second tile face up while the second is awaited
     for (auto [at, v] : badBytes) {
         RecordBuffer bad = rec;
         bad.setByte(at, v);
         EXPECT_FALSE(TGame::read(bad)) << at;
     }
+    // Typed tile numbers are digits: anything else is refused, not parsed.
+    RecordBuffer letter = rec;
+    letter.setShortString(760, 25, "x");
+    EXPECT_FALSE(TGame::read(letter));
+    letter.setShortString(760, 25, "0");
+    EXPECT_TRUE(TGame::read(letter));
+    // The first tile is awaited with no tile face up.
+    TGame first = g;
+    first.GameState = gs_FirstTile;
+    EXPECT_FALSE(TGame::read(first.write()));
+    first.At(5).State = ts_FaceDown;
+    EXPECT_TRUE(TGame::read(first.write()));
     // A picture left on an odd number of tiles could never be matched.
     RecordBuffer odd = rec;
     odd.setByte(328 + 5, ts_Removed);

@@ -119,7 +119,9 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("ninegrid", parent) {
     Grid->OnCurrentGridModeChange = [this] { GridModeChange(); };
     Grid->OnPuzzleComplete = [this] { PuzzleComplete(); };
     Grid->OnGenerationLimit = [this] {
-        ShowMessageBox(QStringLiteral("More than %1 iterations - process stopped.").arg(GenerationAttemptLimit));
+        const QString text = QStringLiteral("More than %1 iterations - process stopped.").arg(GenerationAttemptLimit);
+        SayText(text);
+        ShowMessageBox(text);
     };
     ContentPanel = pnlMain;
 
@@ -367,7 +369,9 @@ void TfrmMain::RezoomGame() {
     const auto record = ReadRecordFile(ProgramFile(kSavedGameFile), TSavedSudoku::kSize);
     const auto saved = record ? TSavedSudoku::read(*record) : std::nullopt;
     if (!saved) {
-        // Nothing is touched: the file stays, no game starts.
+        // Nothing is touched: the file stays, no game starts. The box is
+        // spoken too, or the player would hear nothing until it is closed.
+        SayText("Cannot find file.");
         ShowMessageBox(QStringLiteral("Cannot find file."));
         SpeakMainPrompt();
         return;
@@ -435,7 +439,8 @@ void TfrmMain::RestartGame() {
     Board().RestartPuzzle();
     Grid->ShowGrid();
     Grid->SetCursor(0, 0);
-    SpeakCellWithPosition();
+    // Heard to its end: the confirmation that follows would cut it off.
+    SayTextAndWait(Q(Board().CellWithPositionText()));
     ResetClock();
     SayTextAndWait("Your game has been restarted.");
     tmrClock.start();
@@ -832,7 +837,7 @@ bool TfrmMain::HandleGameKey(const KeyEvent& key) {
     case 'R':
         if (b.Mode == gm_None) {
             if (FileExists(ProgramFile(kSavedGameFile))) {
-                SayText("Re-zooming your saved game.");
+                SayTextAndWait("Re-zooming your saved game.");
                 RezoomGame();
             } else {
                 SayText("There is no game to re-zoom.");

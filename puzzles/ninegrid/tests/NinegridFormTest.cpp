@@ -261,9 +261,11 @@ TEST_F(NinegridFormTest, SaveAndRezoom) {
     EXPECT_EQ(Last(), "Hit N to start a new 1 star game. Hit R to re-zoom your saved game. Hit Shift N to enter a new "
                       "puzzle. Hit Q to quit the program.");
     Clear();
+    Recorder(*form).setUtteranceMs(20);
     Tap('R');
     EXPECT_EQ(Said(), QStringList({"Re-zooming your saved game.", "Get ready to play.",
                                    "Your re-zoomed game is rated 1 star.", "5. Row 1, column 1, box 1."}));
+    EXPECT_TRUE(Recorder(*form).cutOff().isEmpty());  // the announcement is heard before the game starts
     EXPECT_TRUE(folder->read("ninegrid.gam").empty());
     EXPECT_EQ(form->Board().InProgress[2].Value(), "4");
     EXPECT_EQ(form->ElapsedSeconds, 42);
@@ -285,6 +287,7 @@ TEST_F(NinegridFormTest, SWithoutAPuzzleAndADamagedSavedGame) {
     Clear();
     Tap('R');
     EXPECT_EQ(boxes_, QStringList({"Cannot find file."}));
+    EXPECT_TRUE(Said().contains("Cannot find file."));
     EXPECT_EQ(form->Board().Mode, gm_None);
     EXPECT_FALSE(form->tmrClock.enabled());
     EXPECT_FALSE(folder->read("ninegrid.gam").empty());
@@ -306,6 +309,20 @@ TEST_F(NinegridFormTest, RestartAnsweredNoSwallowsTheNRelease) {
                                    "You have been returned to your game without restarting."}));
     EXPECT_FALSE(form->IgnoreNextN);
     EXPECT_EQ(form->Board().InProgress[2].Value(), "4");
+}
+
+TEST_F(NinegridFormTest, RestartSpeaksTheCellToItsEndBeforeTheConfirmation) {
+    Open();
+    Play(Puzzle);
+    form->Grid->SetCursor(0, 2);
+    Tap('4');
+    Recorder(*form).setUtteranceMs(20);
+    Answer({Qt::Key_Y});
+    Clear();
+    Tap('G');
+    EXPECT_EQ(Said().mid(1), QStringList({"5. Row 1, column 1, box 1.", "Your game has been restarted."}));
+    EXPECT_TRUE(Recorder(*form).cutOff().isEmpty());
+    EXPECT_TRUE(form->Board().InProgress[2].Value().empty());
 }
 
 TEST_F(NinegridFormTest, RestartAnsweredNoWithEnterLeavesTheNextNAlone) {

@@ -492,11 +492,13 @@ void TfrmMain::EnterPeg(int value, const QString& said) {
     const int r = Game.CurrentRow, h = Game.CurrentHole;
     Game.Row(r).Pegs[std::size_t(h)] = value;
     DrawPeg(value, r, h);
-    SayText(said);
     if (h < 3) {
+        SayText(said);
         MoveCursor(r, h + 1, false);
         Click();
     } else {
+        // The last peg is heard before the prompt that follows it.
+        SayTextAndWait(said);
         SayText("Hit Enter to evaluate your guess.");
     }
     ChangedSinceSaved = true;

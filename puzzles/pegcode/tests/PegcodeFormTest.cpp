@@ -273,3 +273,12 @@ TEST_F(PegcodeFormTest, OnlyQClosesAndKeyHelp) {
     Tap('T', ssCtrl | ssAlt | ssShift);
     EXPECT_TRUE(form->SecretDisplay);
 }
+
+TEST_F(PegcodeFormTest, TheLastPegOfAGuessIsHeardBeforeThePrompt) {
+    Open();
+    Begin({1, 2, 3, 4});
+    Recorder(*form).setUtteranceMs(20);
+    Type("5612");
+    EXPECT_EQ(Last(), V("Hit Enter to evaluate your guess."));
+    EXPECT_FALSE(Recorder(*form).cutOff().contains("2"));
+}

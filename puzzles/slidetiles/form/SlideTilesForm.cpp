@@ -109,7 +109,8 @@ void TfrmMain::SetGameState(std::uint8_t state) {
         lblScore->setText(QStringLiteral("Score : 0"));
         ShowMoveCount();
         ShowTarget(true);
-        SayText("The tiles are shuffled.");
+        // Heard to its end: the first tile follows at once.
+        SayTextAndWait("The tiles are shuffled.");
     }
 }
 
@@ -152,14 +153,18 @@ void TfrmMain::ShowTarget(bool speak) {
 
 // ---- the cursor and the readouts ----------------------------------------------------------------
 
-void TfrmMain::SpeakCell(int row, int column) {
+void TfrmMain::SpeakCell(int row, int column, bool wait) {
     const int v = Game.Cell(row, column);
-    SayText(v == 0 ? QStringLiteral("Blank.") : QString::number(v));
+    const QString text = v == 0 ? QStringLiteral("Blank.") : QString::number(v);
+    if (wait)
+        SayTextAndWait(text);
+    else
+        SayText(text);
 }
 
-void TfrmMain::SpeakCurrentTile() {
+void TfrmMain::SpeakCurrentTile(bool wait) {
     if (Game.State != gs_Playing || !Game.HasCursor()) return;
-    SpeakCell(Game.CursorRow, Game.CursorColumn);
+    SpeakCell(Game.CursorRow, Game.CursorColumn, wait);
 }
 
 void TfrmMain::CheckCorrectPlace() {
@@ -209,9 +214,13 @@ void TfrmMain::FindBlank() {
     SpeakCurrentTile();
 }
 
-void TfrmMain::SpeakMovesSoFar() {
+void TfrmMain::SpeakMovesSoFar(bool wait) {
     if (Game.State != gs_Playing) return;
-    SayText(QStringLiteral("So far you  have %1moves towards a target of %2.").arg(Game.Moves).arg(Game.Target));
+    const QString text = QStringLiteral("So far you  have %1moves towards a target of %2.").arg(Game.Moves).arg(Game.Target);
+    if (wait)
+        SayTextAndWait(text);
+    else
+        SayText(text);
 }
 
 // ---- moves and the end of a game ------------------------------------------------------------------
@@ -383,9 +392,10 @@ void TfrmMain::ResumeKey() {
     ShowTiles();
     ShowMoveCount();
     ShowTarget(true);
-    SpeakMovesSoFar();
+    // Each part of the report is heard to its end before the next.
+    SpeakMovesSoFar(true);
     HighlightCursor();
-    SpeakCurrentTile();
+    SpeakCurrentTile(true);
     SayText("Your game has been re-zoomed. Get ready to play.");
 }
 

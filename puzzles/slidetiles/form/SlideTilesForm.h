@@ -48,8 +48,9 @@ private:
     void ShowMoveCount();
     void ShowScore();
     void ShowTarget(bool speak);
-    void SpeakCurrentTile();
-    void SpeakCell(int row, int column);
+    // wait: spoken to its end before the next text (the resumed game's report).
+    void SpeakCurrentTile(bool wait = false);
+    void SpeakCell(int row, int column, bool wait = false);
     void CursorMove(int key, bool shift);
     void CheckCorrectPlace();
     void FindBlank();
@@ -57,7 +58,7 @@ private:
     void PuzzleSolved();
     void SpeakHighScore();
     void DemonstrateSounds();
-    void SpeakMovesSoFar();
+    void SpeakMovesSoFar(bool wait = false);
     void ToggleTileColour();
     void NewGame();
     void EndGame();

@@ -222,3 +222,24 @@ TEST_F(SlideTilesFormTest, ADamagedSavedGameStays) {
     EXPECT_EQ(folder->read("slidetiles.gam").size(), 88u);
     EXPECT_EQ(form->Game.State, gs_None);
 }
+
+TEST_F(SlideTilesFormTest, TheNewAndResumedGameReportsAreHeardToTheirEnd) {
+    Open();
+    Recorder(*form).setUtteranceMs(20);  // each text takes time, so a cut-off shows
+    Tap('N');
+    EXPECT_FALSE(Recorder(*form).cutOff().contains("The tiles are shuffled."));
+    Tap(VK_RIGHT);
+    Tap(VK_RETURN);
+    const QString tile = form->Game.CursorTile() == 0 ? QStringLiteral("Blank.") : QString::number(form->Game.CursorTile());
+    const int moves = form->Game.Moves, target = form->Game.Target;
+    Tap('S');
+    RunEventLoop(40);
+    Said();
+    Tap('R');
+    const QString soFar = QStringLiteral("So far you  have %1moves towards a target of %2.").arg(moves).arg(target);
+    EXPECT_EQ(Recorder(*form).texts(),
+              QStringList({QStringLiteral("Your target for this game is %1 moves.").arg(target), soFar, tile,
+                           "Your game has been re-zoomed. Get ready to play."}));
+    EXPECT_FALSE(Recorder(*form).cutOff().contains(soFar));
+    EXPECT_FALSE(Recorder(*form).cutOff().contains(tile));
+}

@@ -311,7 +311,6 @@ void WordSearchWindow::EnterManualLetter(char letter) {
     ChangedSinceSaved = true;
     ShowGrid();
     SpeakCursorCell();
-    ProcessMessages();
     if (!GridAnnounced) {
         if (Grid.full()) {
             GridAnnounced = true;
@@ -319,6 +318,9 @@ void WordSearchWindow::EnterManualLetter(char letter) {
         }
         AdvanceManualCursor();
     }
+    // Pending messages run only once the cursor has moved on: a letter typed
+    // while this one was spoken goes into the next cell, not over this one.
+    ProcessMessages();
 }
 
 void WordSearchWindow::AdvanceManualCursor() {

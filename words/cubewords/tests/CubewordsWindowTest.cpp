@@ -339,6 +339,22 @@ TEST_F(CubewordsForm, UnknownWordsGoToTheUserDictionary) {
     EXPECT_EQ(w->GameState(), gs_GameOver);
 }
 
+// A fast typist's next letter arrives while the last one is still being
+// spoken: it goes into the next cell, never over the last one.
+TEST_F(CubewordsForm, ManualLettersTypedQuicklyEachFillTheirOwnCell) {
+    auto w = Open();
+    w->PausePercent = 100;  // the tick after each letter waits its 200 ms
+    TapKey(*w, 'N', ssShift);
+    for (const char c : std::string("QITE")) PostKey(*w, c);
+    RunEventLoopUntil([&] { return !w->Panels[3]->text().isEmpty() && !HasDeferredWork(); }, 4000);
+    EXPECT_EQ(w->Panels[0]->text(), "Qu");
+    EXPECT_EQ(w->Panels[1]->text(), "I");
+    EXPECT_EQ(w->Panels[2]->text(), "T");
+    EXPECT_EQ(w->Panels[3]->text(), "E");
+    EXPECT_EQ(w->Grid.cursorRow, 1);
+    EXPECT_EQ(w->Grid.cursorColumn, 0);
+}
+
 TEST_F(CubewordsForm, ManualEntryKeysAndCtrlHelp) {
     auto w = Open();
     RecordingVoice& voice = Recorder(*w);
