@@ -9,6 +9,7 @@
 #include "Cards.h"
 
 #include <span>
+#include <utility>
 #include "platform/ProgramFolder.h"
 
 namespace korvane::rankdiscard {
@@ -287,6 +288,7 @@ void AcesUpWindow::NewGame() {
     Redraw();
     PlaySoundEffectAndWait(sndGameStart);
     SetGameState(gs_Playing);
+    promptBeforeDeal_ = true;
     DealFourCards();
 }
 
@@ -319,6 +321,8 @@ void AcesUpWindow::Deal4CardsTick() {
         tmrDeal4Cards.start();
         return;
     }
+    // The prompt is heard to its end before the first card is named.
+    if (std::exchange(promptBeforeDeal_, false)) WaitUntilDone();
     SetActiveCard(Model.ColumnCount(0), 0);
     ChangedSinceSaved = true;
     SetGameStateDirectly(gs_Playing);
@@ -490,6 +494,8 @@ void AcesUpWindow::RezoomGame() {
         c = 0;
         r = Model.ColumnCount(0);
     }
+    // The prompt is the only word of the resume: heard to its end first.
+    WaitUntilDone();
     SetActiveCard(r, c);
     ChangedSinceSaved = false;
 }

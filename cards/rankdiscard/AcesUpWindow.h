@@ -82,6 +82,9 @@ private:
     void Redraw();
     bool InPlay() const { return GameState() == gs_Playing; }
 
+    // A new game's playing prompt is still being spoken while its first
+    // four cards are dealt.
+    bool promptBeforeDeal_ = false;
     QImage sheet_;
     AcesUpTable* table_ = nullptr;
     QLabel* pnlGamesPlayed_ = nullptr;

@@ -315,10 +315,10 @@ void PyramidGame::WasteReport() {
 
 // Held := none, the focus kept valid, the position kept for undo, the
 // points.
-void PyramidGame::PairRemoved() {
+void PyramidGame::PairRemoved(bool reportFollows) {
     game.DiscardCount += 2;
     game.Held = pileNone;
-    UpdateFocus();
+    UpdateFocus(reportFollows);
     PushUndo();
     game.Score += kRemovalPoints;
     table_.ShowScore();
@@ -424,7 +424,7 @@ bool PyramidGame::RemoveCards() {
             voice_.SayAndWait(rank(card) + " and " + rank(*heldTop) + " discarded.");
             game.cell(Active).Present = 0;
             TakeFromPile(held);
-            PairRemoved();
+            PairRemoved(true);
             report(held);
             return true;
         }
@@ -512,7 +512,7 @@ void PyramidGame::ReplenishTalon() {
 
 // ---- the focus and the cursor ------------------------------------------------
 
-void PyramidGame::UpdateFocus() {
+void PyramidGame::UpdateFocus(bool reportFollows) {
     // 1. The cursor's card is gone: the first card from the foot of the
     // pyramid takes its place.
     bool moved = false;
@@ -523,7 +523,7 @@ void PyramidGame::UpdateFocus() {
                 Active = {r, c};
                 moved = true;
                 if (game.Focus == pilePyramid) {
-                    SpeakActiveCard();
+                    SpeakActiveCard(reportFollows);
                     if (game.Held == pilePyramid && Held == Active) voice_.Sound(snd_HeldCard);
                 }
             }
@@ -792,14 +792,14 @@ void PyramidGame::RecordGameResult(bool won) {
 
 // ---- reports ---------------------------------------------------------------
 
-void PyramidGame::SpeakActiveCard() {
+void PyramidGame::SpeakActiveCard(bool wait) {
+    auto say = [this, wait](const std::string& text) { wait ? voice_.SayAndWait(text) : voice_.Say(text); };
     if (game.Focus == pileTalon || game.Focus == pileWaste) {
-        if (const TCard* top = PileTop(game.Focus))
-            voice_.Say(Name(*top) + (game.Focus == pileTalon ? ": Talon." : ": Waste."));
+        if (const TCard* top = PileTop(game.Focus)) say(Name(*top) + (game.Focus == pileTalon ? ": Talon." : ": Waste."));
         return;
     }
     if (!Present(Active)) return;
-    voice_.Say(Name(game.cell(Active).Card) + (IsExposed(Active) ? " exposed." : "."));
+    say(Name(game.cell(Active).Card) + (IsExposed(Active) ? " exposed." : "."));
 }
 
 void PyramidGame::SpeakHeldCard() {

@@ -216,7 +216,9 @@ public:
     void Undo();
     void PushUndo();
     void SetActivePosition(Place p);
-    void UpdateFocus();
+    // reportFollows: a pile's report comes next, so a card the cursor moves
+    // to is spoken to its end first.
+    void UpdateFocus(bool reportFollows = false);
 
     // ---- the end ----
     // The final score, the win test, the statistics, the table cleared and
@@ -226,7 +228,7 @@ public:
     bool GameWon() const;
 
     // ---- reports ----
-    void SpeakActiveCard();
+    void SpeakActiveCard(bool wait = false);
     void SpeakHeldCard();
     void SpeakTalonAndWaste();  // F3
     void SpeakPileCounts();
@@ -239,7 +241,7 @@ private:
     // Removal (Enter); true when cards were removed.
     bool RemoveCards();
     bool Refuse(const std::string& text);
-    void PairRemoved();
+    void PairRemoved(bool reportFollows = false);
     void TalonReport();
     void WasteReport();
     const TCard* PileTop(std::uint8_t pile) const;

@@ -71,6 +71,17 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
         SetGameState(gs_None);
         return;
     }
+    // The release of the key that answered a question is no key of the
+    // game, also in the states that take every key (a quit question asked
+    // during move entry).
+    if (key.key == 'N' && IgnoreNextN) {
+        IgnoreNextN = false;
+        return;
+    }
+    if (key.key == 'Y' && IgnoreNextY) {
+        IgnoreNextY = false;
+        return;
+    }
     // 7. The states that take every key.
     switch (GameState) {
     case gs_PromotionPiece: PromotionPieceKey(key); return;
@@ -161,8 +172,7 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
         if (playing && blind && !RefuseWhileComputerMoves()) SetGameState(gs_FromFile);
         return;
     case 'N':
-        if (IgnoreNextN) IgnoreNextN = false;
-        else if (GameState == gs_None && blind) NewGame();
+        if (GameState == gs_None && blind) NewGame();
         else if (editing && blind) PlacePiece('n', key.shift);
         else SpeakAsync("You are already playing a game. Hit R to resign this game.", true, kBlind);
         return;
@@ -186,9 +196,7 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) {
     case 'X':
         if (playing) SwapSides();
         return;
-    case 'Y':
-        if (IgnoreNextY) IgnoreNextY = false;
-        return;
+    case 'Y': return;  // an answer's release was taken above
     case VK_F1:
         if (key.shift.empty()) ShowHelpFile(QStringLiteral("Help/NUXHelp.htm"));
         else if (key.shift == ssShift) SpeakStatePrompt();

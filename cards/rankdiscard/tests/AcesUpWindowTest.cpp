@@ -117,6 +117,33 @@ TEST_F(AcesUpForm, DealsFourCardsAndRefusesBySoundOrWords) {
     EXPECT_EQ(SoundRecorder(*w).played(), QStringList({"Cuckoo"}));
 }
 
+// The playing prompt outlasts the deal of four: it is heard to its end
+// before the first card is named. So it is after a resume, where no deal
+// lies between them.
+TEST_F(AcesUpForm, ThePlayingPromptIsNotCutOffByTheFirstCard) {
+    const QString kPlaying = "Hit space bar to remove a card.";
+    WriteOptions(false);
+    {
+        auto w = Open();
+        RecordingVoice& voice = Recorder(*w);
+        voice.clear();
+        voice.setUtteranceMs(1300);
+        NewGame(*w);
+        EXPECT_FALSE(voice.cutOff().contains(kPlaying));
+        EXPECT_EQ(voice.texts().mid(0, 2), QStringList({kPlaying, "Exposed."}));
+        voice.setUtteranceMs(0);
+        TapKey(*w, 'S');
+        TapKey(*w, 'Q');
+    }
+    auto w = Open();
+    RecordingVoice& voice = Recorder(*w);
+    voice.setUtteranceMs(200);
+    voice.clear();
+    TapKey(*w, 'R');
+    EXPECT_FALSE(voice.cutOff().contains(kPlaying));
+    EXPECT_EQ(voice.texts().mid(0, 2), QStringList({kPlaying, "Exposed."}));
+}
+
 TEST_F(AcesUpForm, MovesIntoEmptyColumnsScoreAndDealChargesCardsMissed) {
     WriteOptions(false);
     auto w = Open();

@@ -278,6 +278,27 @@ TEST(PyramidRemoval, PilesAndKings) {
     EXPECT_EQ(f.g.game.Passes, 0);
 }
 
+// A held pile card paired with the cursor's card: the card the cursor moves
+// to is heard to its end before the pile's report would cut it off.
+TEST(PyramidRemoval, TheCursorsNewCardIsHeardBeforeThePileReport) {
+    Fixture f;
+    f.Clear();
+    f.Put({1, 1}, 2, cards::Clubs);
+    f.Put({2, 1}, 5, cards::Clubs);
+    f.Put({2, 2}, 6, cards::Hearts);
+    f.Talon({{1, 1}, {8, 2}});
+    f.Settle();
+    f.g.game.Focus = pileTalon;
+    f.g.ToggleHeldCard();
+    f.g.game.Focus = pilePyramid;
+    f.g.Active = {2, 1};
+    f.voice.take();
+    f.g.CheckPyramidCleared();
+    EXPECT_EQ(f.voice.take(), (std::vector<std::string>{"sound: 2", "wait: 5 and 8 discarded.",
+                                                        "wait: 6 of Hearts exposed.",
+                                                        "wait: Ace of Clubs revealed in talon."}));
+}
+
 TEST(PyramidTalon, TurningAndPasses) {
     Fixture f;
     PyramidGame& g = f.g;

@@ -450,6 +450,21 @@ TEST_F(Kingside, QuitAsksDuringAGameAndEndsTheEngine) {
     Tap('N');  // the answer's release
     EXPECT_EQ(form->GameState, gs_Playing);
 
+    // Asked while a move is typed, the answer's release is no rank key.
+    Tap('M');
+    Tap('E');
+    Answer('N');
+    form->close();
+    RunEventLoop(20);
+    Pump();
+    EXPECT_EQ(form->GameState, gs_FromRank);
+    Forget();
+    Tap('N');  // the answer's release
+    EXPECT_TRUE(Said().isEmpty());
+    Tap('2');
+    EXPECT_EQ(Said(), QStringList{"2."});
+    Tap(VK_ESCAPE);
+
     Forget();
     bool closed = false;
     QObject::connect(form.get(), &ShellWindow::closed, [&] { closed = true; });
