@@ -591,7 +591,11 @@ void TablicWindow::CaptureFromTalon() {
         SetActiveZone(zn_Hand, false);
     else
         SpeakActiveCard();
-    if (Model.CapturedCardsValid()) PlaySoundOrSay(sndSetComplete, QStringLiteral("Set complete."));
+    if (Model.CapturedCardsValid()) {
+        // Said in words, it waits for the card named above instead of cutting it off.
+        if (!Options.soundEffectsOn()) WaitUntilDone();
+        PlaySoundOrSay(sndSetComplete, QStringLiteral("Set complete."));
+    }
     SetGameState(gs_Playing, true);
 }
 

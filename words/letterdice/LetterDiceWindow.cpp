@@ -581,7 +581,8 @@ void LetterDiceWindow::FinishGame() {
     const QString name = form.Ask();
     GameOptions.PlayerName = name.toStdString();
     SaveOptionsReported();
-    if (!name.isEmpty()) SayText(name);
+    // The name is heard to its end before the top ten is announced.
+    if (!name.isEmpty()) SayTextAndWait(name);
     const int place = GameOptions.AddToTopTen(GameOptions.PlayerName, Game.G.line(slTotalScore).Value);
     if (place > 0) {
         SaveOptionsReported();

@@ -439,7 +439,8 @@ void LetterTableauWindow::SpeakStatistics(bool reset) {
     if (reset) {
         GameOptions.ResetCurrent();
         SaveOptionsReported();
-        SayText("Your current statistics have been re-set to zero.");
+        // Heard to its end: the prompt of the state it returns to follows at once.
+        SayTextAndWait("Your current statistics have been re-set to zero.");
         pnlHighScore->setText(QStringLiteral("0"));
         return;
     }

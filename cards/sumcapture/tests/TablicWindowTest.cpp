@@ -372,3 +372,25 @@ TEST_F(TablicWindowTest, MoveAnnouncementsAreNotCutOff) {
                              QStringLiteral("Captured cards returned to the talon.")})
         EXPECT_FALSE(cut.contains(t)) << t.toStdString();
 }
+
+// With sound effects off the completed set is said after the next card, not
+// over it.
+TEST_F(TablicWindowTest, SetCompleteInWordsFollowsTheNextCard) {
+    Open();
+    TapKey(*form_, 'N');
+    form_->Options.soundEffects = 0;
+    Arrange({"10C", "KH"}, {"4D", "6D", "9S"});
+    Recorder(*form_).setUtteranceMs(20);
+    TapKey(*form_, VK_UP);
+    TapKey(*form_, 'T');
+    TapKey(*form_, VK_RETURN);  // the 4
+    Clear();
+    TapKey(*form_, VK_RETURN);  // the 6 completes the set; the 9 is named
+    const QStringList said = Said();
+    const QStringList cut = Recorder(*form_).cutOff();
+    Recorder(*form_).setUtteranceMs(0);
+    ASSERT_EQ(said.size(), 3) << said.join(" | ").toStdString();
+    EXPECT_EQ(said[0], "6 of Diamonds captured.");
+    EXPECT_EQ(said[2], "Set complete.");
+    EXPECT_FALSE(cut.contains(said[1])) << said[1].toStdString();
+}

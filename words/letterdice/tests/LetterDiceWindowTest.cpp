@@ -228,9 +228,12 @@ TEST_F(LetterDiceForm, TheLastRoundTheNameFormAndTheTopTen) {
     });
     TapKey(*w, 'C');
     voice.clear();
+    voice.setUtteranceMs(30);
     TapKey(*w, VK_RETURN);
     RunEventLoopUntil([&] { return w->GameState() == gs_AfterGame; }, 3000);
+    voice.setUtteranceMs(0);
     EXPECT_EQ(asked, "Enter Name");
+    EXPECT_FALSE(voice.cutOff().contains("Unknown")) << "the confirmed name is cut off by the top ten";
     EXPECT_EQ(voice.texts(), QStringList({"If your name is Unknown, hit Enter to continue. Otherwise key in your name "
                                           "and hit Enter.",
                                           "Unknown", "Congratulations! You are 1st in the Word Fivedice top ten.",

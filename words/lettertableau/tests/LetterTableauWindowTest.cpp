@@ -137,8 +137,11 @@ TEST_F(LetterTableauForm, AFullGridStatisticsAndTheHighScore) {
     EXPECT_EQ(voice.lastText(), "Do you really want to reset your current statistics to zero? Hit Shift F7 again to "
                                 "reset. Hit Escape to cancel.");
     voice.clear();
+    voice.setUtteranceMs(30);
     TapKey(*w, VK_F7, ssShift);
+    voice.setUtteranceMs(0);
     EXPECT_EQ(voice.texts().first(), "Your current statistics have been re-set to zero.");
+    EXPECT_TRUE(voice.cutOff().isEmpty()) << "the prompt cuts off the reset's confirmation";
     EXPECT_EQ(w->GameState(), gs_GameOver);
     TapKey(*w, VK_F7);
     EXPECT_TRUE(voice.lastText().endsWith(QStringLiteral("Your all time average score is %1 points. ").arg(score)));
