@@ -1,5 +1,5 @@
-// Model tests of both dominoes games: every listed value written into a
-// good saved-game record must make it unreadable.
+// Helpers of the dominoes tests: a hand from a list, and every listed value
+// written into a good record must make it unreadable.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,12 +7,19 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "Dominoes.h"
 #include "platform/RecordFile.h"
 
 namespace korvane::dominoes::testing {
 
+inline THand HandOf(std::initializer_list<TDomino> ds) {
+    THand h;
+    for (const TDomino& d : ds) h.at(++h.Count) = d;
+    return h;
+}
+
 struct BadValue {
-    std::size_t offset;  // from the game block
+    std::size_t offset;  // from the block
     std::int32_t value;
     bool byte = false;   // a byte field, else 32 bits
 };
