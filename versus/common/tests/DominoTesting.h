@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <initializer_list>
 
 #include "Dominoes.h"
-#include "platform/RecordFile.h"
+#include "RecordCases.h"
 
 namespace korvane::dominoes::testing {
 
@@ -18,24 +17,8 @@ inline THand HandOf(std::initializer_list<TDomino> ds) {
     return h;
 }
 
-struct BadValue {
-    std::size_t offset;  // from the block
-    std::int32_t value;
-    bool byte = false;   // a byte field, else 32 bits
-};
-
-template <class Valid>
-void ExpectEachRejected(const RecordBuffer& good, std::size_t block, std::initializer_list<BadValue> cases,
-                        Valid valid) {
-    ASSERT_TRUE(valid(good));
-    for (const BadValue& b : cases) {
-        RecordBuffer copy = good;
-        if (b.byte)
-            copy.setByte(block + b.offset, static_cast<std::uint8_t>(b.value));
-        else
-            copy.setInteger(block + b.offset, b.value);
-        EXPECT_FALSE(valid(copy)) << "offset " << b.offset << " value " << b.value;
-    }
-}
+// The record walk of the shell's tests, under the names the games' tests use.
+using korvane::testing::BadValue;
+using korvane::testing::ExpectEachRejected;
 
 }  // namespace korvane::dominoes::testing
