@@ -183,7 +183,7 @@ RecordBuffer PyramidOptions::write() const {
     RecordBuffer b(kSize);
     WriteRecordShellFields(b, kShellFields, *this);
     b.setByte(24, Difficulty);
-    for (std::size_t i = 0; i < Statistics.size(); ++i) Statistics[i].write(b, 28 + 20 * i);
+    cards::WriteStatistics(b, 28, Statistics);
     return b;
 }
 
@@ -193,10 +193,7 @@ std::optional<PyramidOptions> PyramidOptions::read(const RecordBuffer& b) {
     ReadRecordShellFields(b, kShellFields, o);
     o.Difficulty = b.getByte(24);
     if (o.Difficulty != kEasier && o.Difficulty != kHarder) return std::nullopt;
-    for (std::size_t i = 0; i < o.Statistics.size(); ++i) {
-        o.Statistics[i] = cards::TGameStatistics::read(b, 28 + 20 * i);
-        if (!o.Statistics[i].valid()) return std::nullopt;
-    }
+    if (!cards::ReadStatistics(b, 28, o.Statistics)) return std::nullopt;
     return o;
 }
 
