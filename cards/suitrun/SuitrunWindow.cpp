@@ -1,6 +1,5 @@
 #include "SuitrunWindow.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
@@ -41,18 +40,6 @@ int ColumnLeft(int column) { return 16 + 80 * (column - 1); }
 // 20 pixels while a column holds at most 19 cards, then closer, so that a
 // long column stays within the window.
 int CardSpacing(int length) { return length <= 19 ? 20 : 360 / (length - 1); }
-
-class ResizeWatcher : public QObject {
-public:
-    ResizeWatcher(QObject* parent, std::function<void()> onResize) : QObject(parent), onResize_(std::move(onResize)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) onResize_();
-        return false;
-    }
-
-private:
-    std::function<void()> onResize_;
-};
 
 }  // namespace
 
@@ -103,7 +90,7 @@ SuitrunWindow::SuitrunWindow() : GameFrame("suitrun", Settings()) {
     tgDifficulty = Marks().add(VK_F11, ssNone);
     // F12 toggles verbose alone or with Alt: both presses arm the same mark.
     Marks().bind(tgVerbose, VK_F12, ssAlt);
-    pnlMain_->installEventFilter(new ResizeWatcher(this, [this] { Relayout(); }));
+    klondike::WhenResized(pnlMain_, [this] { Relayout(); });
     Relayout();
 }
 
