@@ -160,6 +160,25 @@ struct TDeckCard8 {
     friend bool operator==(const TDeckCard8&, const TDeckCard8&) = default;
 };
 
+// A row of records (an array or a span of any record above, or another
+// with kSize, write and read) lying one after another from `off`.
+template <std::ranges::range Records>
+void WriteRecords(RecordBuffer& b, std::size_t off, const Records& records) {
+    using R = std::ranges::range_value_t<Records>;
+    for (const R& r : records) {
+        r.write(b, off);
+        off += R::kSize;
+    }
+}
+template <std::ranges::range Records>
+void ReadRecords(const RecordBuffer& b, std::size_t off, Records&& records) {
+    using R = std::ranges::range_value_t<Records>;
+    for (R& r : records) {
+        r = R::read(b, off);
+        off += R::kSize;
+    }
+}
+
 // Hearts' Id of a suit letter ('D', 'C', 'H', 'S') and a rank 2..14; 0 when
 // either is out of range.
 int HeartsIdOf(char suit, int rank);

@@ -66,7 +66,7 @@ RecordBuffer TPlacingGame::write(const std::string& tag) const {
         b.setBool(off, cell.Occupied);
         cell.Card.write(b, off + 4);  // the two references stay zero
     }
-    for (std::size_t i = 0; i < Deck.size(); ++i) Deck[i].write(b, DeckOffset() + TCard::kSize * i);
+    cards::WriteRecords(b, DeckOffset(), Deck);
     b.setInteger(NextCardOffset(), NextCard);
     b.setInteger(CardsPlayedOffset(), CardsPlayed);
     b.setByte(OptionOffset(), Option);

@@ -131,6 +131,14 @@ void PlacingGridForm::OnEnterState(std::uint8_t state) {
     if (!SilentState(state)) SpeakStatePrompt();
 }
 
+bool PlacingGridForm::SavedGameOnOffer(std::uint8_t state) {
+    if (!placing_.Idle(state)) return false;
+    Output out;
+    const bool saved = placing_.CheckSavedGame(out);
+    Run(out);
+    return saved;
+}
+
 QString PlacingGridForm::ConfirmPrompt(std::uint8_t state, bool verbose) const {
     if (state == states_.confirmNewGame) return Q(ConfirmNewGamePrompt("", verbose));
     if (state == states_.confirmEnd) return QString::fromUtf8(kConfirmEndPrompt);

@@ -74,6 +74,10 @@ public:
 
 protected:
     void OnEnterState(std::uint8_t state) override;
+    // In the idle states: whether a saved game of this version exists (its
+    // trouble spoken where it cannot be read), for the prompt's offer of R;
+    // false in any other state.
+    bool SavedGameOnOffer(std::uint8_t state);
     // The prompts of the confirmations, "" for another state.
     QString ConfirmPrompt(std::uint8_t state, bool verbose) const;
     // The new-game, end and quit confirmations; false for another state.

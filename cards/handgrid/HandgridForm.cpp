@@ -44,13 +44,7 @@ void HandgridForm::FormCreate() {
 
 QString HandgridForm::StatePrompt(std::uint8_t state, bool verbose) {
     game_.verbose = verbose;
-    bool saved = false;
-    if (state == gs_None || state == gs_GameOver) {
-        Output out;
-        saved = game_.CheckSavedGame(out);
-        Run(out);
-    }
-    return Q(game_.StatePrompt(state, saved));
+    return Q(game_.StatePrompt(state, SavedGameOnOffer(state)));
 }
 
 bool HandgridForm::IsChoiceState(std::uint8_t state) const { return state >= gs_ConfirmNewGame; }

@@ -1,5 +1,6 @@
 #include "HandsquareForm.h"
 
+#include "CardFrameKeys.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::handsquare {
@@ -9,6 +10,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kOptionsFile = "handsquare.opt";
+const cards::StatisticsChoices kScoringChoices{{'A', "American"}, {'B', "British"}};
 
 FrameSettings Settings() {
     FrameSettings f;
@@ -61,13 +63,7 @@ QString HandsquareForm::StatePrompt(std::uint8_t state, bool verbose) {
     game_.verbose = verbose;
     game_.scoringOption = options_.Choice;
     if (const QString confirm = ConfirmPrompt(state, verbose); !confirm.isEmpty()) return confirm;
-    bool saved = false;
-    if (state == gs_None || state == gs_GameOver) {
-        Output out;
-        saved = game_.CheckSavedGame(out);
-        Run(out);
-    }
-    return Q(game_.StatePrompt(state, saved));
+    return Q(game_.StatePrompt(state, SavedGameOnOffer(state)));
 }
 
 bool HandsquareForm::IsChoiceState(std::uint8_t state) const {
@@ -80,21 +76,12 @@ bool HandsquareForm::ChoiceStateBeforeHelp(std::uint8_t state) const {
 
 void HandsquareForm::HandleChoiceKey(const KeyEvent& ev) {
     if (HandlePlacingChoiceKey(ev)) return;
-    // The statistics of a scoring system: A American, B British.
-    const int scoring = ev.key == 'A' ? kAmerican : ev.key == 'B' ? kBritish : 0;
-    if (scoring) {
-        TGameStatistics& stats = options_.StatisticsOf(scoring);
-        if (GameState() == gs_ChooseStatistics) {
-            SayTextAndWait(Q(StatisticsText(scoring, stats)));
-        } else {
-            cards::ResetStatistics(stats);
-            SayTextAndWait(Q("Your " + ScoringName(scoring) + " scoring system statistics have been reset."));
-            SaveOptionsReported();
-        }
-        SetGameState(PreviousState());
-    } else if (ev.key == VK_ESCAPE) {
-        SetGameState(PreviousState());
-    }
+    // The statistics of a scoring system: A kAmerican, B kBritish.
+    cards::DifficultyStatisticsKey(
+        *this, ev, kScoringChoices, GameState() == gs_ChooseStatisticsReset,
+        [this](int scoring) -> TGameStatistics& { return options_.StatisticsOf(scoring); },
+        [](int scoring, const TGameStatistics& stats) { return StatisticsText(scoring, stats); },
+        [](int scoring) { return "Your " + ScoringName(scoring) + " scoring system statistics have been reset."; });
 }
 
 // ---- keys ------------------------------------------------------------------------

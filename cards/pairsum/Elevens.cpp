@@ -70,7 +70,7 @@ void TElevensGame::write(RecordBuffer& b, std::size_t off) const {
         for (int c = 0; c < kMaxColumns; ++c)
             Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].write(b, off + CellOffset(r, c));
     b.setInteger(off + kDiscardOffset, DiscardCount);
-    for (std::size_t k = 0; k < Deck.size(); ++k) Deck[k].write(b, off + kDeckOffset + TCard::kSize * k);
+    cards::WriteRecords(b, off + kDeckOffset, Deck);
     b.setInteger(off + kStockOffset, StockCount);
     b.setByte(off + kDifficultyOffset, Difficulty);
     for (std::size_t i = 1; i < 4; ++i) b.setByte(off + kDifficultyOffset + i, 0);
@@ -85,7 +85,7 @@ TElevensGame TElevensGame::read(const RecordBuffer& b, std::size_t off) {
         for (int c = 0; c < kMaxColumns; ++c)
             g.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = TElevensCell::read(b, off + CellOffset(r, c));
     g.DiscardCount = b.getInteger(off + kDiscardOffset);
-    for (std::size_t k = 0; k < g.Deck.size(); ++k) g.Deck[k] = TCard::read(b, off + kDeckOffset + TCard::kSize * k);
+    cards::ReadRecords(b, off + kDeckOffset, g.Deck);
     g.StockCount = b.getInteger(off + kStockOffset);
     g.Difficulty = b.getByte(off + kDifficultyOffset);
     g.ColumnCount = b.getInteger(off + kColumnCountOffset);

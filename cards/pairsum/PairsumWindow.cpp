@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "CardFrameKeys.h"
 #include "CardPrompts.h"
 #include "CardSheet.h"
 #include "platform/ProgramFolder.h"
@@ -16,6 +17,7 @@ constexpr const char* kOptionsFile = "pairsum.opt";
 constexpr int kCellLeft[kMaxColumns] = {132, 220, 308, 396};
 constexpr int kCellTop[kRows] = {12, 124, 236};
 const QColor kSilver(192, 192, 192), kAqua(0, 255, 255), kGreen(0, 128, 0);
+const cards::StatisticsChoices kDifficultyChoices{{'E', "Easier"}, {'H', "Harder"}};
 
 FrameSettings Settings() {
     FrameSettings s;
@@ -129,7 +131,6 @@ void PairsumWindow::OnEnterState(std::uint8_t state) {
 
 QString PairsumWindow::StatePrompt(std::uint8_t state, bool verbose) {
     const std::string d = DifficultyName(GameOptions.Choice);
-    const cards::StatisticsChoices choices{{'E', "Easier"}, {'H', "Harder"}};
     switch (state) {
     case gs_None:
     case gs_GameOver: return Q(cards::IdlePrompt(d, CheckSavedGame()));
@@ -141,8 +142,8 @@ QString PairsumWindow::StatePrompt(std::uint8_t state, bool verbose) {
     case gs_ConfirmNewGame: return Q(cards::ConfirmNewGamePrompt(d, verbose));
     case gs_ConfirmQuit: return QString::fromUtf8(cards::kConfirmQuitPrompt);
     case gs_ConfirmEnd: return QString::fromUtf8(cards::kConfirmEndPrompt);
-    case gs_ChooseStatistics: return Q(cards::ChooseStatisticsPrompt(choices, false, verbose));
-    case gs_ChooseStatisticsReset: return Q(cards::ChooseStatisticsPrompt(choices, true, verbose));
+    case gs_ChooseStatistics: return Q(cards::ChooseStatisticsPrompt(kDifficultyChoices, false, verbose));
+    case gs_ChooseStatisticsReset: return Q(cards::ChooseStatisticsPrompt(kDifficultyChoices, true, verbose));
     default: return {};
     }
 }
@@ -171,32 +172,16 @@ void PairsumWindow::FormKeyUp(const KeyEvent& ev) {
 
 void PairsumWindow::HandleChoiceKey(const KeyEvent& ev) {
     switch (GameState()) {
-    case gs_ConfirmNewGame:
-        if (ev.key == VK_ESCAPE)
-            SetGameState(gs_Playing);
-        else if (ev.key == 'N')
-            StartNewGame();
-        break;
+    case gs_ConfirmNewGame: cards::ConfirmNewGameKey(*this, ev, gs_Playing, [this] { StartNewGame(); }); break;
     case gs_ChooseStatistics:
-    case gs_ChooseStatisticsReset: {
-        const int difficulty = ev.key == 'E' ? kEasier : ev.key == 'H' ? kHarder : 0;
-        if (difficulty) {
-            TGameStatistics& stats = GameOptions.StatisticsOf(difficulty);
-            if (GameState() == gs_ChooseStatistics) {
-                SayTextAndWait(Q(StatisticsText(difficulty, stats)));
-            } else {
-                cards::ResetStatistics(stats);
-                SayTextAndWait(
-                    Q("Your statistics for " + DifficultyWord(difficulty) + " difficulty have been reset."));
-                // Kept at once, so a reset survives quitting before the next change.
-                SaveOptionsReported();
-            }
-            SetGameState(PreviousState());
-        } else if (ev.key == VK_ESCAPE) {
-            SetGameState(PreviousState());
-        }
+    case gs_ChooseStatisticsReset:
+        // E, H: kEasier, kHarder.
+        cards::DifficultyStatisticsKey(
+            *this, ev, kDifficultyChoices, GameState() == gs_ChooseStatisticsReset,
+            [this](int d) -> TGameStatistics& { return GameOptions.StatisticsOf(d); },
+            [](int d, const TGameStatistics& stats) { return StatisticsText(d, stats); },
+            [](int d) { return "Your statistics for " + DifficultyWord(d) + " difficulty have been reset."; });
         break;
-    }
     case gs_ConfirmEnd:
         if (tmrGameOver.enabled()) break;  // the game is being ended
         if (ev.is('E')) {

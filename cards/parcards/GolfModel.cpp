@@ -43,9 +43,9 @@ void TGolfGame::write(RecordBuffer& b, std::size_t off) const {
         for (int j = 0; j < kColumnCards; ++j) column(c).Cards[Z(j)].write(b, at + 4 + Z(j) * TGolfCard::kSize);
     }
     b.setInteger(off + kStockCountOff, StockCount);
-    for (std::size_t i = 0; i < Stock.size(); ++i) Stock[i].write(b, off + kStockOff + i * TGolfCard::kSize);
+    cards::WriteRecords(b, off + kStockOff, Stock);
     b.setInteger(off + kDiscardCountOff, DiscardCount);
-    for (std::size_t i = 0; i < Discard.size(); ++i) Discard[i].write(b, off + kDiscardOff + i * TGolfCard::kSize);
+    cards::WriteRecords(b, off + kDiscardOff, Discard);
     b.setInteger(off + kActiveIndexOff, ActiveIndex);
     b.setInteger(off + kActiveColumnOff, ActiveColumn);
 }
@@ -63,10 +63,9 @@ TGolfGame TGolfGame::read(const RecordBuffer& b, std::size_t off) {
             g.column(c).Cards[Z(j)] = TGolfCard::read(b, at + 4 + Z(j) * TGolfCard::kSize);
     }
     g.StockCount = b.getInteger(off + kStockCountOff);
-    for (std::size_t i = 0; i < g.Stock.size(); ++i) g.Stock[i] = TGolfCard::read(b, off + kStockOff + i * TGolfCard::kSize);
+    cards::ReadRecords(b, off + kStockOff, g.Stock);
     g.DiscardCount = b.getInteger(off + kDiscardCountOff);
-    for (std::size_t i = 0; i < g.Discard.size(); ++i)
-        g.Discard[i] = TGolfCard::read(b, off + kDiscardOff + i * TGolfCard::kSize);
+    cards::ReadRecords(b, off + kDiscardOff, g.Discard);
     g.ActiveIndex = b.getInteger(off + kActiveIndexOff);
     g.ActiveColumn = b.getInteger(off + kActiveColumnOff);
     return g;

@@ -22,14 +22,6 @@ constexpr std::size_t kComputerPlayedOffset = 944;
 constexpr std::size_t kCribOffset = 1000;
 constexpr std::size_t kShowOrderOffset = 1056;
 
-template <std::size_t N>
-void WriteCards(RecordBuffer& b, std::size_t off, const std::array<CribbageCard, N>& cards) {
-    for (std::size_t i = 0; i < N; ++i) cards[i].write(b, off + i * CribbageCard::kSize);
-}
-template <std::size_t N>
-void ReadCards(const RecordBuffer& b, std::size_t off, std::array<CribbageCard, N>& cards) {
-    for (std::size_t i = 0; i < N; ++i) cards[i] = CribbageCard::read(b, off + i * CribbageCard::kSize);
-}
 
 bool ValidCard(const CribbageCard& c) {
     return c.Rank >= 1 && c.Rank <= 13 && c.Suit >= 1 && c.Suit <= 4 && (c.Selected == 0 || c.Selected == 1);
@@ -100,7 +92,7 @@ void TCribbageGame::write(RecordBuffer& b) const {
     b.setInteger(20, PlayerPegFrom);
     b.setInteger(24, ComputerSeriesWins);
     b.setInteger(28, PlayerSeriesWins);
-    WriteCards(b, kDeckOffset, Deck);
+    cards::WriteRecords(b, kDeckOffset, Deck);
     b.setInteger(656, DeckCount);
     TurnUp.write(b, kTurnUpOffset);
     b.setByte(672, CribOwner);
@@ -110,19 +102,19 @@ void TCribbageGame::write(RecordBuffer& b) const {
     b.setInteger(712, Pegging.roundTotal);
     b.setInteger(716, Pegging.sequenceStart);
     b.setBytes(kKeyFlagsOffset, KeyFlags.data(), KeyFlags.size());
-    WriteCards(b, kPlayerHandOffset, PlayerHand);
+    cards::WriteRecords(b, kPlayerHandOffset, PlayerHand);
     b.setInteger(800, PlayerHandCount);
     b.setInteger(804, ActiveCard);
-    WriteCards(b, kComputerHandOffset, ComputerHand);
+    cards::WriteRecords(b, kComputerHandOffset, ComputerHand);
     b.setInteger(880, ComputerHandCount);
-    WriteCards(b, kPlayerPlayedOffset, PlayerPlayed);
+    cards::WriteRecords(b, kPlayerPlayedOffset, PlayerPlayed);
     b.setInteger(932, PlayerPlayedCount);
     b.setInteger(936, PlayerPlayedActive);
     b.setInteger(940, PlayerPlayedHidden);
-    WriteCards(b, kComputerPlayedOffset, ComputerPlayed);
+    cards::WriteRecords(b, kComputerPlayedOffset, ComputerPlayed);
     b.setInteger(992, ComputerPlayedCount);
     b.setInteger(996, ComputerPlayedHidden);
-    WriteCards(b, kCribOffset, Crib);
+    cards::WriteRecords(b, kCribOffset, Crib);
     b.setInteger(1048, CribCount);
     b.setInteger(1052, CribActive);
     b.setBytes(kShowOrderOffset, ShowOrder.data(), ShowOrder.size());
@@ -144,7 +136,7 @@ TCribbageGame TCribbageGame::readRaw(const RecordBuffer& b) {
     g.PlayerPegFrom = b.getInteger(20);
     g.ComputerSeriesWins = b.getInteger(24);
     g.PlayerSeriesWins = b.getInteger(28);
-    ReadCards(b, kDeckOffset, g.Deck);
+    cards::ReadRecords(b, kDeckOffset, g.Deck);
     g.DeckCount = b.getInteger(656);
     g.TurnUp = CribbageCard::read(b, kTurnUpOffset);
     g.CribOwner = b.getByte(672);
@@ -154,19 +146,19 @@ TCribbageGame TCribbageGame::readRaw(const RecordBuffer& b) {
     g.Pegging.roundTotal = b.getInteger(712);
     g.Pegging.sequenceStart = b.getInteger(716);
     b.getBytes(kKeyFlagsOffset, g.KeyFlags.data(), g.KeyFlags.size());
-    ReadCards(b, kPlayerHandOffset, g.PlayerHand);
+    cards::ReadRecords(b, kPlayerHandOffset, g.PlayerHand);
     g.PlayerHandCount = b.getInteger(800);
     g.ActiveCard = b.getInteger(804);
-    ReadCards(b, kComputerHandOffset, g.ComputerHand);
+    cards::ReadRecords(b, kComputerHandOffset, g.ComputerHand);
     g.ComputerHandCount = b.getInteger(880);
-    ReadCards(b, kPlayerPlayedOffset, g.PlayerPlayed);
+    cards::ReadRecords(b, kPlayerPlayedOffset, g.PlayerPlayed);
     g.PlayerPlayedCount = b.getInteger(932);
     g.PlayerPlayedActive = b.getInteger(936);
     g.PlayerPlayedHidden = b.getInteger(940);
-    ReadCards(b, kComputerPlayedOffset, g.ComputerPlayed);
+    cards::ReadRecords(b, kComputerPlayedOffset, g.ComputerPlayed);
     g.ComputerPlayedCount = b.getInteger(992);
     g.ComputerPlayedHidden = b.getInteger(996);
-    ReadCards(b, kCribOffset, g.Crib);
+    cards::ReadRecords(b, kCribOffset, g.Crib);
     g.CribCount = b.getInteger(1048);
     g.CribActive = b.getInteger(1052);
     b.getBytes(kShowOrderOffset, g.ShowOrder.data(), g.ShowOrder.size());

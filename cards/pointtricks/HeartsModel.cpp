@@ -109,14 +109,6 @@ void ReadInts(const RecordBuffer& b, std::size_t off, std::array<std::int32_t, N
     for (std::size_t i = 0; i < N; ++i) v[i] = b.getInteger(off + 4 * i);
 }
 template <std::size_t N>
-void WriteCards(RecordBuffer& b, std::size_t off, const std::array<TDeckCard, N>& v) {
-    for (std::size_t i = 0; i < N; ++i) v[i].write(b, off + kCard * i);
-}
-template <std::size_t N>
-void ReadCards(const RecordBuffer& b, std::size_t off, std::array<TDeckCard, N>& v) {
-    for (std::size_t i = 0; i < N; ++i) v[i] = TDeckCard::read(b, off + kCard * i);
-}
-template <std::size_t N>
 bool AllWithin(const std::array<std::int32_t, N>& v, int lo, int hi) {
     return std::all_of(v.begin(), v.end(), [&](std::int32_t x) { return x >= lo && x <= hi; });
 }
@@ -136,15 +128,15 @@ RecordBuffer THeartsGame::write() const {
     RecordBuffer b(kSize);
     b.setByte(0, State);
     WriteInts(b, kScores, Scores);
-    WriteCards(b, kDeck, Deck);
+    cards::WriteRecords(b, kDeck, Deck);
     b.setInteger(kDeckCount, DeckCount);
-    for (std::size_t s = 0; s < tricks::kSeats; ++s) WriteCards(b, kHands + s * kHandSize * kCard, Hands[s]);
+    for (std::size_t s = 0; s < tricks::kSeats; ++s) cards::WriteRecords(b, kHands + s * kHandSize * kCard, Hands[s]);
     WriteInts(b, kHandCounts, HandCounts);
     for (std::size_t i = 0; i < Skill.size(); ++i) b.setByte(kSkill + i, Skill[i]);
     for (std::size_t s = 0; s < tricks::kSeats; ++s)
-        WriteCards(b, kPenalty + s * kPenaltyCards * kCard, Penalty[s]);
+        cards::WriteRecords(b, kPenalty + s * kPenaltyCards * kCard, Penalty[s]);
     WriteInts(b, kPenaltyCounts, PenaltyCounts);
-    WriteCards(b, kTrick, Trick);
+    cards::WriteRecords(b, kTrick, Trick);
     b.setInteger(kTrickCount, TrickCount);
     b.setByte(kLeader, Leader);
     b.setByte(kSuitLed, static_cast<std::uint8_t>(SuitLed));
@@ -164,15 +156,15 @@ std::optional<THeartsGame> THeartsGame::read(const RecordBuffer& b) {
     THeartsGame g;
     g.State = b.getByte(0);
     ReadInts(b, kScores, g.Scores);
-    ReadCards(b, kDeck, g.Deck);
+    cards::ReadRecords(b, kDeck, g.Deck);
     g.DeckCount = b.getInteger(kDeckCount);
-    for (std::size_t s = 0; s < tricks::kSeats; ++s) ReadCards(b, kHands + s * kHandSize * kCard, g.Hands[s]);
+    for (std::size_t s = 0; s < tricks::kSeats; ++s) cards::ReadRecords(b, kHands + s * kHandSize * kCard, g.Hands[s]);
     ReadInts(b, kHandCounts, g.HandCounts);
     for (std::size_t i = 0; i < g.Skill.size(); ++i) g.Skill[i] = b.getByte(kSkill + i);
     for (std::size_t s = 0; s < tricks::kSeats; ++s)
-        ReadCards(b, kPenalty + s * kPenaltyCards * kCard, g.Penalty[s]);
+        cards::ReadRecords(b, kPenalty + s * kPenaltyCards * kCard, g.Penalty[s]);
     ReadInts(b, kPenaltyCounts, g.PenaltyCounts);
-    ReadCards(b, kTrick, g.Trick);
+    cards::ReadRecords(b, kTrick, g.Trick);
     g.TrickCount = b.getInteger(kTrickCount);
     g.Leader = b.getByte(kLeader);
     g.SuitLed = static_cast<char>(b.getByte(kSuitLed));

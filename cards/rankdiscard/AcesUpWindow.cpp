@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "CardFrameKeys.h"
 #include "CardSheet.h"
 #include "Cards.h"
 
@@ -204,19 +205,8 @@ void AcesUpWindow::HandleChoiceKey(const KeyEvent& ev) {
                 tmrGameOver.start();
             }
             break;
-        case gs_ConfirmNewGame:
-            if (ev.key == VK_ESCAPE)
-                SetGameState(gs_Playing);
-            else if (ev.key == 'N')
-                NewGame();
-            break;
-        case gs_ConfirmQuit:
-            if (ev.is(VK_ESCAPE)) {
-                CancelQuit(gs_Playing);
-            } else if (ev.is('Q')) {
-                QuitProgram();
-            }
-            break;
+        case gs_ConfirmNewGame: cards::ConfirmNewGameKey(*this, ev, gs_Playing, [this] { NewGame(); }); break;
+        case gs_ConfirmQuit: cards::ConfirmQuitKey(*this, ev, gs_Playing); break;
         default: break;
     }
 }

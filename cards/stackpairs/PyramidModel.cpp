@@ -87,17 +87,17 @@ TPyramidCell TPyramidCell::read(const RecordBuffer& b, std::size_t off) {
 void TPyramidGame::write(RecordBuffer& b, std::size_t off) const {
     b.setByte(off, State);
     Zero(b, off + 1, 3);
-    for (std::size_t i = 0; i < Pyramid.size(); ++i) Pyramid[i].write(b, off + kPyramidOff + i * TPyramidCell::kSize);
+    cards::WriteRecords(b, off + kPyramidOff, Pyramid);
     b.setInteger(off + kTalonCountOff, TalonCount);
-    for (std::size_t i = 0; i < Talon.size(); ++i) Talon[i].write(b, off + kTalonOff + i * TCard::kSize);
+    cards::WriteRecords(b, off + kTalonOff, Talon);
     b.setInteger(off + kPassesOff, Passes);
     b.setInteger(off + kWasteCountOff, WasteCount);
-    for (std::size_t i = 0; i < Waste.size(); ++i) Waste[i].write(b, off + kWasteOff + i * TCard::kSize);
+    cards::WriteRecords(b, off + kWasteOff, Waste);
     b.setByte(off + kFocusOff, Focus);
     b.setByte(off + kHeldOff, Held);
     Zero(b, off + kHeldOff + 1, 2);
     b.setInteger(off + kDiscardCountOff, DiscardCount);
-    for (std::size_t i = 0; i < Deck.size(); ++i) Deck[i].write(b, off + kDeckOff + i * TCard::kSize);
+    cards::WriteRecords(b, off + kDeckOff, Deck);
     b.setByte(off + kDifficultyOff, Difficulty);
     Zero(b, off + kDifficultyOff + 1, 3);
     b.setInteger(off + kScoreOff, Score);
@@ -108,17 +108,16 @@ void TPyramidGame::write(RecordBuffer& b, std::size_t off) const {
 TPyramidGame TPyramidGame::read(const RecordBuffer& b, std::size_t off) {
     TPyramidGame g;
     g.State = b.getByte(off);
-    for (std::size_t i = 0; i < g.Pyramid.size(); ++i)
-        g.Pyramid[i] = TPyramidCell::read(b, off + kPyramidOff + i * TPyramidCell::kSize);
+    cards::ReadRecords(b, off + kPyramidOff, g.Pyramid);
     g.TalonCount = b.getInteger(off + kTalonCountOff);
-    for (std::size_t i = 0; i < g.Talon.size(); ++i) g.Talon[i] = TCard::read(b, off + kTalonOff + i * TCard::kSize);
+    cards::ReadRecords(b, off + kTalonOff, g.Talon);
     g.Passes = b.getInteger(off + kPassesOff);
     g.WasteCount = b.getInteger(off + kWasteCountOff);
-    for (std::size_t i = 0; i < g.Waste.size(); ++i) g.Waste[i] = TCard::read(b, off + kWasteOff + i * TCard::kSize);
+    cards::ReadRecords(b, off + kWasteOff, g.Waste);
     g.Focus = b.getByte(off + kFocusOff);
     g.Held = b.getByte(off + kHeldOff);
     g.DiscardCount = b.getInteger(off + kDiscardCountOff);
-    for (std::size_t i = 0; i < g.Deck.size(); ++i) g.Deck[i] = TCard::read(b, off + kDeckOff + i * TCard::kSize);
+    cards::ReadRecords(b, off + kDeckOff, g.Deck);
     g.Difficulty = b.getByte(off + kDifficultyOff);
     g.Score = b.getInteger(off + kScoreOff);
     g.ClearedAnnounced = b.getByte(off + kClearedOff);
@@ -183,7 +182,7 @@ RecordBuffer PyramidOptions::write() const {
     RecordBuffer b(kSize);
     WriteRecordShellFields(b, kShellFields, *this);
     b.setByte(24, Difficulty);
-    for (std::size_t i = 0; i < Statistics.size(); ++i) Statistics[i].write(b, 28 + 20 * i);
+    cards::WriteStatistics(b, 28, Statistics);
     return b;
 }
 
@@ -193,10 +192,7 @@ std::optional<PyramidOptions> PyramidOptions::read(const RecordBuffer& b) {
     ReadRecordShellFields(b, kShellFields, o);
     o.Difficulty = b.getByte(24);
     if (o.Difficulty != kEasier && o.Difficulty != kHarder) return std::nullopt;
-    for (std::size_t i = 0; i < o.Statistics.size(); ++i) {
-        o.Statistics[i] = cards::TGameStatistics::read(b, 28 + 20 * i);
-        if (!o.Statistics[i].valid()) return std::nullopt;
-    }
+    if (!cards::ReadStatistics(b, 28, o.Statistics)) return std::nullopt;
     return o;
 }
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include "CardFrameKeys.h"
 #include "CardPrompts.h"
 #include "CardSheet.h"
 #include "platform/ProgramFolder.h"
@@ -182,16 +183,6 @@ void PyramidWindow::AfterMove() {
     DrawLayout();
 }
 
-void PyramidWindow::SpeakStatistics(int difficulty) {
-    SayTextAndWait(Q(StatisticsText(difficulty, Model.Options.StatisticsOf(difficulty))));
-}
-
-void PyramidWindow::ResetStatistics(int difficulty) {
-    cards::ResetStatistics(Model.Options.StatisticsOf(difficulty));
-    SayTextAndWait(Q(StatisticsResetText(difficulty)));
-    SaveOptionsReported();
-}
-
 void PyramidWindow::SaveGame() {
     if (SaveRefused(GameState() == gs_None, GameState() == gs_GameOver) || !Playing()) return;
     RecordBuffer record = NewSavedGameRecord();
@@ -219,27 +210,15 @@ void PyramidWindow::RezoomGame() {
 
 void PyramidWindow::HandleChoiceKey(const KeyEvent& ev) {
     switch (GameState()) {
-    case gs_ConfirmNewGame:
-        if (ev.key == VK_ESCAPE)
-            SetGameState(gs_Playing);
-        else if (ev.key == 'N')
-            NewGame();
-        break;
+    case gs_ConfirmNewGame: cards::ConfirmNewGameKey(*this, ev, gs_Playing, [this] { NewGame(); }); break;
     case gs_ChooseStatistics:
-    case gs_ChooseStatisticsReset: {
+    case gs_ChooseStatisticsReset:
         // E, H: kEasier, kHarder.
-        const int difficulty = cards::StatisticsChoiceOfKey(kDifficultyChoices, ev.key);
-        if (difficulty) {
-            if (GameState() == gs_ChooseStatistics)
-                SpeakStatistics(difficulty);
-            else
-                ResetStatistics(difficulty);
-            SetGameState(PreviousState());
-        } else if (ev.key == VK_ESCAPE) {
-            SetGameState(PreviousState());
-        }
+        cards::DifficultyStatisticsKey(
+            *this, ev, kDifficultyChoices, GameState() == gs_ChooseStatisticsReset,
+            [this](int d) -> cards::TGameStatistics& { return Model.Options.StatisticsOf(d); }, StatisticsText,
+            StatisticsResetText);
         break;
-    }
     case gs_ConfirmEnd:
         if (Ending()) break;  // the game is being ended
         if (ev.is('E')) {
@@ -249,13 +228,7 @@ void PyramidWindow::HandleChoiceKey(const KeyEvent& ev) {
             CancelEnd(gs_Playing);
         }
         break;
-    case gs_ConfirmQuit:
-        if (ev.is('Q')) {
-            QuitProgram();
-        } else if (ev.is(VK_ESCAPE)) {
-            CancelQuit(gs_Playing);
-        }
-        break;
+    case gs_ConfirmQuit: cards::ConfirmQuitKey(*this, ev, gs_Playing); break;
     default: break;
     }
 }

@@ -43,8 +43,6 @@ public:
     void NewGame();
     void SaveGame();
     void RezoomGame();
-    void SpeakStatistics(int difficulty);
-    void ResetStatistics(int difficulty);
 
 protected:
     void StateStored(std::uint8_t state) override { Model.game.State = state; }

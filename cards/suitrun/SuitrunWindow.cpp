@@ -1,10 +1,10 @@
 #include "SuitrunWindow.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
 
+#include "CardFrameKeys.h"
 #include "CardPrompts.h"
 #include "CardSheet.h"
 #include "platform/ProgramFolder.h"
@@ -40,18 +40,6 @@ int ColumnLeft(int column) { return 16 + 80 * (column - 1); }
 // 20 pixels while a column holds at most 19 cards, then closer, so that a
 // long column stays within the window.
 int CardSpacing(int length) { return length <= 19 ? 20 : 360 / (length - 1); }
-
-class ResizeWatcher : public QObject {
-public:
-    ResizeWatcher(QObject* parent, std::function<void()> onResize) : QObject(parent), onResize_(std::move(onResize)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) onResize_();
-        return false;
-    }
-
-private:
-    std::function<void()> onResize_;
-};
 
 }  // namespace
 
@@ -102,7 +90,7 @@ SuitrunWindow::SuitrunWindow() : GameFrame("suitrun", Settings()) {
     tgDifficulty = Marks().add(VK_F11, ssNone);
     // F12 toggles verbose alone or with Alt: both presses arm the same mark.
     Marks().bind(tgVerbose, VK_F12, ssAlt);
-    pnlMain_->installEventFilter(new ResizeWatcher(this, [this] { Relayout(); }));
+    klondike::WhenResized(pnlMain_, [this] { Relayout(); });
     Relayout();
 }
 
@@ -333,17 +321,6 @@ void SuitrunWindow::RecordGameResult(bool won) {
     SaveOptionsReported();
 }
 
-void SuitrunWindow::SpeakStatistics(int difficulty) {
-    SayTextAndWait(Q(StatisticsText(difficulty, GameOptions.StatisticsOf(difficulty))));
-}
-
-void SuitrunWindow::ResetStatistics(int difficulty) {
-    cards::ResetStatistics(GameOptions.StatisticsOf(difficulty));
-    SayTextAndWait(Q(StatisticsResetText(difficulty)));
-    // Kept at once, so a reset survives quitting before the next change.
-    SaveOptionsReported();
-}
-
 void SuitrunWindow::SaveGame() {
     if (SaveRefused(GameState() == gs_None, GameState() == gs_GameOver) || !Playing()) return;
     RecordBuffer record = NewSavedGameRecord();
@@ -373,12 +350,7 @@ void SuitrunWindow::RezoomGame() {
 
 void SuitrunWindow::HandleChoiceKey(const KeyEvent& ev) {
     switch (GameState()) {
-    case gs_ConfirmNewGame:
-        if (ev.key == VK_ESCAPE)
-            SetGameState(gs_Playing);
-        else if (ev.key == 'N')
-            NewGame();
-        break;
+    case gs_ConfirmNewGame: cards::ConfirmNewGameKey(*this, ev, gs_Playing, [this] { NewGame(); }); break;
     case gs_FindRank:
         if (ev.key == VK_ESCAPE) {
             SetGameState(gs_Playing);
@@ -390,32 +362,20 @@ void SuitrunWindow::HandleChoiceKey(const KeyEvent& ev) {
         }
         break;
     case gs_ChooseStatistics:
-    case gs_ChooseStatisticsReset: {
+    case gs_ChooseStatisticsReset:
         // E, I, H: kEasy, kIntermediat, kHard.
-        const int difficulty = cards::StatisticsChoiceOfKey(kDifficultyChoices, ev.key);
-        if (difficulty) {
-            if (GameState() == gs_ChooseStatistics)
-                SpeakStatistics(difficulty);
-            else
-                ResetStatistics(difficulty);
-            SetGameState(PreviousState());
-        } else if (ev.key == VK_ESCAPE) {
-            SetGameState(PreviousState());
-        }
+        cards::DifficultyStatisticsKey(
+            *this, ev, kDifficultyChoices, GameState() == gs_ChooseStatisticsReset,
+            [this](int d) -> cards::TGameStatistics& { return GameOptions.StatisticsOf(d); }, StatisticsText,
+            StatisticsResetText);
         break;
-    }
     case gs_ConfirmEnd:
         if (ev.is('E'))
             EndGame();
         else if (ev.key == VK_ESCAPE)
             CancelEnd(gs_Playing);
         break;
-    case gs_ConfirmQuit:
-        if (ev.is('Q'))
-            QuitProgram();
-        else if (ev.is(VK_ESCAPE))
-            CancelQuit(gs_Playing);
-        break;
+    case gs_ConfirmQuit: cards::ConfirmQuitKey(*this, ev, gs_Playing); break;
     default: break;
     }
     Refresh();

@@ -41,8 +41,6 @@ public:
     void EndGame();
     void SaveGame();
     void RezoomGame();
-    void SpeakStatistics(int difficulty);
-    void ResetStatistics(int difficulty);
     void RecordGameResult(bool won);
     // Shows the table as the model has it.
     void Refresh();

@@ -17,16 +17,6 @@ constexpr std::size_t kScoreOffset = 960;
 constexpr std::size_t kZoneOffset = 964;
 constexpr std::size_t kPositionOffset = 968;
 
-template <std::size_t N>
-void WriteCells(RecordBuffer& b, std::size_t off, const std::array<TCardCell, N>& cells) {
-    for (std::size_t i = 0; i < N; ++i) cells[i].write(b, off + TCardCell::kSize * i);
-}
-
-template <std::size_t N>
-void ReadCells(const RecordBuffer& b, std::size_t off, std::array<TCardCell, N>& cells) {
-    for (std::size_t i = 0; i < N; ++i) cells[i] = TCardCell::read(b, off + TCardCell::kSize * i);
-}
-
 bool IsDeckCard(const TDeckCard12& c) { return cards::IsZeroBasedId(c.Id) && c == TDeckCard12::FromId(c.Id); }
 
 bool Packed(std::span<const TCardCell> cells) {
@@ -87,12 +77,12 @@ int PutIn(std::span<TCardCell> cells, const TDeckCard12& card) {
 void TTablicGame::write(RecordBuffer& b, std::size_t off) const {
     b.setByte(off, State);
     for (std::size_t i = 1; i < 4; ++i) b.setByte(off + i, 0);
-    WriteCells(b, off + kTalonOffset, Talon);
-    WriteCells(b, off + kCapturedOffset, Captured);
+    cards::WriteRecords(b, off + kTalonOffset, Talon);
+    cards::WriteRecords(b, off + kCapturedOffset, Captured);
     b.setInteger(off + kCapturedCountOffset, CapturedCount);
-    WriteCells(b, off + kHandOffset, Hand);
+    cards::WriteRecords(b, off + kHandOffset, Hand);
     b.setInteger(off + kSelectedOffset, Selected);
-    for (std::size_t i = 0; i < Deck.size(); ++i) Deck[i].write(b, off + kDeckOffset + TDeckCard12::kSize * i);
+    cards::WriteRecords(b, off + kDeckOffset, Deck);
     b.setInteger(off + kStockCountOffset, StockCount);
     b.setInteger(off + kScoreOffset, Score);
     b.setByte(off + kZoneOffset, Zone);
@@ -103,12 +93,12 @@ void TTablicGame::write(RecordBuffer& b, std::size_t off) const {
 TTablicGame TTablicGame::read(const RecordBuffer& b, std::size_t off) {
     TTablicGame g;
     g.State = b.getByte(off);
-    ReadCells(b, off + kTalonOffset, g.Talon);
-    ReadCells(b, off + kCapturedOffset, g.Captured);
+    cards::ReadRecords(b, off + kTalonOffset, g.Talon);
+    cards::ReadRecords(b, off + kCapturedOffset, g.Captured);
     g.CapturedCount = b.getInteger(off + kCapturedCountOffset);
-    ReadCells(b, off + kHandOffset, g.Hand);
+    cards::ReadRecords(b, off + kHandOffset, g.Hand);
     g.Selected = b.getInteger(off + kSelectedOffset);
-    for (std::size_t i = 0; i < g.Deck.size(); ++i) g.Deck[i] = TDeckCard12::read(b, off + kDeckOffset + TDeckCard12::kSize * i);
+    cards::ReadRecords(b, off + kDeckOffset, g.Deck);
     g.StockCount = b.getInteger(off + kStockCountOffset);
     g.Score = b.getInteger(off + kScoreOffset);
     g.Zone = b.getByte(off + kZoneOffset);

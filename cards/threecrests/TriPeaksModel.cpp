@@ -91,7 +91,7 @@ void TTriPeaksGame::write(RecordBuffer& b, std::size_t off) const {
     b.setByte(off + 1, GameType);
     b.setByte(off + 2, 0);
     b.setByte(off + 3, 0);
-    for (std::size_t i = 0; i < Board.size(); ++i) Board[i].write(b, off + kBoardOff + i * TBoardCell::kSize);
+    cards::WriteRecords(b, off + kBoardOff, Board);
     b.setInteger(off + kActiveRowOff, ActiveRow);
     b.setInteger(off + kActivePositionOff, ActivePosition);
     for (std::size_t i = 0; i < Stock.size(); ++i) b.setInteger(off + kStockOff + 4 * i, Stock[i]);
@@ -109,7 +109,7 @@ TTriPeaksGame TTriPeaksGame::read(const RecordBuffer& b, std::size_t off) {
     TTriPeaksGame g;
     g.State = b.getByte(off);
     g.GameType = b.getByte(off + 1);
-    for (std::size_t i = 0; i < g.Board.size(); ++i) g.Board[i] = TBoardCell::read(b, off + kBoardOff + i * TBoardCell::kSize);
+    cards::ReadRecords(b, off + kBoardOff, g.Board);
     g.ActiveRow = b.getInteger(off + kActiveRowOff);
     g.ActivePosition = b.getInteger(off + kActivePositionOff);
     for (std::size_t i = 0; i < g.Stock.size(); ++i) g.Stock[i] = b.getInteger(off + kStockOff + 4 * i);

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include "CardFrameKeys.h"
 #include "CardSheet.h"
 #include "platform/ProgramFolder.h"
 
@@ -274,19 +275,8 @@ void TriPeaksWindow::HandleChoiceKey(const KeyEvent& ev) {
             tmrGameOver.start();
         }
         break;
-    case gs_ConfirmNewGame:
-        if (ev.key == VK_ESCAPE)
-            SetGameState(gs_Playing);
-        else if (ev.key == 'N')
-            StartNewGame();
-        break;
-    case gs_ConfirmQuit:
-        if (ev.is(VK_ESCAPE)) {
-            CancelQuit(gs_Playing);
-        } else if (ev.is('Q')) {
-            QuitProgram();
-        }
-        break;
+    case gs_ConfirmNewGame: cards::ConfirmNewGameKey(*this, ev, gs_Playing, [this] { StartNewGame(); }); break;
+    case gs_ConfirmQuit: cards::ConfirmQuitKey(*this, ev, gs_Playing); break;
     default: break;
     }
 }
