@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "KeyHelp.h"
 #include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
 
@@ -593,12 +594,8 @@ void TfrmMain::SpeakKeyHelp(int key) {
         t = "Hit F 7 to speak your highest score. Hit F 7 again without first hitting any other key, to reset your "
             "highest score to zero.";
         break;
-    case VK_F8: t = "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate."; break;
-    case VK_F9:
-        t = "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-            "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. Hit "
-            "Shift F 9 again to toggle the sound effects option on and off.";
-        break;
+    case VK_F8:
+    case VK_F9: t = QString::fromUtf8(ShellKeyHelpText(key)); break;
     case VK_F10:
         t = "Hit F 10 to hear the current setting of the color scheme option. Hit F 10 again to toggle between Black "
             "numbers on a white background, and White numbers on a black background.";

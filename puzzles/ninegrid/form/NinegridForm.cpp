@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "GameFiles.h"
+#include "KeyHelp.h"
 #include "ShellFields.h"
 #include "SudokuGenerator.h"
 #include "platform/ProgramFolder.h"
@@ -1007,12 +1008,8 @@ void TfrmMain::SpeakKeyHelp(int key) {
     case VK_F5: text = "Hit F 5 to find out whether or not you have made any errors so far."; break;
     case VK_F6: text = "Hit F 6 to hear the program credits and version number."; break;
     case VK_F7: text = "Hit F 7 to find out whether you are in editing mode or game mode."; break;
-    case VK_F8: text = "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate."; break;
-    case VK_F9:
-        text = "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-               "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "
-               "Hit Shift F 9 again to toggle the sound effects option on and off.";
-        break;
+    case VK_F8:
+    case VK_F9: text = QString::fromUtf8(ShellKeyHelpText(key)); break;
     case VK_F10:
         text = "Hit F 10 to hear the current setting of the color scheme option. Hit F 10 again to toggle between "
                "Black numbers on a white background, and White numbers on a black background.";

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFrame>
 
+#include "KeyHelp.h"
 #include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
 
@@ -506,14 +507,11 @@ void TfrmMain::SpeakKeyHelp(int key) {
     case VK_F2: text = "Hit F 2 to repeat the last thing spoken."; break;
     case VK_F3: text = "Hit F 3 to speak the current tile."; break;
     case VK_F5: text = "Hit F 5 to find your moves so far."; break;
-    case VK_F6:
-        text = "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program version "
-               "number only.";
-        break;
+    case VK_F6: text = QString::fromUtf8(ShellKeyHelpText(key)); break;
     case VK_F7:
         text = "Hit F 7 to hear your highest score to date. Hit F 7 again to reset the highest scopre to zero.";
         break;
-    case VK_F8: text = "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate."; break;
+    case VK_F8: text = QString::fromUtf8(ShellKeyHelpText(key)); break;
     case VK_F9:
         text = "Hit F 9 to hear the current setting of the background music option. Hit F 9 again, without hitting "
                "any other key, to toggle the background music on and off. Hit Shift F 9 to hear the current setting "
