@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "CardSavedGame.h"
 #include "KeyHelp.h"
 #include "Keys.h"
 
@@ -848,16 +849,7 @@ SavedGameFormat PyramidSavedGame() {
     f.gameOffset = kGameOffset;
     f.size = kSavedGameSize;
     f.check = SavedGameRecordValid;
-    SavedGameWording& w = f.wording;
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
-    w.cannotOpen = {"Error. Cannot open your saved game file!"};
-    w.saved = {"Your current game has been saved.", "Game saved.", "", false};
-    w.notSaved = {"Error. Your game could not be saved!"};
-    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
-    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.",
-                    "IllegalAction", false};
-    w.rezoomError = {"Error. Cannot open your saved game file!", "", "IllegalAction", false};
-    w.rezoomed = {};
+    f.wording = cards::LaterCardWording("IllegalAction");
     return f;
 }
 
