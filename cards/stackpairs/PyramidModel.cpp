@@ -321,6 +321,15 @@ void PyramidGame::PairRemoved(bool reportFollows) {
     table_.ShowScore();
 }
 
+void PyramidGame::KingDiscarded() {
+    voice_.Sound(snd_RemoveCards);
+    voice_.SayAndWait("King discarded.");
+    UpdateFocus();
+    PushUndo();
+    game.Score += kRemovalPoints;
+    table_.ShowScore();
+}
+
 bool PyramidGame::RemoveCards() {
     static const std::string kNot13 = "Card ranks do not total 13.";
     static const std::string kCovered = "You cannot discard a card unless it is completely exposed.";
@@ -336,12 +345,7 @@ bool PyramidGame::RemoveCards() {
             if (top->Rank != cards::kKing) return Refuse("You cannot discard a solitary " + rank(*top) + ".");
             game.DiscardCount += 1;
             TakeFromPile(focus);
-            voice_.Sound(snd_RemoveCards);
-            voice_.SayAndWait("King discarded.");
-            UpdateFocus();
-            PushUndo();
-            game.Score += kRemovalPoints;
-            table_.ShowScore();
+            KingDiscarded();
             report(focus);
             return true;
         }
@@ -352,12 +356,7 @@ bool PyramidGame::RemoveCards() {
             if (!IsExposed(Active)) return Refuse(kCovered);
             game.cell(Active).Present = 0;
             game.DiscardCount += 1;
-            voice_.Sound(snd_RemoveCards);
-            voice_.SayAndWait("King discarded.");
-            UpdateFocus();
-            PushUndo();
-            game.Score += kRemovalPoints;
-            table_.ShowScore();
+            KingDiscarded();
             return true;
         }
         return false;
