@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "KeyHelp.h"
 #include "Keys.h"
 #include "TextUtil.h"
 #include "TileBoard.h"
@@ -193,11 +194,8 @@ std::string KeyHelpText(int key) {
                "number only.";
     case VK_F7:
         return "Hit F 7 to announce the current highest scores. Hit Shift F 7 to reset the highest scores to zero.";
-    case VK_F8: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-    case VK_F9:
-        return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-               "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "
-               "Hit Shift F 9 again to toggle the sound effects option on and off.";
+    case VK_F8:
+    case VK_F9: return std::string(ShellKeyHelpText(key));
     case VK_F10:
         return "Hit F 10 to get the computer to suggest the best word to play. Hit Shift F 10 to spell the suggested "
                "word. Hit Alt F 10 to spell the suggested word phonetically.";

@@ -50,6 +50,14 @@ struct SavedGameWording {
     SavedGameMessage rezoomed{};  // after a good R; empty: the game announces it itself
 };
 
+// The later wording several games share: "Your current game has been
+// saved." / "Game saved.", "There is no saved game to rezoom." / "No game
+// to rezoom.", "The saved game is an old version, and cannot be rezoomed."
+// / "Old version. Cannot rezoom.", "Error. Cannot open your saved game
+// file!" ...; the R refusals play `refusalSound` first (none when empty)
+// and are not waited for. `rezoomed` is left empty.
+SavedGameWording LaterSavedGameWording(const std::string& refusalSound = "");
+
 // The card games' refusals of S before a game or after its end, and of R
 // during one.
 inline constexpr std::string_view kSaveNotInProgressText = "Save is not active when a game is not in progress.";

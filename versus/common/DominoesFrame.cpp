@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "KeyHelp.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::dominoes {
@@ -361,19 +362,12 @@ QString DominoesFrame::KeyHelp(int key) {
         case VK_F3:
             return QStringLiteral("Hit F 3 to hear how many dominoes each player has left. Hit Shift F 3 to hear how "
                                   "many dominoes are left in the bone-yard.");
-        case VK_F6:
-            return QStringLiteral("Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the "
-                                  "program version number only.");
+        case VK_F6: return QString::fromUtf8(ShellKeyHelpText(key));
         case VK_F7:
             return QStringLiteral("Hit F 7 to hear your game statistics. Hit Shift F 7 to clear your game statistics "
                                   "and start again. ");
         case VK_F8:
-            return QStringLiteral("Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.");
-        case VK_F9:
-            return QStringLiteral(
-                "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-                "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "
-                "Hit Shift F 9 again to toggle the sound effects option on and off.");
+        case VK_F9: return QString::fromUtf8(ShellKeyHelpText(key));
         case VK_F10:
             return QStringLiteral("Hit F 10 to hear the current setting of the Color Scheme option. Hit F 10 again to "
                                   "cycle through the possible settings. ");

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "KeyHelp.h"
 #include "LeftRightDialog.h"
 
 namespace korvane::pickbones {
@@ -174,9 +175,7 @@ QString PickbonesForm::GameKeyHelp(int key) {
         case VK_F11:
             return QStringLiteral("Hit F 11 to hear the current setting of the Winning Score option. Hit F 11 again "
                                   "to cycle through the possible settings. ");
-        case VK_F12:
-            return QStringLiteral("Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to "
-                                  "toggle the Verbose option on and off.");
+        case VK_F12: return QString::fromUtf8(CommonKeyHelpText(key));
         default: return {};
     }
 }

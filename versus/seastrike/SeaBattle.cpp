@@ -264,16 +264,8 @@ SavedGameFormat SeastrikeSavedGame() {
     f.gameOffset = 7;
     f.size = kGameRecordSize;
     f.check = [](const RecordBuffer& r) { return TBattleGame::read(r).has_value(); };
-    SavedGameWording& w = f.wording;
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
-    w.cannotOpen = {"Error. Cannot open your saved game file!"};
-    w.saved = {"Your current game has been saved.", "Game saved.", "", false};
-    w.notSaved = {"Error. Your game could not be saved!"};
-    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
-    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.", "",
-                    false};
-    w.rezoomError = {"Error. Cannot open your saved game file!", "", "", false};
-    w.rezoomed = {"Your game has been rezoomed.", "Game rezoomed."};
+    f.wording = LaterSavedGameWording();
+    f.wording.rezoomed = {"Your game has been rezoomed.", "Game rezoomed."};
     return f;
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "DictionaryStatus.h"
+#include "KeyHelp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
@@ -730,23 +731,16 @@ QString TfrmMain::KeyHelp(int key) {
         return "Hit F 4 while playing a game, to hear how many errors you have made so far. Hit Shift F 4 while playing "
                "a game to hear the letters which have been cracked so far. Hit Alt F 4 while playing a game to hear the "
                "letters which have not yet been cracked.";
-    case VK_F6:
-        return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program version "
-               "number only.";
+    case VK_F6: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F7:
         return "Hit F 7 to hear your statistics including the number of games played and the average number of "
                "errors. Hit Shift F 7 to reset the statistics to zero.";
-    case VK_F8: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-    case VK_F9:
-        return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-               "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "
-               "Hit Shift F 9 again to toggle the sound effects option on and off.";
+    case VK_F8:
+    case VK_F9: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F10:
         return "Hit F 10 to hear the current setting of the Color Scheme option. Hit F 10 again to toggle the Color "
                "Scheme option between Black letters on White, and White letters on Black.";
-    case VK_F12:
-        return "Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to toggle the Verbose option "
-               "on and off.";
+    case VK_F12: return QString::fromUtf8(CommonKeyHelpText(key));
     default: return QStringLiteral("This key is not used by Korvane Code Breaker.");
     }
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "KeyHelp.h"
 #include "RunePictures.h"
 #include "platform/ProgramFolder.h"
 
@@ -738,10 +739,10 @@ QString TfrmMain::KeyHelp(int key) {
     case 'L':
         return "Hit the L key during a game, to move to the next led cell which has 2, 3, or 4 adjacent runes. This "
                "key is only active when the rune to play is a skull. ";
-    case 'M': return "Hit the M key, to toggle the game window between normalized and maximized.";
+    case 'M': return QString::fromUtf8(CommonKeyHelpText(key));
     case 'Q': return "Hit the Q key to quit the program.";
     case VK_F1: return "Hit F 1 to display the KV Runeforge reference manual.";
-    case VK_F2: return "Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to hear what to do next.";
+    case VK_F2: return QString::fromUtf8(CommonKeyHelpText(key));
     case VK_F3:
         return "Hit F 3 during a game, to hear how many cells have been transmuted to gold. Hit Shift F 3 during a "
                "game, to hear the current temperature of the forge. ";
@@ -752,7 +753,7 @@ QString TfrmMain::KeyHelp(int key) {
         return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program version "
                "number only. ";
     case VK_F7: return "Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ";
-    case VK_F8: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
+    case VK_F8: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F9:
         return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
                "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "KeyHelp.h"
 #include "MinePictures.h"
 #include "platform/ProgramFolder.h"
 
@@ -714,21 +715,14 @@ QString TfrmMain::KeyHelp(int key) {
     case VK_F4:
         return "Hit F 4 to hear the number of mines left to flag. Hit Shift F 4 to hear the number of squares "
                "revealed so far.";
-    case VK_F6:
-        return "Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the program version "
-               "number only.";
+    case VK_F6: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F7: return "Hit F 7 to hear your statistics for each of the three difficulty levels. ";
-    case VK_F8: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
-    case VK_F9:
-        return "Hit F 9 to hear the current setting of the background music option. Hit F 9 again to toggle the "
-               "background music on and off. Hit Shift F 9 to hear the current setting of the sound effects option. "
-               "Hit Shift F 9 again to toggle the sound effects option on and off.";
+    case VK_F8:
+    case VK_F9: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F11:
         return "Hit F 11 to hear the current setting of the Difficulty option. Hit F 11 again to cycle through the "
                "Difficulty settings.";
-    case VK_F12:
-        return "Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to toggle the Verbose "
-               "option on and off.";
+    case VK_F12: return QString::fromUtf8(CommonKeyHelpText(key));
     default:
         return Verbose() ? QStringLiteral("This key is not used by KV Mine Sweeper.") : QStringLiteral("Not used.");
     }

@@ -330,14 +330,7 @@ korvane::SavedGameFormat FieldprobeSavedGame() {
     f.gameOffset = 7;
     f.size = 7252;
     f.check = [](const RecordBuffer& r) { return ReadGame(r).has_value(); };
-    auto& w = f.wording;
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
-    w.cannotOpen = {"Error. Cannot open your saved game file!"};
-    w.saved = {"Your current game has been saved.", "Game saved.", "", false};
-    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
-    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.", "",
-                    false};
-    w.rezoomError = {"Error. Cannot open your saved game file!", "", "", false};
+    f.wording = korvane::LaterSavedGameWording();
     return f;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "RecordCases.h"
+
 using namespace fieldprobe;
 
 namespace {
@@ -240,24 +242,17 @@ TEST(Minefield, SavedGameRoundTripAndChecks) {
     EXPECT_EQ(back->SearchDigit, 6);
     EXPECT_TRUE(FieldprobeSavedGame().check(rec));
 
-    struct Damage {
-        const char* what;
-        std::size_t at;
-        std::int32_t value;
-        bool integer;
-    } cases[] = {
-        {"difficulty 4", 8, 4, false},          {"rows not the table's", 12, 30, true},
-        {"kind 7 in play", 28 + 8 * 40, 7, false}, {"mark 3", 28 + 8 * 40 + 1, 3, false},
-        {"count 9", 28 + 4, 9, true},           {"cursor off the board", 7228, 16, true},
-        {"bookmark off the board", 7240, -5, true}, {"search digit 9", 7248, 9, true},
-        {"first reveal 2", 7244, 2, false},     {"state 6", 7, 6, false},
-    };
-    for (const auto& d : cases) {
-        korvane::RecordBuffer bad = rec;
-        if (d.integer)
-            bad.setInteger(d.at, d.value);
-        else
-            bad.setByte(d.at, std::uint8_t(d.value));
-        EXPECT_FALSE(ReadGame(bad)) << d.what;
-    }
+    korvane::testing::ExpectEachRejected(
+        rec, 0,
+        {{8, 4, true, "difficulty 4"},
+         {12, 30, false, "rows not the table's"},
+         {28 + 8 * 40, 7, true, "kind 7 in play"},
+         {28 + 8 * 40 + 1, 3, true, "mark 3"},
+         {28 + 4, 9, false, "count 9"},
+         {7228, 16, false, "cursor off the board"},
+         {7240, -5, false, "bookmark off the board"},
+         {7248, 9, false, "search digit 9"},
+         {7244, 2, true, "first reveal 2"},
+         {7, 6, true, "state 6"}},
+        [](const korvane::RecordBuffer& r) { return ReadGame(r).has_value(); });
 }

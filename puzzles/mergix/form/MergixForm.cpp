@@ -1,5 +1,6 @@
 #include "MergixForm.h"
 
+#include "KeyHelp.h"
 #include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
 
@@ -458,28 +459,20 @@ QString TfrmMain::KeyHelp(int key) {
     case 'E':
         return QStringLiteral(
             "Hit the E key, to end a game immediately. The game will not be included in your statistics.");
-    case 'M': return QStringLiteral("Hit the M key, to toggle the game window between normalized and maximized.");
-    case 'N': return QStringLiteral("Hit the N key, to start a new game.");
+    case 'M':
+    case 'N': return QString::fromUtf8(CommonKeyHelpText(key));
     case 'Q': return QStringLiteral("Hit the Q key to quit the program.");
-    case 'R': return QStringLiteral("Hit the R key when not playing a game, to resume a previously saved game.");
-    case 'S': return QStringLiteral("Hit the S key during a game, to save the current game to your hard drive.");
+    case 'R':
+    case 'S': return QString::fromUtf8(CommonKeyHelpText(key));
     case VK_F1: return QStringLiteral("Hit F 1 to display the Korvane 2048 reference manual.");
     case VK_F2: return QStringLiteral("Hit F 2 to hear the last thing spoken. Hit Shift F 2 to hear what to do next. ");
     case VK_F3: return QStringLiteral("Hit F 3 to hear the number of points you scored on your last move.");
     case VK_F5: return QStringLiteral("Hit F 5 to hear the highest value tile and your score so far.");
-    case VK_F6:
-        return QStringLiteral("Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the "
-                              "program version number only.");
+    case VK_F6: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F7: return QStringLiteral("Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ");
-    case VK_F8: return QStringLiteral("Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.");
-    case VK_F9:
-        return QStringLiteral("Hit F 9 to hear the current setting of the background music option. Hit F 9 again to "
-                              "toggle the background music on and off. Hit Shift F 9 to hear the current setting of "
-                              "the sound effects option. Hit Shift F 9 again to toggle the sound effects option on "
-                              "and off.");
-    case VK_F12:
-        return QStringLiteral("Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to toggle "
-                              "the Verbose option on and off.");
+    case VK_F8:
+    case VK_F9: return QString::fromUtf8(ShellKeyHelpText(key));
+    case VK_F12: return QString::fromUtf8(CommonKeyHelpText(key));
     default: return {};
     }
 }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
+#include "KeyHelp.h"
 #include "platform/ProgramFolder.h"
 
 namespace mindmatch {
@@ -882,7 +883,7 @@ QString TfrmMain::KeyHelp(int key) {
     case VK_F7:
         return "Hit F 7 to hear the current setting of the Game Mode option. Hit F 7 again to toggle the Game Mode "
                "option between single player and two player mode.";
-    case VK_F8: return "Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.";
+    case VK_F8: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F9:
         return "Hit F 9 to hear the current setting of the Background Music option. Hit F 9 again to toggle the "
                "Background Music on and off. Hit Shift F 9 to hear the current setting of the Sound Effects option. Hit "

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "RecordCases.h"
+
 using namespace pegcode;
 
 namespace {
@@ -144,22 +146,16 @@ TEST(Pegcode, SavedGameRoundTripAndChecks) {
     EXPECT_EQ(back->Row(3).Pegs, g.Row(3).Pegs);
     EXPECT_EQ(back->CurrentHole, 3);
 
-    struct Damage {
-        const char* what;
-        std::size_t at;
-        std::int32_t value;
-        bool integer;
-    } cases[] = {
-        {"state 0", 7, 0, false},           {"state 10", 7, 10, false},     {"peg 7", 8 + 52 * 4, 7, true},
-        {"secret -1", 692, -1, true},       {"evaluated 10", 528, 10, true}, {"row past the latest", 728, 4, true},
-        {"row 0", 728, 0, true},            {"hole 4", 732, 4, true},       {"flag 2", 736, 2, false},
-    };
-    for (const auto& d : cases) {
-        korvane::RecordBuffer bad = rec;
-        if (d.integer)
-            bad.setInteger(d.at, d.value);
-        else
-            bad.setByte(d.at, std::uint8_t(d.value));
-        EXPECT_FALSE(ReadGame(bad)) << d.what;
-    }
+    korvane::testing::ExpectEachRejected(
+        rec, 0,
+        {{7, 0, true, "state 0"},
+         {7, 10, true, "state 10"},
+         {8 + 52 * 4, 7, false, "peg 7"},
+         {692, -1, false, "secret -1"},
+         {528, 10, false, "evaluated 10"},
+         {728, 4, false, "row past the latest"},
+         {728, 0, false, "row 0"},
+         {732, 4, false, "hole 4"},
+         {736, 2, true, "flag 2"}},
+        [](const korvane::RecordBuffer& r) { return ReadGame(r).has_value(); });
 }

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include "KeyHelp.h"
 #include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
 
@@ -548,20 +549,18 @@ QString TfrmMain::KeyHelp(int key) {
     case VK_DOWN:
         return QStringLiteral("Hit the down arrow key during a game, to play the appropriate note of a sequence. ");
     case 'E': return QStringLiteral("Hit the E key during a game, to end that game immediately.");
-    case 'N': return QStringLiteral("Hit the N key, to start a new game.");
+    case 'N': return QString::fromUtf8(CommonKeyHelpText(key));
     case 'Q': return QStringLiteral("Hit the Q key to quit the program.");
-    case 'R': return QStringLiteral("Hit the R key when not playing a game, to resume a previously saved game.");
-    case 'S': return QStringLiteral("Hit the S key during a game, to save the current game to your hard drive.");
+    case 'R':
+    case 'S': return QString::fromUtf8(CommonKeyHelpText(key));
     case VK_F1: return QStringLiteral("Hit F 1 to display the KV Tonechain reference manual.");
-    case VK_F2: return QStringLiteral("Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to hear what to do next.");
+    case VK_F2: return QString::fromUtf8(CommonKeyHelpText(key));
     case VK_F5:
         return QStringLiteral(
             "Hit F 5 during a game to hear your score so far, and your longest sequence for this game. ");
-    case VK_F6:
-        return QStringLiteral("Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the "
-                              "program version number only.");
+    case VK_F6: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F7: return QStringLiteral("Hit F 7 to hear your statistics. Hit Shift F 7 to reset the statistics to zero. ");
-    case VK_F8: return QStringLiteral("Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.");
+    case VK_F8: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F9:
         return QStringLiteral("Hit Shift F 9 to hear the current setting of the sound effects option. Hit Shift F 9 "
                               "again to toggle the sound effects option on and off. There is no background music "
@@ -569,9 +568,7 @@ QString TfrmMain::KeyHelp(int key) {
     case VK_F11:
         return QStringLiteral("Hit F 11 to hear the current setting of the game mode option. Hit F 11 again to cycle "
                               "through the game modes.");
-    case VK_F12:
-        return QStringLiteral("Hit F 12 to hear the current setting of the Verbose option. Hit F 12 again to toggle "
-                              "the Verbose option on and off.");
+    case VK_F12: return QString::fromUtf8(CommonKeyHelpText(key));
     default: return {};
     }
 }

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <vector>
 
+#include "RecordCases.h"
+
 using namespace tonechain;
 
 namespace {
@@ -164,25 +166,16 @@ TEST(TonechainFiles, OptionsAndSavedGameRoundTrip) {
     EXPECT_EQ(read->Score, 21);
 
     // Every field a game saved at the start of a repetition can hold.
-    struct Damage {
-        std::size_t at;
-        std::int32_t value;
-        bool word;
-    };
-    for (const Damage& d : std::vector<Damage>{{8, gs_Repeating, false},
-                                               {8 + 50, 5, false},
-                                               {8 + 50, 0, false},
-                                               {8 + 4, 0, true},
-                                               {8 + 108, 101, true},
-                                               {8 + 108, 0, true},
-                                               {8 + 112, 2, true},
-                                               {8 + 116, 8, true},
-                                               {8 + 128, -1, true}}) {
-        korvane::RecordBuffer r = rec;
-        if (d.word)
-            r.setInteger(d.at, d.value);
-        else
-            r.setByte(d.at, std::uint8_t(d.value));
-        EXPECT_FALSE(TGame::read(r, kGameOffset)) << "offset " << d.at;
-    }
+    korvane::testing::ExpectEachRejected(
+        rec, 0,
+        {{8, gs_Repeating, true},
+         {8 + 50, 5, true},
+         {8 + 50, 0, true},
+         {8 + 4, 0},
+         {8 + 108, 101},
+         {8 + 108, 0},
+         {8 + 112, 2},
+         {8 + 116, 8},
+         {8 + 128, -1}},
+        [](const korvane::RecordBuffer& r) { return TGame::read(r, kGameOffset).has_value(); });
 }

@@ -6,9 +6,11 @@
 #include <set>
 
 #include "Dominoes.h"
+#include "DominoTesting.h"
 
 using namespace korvane;
 using namespace korvane::dominoes;
+using korvane::dominoes::testing::HandOf;
 
 namespace {
 
@@ -19,12 +21,6 @@ public:
     bool IsPlayable(const TDomino& d) const override { return End < 0 || d.has(End); }
     void ClearLayout() override { End = -1; }
 };
-
-THand HandOf(std::initializer_list<TDomino> ds) {
-    THand h;
-    for (const TDomino& d : ds) h.at(++h.Count) = d;
-    return h;
-}
 
 }  // namespace
 

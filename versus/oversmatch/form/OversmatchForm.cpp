@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "KeyHelp.h"
 #include "ShellFields.h"
 #include "TeamBuilderForm.h"
 #include "platform/ProgramFolder.h"
@@ -344,7 +345,7 @@ QString TfrmMain::KeyHelpText(int key) const {
                               "during a game, to elect not to run.");
     case 'Q': return QStringLiteral("Hit the Q key to quit the program.");
     case 'R': return QStringLiteral("Hit the R key when not playing a game, to rezoom a previously saved game.");
-    case 'S': return QStringLiteral("Hit the S key during a game, to save the current game to your hard drive.");
+    case 'S': return QString::fromUtf8(CommonKeyHelpText(key));
     case 'T':
         return QStringLiteral("Hit the T key when not playing a game, to invoke the Team Builder application which "
                               "allows you to create and edit your teams. Hit the T key when prompted at the start of a "
@@ -358,8 +359,7 @@ QString TfrmMain::KeyHelpText(int key) const {
     case VK_F1:
         return QStringLiteral("Hit F 1 to display the KV Vovive 20 Zezavur reference manual. Hit Shift F 1 to display "
                               "the Team Builder reference manual.");
-    case VK_F2:
-        return QStringLiteral("Hit F 2 to repeat the last thing spoken. Hit Shift F 2 to hear what to do next.");
+    case VK_F2: return QString::fromUtf8(CommonKeyHelpText(key));
     case VK_F3:
         return QStringLiteral("Hit F 3 while playing a match, to read the batter information from the scoreboard. Hit "
                               "Shift F 3 while playing a match, to read the bowler information from the scoreboard. ");
@@ -372,15 +372,12 @@ QString TfrmMain::KeyHelpText(int key) const {
                               "in, and the over count. Hit Shift F 5 while playing a match, to find out how many D R S "
                               "appeals the current batting team has left. Hit Alt F 5 while playing a match to find "
                               "out who controls each team, human or computer.");
-    case VK_F6:
-        return QStringLiteral("Hit F 6 to hear the program credits and version number. Hit Shift F 6 to hear the "
-                              "program version number only.");
+    case VK_F6: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F7:
         return QStringLiteral("Hit F 7 to hear the current setting of the Australian scoring option.Hit F 7 again to "
                               "toggle the option on and off. Hit Shift F 7 after a match has finished, to hear the "
                               "final result. ");
-    case VK_F8:
-        return QStringLiteral("Hit F 8 to decrease the voice rate. Hit Shift F 8 to increase the voice rate.");
+    case VK_F8: return QString::fromUtf8(ShellKeyHelpText(key));
     case VK_F9:
         return QStringLiteral("Hit F 9 to hear the current setting of the background noise option. Hit F 9 again to "
                               "toggle the background noise on and off. Hit Shift F 9 to hear the current setting of "

@@ -4,21 +4,16 @@
 
 #include <filesystem>
 
-#include "RecordCases.h"
+#include "DominoTesting.h"
 
 #include "DrawGame.h"
 
 using namespace korvane;
 using namespace korvane::dominoes;
+using korvane::dominoes::testing::HandOf;
 using namespace korvane::pickbones;
 
 namespace {
-
-THand HandOf(std::initializer_list<TDomino> ds) {
-    THand h;
-    for (const TDomino& d : ds) h.at(++h.Count) = d;
-    return h;
-}
 
 DrawGame WithEnds(int left, int right) {
     DrawGame g;
@@ -227,12 +222,6 @@ TEST(DrawFiles, OptionsRecordDefaultsAndChecks) {
     EXPECT_EQ(back.GamesPlayed, 3);
     EXPECT_EQ(back.GamesWon, 2);
     EXPECT_EQ(back.WinningScore, 75);
-    for (auto [offset, value, byte] : {std::tuple{16, 60, false}, {3, 0, true}, {8, -1, false}}) {
-        RecordBuffer b = TOptions{}.write();
-        if (byte)
-            b.setByte(static_cast<std::size_t>(offset), static_cast<std::uint8_t>(value));
-        else
-            b.setInteger(static_cast<std::size_t>(offset), value);
-        EXPECT_FALSE(TOptions::Valid(b)) << offset;
-    }
+    dominoes::testing::ExpectEachRejected(TOptions{}.write(), 0, {{16, 60}, {3, 0, true}, {8, -1}},
+                                          TOptions::Valid);
 }

@@ -4,12 +4,14 @@
 #include <QTest>
 #include <memory>
 
+#include "DominoTesting.h"
 #include "PickbonesForm.h"
 #include "ShellTesting.h"
 
 using namespace korvane;
 using namespace korvane::testing;
 using namespace korvane::dominoes;
+using korvane::dominoes::testing::HandOf;
 using namespace korvane::pickbones;
 
 namespace {
@@ -18,12 +20,6 @@ const QString kWelcome = "Welcome to Korvane Draw Dominoes.";
 const QString kIdle = "Hit N to start a new game of first to 100. Hit Q to quit the program.";
 const QString kIdleWithR = "Hit N to start a new game of first to 100. Hit R to rezoom your saved game. Hit Q to quit "
                            "the program.";
-
-THand HandOf(std::initializer_list<TDomino> ds) {
-    THand h;
-    for (const TDomino& d : ds) h.at(++h.Count) = d;
-    return h;
-}
 
 QStringList Since(RecordingVoice& v, qsizetype from) { return v.texts().mid(from); }
 

@@ -4,22 +4,18 @@
 
 #include <filesystem>
 
-#include "RecordCases.h"
 #include <tuple>
+
+#include "DominoTesting.h"
 
 #include "FivesGame.h"
 
 using namespace korvane;
 using namespace korvane::dominoes;
+using korvane::dominoes::testing::HandOf;
 using namespace korvane::tallybones;
 
 namespace {
-
-THand HandOf(std::initializer_list<TDomino> ds) {
-    THand h;
-    for (const TDomino& d : ds) h.at(++h.Count) = d;
-    return h;
-}
 
 FivesGame WithSpinner(int pip, int type = gt_Fives) {
     FivesGame g;
@@ -294,14 +290,8 @@ TEST(FivesFiles, OptionsRecordDefaultsAndChecks) {
     EXPECT_EQ(back.WinningScore, 75);
     EXPECT_EQ(back.OptionGameType, gt_FivesAndThrees);
     EXPECT_EQ(back.SchemeChoice, 1);
-    for (auto [offset, value, byte] : {std::tuple{36, 60, false}, {40, 0, true}, {40, 4, true}, {8, 3, true},
-                                        {12, -1, false}}) {
-        RecordBuffer b = TOptions{}.write();
-        if (byte)
-            b.setByte(static_cast<std::size_t>(offset), static_cast<std::uint8_t>(value));
-        else
-            b.setInteger(static_cast<std::size_t>(offset), value);
-        EXPECT_FALSE(TOptions::Valid(b)) << offset;
-    }
+    dominoes::testing::ExpectEachRejected(TOptions{}.write(), 0,
+                                          {{36, 60}, {40, 0, true}, {40, 4, true}, {8, 3, true}, {12, -1}},
+                                          TOptions::Valid);
     EXPECT_FALSE(TOptions::Valid(RecordBuffer(43)));
 }

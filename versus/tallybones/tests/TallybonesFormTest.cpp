@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <memory>
 
+#include "DominoTesting.h"
 #include "ShellTesting.h"
 #include "TallybonesForm.h"
 #include "platform/ProgramFolder.h"
@@ -12,6 +13,7 @@
 using namespace korvane;
 using namespace korvane::testing;
 using namespace korvane::dominoes;
+using korvane::dominoes::testing::HandOf;
 using namespace korvane::tallybones;
 
 namespace {
@@ -21,12 +23,6 @@ const QString kIdle = "Hit N to start a new game of Fives Dominoes first to 100.
 const QString kIdleWithR =
     "Hit N to start a new game of Fives Dominoes first to 100. Hit R to rezoom your saved game. Hit Q to quit the "
     "program.";
-
-THand HandOf(std::initializer_list<TDomino> ds) {
-    THand h;
-    for (const TDomino& d : ds) h.at(++h.Count) = d;
-    return h;
-}
 
 // The texts spoken from index `from` on.
 QStringList Since(RecordingVoice& v, qsizetype from) { return v.texts().mid(from); }
