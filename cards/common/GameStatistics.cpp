@@ -1,5 +1,7 @@
 #include "GameStatistics.h"
 
+#include "Cards.h"
+
 namespace korvane::cards {
 
 void TGameStatistics::write(RecordBuffer& b, std::size_t off) const {
@@ -20,12 +22,7 @@ TGameStatistics TGameStatistics::read(const RecordBuffer& b, std::size_t off) {
     return s;
 }
 
-void WriteStatistics(RecordBuffer& b, std::size_t off, std::span<const TGameStatistics> s) {
-    for (const TGameStatistics& one : s) {
-        one.write(b, off);
-        off += TGameStatistics::kSize;
-    }
-}
+void WriteStatistics(RecordBuffer& b, std::size_t off, std::span<const TGameStatistics> s) { WriteRecords(b, off, s); }
 
 bool ReadStatistics(const RecordBuffer& b, std::size_t off, std::span<TGameStatistics> s) {
     for (TGameStatistics& one : s) {

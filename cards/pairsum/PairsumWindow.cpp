@@ -114,7 +114,6 @@ void PairsumWindow::Redraw() { view_->update(); }
 // ---- states -------------------------------------------------------------------
 
 void PairsumWindow::OnEnterState(std::uint8_t state) {
-    Model.game.State = state;
     Redraw();
     switch (state) {
     case gs_Welcome:
@@ -188,23 +187,10 @@ void PairsumWindow::HandleChoiceKey(const KeyEvent& ev) {
             SayTextAndWait(QStringLiteral("Your current game has been ended."));
             tmrGameOver.start();
         } else if (ev.key == VK_ESCAPE) {
-            SayTextAndWait(QStringLiteral("End game cancelled. Continue playing."));
-            SetGameStateDirectly(gs_Playing);
-            Model.game.State = gs_Playing;
-            SpeakStatePrompt();
+            CancelEnd(gs_Playing);
         }
         break;
-    case gs_ConfirmQuit:
-        if (ev.is('Q')) {
-            QuitProgram();
-        } else if (ev.is(VK_ESCAPE)) {
-            QuitAllowed = false;
-            SayTextAndWait(QStringLiteral("Quit program cancelled. Continue playing."));
-            SetGameStateDirectly(gs_Playing);
-            Model.game.State = gs_Playing;
-            SpeakStatePrompt();
-        }
-        break;
+    case gs_ConfirmQuit: cards::ConfirmQuitKey(*this, ev, gs_Playing); break;
     default: break;
     }
     Redraw();
@@ -451,13 +437,7 @@ void PairsumWindow::SaveGame() {
 }
 
 void PairsumWindow::RezoomGame() {
-    const auto s = GameState();
-    if (s != gs_None && s != gs_GameOver) {
-        PlaySoundEffect(sndIllegalAction);
-        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
-        return;
-    }
-    const auto record = ReadSavedGameRecord();
+    const auto record = RezoomRecord(GameState() == gs_None || GameState() == gs_GameOver, sndIllegalAction);
     if (!record) return;
     Model.ReadSavedGame(*record);
     SetGameStateDirectly(gs_Playing);

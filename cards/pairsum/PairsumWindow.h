@@ -67,6 +67,7 @@ public:
     const PairsumView& view() const { return *view_; }
 
 protected:
+    void StateStored(std::uint8_t state) override { Model.game.State = state; }
     void OnEnterState(std::uint8_t state) override;
     QString StatePrompt(std::uint8_t state, bool verbose) override;
     bool IsChoiceState(std::uint8_t state) const override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "CardSavedGame.h"
 #include "KeyHelp.h"
 #include "Keys.h"
 
@@ -320,6 +321,15 @@ void PyramidGame::PairRemoved(bool reportFollows) {
     table_.ShowScore();
 }
 
+void PyramidGame::KingDiscarded() {
+    voice_.Sound(snd_RemoveCards);
+    voice_.SayAndWait("King discarded.");
+    UpdateFocus();
+    PushUndo();
+    game.Score += kRemovalPoints;
+    table_.ShowScore();
+}
+
 bool PyramidGame::RemoveCards() {
     static const std::string kNot13 = "Card ranks do not total 13.";
     static const std::string kCovered = "You cannot discard a card unless it is completely exposed.";
@@ -335,12 +345,7 @@ bool PyramidGame::RemoveCards() {
             if (top->Rank != cards::kKing) return Refuse("You cannot discard a solitary " + rank(*top) + ".");
             game.DiscardCount += 1;
             TakeFromPile(focus);
-            voice_.Sound(snd_RemoveCards);
-            voice_.SayAndWait("King discarded.");
-            UpdateFocus();
-            PushUndo();
-            game.Score += kRemovalPoints;
-            table_.ShowScore();
+            KingDiscarded();
             report(focus);
             return true;
         }
@@ -351,12 +356,7 @@ bool PyramidGame::RemoveCards() {
             if (!IsExposed(Active)) return Refuse(kCovered);
             game.cell(Active).Present = 0;
             game.DiscardCount += 1;
-            voice_.Sound(snd_RemoveCards);
-            voice_.SayAndWait("King discarded.");
-            UpdateFocus();
-            PushUndo();
-            game.Score += kRemovalPoints;
-            table_.ShowScore();
+            KingDiscarded();
             return true;
         }
         return false;
@@ -848,16 +848,7 @@ SavedGameFormat PyramidSavedGame() {
     f.gameOffset = kGameOffset;
     f.size = kSavedGameSize;
     f.check = SavedGameRecordValid;
-    SavedGameWording& w = f.wording;
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
-    w.cannotOpen = {"Error. Cannot open your saved game file!"};
-    w.saved = {"Your current game has been saved.", "Game saved.", "", false};
-    w.notSaved = {"Error. Your game could not be saved!"};
-    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
-    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.",
-                    "IllegalAction", false};
-    w.rezoomError = {"Error. Cannot open your saved game file!", "", "IllegalAction", false};
-    w.rezoomed = {};
+    f.wording = cards::LaterCardWording("IllegalAction");
     return f;
 }
 

@@ -242,6 +242,9 @@ private:
     bool RemoveCards();
     bool Refuse(const std::string& text);
     void PairRemoved(bool reportFollows = false);
+    // After a king is taken off alone and counted: the sound and the words,
+    // the focus, the undo step and the points.
+    void KingDiscarded();
     void TalonReport();
     void WasteReport();
     const TCard* PileTop(std::uint8_t pile) const;

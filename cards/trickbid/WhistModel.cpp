@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "CardSavedGame.h"
 #include "Cards.h"
 
 namespace korvane::trickbid {
@@ -270,17 +271,9 @@ SavedGameFormat WhistSavedGame() {
     f.gameOffset = TWhistGame::kStateOffset;
     f.size = TWhistGame::kSize;
     f.check = SavedGameValid;
-    SavedGameWording& w = f.wording;
+    f.wording = cards::LaterCardWording("");
     // Spoken to its end: the idle prompt follows at once.
-    w.olderFormat = {"Your saved game is in an older format and cannot be opened."};
-    w.cannotOpen = {"Error. Cannot open your saved game file!"};
-    w.saved = {"Your current game has been saved.", "Game saved.", "", false};
-    w.notSaved = {"Error. Your game could not be saved!"};
-    w.nothingToRezoom = {"There is no saved game to rezoom.", "No game to rezoom.", "", false};
-    w.oldVersion = {"The saved game is an old version, and cannot be rezoomed.", "Old version. Cannot rezoom.", "",
-                    false};
-    w.rezoomError = {"Error. Cannot open your saved game file!", "", "", false};
-    w.rezoomed = {"Your game has been rezoomed.", "Game rezoomed.", "", true};
+    f.wording.rezoomed = {"Your game has been rezoomed.", "Game rezoomed.", "", true};
     return f;
 }
 

@@ -159,8 +159,11 @@ TEST_F(PairsumWindowTest, EndingAskedUnlessStuck) {
     TapKey(*form_, 'E');
     EXPECT_EQ(form_->GameState(), gs_ConfirmEnd);
     EXPECT_EQ(Last(), "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.");
+    Clear();
     TapKey(*form_, VK_ESCAPE);
+    EXPECT_EQ(Said(), (QStringList{"End game cancelled. Continue playing.", "Select a card to remove."}));
     EXPECT_EQ(form_->GameState(), gs_Playing);
+    EXPECT_EQ(form_->Model.game.State, gs_Playing);
     const int said = Said().size();
     TapKey(*form_, VK_LEFT, ssCtrl);  // help for an arrow: silence
     EXPECT_EQ(Said().size(), said);
@@ -224,6 +227,27 @@ TEST_F(PairsumWindowTest, AStatisticsResetIsKeptAtOnce) {
     TapKey(*form_, VK_F7);
     TapKey(*form_, 'E');
     EXPECT_EQ(Said().value(1), "Here are your statistics for the  Easier difficulty. You haven't played any games yet! ");
+}
+
+TEST_F(PairsumWindowTest, QuittingAChangedGameIsAskedAndCanBeWithdrawn) {
+    Open();
+    TapKey(*form_, 'N');
+    TapKey(*form_, VK_DOWN);
+    TapKey(*form_, 'Q');
+    EXPECT_EQ(form_->GameState(), gs_ConfirmQuit);
+    Clear();
+    TapKey(*form_, VK_ESCAPE);
+    EXPECT_EQ(Said(), (QStringList{"Quit program cancelled. Continue playing.", "Select a card to remove."}));
+    EXPECT_FALSE(form_->QuitAllowed);
+    EXPECT_EQ(form_->GameState(), gs_Playing);
+    EXPECT_EQ(form_->Model.game.State, gs_Playing);
+    Clear();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Said(), QStringList{"You cannot rezoom a game, while you are playing a game."});
+    EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"IllegalAction"});
+    TapKey(*form_, 'Q');
+    TapKey(*form_, 'Q');
+    EXPECT_TRUE(form_->QuitAllowed);
 }
 
 TEST_F(PairsumWindowTest, SaveAndRezoom) {
