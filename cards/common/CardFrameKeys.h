@@ -1,7 +1,7 @@
-// The answers the later card games on the key-again frame give alike in
-// their confirmation and choice states: N again for a new game, Q again to
-// quit, and the letter of a difficulty after F7 or Shift+F7. Header only,
-// for the windows (it needs the frame).
+// The answer the later card games on the key-again frame give alike in
+// their choice states: the letter of a difficulty after F7 or Shift+F7 (N
+// again and Q again are the frame's, GameFrame::ConfirmNewGameKey and
+// ConfirmQuitKey). Header only, for the windows (it needs the frame).
 #pragma once
 
 #include <QString>
@@ -13,25 +13,6 @@
 #include "GameStatistics.h"
 
 namespace korvane::cards {
-
-// The new-game confirmation: N again (any modifier) runs `newGame`,
-// Escape enters `back`; every other key is ignored.
-template <class NewGame>
-void ConfirmNewGameKey(GameFrame& frame, const KeyEvent& ev, std::uint8_t back, NewGame&& newGame) {
-    if (ev.key == VK_ESCAPE)
-        frame.SetGameState(back);
-    else if (ev.key == 'N')
-        newGame();
-}
-
-// The quit confirmation: Q again quits, Escape withdraws the quitting and
-// goes back to `back` with its prompt.
-inline void ConfirmQuitKey(GameFrame& frame, const KeyEvent& ev, std::uint8_t back) {
-    if (ev.is('Q'))
-        frame.QuitProgram();
-    else if (ev.is(VK_ESCAPE))
-        frame.CancelQuit(back);
-}
 
 // The choice of a difficulty after F7 (`reset` false) or Shift+F7 (true):
 // its letter in `choices` speaks that difficulty's statistics, or resets

@@ -171,7 +171,7 @@ void PairsumWindow::FormKeyUp(const KeyEvent& ev) {
 
 void PairsumWindow::HandleChoiceKey(const KeyEvent& ev) {
     switch (GameState()) {
-    case gs_ConfirmNewGame: cards::ConfirmNewGameKey(*this, ev, gs_Playing, [this] { StartNewGame(); }); break;
+    case gs_ConfirmNewGame: ConfirmNewGameKey(ev, gs_Playing, [this] { StartNewGame(); }); break;
     case gs_ChooseStatistics:
     case gs_ChooseStatisticsReset:
         // E, H: kEasier, kHarder.
@@ -190,7 +190,7 @@ void PairsumWindow::HandleChoiceKey(const KeyEvent& ev) {
             CancelEnd(gs_Playing);
         }
         break;
-    case gs_ConfirmQuit: cards::ConfirmQuitKey(*this, ev, gs_Playing); break;
+    case gs_ConfirmQuit: ConfirmQuitKey(ev, gs_Playing); break;
     default: break;
     }
     Redraw();

@@ -428,10 +428,7 @@ bool GolfWindow::HandleCommandKey(const KeyEvent& ev) {
         else
             SetGameState(gs_ConfirmNewGame);
     } else if (ev.is('Q')) {
-        if (Playing() && ChangedSinceSaved)
-            SetGameState(gs_ConfirmQuit);
-        else
-            QuitProgram();
+        QuitOrConfirm(Playing(), gs_ConfirmQuit);
     } else if (ev.is('R')) {
         RezoomGame();
     } else if (ev.is('S')) {

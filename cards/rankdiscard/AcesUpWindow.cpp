@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "CardFrameKeys.h"
 #include "CardSheet.h"
 #include "Cards.h"
 
@@ -205,8 +204,8 @@ void AcesUpWindow::HandleChoiceKey(const KeyEvent& ev) {
                 tmrGameOver.start();
             }
             break;
-        case gs_ConfirmNewGame: cards::ConfirmNewGameKey(*this, ev, gs_Playing, [this] { NewGame(); }); break;
-        case gs_ConfirmQuit: cards::ConfirmQuitKey(*this, ev, gs_Playing); break;
+        case gs_ConfirmNewGame: ConfirmNewGameKey(ev, gs_Playing, [this] { NewGame(); }); break;
+        case gs_ConfirmQuit: ConfirmQuitKey(ev, gs_Playing); break;
         default: break;
     }
 }
@@ -215,6 +214,12 @@ bool AcesUpWindow::HandleCommandKey(const KeyEvent& ev) {
     // While the last deal's game-over step waits, the table is final.
     const bool ending = tmrGameOver.enabled();
     const auto s = GameState();
+    if (ev.is('E') || ev.is('N') || ev.is('Q')) {
+        // Not while the cards are dealt or the last deal's game is closed.
+        if (s != gs_Dealing && !ending)
+            EndNewQuitKey(ev, InPlay(), {gs_ConfirmEnd, gs_ConfirmNewGame, gs_ConfirmQuit}, [this] { NewGame(); });
+        return true;
+    }
     if (ev.is(VK_SPACE)) {
         if (InPlay() && !ending) RemoveCard();
     } else if (ev.is(VK_LEFT) || ev.is(VK_RIGHT) || ev.is(VK_UP) || ev.is(VK_DOWN) || ev.is(VK_DOWN, ssShift)) {
@@ -223,24 +228,6 @@ bool AcesUpWindow::HandleCommandKey(const KeyEvent& ev) {
         if (InPlay()) SayText(Q(ActiveCardText(Model)));
     } else if (ev.is('D')) {
         if (InPlay() && !ending) DealFourCards();
-    } else if (ev.is('E')) {
-        if (s == gs_Dealing || ending) return true;
-        if (InPlay())
-            SetGameState(gs_ConfirmEnd);
-        else
-            SayText("You are not playing a game, so you cannot end it.");
-    } else if (ev.key == 'N' && ev.shift == ssNone) {
-        if (s == gs_Dealing || ending) return true;
-        if (InPlay())
-            SetGameState(gs_ConfirmNewGame);
-        else
-            NewGame();
-    } else if (ev.is('Q')) {
-        if (s == gs_Dealing || ending) return true;
-        if (InPlay() && ChangedSinceSaved)
-            SetGameState(gs_ConfirmQuit);
-        else
-            QuitProgram();
     } else if (ev.is('R')) {
         if (ending) return true;
         RezoomGame();

@@ -210,7 +210,7 @@ void PyramidWindow::RezoomGame() {
 
 void PyramidWindow::HandleChoiceKey(const KeyEvent& ev) {
     switch (GameState()) {
-    case gs_ConfirmNewGame: cards::ConfirmNewGameKey(*this, ev, gs_Playing, [this] { NewGame(); }); break;
+    case gs_ConfirmNewGame: ConfirmNewGameKey(ev, gs_Playing, [this] { NewGame(); }); break;
     case gs_ChooseStatistics:
     case gs_ChooseStatisticsReset:
         // E, H: kEasier, kHarder.
@@ -228,7 +228,7 @@ void PyramidWindow::HandleChoiceKey(const KeyEvent& ev) {
             CancelEnd(gs_Playing);
         }
         break;
-    case gs_ConfirmQuit: cards::ConfirmQuitKey(*this, ev, gs_Playing); break;
+    case gs_ConfirmQuit: ConfirmQuitKey(ev, gs_Playing); break;
     default: break;
     }
 }

@@ -350,7 +350,7 @@ void SuitrunWindow::RezoomGame() {
 
 void SuitrunWindow::HandleChoiceKey(const KeyEvent& ev) {
     switch (GameState()) {
-    case gs_ConfirmNewGame: cards::ConfirmNewGameKey(*this, ev, gs_Playing, [this] { NewGame(); }); break;
+    case gs_ConfirmNewGame: ConfirmNewGameKey(ev, gs_Playing, [this] { NewGame(); }); break;
     case gs_FindRank:
         if (ev.key == VK_ESCAPE) {
             SetGameState(gs_Playing);
@@ -375,7 +375,7 @@ void SuitrunWindow::HandleChoiceKey(const KeyEvent& ev) {
         else if (ev.key == VK_ESCAPE)
             CancelEnd(gs_Playing);
         break;
-    case gs_ConfirmQuit: cards::ConfirmQuitKey(*this, ev, gs_Playing); break;
+    case gs_ConfirmQuit: ConfirmQuitKey(ev, gs_Playing); break;
     default: break;
     }
     Refresh();

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QPalette>
 
-#include "CardFrameKeys.h"
 #include "CardSheet.h"
 #include "platform/ProgramFolder.h"
 
@@ -275,8 +274,8 @@ void TriPeaksWindow::HandleChoiceKey(const KeyEvent& ev) {
             tmrGameOver.start();
         }
         break;
-    case gs_ConfirmNewGame: cards::ConfirmNewGameKey(*this, ev, gs_Playing, [this] { StartNewGame(); }); break;
-    case gs_ConfirmQuit: cards::ConfirmQuitKey(*this, ev, gs_Playing); break;
+    case gs_ConfirmNewGame: ConfirmNewGameKey(ev, gs_Playing, [this] { StartNewGame(); }); break;
+    case gs_ConfirmQuit: ConfirmQuitKey(ev, gs_Playing); break;
     default: break;
     }
 }
@@ -327,22 +326,9 @@ bool TriPeaksWindow::HandleCommandKey(const KeyEvent& ev) {
     if (InformationKey(ev)) return true;
     if (Busy()) return true;
     if (PlayKey(ev)) return true;
-    if (ev.is('E')) {
-        if (Playing())
-            SetGameState(gs_ConfirmEnd);
-        else
-            SayText(QStringLiteral("You are not playing a game, so you cannot end it."));
-    } else if (ev.is('N')) {
-        if (Playing())
-            SetGameState(gs_ConfirmNewGame);
-        else
-            StartNewGame();
-    } else if (ev.is('Q')) {
-        if (Playing() && ChangedSinceSaved)
-            SetGameState(gs_ConfirmQuit);
-        else
-            QuitProgram();
-    } else if (ev.is('R')) {
+    if (EndNewQuitKey(ev, Playing(), {gs_ConfirmEnd, gs_ConfirmNewGame, gs_ConfirmQuit}, [this] { StartNewGame(); }))
+        return true;
+    if (ev.is('R')) {
         RezoomGame();
     } else if (ev.is('S')) {
         SaveGame();

@@ -38,6 +38,20 @@ void GameFrame::CancelEnd(std::uint8_t state, StateReturn back) {
     ReturnTo(state, back);
 }
 
+void GameFrame::ConfirmQuitKey(const KeyEvent& ev, std::uint8_t back, StateReturn how) {
+    if (ev.is('Q'))
+        QuitProgram();
+    else if (ev.is(VK_ESCAPE))
+        CancelQuit(back, how);
+}
+
+void GameFrame::QuitOrConfirm(bool playing, std::uint8_t confirm) {
+    if (playing && ChangedSinceSaved)
+        SetGameState(confirm);
+    else
+        QuitProgram();
+}
+
 void GameFrame::ReturnTo(std::uint8_t state, StateReturn back) {
     if (back == StateReturn::Enter) {
         SetGameState(state);

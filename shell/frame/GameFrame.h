@@ -64,6 +64,56 @@ public:
     // playing." spoken to its end, then back to `state` (directly with its
     // prompt, or entering it).
     void CancelEnd(std::uint8_t state, StateReturn back = StateReturn::Direct);
+
+    // ---- the answers of the confirmations -----------------------------
+    // Whether Escape in a confirmation counts alone only or with any
+    // modifier held.
+    enum class EscapeKey { Alone, AnyModifier };
+    // The new-game confirmation: N again (any modifier) runs `newGame`,
+    // Escape enters `back`; every other key is ignored.
+    template <class NewGame>
+    void ConfirmNewGameKey(const KeyEvent& ev, std::uint8_t back, NewGame&& newGame,
+                           EscapeKey escape = EscapeKey::AnyModifier) {
+        if (escape == EscapeKey::AnyModifier ? ev.key == VK_ESCAPE : ev.is(VK_ESCAPE))
+            SetGameState(back);
+        else if (ev.key == 'N')
+            newGame();
+    }
+    // The quit confirmation: Q again (alone) quits, Escape (alone)
+    // withdraws the quitting and goes back to `back` (CancelQuit).
+    void ConfirmQuitKey(const KeyEvent& ev, std::uint8_t back, StateReturn how = StateReturn::Direct);
+
+    // ---- E, N and Q as commands ---------------------------------------
+    // Q: while `playing` with changes not saved, ask again in `confirm`;
+    // otherwise quit at once.
+    void QuitOrConfirm(bool playing, std::uint8_t confirm);
+    // The states in which E, N and Q are asked again.
+    struct ConfirmStates {
+        std::uint8_t end, newGame, quit;
+    };
+    // E, N and Q alone for a game that is either playing or not: while
+    // `playing`, E and N ask again and Q as QuitOrConfirm; otherwise E says
+    // "You are not playing a game, so you cannot end it.", N runs `newGame`
+    // and Q quits. False (nothing done) for every other key.
+    template <class NewGame>
+    bool EndNewQuitKey(const KeyEvent& ev, bool playing, ConfirmStates states, NewGame&& newGame) {
+        if (ev.is('E')) {
+            if (playing)
+                SetGameState(states.end);
+            else
+                SayText(QStringLiteral("You are not playing a game, so you cannot end it."));
+        } else if (ev.is('N')) {
+            if (playing)
+                SetGameState(states.newGame);
+            else
+                newGame();
+        } else if (ev.is('Q')) {
+            QuitOrConfirm(playing, states.quit);
+        } else {
+            return false;
+        }
+        return true;
+    }
     // Speak the current state's prompt (long or short by verbose).
     virtual void SpeakStatePrompt();
     // Route one key (the key-up handler calls it).

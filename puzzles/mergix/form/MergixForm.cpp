@@ -365,18 +365,8 @@ void TfrmMain::HandleChoiceKey(const KeyEvent& ev) {
             ShowStatistics();
         }
         break;
-    case gs_ConfirmNewGame:
-        if (ev.is(VK_ESCAPE))
-            SetGameState(gs_Playing);
-        else if (ev.key == 'N')
-            NewGame();
-        break;
-    case gs_ConfirmQuit:
-        if (ev.is(VK_ESCAPE))
-            CancelQuit(gs_Playing, StateReturn::Enter);
-        else if (ev.is('Q'))
-            QuitProgram();
-        break;
+    case gs_ConfirmNewGame: ConfirmNewGameKey(ev, gs_Playing, [this] { NewGame(); }, EscapeKey::Alone); break;
+    case gs_ConfirmQuit: ConfirmQuitKey(ev, gs_Playing, StateReturn::Enter); break;
     default: break;
     }
 }
@@ -384,6 +374,8 @@ void TfrmMain::HandleChoiceKey(const KeyEvent& ev) {
 bool TfrmMain::HandleCommandKey(const KeyEvent& ev) {
     const int k = ev.key;
     const bool arrow = k == VK_LEFT || k == VK_UP || k == VK_RIGHT || k == VK_DOWN;
+    if (EndNewQuitKey(ev, Playing(), {gs_ConfirmEnd, gs_ConfirmNewGame, gs_ConfirmQuit}, [this] { NewGame(); }))
+        return true;
     if (k == VK_BACK && (ev.shift == ssNone || ev.shift == ssShift)) {
         if (Playing()) UndoMove();
     } else if (arrow && ev.shift == ssNone) {
@@ -398,21 +390,6 @@ bool TfrmMain::HandleCommandKey(const KeyEvent& ev) {
         if (Playing()) SayText(Q(ev.shift == ssNone ? RowText(Game, k - '0') : ColumnText(Game, k - '0')));
     } else if (ev.is('A')) {
         if (Playing()) SpeakTileAttributes();
-    } else if (ev.is('E')) {
-        if (Playing())
-            SetGameState(gs_ConfirmEnd);
-        else
-            SayText("You are not playing a game, so you cannot end it.");
-    } else if (ev.is('N')) {
-        if (Playing())
-            SetGameState(gs_ConfirmNewGame);
-        else
-            NewGame();
-    } else if (ev.is('Q')) {
-        if (Playing() && ChangedSinceSaved)
-            SetGameState(gs_ConfirmQuit);
-        else
-            QuitProgram();
     } else if (ev.is('R')) {
         RezoomGame();
     } else if (ev.is('S')) {

@@ -472,18 +472,8 @@ void TfrmMain::HandleChoiceKey(const KeyEvent& ev) {
             tmrGameOver.start();
         }
         break;
-    case gs_ConfirmNewGame:
-        if (ev.is(VK_ESCAPE))
-            SetGameState(gs_YourTurn);
-        else if (ev.key == 'N')
-            NewGame();
-        break;
-    case gs_ConfirmQuit:
-        if (ev.is(VK_ESCAPE))
-            CancelQuit(gs_YourTurn, StateReturn::Enter);
-        else if (ev.is('Q'))
-            QuitProgram();
-        break;
+    case gs_ConfirmNewGame: ConfirmNewGameKey(ev, gs_YourTurn, [this] { NewGame(); }, EscapeKey::Alone); break;
+    case gs_ConfirmQuit: ConfirmQuitKey(ev, gs_YourTurn, StateReturn::Enter); break;
     default: break;
     }
 }
@@ -512,10 +502,7 @@ bool TfrmMain::HandleCommandKey(const KeyEvent& ev) {
         else if (AtRepetitionStart())
             SetGameState(gs_ConfirmNewGame);
     } else if (ev.is('Q')) {
-        if (AtRepetitionStart() && ChangedSinceSaved)
-            SetGameState(gs_ConfirmQuit);
-        else
-            QuitProgram();
+        QuitOrConfirm(AtRepetitionStart(), gs_ConfirmQuit);
     } else if (ev.is('R')) {
         if (!closing) RezoomGame();
     } else if (ev.is('S')) {

@@ -215,4 +215,96 @@ TEST_F(GameFrameTest, OtherTagAndUnreadableTagInItsOwnWords) {
     EXPECT_EQ(Recorder(*w).texts(), QStringList({kWelcome, "The counting file cannot be read.", kIdle}));
 }
 
+// The counting game with E, N and Q asked again while counting, through
+// the frame's shared answers; `escape` as the game has it.
+enum : std::uint8_t { gs_ConfirmEnd = 4, gs_ConfirmNewGame = 5 };
+
+class ConfirmingFrame : public CountingFrame {
+public:
+    GameFrame::EscapeKey escape = EscapeKey::AnyModifier;
+    int newGames = 0;
+
+protected:
+    QString StatePrompt(std::uint8_t state, bool verbose) override {
+        if (state == gs_ConfirmEnd) return QStringLiteral("End?");
+        if (state == gs_ConfirmNewGame) return QStringLiteral("New?");
+        if (state == gs_ConfirmQuit) return QStringLiteral("Quit?");
+        return CountingFrame::StatePrompt(state, verbose);
+    }
+    bool IsChoiceState(std::uint8_t state) const override { return state >= gs_ConfirmQuit; }
+    void HandleChoiceKey(const KeyEvent& ev) override {
+        if (GameState() == gs_ConfirmNewGame)
+            ConfirmNewGameKey(ev, gs_Counting, [this] { StartCounting(); }, escape);
+        else if (GameState() == gs_ConfirmQuit)
+            ConfirmQuitKey(ev, gs_Counting);
+        else if (ev.is(VK_ESCAPE))
+            CancelEnd(gs_Counting);
+    }
+    bool HandleCommandKey(const KeyEvent& ev) override {
+        if (EndNewQuitKey(ev, GameState() == gs_Counting, {gs_ConfirmEnd, gs_ConfirmNewGame, gs_ConfirmQuit},
+                          [this] { StartCounting(); }))
+            return true;
+        return CountingFrame::HandleCommandKey(ev);
+    }
+
+private:
+    void StartCounting() {
+        ++newGames;
+        count = 0;
+        SetGameState(gs_Counting);
+    }
+};
+
+TEST_F(GameFrameTest, EndNewAndQuitAskAgainOnlyWhilePlayingAndAnswerAsTheGameSays) {
+    struct Case {
+        GameFrame::EscapeKey escape;
+        ShiftState escapeShift;
+        bool withdrawn;  // Shift+Escape leaves the new-game question
+    };
+    for (const Case c : {Case{GameFrame::EscapeKey::AnyModifier, ssShift, true},
+                         Case{GameFrame::EscapeKey::Alone, ssShift, false},
+                         Case{GameFrame::EscapeKey::Alone, ssNone, true}}) {
+        ConfirmingFrame w;
+        w.escape = c.escape;
+        w.show();
+        w.Start();
+        RecordingVoice& voice = Recorder(w);
+        TapKey(w, 'E');
+        EXPECT_EQ(voice.lastText(), "You are not playing a game, so you cannot end it.");
+        TapKey(w, 'N');
+        EXPECT_EQ(w.newGames, 1);
+        EXPECT_EQ(w.GameState(), gs_Counting);
+        TapKey(w, 'N', ssShift);  // N with a modifier is no command
+        EXPECT_EQ(w.GameState(), gs_Counting);
+        TapKey(w, 'N');
+        EXPECT_EQ(voice.lastText(), "New?");
+        TapKey(w, VK_ESCAPE, c.escapeShift);
+        EXPECT_EQ(w.GameState(), c.withdrawn ? gs_Counting : gs_ConfirmNewGame);
+        if (!c.withdrawn) {
+            TapKey(w, 'N', ssShift);  // N again counts with any modifier
+            EXPECT_EQ(w.newGames, 2);
+            EXPECT_EQ(w.GameState(), gs_Counting);
+        }
+        TapKey(w, 'E');
+        EXPECT_EQ(voice.lastText(), "End?");
+        TapKey(w, VK_ESCAPE);
+        EXPECT_EQ(w.GameState(), gs_Counting);
+        // Q quits at once with nothing unsaved, and asks again otherwise.
+        TapKey(w, VK_SPACE);
+        TapKey(w, 'Q');
+        EXPECT_EQ(voice.lastText(), "Quit?");
+        TapKey(w, 'Q', ssShift);
+        TapKey(w, VK_ESCAPE, ssShift);  // both ignored: the quit question takes Q and Escape alone
+        EXPECT_EQ(w.GameState(), gs_ConfirmQuit);
+        TapKey(w, VK_ESCAPE);
+        EXPECT_EQ(voice.texts().mid(voice.texts().size() - 2),
+                  QStringList({"Quit program cancelled. Continue playing.", "Count 1."}));
+        EXPECT_FALSE(w.QuitAllowed);
+        TapKey(w, 'Q');
+        TapKey(w, 'Q');
+        EXPECT_TRUE(w.QuitAllowed);
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
 }  // namespace
