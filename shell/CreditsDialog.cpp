@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/Waits.h"
+
 namespace korvane {
 
 CreditsDialog::CreditsDialog(QWidget* parent, Setup setup) : QDialog(parent), setup_(std::move(setup)) {
@@ -52,6 +54,10 @@ void CreditsDialog::tmrStartTimer() {
     for (int i = 0; i < setup_.spoken.size(); ++i) {
         if (setup_.read) setup_.read(setup_.spoken[i], i + 1 == setup_.spoken.size());
     }
+    // Keys pressed during the reading are still held for this window; take
+    // them while it is up, so that they reach the game and are not lost
+    // when the window closes.
+    TakeHeldInput();
     if (setup_.closeWhenRead) accept();
 }
 

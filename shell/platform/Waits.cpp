@@ -81,6 +81,13 @@ WaitScope::~WaitScope() {
     wakeAfterWait();
 }
 
+void TakeHeldInput() {
+    if (!QCoreApplication::instance()) return;
+    // Held input is looked at only once the loop has been woken.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 void PauseFor(int ms) { WaitUntil(nullptr, ms); }
 
 void ProcessMessages() {

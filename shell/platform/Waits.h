@@ -54,6 +54,13 @@ public:
     WaitScope& operator=(const WaitScope&) = delete;
 };
 
+// Takes from the window system the keys it held back during waits and hands
+// them to their windows now (which keep them while a wait or WaitScope is
+// on). A window that is about to close calls this first: the window system
+// sends held keys on to the window they were typed in, and drops those whose
+// window is gone.
+void TakeHeldInput();
+
 // Runs all kept work now (tests call this instead of spinning the loop).
 void RunDeferredWork();
 
