@@ -9,10 +9,14 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "ColorScheme.h"
+
 namespace korvane {
 
-inline QColor WindowsColour(std::uint32_t bgr) {
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+// A Windows colour ($00BBGGRR, as a scheme keeps it) as a Qt colour.
+inline QColor ToQColor(std::uint32_t bgr) {
+    const Rgb c = ToRgb(bgr);
+    return QColor(c.r, c.g, c.b);
 }
 
 // Fills the widget's background with `back` and writes its text in `text`

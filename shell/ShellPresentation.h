@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "ColorScheme.h"
+#include "PanelPaint.h"
 #include "MusicDevice.h"
 #include "PresentProfile.h"
 #include "WindowFit.h"
@@ -29,12 +30,6 @@ class BackgroundMusic;
 class ContentScaler;
 class Shell;
 class ShellWindow;
-
-// A Windows colour ($00BBGGRR, as a scheme keeps it) as a Qt colour.
-inline QColor ToQColor(std::uint32_t bgr) {
-    const Rgb c = ToRgb(bgr);
-    return QColor(c.r, c.g, c.b);
-}
 
 // The window fields of the options record (whole-window sizes in pixels).
 // The game's LoadOptions fills the ones its record has and SaveOptions

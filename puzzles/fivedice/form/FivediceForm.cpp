@@ -91,7 +91,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("fivedice", parent) {
         panel->setObjectName(QStringLiteral("pnlDie%1").arg(d));
         panel->setGeometry(232, 12 + 64 * (d - 1), 51, 51);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        PaintPanel(panel, WindowsColour(kFree), Qt::black);
+        PaintPanel(panel, ToQColor(kFree), Qt::black);
         auto* face = new DieFace(panel);
         face->setObjectName(QStringLiteral("imgDie%1").arg(d));
         face->setGeometry(5, 5, 41, 41);
@@ -116,8 +116,8 @@ void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsF
 bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void TfrmMain::ApplyColourScheme() {
-    const QColor face = WindowsColour(Scheme.colour(1)), back = WindowsColour(Scheme.colour(2)),
-                 font = WindowsColour(Scheme.colour(3));
+    const QColor face = ToQColor(Scheme.colour(1)), back = ToQColor(Scheme.colour(2)),
+                 font = ToQColor(Scheme.colour(3));
     PaintPanel(pnlMain, back, font);
     for (int row = 1; row <= CardRows; ++row) PaintPanel(captions_[std::size_t(row)], face, font);
     PaintPanel(lblRound, back, font);
@@ -136,8 +136,8 @@ void TfrmMain::AfterColourSchemeToggle() {
 // ---- the card and the dice on the screen ----------------------------------------------------------
 
 void TfrmMain::PaintCard() {
-    const QColor face = WindowsColour(Scheme.colour(1)), font = WindowsColour(Scheme.colour(3)),
-                 high = WindowsColour(Scheme.colour(4));
+    const QColor face = ToQColor(Scheme.colour(1)), font = ToQColor(Scheme.colour(3)),
+                 high = ToQColor(Scheme.colour(4));
     for (int row = 1; row <= CardRows; ++row) {
         QLabel* v = values_[std::size_t(row)];
         const auto& value = Card.Value[std::size_t(row)];
@@ -151,7 +151,7 @@ void TfrmMain::ShowDice() {
     for (int d = 1; d <= 5; ++d) {
         faces_[std::size_t(d - 1)]->value = Dice.Value[std::size_t(d - 1)];
         faces_[std::size_t(d - 1)]->update();
-        PaintPanel(diePanels_[std::size_t(d - 1)], WindowsColour(Dice.Fixed[std::size_t(d - 1)] ? kFixed : kFree),
+        PaintPanel(diePanels_[std::size_t(d - 1)], ToQColor(Dice.Fixed[std::size_t(d - 1)] ? kFixed : kFree),
                    Qt::black);
     }
     pnlMain->repaint();

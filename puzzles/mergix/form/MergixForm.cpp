@@ -56,13 +56,13 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("mergix", Settings(), parent) {
             const QByteArray name = QByteArray("pnl") + char('0' + r) + char('0' + c);
             QLabel* t = BoldLabel(pnlBoard, QStringLiteral("2048"), name.constData(),
                               QRect(21 + 126 * (c - 1), 18 + 126 * (r - 1), 120, 120), 48);
-            PaintPanel(t, WindowsColour(0xC0C0C0), Qt::black);
+            PaintPanel(t, ToQColor(0xC0C0C0), Qt::black);
             tiles_[std::size_t((r - 1) * 4 + c - 1)] = t;
         }
 
     const int x = 575, w = 200;
     pnlHighestValue = BoldLabel(main, QStringLiteral("2048"), "pnlHighestValue", QRect(x, kBoardTop, w, 120), 48);
-    PaintPanel(pnlHighestValue, WindowsColour(0x00FFFF), Qt::black);
+    PaintPanel(pnlHighestValue, ToQColor(0x00FFFF), Qt::black);
     struct Stat {
         const char* label;
         const char* name;
@@ -158,7 +158,7 @@ void TfrmMain::ShowBoard() {
             const int v = Game.Cell(r, c).Value;
             QLabel* t = Tile(r, c);
             const std::uint32_t colour = TileColour(v);
-            PaintPanel(t, WindowsColour(colour), TextOn(colour));
+            PaintPanel(t, ToQColor(colour), TextOn(colour));
             t->setText(v == 0 ? QString() : QString::number(v));
         }
     ShowHighlight();
@@ -191,7 +191,7 @@ void TfrmMain::ShowStatistics() {
     pnlWon->setText(QString::number(s.Won));
     const int high = GameState() == gs_None ? 2048 : HighestTile();
     pnlHighestValue->setText(QString::number(high));
-    PaintPanel(pnlHighestValue, WindowsColour(TileColour(high)), TextOn(TileColour(high)));
+    PaintPanel(pnlHighestValue, ToQColor(TileColour(high)), TextOn(TileColour(high)));
 }
 
 // ---- a game -----------------------------------------------------------------------------------

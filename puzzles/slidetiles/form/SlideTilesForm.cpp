@@ -36,7 +36,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("slidetiles", parent) {
 
     auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("pnlMain"));
-    PaintPanel(main, WindowsColour(0xC0FFC0), Qt::black);
+    PaintPanel(main, ToQColor(0xC0FFC0), Qt::black);
     main->resize(kClientWidth, kClientHeight);
     setCentralWidget(main);
     resize(kClientWidth, kClientHeight);
@@ -45,7 +45,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("slidetiles", parent) {
     frame->setObjectName(QStringLiteral("pnlFrame"));
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setGeometry(16, 16, 413, 413);
-    PaintPanel(frame, WindowsColour(0x00C000), Qt::black);
+    PaintPanel(frame, ToQColor(0x00C000), Qt::black);
     for (int cell = 0; cell < 16; ++cell) {
         const int row = cell / 4, column = cell % 4;
         const QByteArray name = "Panel" + QByteArray::number(cell == 15 ? 0 : cell + 1);
