@@ -639,16 +639,11 @@ void TfrmMain::SpeakActiveZone() {
 
 void TfrmMain::SaveGame() {
     const std::uint8_t s = GameState();
-    if (s == gs_None) {
-        SayText("Save is not active when a game is not in progress.");
-    } else if (s == gs_GameOver) {
-        SayText("Save is not active when the game is over.");
-    } else if (s == gs_Playing) {
-        RecordBuffer rec = NewSavedGameRecord();
-        Puzzle.GameState = gs_Playing;
-        Puzzle.write(rec);
-        SaveGameRecord(std::move(rec));
-    }
+    if (SaveRefused(s == gs_None, s == gs_GameOver) || s != gs_Playing) return;
+    RecordBuffer rec = NewSavedGameRecord();
+    Puzzle.GameState = gs_Playing;
+    Puzzle.write(rec);
+    SaveGameRecord(std::move(rec));
 }
 
 void TfrmMain::RezoomGame() {

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "RecordCases.h"
+
 using namespace cipherwords;
 using korvane::RecordBuffer;
 
@@ -194,20 +196,23 @@ TEST(Cryptogram, SavedGameRoundTripAndChecks) {
     EXPECT_EQ(back->Errors, 4);
     EXPECT_EQ(back->ActiveZone, zoneLetters);
 
-    const std::pair<std::size_t, std::int32_t> badInts[] = {{568, 0}, {568, 36}, {572, 0}, {572, 99},
-                                                            {664, 0}, {664, 16}, {660, 9}, {668, 27}};
-    for (auto [at, v] : badInts) {
-        RecordBuffer bad = rec;
-        bad.setInteger(at, v);
-        EXPECT_FALSE(TPuzzle::read(bad)) << at << " " << v;
-    }
-    const std::pair<std::size_t, std::uint8_t> badBytes[] = {
-        {7, gs_None}, {676, 2}, {576, 'a'}, {577, 2}, {578, 2}, {8, 2} /* a word of two letters */, {9, '1'}};
-    for (auto [at, v] : badBytes) {
-        RecordBuffer bad = rec;
-        bad.setByte(at, v);
-        EXPECT_FALSE(TPuzzle::read(bad)) << at;
-    }
+    korvane::testing::ExpectEachRejected(rec, 0,
+                                         {{568, 0},
+                                          {568, 36},
+                                          {572, 0},
+                                          {572, 99},
+                                          {664, 0},
+                                          {664, 16},
+                                          {660, 9},
+                                          {668, 27},
+                                          {7, gs_None, true},
+                                          {676, 2, true},
+                                          {576, 'a', true},
+                                          {577, 2, true},
+                                          {578, 2, true},
+                                          {8, 2, true, "a word of two letters"},
+                                          {9, '1', true}},
+                                         [](const RecordBuffer& r) { return TPuzzle::read(r).has_value(); });
     // Two codes of the same letter: not a permutation.
     RecordBuffer twice = rec;
     twice.setByte(579, rec.getByte(576));

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "RecordCases.h"
+
 using namespace elementfuse;
 using korvane::RecordBuffer;
 
@@ -297,20 +299,21 @@ TEST(Runeforge, SavedGameRoundTripAndChecks) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, g);
 
-    const std::pair<std::size_t, std::int32_t> badInts[] = {
-        {304, 9}, {308, 0}, {336, 4}, {356 + 644, 81}, {356 + 640, 7}, {1004 + 640, -1}};
-    for (auto [at, v] : badInts) {
-        RecordBuffer bad = rec;
-        bad.setInteger(at, v);
-        EXPECT_FALSE(ReadGame(bad)) << at;
-    }
-    const std::pair<std::size_t, std::uint8_t> badBytes[] = {{12, gs_None}, {13 + 1, 18}, {13 + 2, 8}, {320, 18},
-                                                             {324, 16},     {325, 0},     {348, 4}};
-    for (auto [at, v] : badBytes) {
-        RecordBuffer bad = rec;
-        bad.setByte(at, v);
-        EXPECT_FALSE(ReadGame(bad)) << at;
-    }
+    korvane::testing::ExpectEachRejected(rec, 0,
+                                         {{304, 9},
+                                          {308, 0},
+                                          {336, 4},
+                                          {356 + 644, 81},
+                                          {356 + 640, 7},
+                                          {1004 + 640, -1},
+                                          {12, gs_None, true},
+                                          {13 + 1, 18, true},
+                                          {13 + 2, 8, true},
+                                          {320, 18, true},
+                                          {324, 16, true},
+                                          {325, 0, true},
+                                          {348, 4, true}},
+                                         [](const RecordBuffer& r) { return ReadGame(r).has_value(); });
     // An entry beyond the count may hold anything; one within it must be on the board.
     RecordBuffer entry = rec;
     entry.setInteger(356, 0);

@@ -208,13 +208,7 @@ void TfrmMain::HandleChoiceKey(const KeyEvent& ev) {
             SetGameState(gs_None);
         }
     } else if (s == gs_ConfirmQuit) {
-        if (ev.is(VK_ESCAPE)) {
-            QuitAllowed = false;
-            SayTextAndWait("Quit program cancelled. Continue playing.");
-            SetGameState(PreviousState());
-        } else if (ev.is('Q')) {
-            QuitProgram();
-        }
+        ConfirmQuitKey(ev, PreviousState(), StateReturn::Enter);
     } else if (s == gs_ChooseStatisticsReset || s == gs_ChooseStatistics) {
         const bool reset = s == gs_ChooseStatisticsReset;
         int d = 0;
@@ -568,14 +562,7 @@ void TfrmMain::CycleDifficulty() {
 
 void TfrmMain::SaveGame() {
     const std::uint8_t s = GameState();
-    if (s == gs_None || s == gs_Welcome) {
-        SayText("Save is not active when a game is not in progress.");
-        return;
-    }
-    if (s == gs_GameOver) {
-        SayText("Save is not active when the game is over.");
-        return;
-    }
+    if (SaveRefused(s == gs_None || s == gs_Welcome, s == gs_GameOver)) return;
     RecordBuffer rec = NewSavedGameRecord();
     Game.GameState = gs_Playing;
     WriteGame(Game, rec);
@@ -583,11 +570,7 @@ void TfrmMain::SaveGame() {
 }
 
 void TfrmMain::RezoomGame() {
-    if (GameInProgress()) {
-        SayText("You cannot rezoom a game, while you are playing a game.");
-        return;
-    }
-    const std::optional<RecordBuffer> rec = ReadSavedGameRecord();
+    const std::optional<RecordBuffer> rec = RezoomRecord(!GameInProgress());
     if (!rec) return;
     const std::optional<TMineGame> g = ReadGame(*rec);
     if (!g) return;  // the record's check has refused it already

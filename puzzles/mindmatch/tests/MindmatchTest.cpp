@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "RecordCases.h"
+
 using namespace mindmatch;
 using korvane::RecordBuffer;
 
@@ -210,26 +212,29 @@ TEST(Mindmatch, SavedGameRoundTripAndChecks) {
     EXPECT_EQ(back->Names, g.Names);
     EXPECT_EQ(back->LastTileText, g.LastTileText);
 
-    const std::pair<std::size_t, std::int32_t> badInts[] = {{4, 4},   {272, 3},  {276, 0},
-                                                            {316, 0}, {324, 41}, {324, 0},
-                                                            {268, 0}, {268, MaxMultiplier + 1}};
-    for (auto [at, v] : badInts) {
-        RecordBuffer bad = rec;
-        bad.setInteger(at, v);
-        EXPECT_FALSE(TGame::read(bad)) << at;
-    }
-    const std::pair<std::size_t, std::uint8_t> badBytes[] = {
-        {0, gs_Compare}, {320, 9}, {321, 2}, {322, 2}, {306, 2}, {328 + 4, 118}, {328 + 5, 3},
-        {328 + 8 * 8 + 4, 1},  // panel 9 lies outside 8 x 5
-        {280, 13},             // a name longer than its field
-        {760, 3},              // three digits typed
-        {328 + 5, ts_Removed}, // a removed tile still holding its picture
-        {328 + 8 + 5, ts_FaceUp}}; // a second tile face up while the second is awaited
-    for (auto [at, v] : badBytes) {
-        RecordBuffer bad = rec;
-        bad.setByte(at, v);
-        EXPECT_FALSE(TGame::read(bad)) << at;
-    }
+    korvane::testing::ExpectEachRejected(
+        rec, 0,
+        {{4, 4},
+         {272, 3},
+         {276, 0},
+         {316, 0},
+         {324, 41},
+         {324, 0},
+         {268, 0},
+         {268, MaxMultiplier + 1},
+         {0, gs_Compare, true},
+         {320, 9, true},
+         {321, 2, true},
+         {322, 2, true},
+         {306, 2, true},
+         {328 + 4, 118, true},
+         {328 + 5, 3, true},
+         {328 + 8 * 8 + 4, 1, true, "panel 9 lies outside 8 x 5"},
+         {280, 13, true, "a name longer than its field"},
+         {760, 3, true, "three digits typed"},
+         {328 + 5, ts_Removed, true, "a removed tile still holding its picture"},
+         {328 + 8 + 5, ts_FaceUp, true, "a second tile face up while the second is awaited"}},
+        [](const RecordBuffer& r) { return TGame::read(r).has_value(); });
     // Typed tile numbers are digits: anything else is refused, not parsed.
     RecordBuffer letter = rec;
     letter.setShortString(760, 25, "x");

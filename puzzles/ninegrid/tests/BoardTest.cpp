@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "RecordCases.h"
+
 using namespace ninegrid;
 
 namespace {
@@ -259,25 +261,17 @@ TEST(SudokuFiles, SavedGameRoundTripAndChecks) {
     EXPECT_EQ(back->InProgress, s.InProgress);
     EXPECT_EQ(back->Solution, s.Solution);
 
-    struct Damage {
-        const char* what;
-        std::size_t at;
-        std::uint8_t byte;
-    } cases[] = {
-        {"stars 6", 0, 6},
-        {"cell mode 4", 4 + 11, 4},
-        {"given 0", 4 + 1, '0'},
-        {"length above ten", 976, 11},
-        {"pencil marks not ascending", 976 + 24 + 1, '4'},
-        {"pencil mark letter", 976 + 24 + 2, 'x'},
-        {"flag 2", 2920, 2},
-        {"seconds negative", 2927, 0x80},
-    };
-    for (const auto& d : cases) {
-        korvane::RecordBuffer bad = rec;
-        bad.setByte(d.at, d.byte);
-        EXPECT_FALSE(TSavedSudoku::read(bad)) << d.what;
-    }
+    korvane::testing::ExpectEachRejected(
+        rec, 0,
+        {{0, 6, true, "stars 6"},
+         {4 + 11, 4, true, "cell mode 4"},
+         {4 + 1, '0', true, "given 0"},
+         {976, 11, true, "length above ten"},
+         {976 + 24 + 1, '4', true, "pencil marks not ascending"},
+         {976 + 24 + 2, 'x', true, "pencil mark letter"},
+         {2920, 2, true, "flag 2"},
+         {2927, 0x80, true, "seconds negative"}},
+        [](const korvane::RecordBuffer& r) { return TSavedSudoku::read(r).has_value(); });
 }
 
 TEST(SudokuFiles, OptionsLayoutAndRange) {

@@ -820,15 +820,7 @@ void TfrmMain::OptionKey(int id, const KeyEvent& ev) {
 
 void TfrmMain::SaveGame() {
     const std::uint8_t s = GameState();
-    if (s == gs_None) {
-        SayText("Save is not active when a game is not in progress.");
-        return;
-    }
-    if (s == gs_GameOver) {
-        SayText("Save is not active when the game is over.");
-        return;
-    }
-    if (!IsPlaying()) return;
+    if (SaveRefused(s == gs_None, s == gs_GameOver) || !IsPlaying()) return;
     RecordBuffer rec = NewSavedGameRecord();
     WriteGame(Game, rec);
     SaveGameRecord(std::move(rec));
