@@ -19,6 +19,9 @@ std::string IdlePrompt(const std::string& kind, bool savedGame);
 std::string ConfirmNewGamePrompt(const std::string& kind, bool verbose);
 inline constexpr const char* kConfirmQuitPrompt =
     "Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing.";
+// For the games whose quit does not keep the game for later.
+inline constexpr const char* kConfirmQuitUnsavedPrompt =
+    "Do you really want to quit without saving? Hit Q again to Quit. Hit Escape to continue playing.";
 inline constexpr const char* kConfirmEndPrompt =
     "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.";
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include "CardPrompts.h"
 #include "CardSheet.h"
 #include "platform/ProgramFolder.h"
 
@@ -234,8 +235,7 @@ QString GolfWindow::StatePrompt(std::uint8_t state, bool) {
         return Model.game.Hole == kHoles - 1 ? QStringLiteral("Hit enter to play the last hole.")
                                              : QStringLiteral("Hit enter to play the next hole.");
     case gs_ConfirmQuit:
-        return QStringLiteral(
-            "Do you really want to quit without saving? Hit Q again to Quit. Hit Escape to continue playing.");
+        return QString::fromUtf8(cards::kConfirmQuitUnsavedPrompt);
     case gs_ChooseStatisticsReset: {
         QString t;
         for (int c : ResettableCourses())

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "CardPrompts.h"
 #include "CardSheet.h"
 #include "Cards.h"
 
@@ -164,18 +165,13 @@ QString AcesUpWindow::StatePrompt(std::uint8_t state, bool verbose) {
         case gs_GameOver: return IdlePrompt();
         case gs_Playing: return QStringLiteral("Hit space bar to remove a card.");
         case gs_ConfirmEnd:
-            return QStringLiteral(
-                "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.");
-        case gs_ConfirmNewGame:
-            return verbose ? QStringLiteral("Are you sure you want to start a new game? Hit N again to start a new "
-                                            "game. Hit Escape to continue playing. ")
-                           : QStringLiteral("Hit N again to start a new game. Hit Escape to continue playing. ");
+            return QString::fromUtf8(cards::kConfirmEndPrompt);
+        case gs_ConfirmNewGame: return Q(cards::ConfirmNewGamePrompt("", verbose));
         case gs_ConfirmResetStatistics:
             return verbose ? QStringLiteral("Hit Shift F 7 again to reset your statistics. Hit Escape to cancel.")
                            : QStringLiteral("Hit Shift F 7 again to reset, or Escape to cancel.");
         case gs_ConfirmQuit:
-            return QStringLiteral(
-                "Do you really want to quit without saving? Hit Q again to Quit. Hit Escape to continue playing.");
+            return QString::fromUtf8(cards::kConfirmQuitUnsavedPrompt);
         default: return {};
     }
 }

@@ -326,9 +326,7 @@ void TablicWindow::HandleChoiceKey(const KeyEvent& ev) {
     const auto s = GameState();
     if (s == gs_ConfirmEnd) {
         if (ev.key == VK_ESCAPE) {
-            SayTextAndWait(QStringLiteral("End game cancelled. Continue playing."));
-            SetGameStateDirectly(PreviousState());
-            SpeakStatePrompt();
+            CancelEnd(PreviousState());
         } else if (ev.is('E')) {
             SayTextAndWait(QStringLiteral("Your current game has been ended."));
             Model.ClearTable();

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include "CardPrompts.h"
 #include "CardSheet.h"
 #include "platform/ProgramFolder.h"
 
@@ -157,15 +158,10 @@ QString TriPeaksWindow::StatePrompt(std::uint8_t state, bool verbose) {
                                         "statistics. Hit Escape to cancel.")
                        : QStringLiteral("Hit L or S or Escape to cancel.");
     case gs_ConfirmQuit:
-        return QStringLiteral(
-            "Do you really want to quit without saving? Hit Q again to Quit. Hit Escape to continue playing.");
+        return QString::fromUtf8(cards::kConfirmQuitUnsavedPrompt);
     case gs_ConfirmEnd:
-        return QStringLiteral(
-            "Do you really want to end the current game? Hit E again to end. Hit Escape to continue playing.");
-    case gs_ConfirmNewGame:
-        return verbose ? QStringLiteral("Are you sure you want to start a new game? Hit N again to start a new game. "
-                                        "Hit Escape to continue playing. ")
-                       : QStringLiteral("Hit N again to start a new game. Hit Escape to continue playing. ");
+        return QString::fromUtf8(cards::kConfirmEndPrompt);
+    case gs_ConfirmNewGame: return Q(cards::ConfirmNewGamePrompt("", verbose));
     default: return {};
     }
 }

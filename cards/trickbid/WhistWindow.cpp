@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QTransform>
 
+#include "CardPrompts.h"
 #include "CardSheet.h"
 #include "Cards.h"
 #include "KeyHelp.h"
@@ -350,9 +351,7 @@ void WhistWindow::OnEnterState(std::uint8_t state) {
 QString WhistWindow::StatePrompt(std::uint8_t state, bool verbose) {
     switch (state) {
         case gs_None:
-            return CheckSavedGame() ? QStringLiteral("Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to "
-                                                     "quit the program.")
-                                    : QStringLiteral("Hit N to start a new game. Hit Q to quit the program.");
+            return Q(cards::IdlePrompt("", CheckSavedGame()));
         case gs_Welcome: return QStringLiteral("Welcome to Korvane Nomination Whist.");
         case gs_ConfirmQuit:
             return QStringLiteral("Do you really want to quit without saving your game? Hit Q again to Quit. Hit Escape "

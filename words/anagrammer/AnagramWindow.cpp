@@ -445,21 +445,10 @@ void AnagramWindow::HandleConfirmKey(const KeyEvent& ev) {
                 ReshuffleJumble();
             }
             return;
-        case gs_ConfirmQuit:
-            if (ev.key == VK_ESCAPE && none) {
-                QuitAllowed = false;
-                SayTextAndWait(QStringLiteral("Quit program cancelled. Continue playing."));
-                SetGameStateDirectly(gs_Arranging);
-                SpeakStatePrompt();
-            } else if (ev.key == 'Q' && none) {
-                QuitProgram();
-            }
-            return;
+        case gs_ConfirmQuit: ConfirmQuitKey(ev, gs_Arranging); return;
         case gs_ConfirmEnd:
             if (ev.key == VK_ESCAPE) {
-                SayTextAndWait(QStringLiteral("End game cancelled. Continue playing."));
-                SetGameStateDirectly(gs_Arranging);
-                SpeakStatePrompt();
+                CancelEnd(gs_Arranging);
             } else if (ev.key == 'E' && none) {
                 EndGame();
             }

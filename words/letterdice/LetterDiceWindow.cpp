@@ -303,10 +303,7 @@ void LetterDiceWindow::HandleChoiceKey(const KeyEvent& ev) {
                 SetGameState(gs_AfterGame);
             }
             return;
-        case gs_ConfirmQuit:
-            if (ev.key == VK_ESCAPE && none) CancelQuit(back);
-            else if (ev.key == 'Q' && none) QuitProgram();
-            return;
+        case gs_ConfirmQuit: ConfirmQuitKey(ev, back); return;
         case gs_ConfirmNewGame:
             if (ev.key == VK_ESCAPE) {
                 SetGameStateDirectly(gs_MakingWords);

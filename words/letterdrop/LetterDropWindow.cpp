@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "DictionaryStatus.h"
+#include "PanelPaint.h"
 #include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -28,14 +29,6 @@ FrameSettings Settings() {
     s.ctrlHelpFirst = true;
     s.versionText = QStringLiteral("This is KV Letter Drop version 1.0a");
     return s;
-}
-
-void Colour(QLabel* l, const QColor& back, const QColor& text) {
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText, text);
-    l->setPalette(pal);
-    l->setAutoFillBackground(true);
 }
 
 }  // namespace
@@ -63,7 +56,7 @@ LetterDropWindow::LetterDropWindow(QWidget* parent) : GameFrame("letterdrop", Se
         l->setGeometry(r);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(f);
-        Colour(l, Qt::black, Qt::white);
+        PaintPanel(l, Qt::black, Qt::white);
         return l;
     };
     pnlLevel = panel("pnlLevel", {8, 8, 230, 56}, big);
@@ -76,7 +69,7 @@ LetterDropWindow::LetterDropWindow(QWidget* parent) : GameFrame("letterdrop", Se
         pnlWord[static_cast<std::size_t>(i)] = panel("pnlWord", {left, 138, 100, 100}, letters);
         auto* frame = new QLabel(main);
         frame->setGeometry(left, 262 - 12, 100, 100);
-        Colour(frame, kGreen, Qt::white);
+        PaintPanel(frame, kGreen, Qt::white);
         pnlHighlight[static_cast<std::size_t>(i)] = frame;
         pnlLetter[static_cast<std::size_t>(i)] = panel("pnlLetter", {left + 8, 258, 84, 84}, letters);
         pnlWord[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("pnlWord%1").arg(i + 1));
@@ -619,8 +612,8 @@ void LetterDropWindow::RefreshDisplay() {
     for (std::size_t i = 0; i < 6; ++i) {
         pnlWord[i]->setText(i < l.Word.size() ? QString(QChar(l.Word[i])) : QString());
         pnlLetter[i]->setText(l.Letters[i] == ' ' ? QString() : QString(QChar(l.Letters[i])));
-        Colour(pnlHighlight[i], static_cast<int>(i) + 1 == l.Position ? palette().color(QPalette::Button) : kGreen,
-               Qt::white);
+        PaintPanel(pnlHighlight[i],
+                   static_cast<int>(i) + 1 == l.Position ? palette().color(QPalette::Button) : kGreen, Qt::white);
     }
 }
 
@@ -629,7 +622,7 @@ void LetterDropWindow::ClearLevelDisplay() {
     for (std::size_t i = 0; i < 6; ++i) {
         pnlWord[i]->clear();
         pnlLetter[i]->clear();
-        Colour(pnlHighlight[i], kGreen, Qt::white);
+        PaintPanel(pnlHighlight[i], kGreen, Qt::white);
     }
 }
 

@@ -212,10 +212,7 @@ void LetterTableauWindow::HandleChoiceKey(const KeyEvent& ev) {
                 tmrGameOver.start();
             }
             return;
-        case gs_ConfirmQuit:
-            if (ev.key == VK_ESCAPE && none) CancelQuit(gs_Playing);
-            else if (ev.key == 'Q' && none) QuitProgram();
-            return;
+        case gs_ConfirmQuit: ConfirmQuitKey(ev, gs_Playing); return;
         default: return;
     }
 }

@@ -1,9 +1,10 @@
 #include "WordSearchWindow.h"
 
 #include <QFont>
-#include <QPalette>
 
 #include "DictionaryStatus.h"
+#include "PanelPaint.h"
+#include "ShellPresentation.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordFile.h"
 #include "platform/TextUtil.h"
@@ -14,20 +15,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QColor Colour(std::uint32_t bgr) {
-    const Rgb c = ToRgb(bgr);
-    return QColor(c.r, c.g, c.b);
-}
-
+// A panel or list in the scheme's colours (Windows colour values).
 void Paint(QWidget* w, std::uint32_t back, std::uint32_t text) {
-    if (!w) return;
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Colour(back));
-    pal.setColor(QPalette::Base, Colour(back));
-    pal.setColor(QPalette::WindowText, Colour(text));
-    pal.setColor(QPalette::Text, Colour(text));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
+    if (w) korvane::PaintPanel(w, ToQColor(back), ToQColor(text));
 }
 
 }  // namespace
