@@ -220,6 +220,18 @@ WinSize ShellPresentation::ScreenSize() const {
     return {screen->geometry().width(), screen->geometry().height()};
 }
 
+WindowLimits ShellPresentation::WindowLimitsNow() const {
+    const WindowSizes d = DesignWindowSizes();
+    WindowLimits l;
+    l.designWidth = d.normalWidth;
+    l.designHeight = d.normalHeight;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        l.screenWidth = std::max(l.screenWidth, screen->geometry().width());
+        l.screenHeight = std::max(l.screenHeight, screen->geometry().height());
+    }
+    return l;
+}
+
 WinSize ShellPresentation::frameExtra() {
     QWidget& w = widget();
     if (!w.isVisible()) return {};
@@ -227,6 +239,14 @@ WinSize ShellPresentation::frameExtra() {
 }
 
 void ShellPresentation::applySize(WinSize outer) {
+    // Never larger than the screen (or than the design, where the design
+    // is the larger), whatever size was asked for.
+    const WinSize screen = ScreenSize();
+    if (screen.width > 0 && screen.height > 0) {
+        const WinSize design = design_.width > 0 ? design_ : WinSize{widget().width(), widget().height()};
+        outer.width = std::min(outer.width, std::max(screen.width, design.width));
+        outer.height = std::min(outer.height, std::max(screen.height, design.height));
+    }
     const WinSize extra = frameExtra();
     widget().resize(std::max(1, outer.width - extra.width), std::max(1, outer.height - extra.height));
     present_ = outer;

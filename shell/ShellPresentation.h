@@ -17,6 +17,7 @@
 #include "ColorScheme.h"
 #include "PanelPaint.h"
 #include "MusicDevice.h"
+#include "platform/ShellFieldOffsets.h"
 #include "PresentProfile.h"
 #include "WindowFit.h"
 #include "YesNoDialog.h"
@@ -104,6 +105,9 @@ public:
     // The whole-window size the shell last gave the window.
     WinSize PresentSize() const { return present_; }
     WinSize ScreenSize() const;
+    // What a stored size may be here: the designed size, and the largest
+    // screen's width and height (ShellFieldsReadable).
+    WindowLimits WindowLimitsNow() const;
 
     // ---- Colour schemes (F10; gallows F11) ----
     void ToggleColourScheme();

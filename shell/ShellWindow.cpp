@@ -29,7 +29,7 @@ ShellWindow::~ShellWindow() {
     if (started_) StopPresentation(*this);
 }
 
-void ShellWindow::Start() {
+void ShellWindow::Start(bool show) {
     if (started_) return;
     started_ = true;
     SeedProgramRandom();
@@ -37,13 +37,27 @@ void ShellWindow::Start() {
     LoadOptions();
     if (profile().appliesStoredRate) SetVoiceRate(Options.voiceRate);
     StartPresentation(*this);
+    if (show) {
+        this->show();
+        raise();
+        activateWindow();
+    }
     FormCreate();
+    created_ = true;
+    if (shown_ && !showRun_) {
+        showRun_ = true;
+        FormShow();
+    }
 }
 
 void ShellWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
+    // A window shown by Start before FormCreate runs its first showing
+    // after it, as a window shown after the start does.
+    if (started_ && !created_) return;
+    showRun_ = true;
     FormShow();
 }
 

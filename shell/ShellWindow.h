@@ -49,8 +49,11 @@ public:
     // waves, calls LoadOptions, applies the stored voice rate (where the
     // profile says so), starts the
     // presentation half of the shell (window size, music), then FormCreate.
-    // RunGame calls it; tests call it after constructing the form.
-    void Start();
+    // RunGame calls it with `show` true: the window is shown (and takes the
+    // keyboard) before FormCreate, so a key pressed while the welcome is
+    // spoken is not lost; FormShow still runs after FormCreate. Tests call
+    // it after constructing the form.
+    void Start(bool show = false);
     bool Started() const { return started_; }
 
     // ---- Hooks the game fills in ----
@@ -93,6 +96,13 @@ public:
     }
 
     // ---- The options record ----
+    // True when the shell's fields of a record read from disk hold what this
+    // program can have written (switches 0 or 1, the rate within -10..10,
+    // the designed normal size, a current size no larger than the screen);
+    // a record that fails is unreadable: defaults, written back.
+    bool ShellFieldsReadable(const RecordBuffer& record, const ShellFieldOffsets& at) const {
+        return korvane::ShellFieldsReadable(record, at, WindowLimitsNow());
+    }
     // A game's options record R (R::kSize, R::kShellFields, write(), and
     // static read(b) giving nothing for a record out of range) read from
     // `file` beside the program, or its defaults (the voice's rate, the
@@ -109,7 +119,8 @@ public:
             if constexpr (requires { R::kSchemeAt; }) SetBlackOnWhiteScheme().Write(d, R::kSchemeAt);
             return d;
         };
-        auto check = [](const RecordBuffer& b) { return R::read(b).has_value(); };
+        const WindowLimits limits = WindowLimitsNow();
+        auto check = [limits](const RecordBuffer& b) { return OptionsRecordReadable<R>(b, limits); };
         const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), R::kSize, defaults, check);
         ReadShellFields(record, R::kShellFields, Options, Window);
         if constexpr (requires { R::kSchemeAt; })
@@ -175,7 +186,9 @@ private:
     int releaseHoldMs_ = 0;
     QString gameName_;
     bool started_ = false;
-    bool shown_ = false;
+    bool created_ = false;  // FormCreate has run
+    bool shown_ = false;    // the first showing came
+    bool showRun_ = false;  // FormShow has run
     bool closing_ = false;
 };
 
@@ -187,8 +200,7 @@ int RunGame(int argc, char** argv) {
     if (form->profile().setsTitle) QApplication::setApplicationDisplayName(form->windowTitle());
     form->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(form, &ShellWindow::closed, &app, &QApplication::quit, Qt::QueuedConnection);
-    form->Start();
-    form->show();
+    form->Start(true);
     return app.exec();
 }
 

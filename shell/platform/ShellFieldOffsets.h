@@ -98,6 +98,40 @@ void ForEachField(const ShellFieldOffsets& at, R& o, F f) {
 
 }  // namespace shellfields
 
+// What the stored window sizes may be. The normal size is the designed size
+// (it never changes); a current size is the normal size or no larger than
+// the largest screen, since only the fit to the screen stores another.
+struct WindowLimits {
+    int designWidth = 0, designHeight = 0;  // the whole window; the client size of dotlines is the same
+    int screenWidth = 0, screenHeight = 0;  // the largest screen's width and height
+};
+
+// The sizes no program writes are refused before anything is looked at:
+// a window of this many pixels would take the machine's memory.
+inline constexpr int kMaxWindowSide = 16384;
+
+// True when the shell's fields of a record hold values the program can have
+// written: switches 0 or 1 (the maximised flag too), the voice rate within
+// -10..10, the one-byte colour choice 1 or 2, and window sizes within
+// `limits`. A record that fails is unreadable, like a short one.
+bool ShellFieldsReadable(const RecordBuffer& record, const ShellFieldOffsets& at, const WindowLimits& limits);
+
+// True when a colour scheme record's name at `offset` is one of the two
+// schemes ("BlackOnWhite", "WhiteOnBlack").
+bool SchemeNameReadable(const RecordBuffer& record, std::size_t offset);
+
+// The whole options record of a record type R (kSize, kShellFields,
+// read(b) returning an optional; where it names kSchemeAt, the scheme's
+// name): what the shell's LoadGameOptions reads, and what a model test asks.
+template <class R>
+bool OptionsRecordReadable(const RecordBuffer& record, const WindowLimits& limits) {
+    if (record.size() != R::kSize) return false;
+    if (!ShellFieldsReadable(record, R::kShellFields, limits)) return false;
+    if constexpr (requires { R::kSchemeAt; })
+        if (!SchemeNameReadable(record, R::kSchemeAt)) return false;
+    return R::read(record).has_value();
+}
+
 template <class R>
 void ReadRecordShellFields(const RecordBuffer& b, const ShellFieldOffsets& at, R& o) {
     shellfields::ForEachField(at, o, [&](int off, auto& field) { shellfields::Get(b, off, field); });

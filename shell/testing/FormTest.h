@@ -55,6 +55,21 @@ protected:
     }
     void Tap(int vk, ShiftState s = ssNone) { TapKey(*form, vk, s); }
 
+    // The window's designed sizes, which an options record written by a
+    // test must hold (a record with other sizes is unreadable).
+    static WindowSizes DesignSizes() {
+        W probe;
+        return probe.DesignWindowSizes();
+    }
+    // A model's options struct with the designed sizes filled in.
+    template <class R>
+    static R WithDesignSizes(R options) {
+        const WindowSizes d = DesignSizes();
+        options.NormalWidth = options.ActualWidth = d.normalWidth;
+        options.NormalHeight = options.ActualHeight = d.normalHeight;
+        return options;
+    }
+
     std::unique_ptr<TempProgramFolder> folder;
     std::unique_ptr<W> form;
 

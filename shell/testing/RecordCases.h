@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 
 #include "platform/RecordFile.h"
+#include "platform/ShellFieldOffsets.h"
 
 namespace korvane::testing {
 
@@ -32,6 +34,37 @@ void ExpectEachRejected(const RecordBuffer& good, std::size_t block, std::initia
             copy.setInteger(block + b.offset, b.value);
         EXPECT_FALSE(read(copy)) << b.what << " (offset " << b.offset << ", value " << b.value << ")";
     }
+}
+
+// Damaged files: a record of the right length that no program wrote must be
+// refused. `read` (as above) must take `good` and refuse random bytes of
+// its length (three fixed seeds), all 0xFF, and each value of
+// `outOfRange` written into a copy of `good` (offsets from the record's
+// start): a huge window size, a switch of 2, a negative count ...
+template <class Read>
+void ExpectDamagedRejected(const RecordBuffer& good, Read read, std::initializer_list<BadValue> outOfRange = {}) {
+    ASSERT_TRUE(read(good)) << "the good record";
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 gen(seed);
+        RecordBuffer noise(good.size());
+        for (std::size_t i = 0; i < noise.size(); ++i) noise.setByte(i, static_cast<std::uint8_t>(gen() & 0xFF));
+        EXPECT_FALSE(read(noise)) << "random bytes, seed " << seed;
+    }
+    RecordBuffer ones(good.size());
+    for (std::size_t i = 0; i < ones.size(); ++i) ones.setByte(i, 0xFF);
+    EXPECT_FALSE(read(ones)) << "all bytes 0xFF";
+    ExpectEachRejected(good, 0, outOfRange, read);
+}
+
+// The limits a model test checks a good record's window sizes against: its
+// own normal size as the design, and a 1920 x 1080 screen.
+inline WindowLimits LimitsOf(const RecordBuffer& good, const ShellFieldOffsets& at) {
+    WindowLimits l;
+    l.designWidth = at.normalWidth >= 0 ? good.getInteger(std::size_t(at.normalWidth)) : 0;
+    l.designHeight = at.normalHeight >= 0 ? good.getInteger(std::size_t(at.normalHeight)) : 0;
+    l.screenWidth = 1920;
+    l.screenHeight = 1080;
+    return l;
 }
 
 }  // namespace korvane::testing

@@ -44,8 +44,11 @@ public:
     std::string optionsFile() const { return ProgramFile(std::string(profile().program) + ".opt"); }
 
     void LoadOptions() override {
+        static constexpr ShellFieldOffsets kAt{.music = 0, .soundEffects = 1, .verbose = 2, .voiceRate = 4,
+                                               .normalWidth = 8, .normalHeight = 12, .actualWidth = 16,
+                                               .actualHeight = 20};
         auto rec = ReadRecordFile(optionsFile(), recordSize());
-        if (!rec) {
+        if (!rec || !ShellFieldsReadable(*rec, kAt)) {
             Options = ShellOptions{};
             Window = DesignWindowSizes();
             Scheme = SetBlackOnWhiteScheme();
@@ -177,6 +180,40 @@ TEST(PresentationForm, MMaximisesToTheProportionalFitCentredAndStoresTheSize) {
     EXPECT_EQ(again->PresentSize(), fitted);
     EXPECT_EQ(int(Said(*again).size()), 0);
     (void)said;
+}
+
+TEST(PresentationForm, AStoredSizeLargerThanTheScreenNeverReachesTheWindow) {
+    Fixture fx;
+    {
+        auto form = fx.start("lettercraft");  // writes the defaults
+    }
+    const std::string file = ProgramFile("lettercraft.opt");
+    auto rec = ReadRecordFile(file, 26 + 44);
+    ASSERT_TRUE(rec);
+    rec->setInteger(16, 100000);
+    rec->setInteger(20, 100000);
+    ASSERT_TRUE(WriteRecordFile(file, *rec));
+    auto form = fx.start("lettercraft");
+    EXPECT_EQ(form->PresentSize(), (WinSize{640, 400}));
+    rec = ReadRecordFile(file, 26 + 44);
+    EXPECT_EQ(rec->getInteger(16), 640) << "the defaults are written back";
+
+    // No path makes the window larger than the screen, even when a size is
+    // set behind the record's back.
+    const WinSize screen = form->ScreenSize();
+    form->Window.actualWidth = 100000;
+    form->Window.actualHeight = 90000;
+    form->RestoreWindowSize();
+    EXPECT_LE(form->PresentSize().width, screen.width);
+    EXPECT_LE(form->PresentSize().height, screen.height);
+    // M still switches both ways.
+    form->Window.actualWidth = 640;
+    form->Window.actualHeight = 400;
+    form->RestoreWindowSize();
+    TapKey(*form, 'M');
+    EXPECT_EQ(form->PresentSize(), FitByProportion({640, 400}, screen));
+    TapKey(*form, 'M');
+    EXPECT_EQ(form->PresentSize(), (WinSize{640, 400}));
 }
 
 TEST(PresentationForm, F10TwiceSwitchesTheSchemeRepaintsAndStoresIt) {

@@ -120,3 +120,57 @@ TEST(ShellFields, TheMaximisedFlagIsOneByte) {
     EXPECT_EQ(back.maximised, 1);
     EXPECT_EQ(back.actualWidth, 0);  // the record keeps no current size
 }
+
+TEST(ShellFields, ARecordIsReadableOnlyWithValuesTheProgramCanWrite) {
+    const WindowLimits limits{.designWidth = 640, .designHeight = 480, .screenWidth = 1920, .screenHeight = 1080};
+    RecordBuffer good = Filled(28, 0);
+    good.setByte(0, 1);
+    good.setByte(25, 1);
+    good.setInteger(4, -10);
+    good.setInteger(8, 640), good.setInteger(12, 480), good.setInteger(16, 1440), good.setInteger(20, 1080);
+    ASSERT_TRUE(ShellFieldsReadable(good, kAll, limits));
+    struct Case {
+        std::size_t at;
+        std::int32_t value;
+        bool byte;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 2, true, "music 2"},
+        {1, 0x26, true, "sound effects 0x26"},
+        {25, 0xFF, true, "verbose 0xFF"},
+        {4, 11, false, "rate 11"},
+        {4, -11, false, "rate -11"},
+        {8, 641, false, "a normal width other than the design"},
+        {12, 100000, false, "a huge normal height"},
+        {16, 100000, false, "a huge current width"},
+        {20, 1081, false, "a current height taller than the screen"},
+        {16, 0, false, "a current width of 0"},
+        {20, -5, false, "a negative current height"},
+    };
+    for (const Case& c : cases) {
+        RecordBuffer b = good;
+        if (c.byte) b.setByte(c.at, std::uint8_t(c.value));
+        else b.setInteger(c.at, c.value);
+        EXPECT_FALSE(ShellFieldsReadable(b, kAll, limits)) << c.what;
+    }
+    // A design larger than the screen: the normal size is still a current size.
+    RecordBuffer normal = good;
+    normal.setInteger(16, 640), normal.setInteger(20, 480);
+    EXPECT_TRUE(ShellFieldsReadable(normal, kAll, {.designWidth = 640, .designHeight = 480, .screenWidth = 320,
+                                                   .screenHeight = 200}));
+    // A field the record lacks is not looked at.
+    EXPECT_TRUE(ShellFieldsReadable(Filled(8, 0), kSome, limits));
+}
+
+TEST(ShellFields, TheSchemeNameIsOneOfTheTwo) {
+    RecordBuffer b(28);
+    b.setShortString(0, 27, "WhiteOnBlack");
+    EXPECT_TRUE(SchemeNameReadable(b, 0));
+    b.setShortString(0, 27, "BlackOnWhite");
+    EXPECT_TRUE(SchemeNameReadable(b, 0));
+    b.setShortString(0, 27, "GreenOnRed");
+    EXPECT_FALSE(SchemeNameReadable(b, 0));
+    b.setByte(0, 40);  // a length above the capacity
+    EXPECT_FALSE(SchemeNameReadable(b, 0));
+}

@@ -274,6 +274,24 @@ TEST_F(ShellForm, KeysDuringAWaitAreHandledAfterItInOrder) {
     EXPECT_GE(f->log.count("tick"), 1);
 }
 
+TEST_F(ShellForm, TheWindowTakesKeysBeforeTheWelcomeAndKeepsThemTillItEnds) {
+    // A program that greets in its form creation, before any start timer.
+    struct Greeter : TestForm {
+        void FormCreate() override {
+            log << (isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+            SayTextAndWait("Welcome to Korvane Test Game.");
+            log << QStringLiteral("greeted");
+        }
+        void FormShow() override { log << QStringLiteral("first showing"); }
+    };
+    Greeter g;
+    Recorder(g).setUtteranceMs(300);
+    QTimer::singleShot(50, &g, [&] { PostKey(g, 'N'); });
+    g.Start(true);
+    RunEventLoopUntil([&] { return g.log.contains("up 78"); }, 2000);
+    EXPECT_EQ(g.log, QStringList({"shown", "greeted", "first showing", "up 78"}));
+}
+
 TEST_F(ShellForm, FlushKeyUpsDropsQueuedReleasesOnly) {
     auto down = form("sevenpiles");
     Recorder(*down).setUtteranceMs(100);

@@ -27,7 +27,7 @@ protected:
 
     // Options with sound effects on or off, written before the start.
     void WriteOptions(bool soundEffects, bool verbose = true) {
-        TOptions o;
+        TOptions o = WithDesignSizes(TOptions{});
         o.SoundEffects = soundEffects;
         o.Verbose = verbose;
         ASSERT_TRUE(folder->write("JUN.opt", o.toRecord().bytes()));
