@@ -159,16 +159,26 @@ bool GameFrame::SaveGameRecord(RecordBuffer record) {
 std::optional<RecordBuffer> GameFrame::ReadSavedGameRecord() {
     Resumed r = savedGame_.Read();
     if (r.result != ResumeResult::Ok) {
-        SpeakSavedGameMessage(savedGame_.Message(r.result));
+        RefuseRezoom(savedGame_.Message(r.result));
         return std::nullopt;
     }
     return std::move(r.record);
 }
 
+void GameFrame::RefuseRezoom(const SavedGameMessage& m) {
+    if (m.text.empty()) return;
+    // The refusal to its end, then what the player can do now.
+    SavedGameMessage toItsEnd = m;
+    toItsEnd.wait = true;
+    SpeakSavedGameMessage(toItsEnd);
+    SpeakStatePrompt();
+}
+
 std::optional<RecordBuffer> GameFrame::RezoomRecord(bool idle, int refusalSound) {
     if (!idle) {
         if (refusalSound >= 0) PlaySoundEffect(refusalSound);
-        SayText(Text(kRezoomWhilePlayingText));
+        SayTextAndWait(Text(kRezoomWhilePlayingText));
+        SpeakStatePrompt();
         return std::nullopt;
     }
     return ReadSavedGameRecord();

@@ -137,12 +137,17 @@ public:
     // only when written, the not-saved message otherwise. Sets InSavedFile
     // and clears ChangedSinceSaved when written.
     bool SaveGameRecord(RecordBuffer record);
-    // R: the whole record, or nothing after speaking why not. The file
-    // stays; the game copies the record, sets InSavedFile and announces.
+    // R: the whole record, or nothing after speaking why not (to its end)
+    // and then the prompt of the state the game is in. The file stays; the
+    // game copies the record, sets InSavedFile and announces.
     std::optional<RecordBuffer> ReadSavedGameRecord();
+    // A refused R of the game's own: the message to its end, then the
+    // state's prompt (nothing at all for a message without text).
+    void RefuseRezoom(const SavedGameMessage& m);
     // R as the card games have it: outside the idle states `idle` says no
     // and "You cannot rezoom a game, while you are playing a game." is said
-    // (after the wave `refusalSound`, -1 for none); otherwise
+    // (after the wave `refusalSound`, -1 for none), then the state's
+    // prompt; otherwise
     // ReadSavedGameRecord.
     std::optional<RecordBuffer> RezoomRecord(bool idle, int refusalSound = -1);
     // S outside a game as the card games refuse it: "Save is not active

@@ -144,8 +144,9 @@ TEST_F(GameFrameTest, SavesAndRezoomsWithItsOwnTagAndWords) {
         auto w = Open();
         RecordingVoice& voice = Recorder(*w);
         EXPECT_EQ(voice.texts(), QStringList({kWelcome, kIdle}));
+        voice.clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(voice.lastText(), "There is no saved count.");
+        EXPECT_EQ(voice.texts(), QStringList({"There is no saved count.", kIdle})) << "the refusal, then the prompt";
         TypeKeys(*w, "N");
         TapKey(*w, VK_SPACE);
         TapKey(*w, VK_SPACE);
@@ -193,8 +194,9 @@ TEST_F(GameFrameTest, DamagedFileOfThisVersionIsOfferedThenRefusedOnRAndKept) {
         RecordingVoice& voice = Recorder(*w);
         EXPECT_EQ(voice.texts(), QStringList({kWelcome, kIdleWithR}));
         SoundRecorder(*w).clear();
+        voice.clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(voice.lastText(), "The saved count is damaged.");
+        EXPECT_EQ(voice.texts(), QStringList({"The saved count is damaged.", kIdleWithR}));
         EXPECT_EQ(SoundRecorder(*w).played(), QStringList({"NotKnown"}));
         EXPECT_EQ(w->GameState(), gs_None);
         EXPECT_EQ(folder.read("counting.gam"), bytes);
