@@ -187,9 +187,30 @@ std::optional<SavedGame> ReadSavedGame(const std::string& path, std::size_t stat
 
 // ---- statistics ---------------------------------------------------------------
 
+bool StatisticsConsistent(const TStreakStatistics& s) {
+    if (s.GamesLost < 0 || s.GamesWon < 0 || s.LatestWinningStreak < 0 || s.LongestWinningStreak < 0) return false;
+    // Games played, lost and won together, must be a count too.
+    if (static_cast<std::int64_t>(s.GamesLost) + s.GamesWon > INT32_MAX) return false;
+    if (s.LatestWinningStreak > s.LongestWinningStreak || s.LongestWinningStreak > s.GamesWon) return false;
+    // Nothing lost since the counts began: every win is in the streak now.
+    if (s.GamesLost == 0 && s.LatestWinningStreak != s.GamesWon) return false;
+    // A longest streak longer than the latest one ended before it began.
+    if (s.LatestWinningStreak < s.LongestWinningStreak &&
+        static_cast<std::int64_t>(s.LatestWinningStreak) + s.LongestWinningStreak > s.GamesWon)
+        return false;
+    return true;
+}
+
+std::optional<TStreakStatistics> DecodeStatistics(const RecordBuffer& b) {
+    if (b.size() != TStreakStatistics::kSize) return std::nullopt;
+    const TStreakStatistics s = TStreakStatistics::read(b, 0);
+    if (!StatisticsConsistent(s)) return std::nullopt;
+    return s;
+}
+
 TStreakStatistics LoadStatistics(const std::string& path) {
     if (auto b = ReadRecordFile(path, TStreakStatistics::kSize))
-        if (auto s = TStreakStatistics::decode(*b)) return *s;
+        if (auto s = DecodeStatistics(*b)) return *s;
     TStreakStatistics zero;
     SaveStatistics(path, zero);
     return zero;
@@ -237,13 +258,18 @@ RecordBuffer EncodeOptions(const SolitaireOptions& o, OptionsLayout layout) {
 std::optional<SolitaireOptions> DecodeOptions(const RecordBuffer& b, OptionsLayout layout) {
     const OptionOffsets f = OffsetsOf(layout);
     if (b.size() != f.size) return std::nullopt;
+    // Music, sound effects and the rate; the family keeps no window sizes.
+    if (!ShellFieldsReadable(b, f.shell, WindowLimits{})) return std::nullopt;
+    for (int at : {f.autoMove, f.blockMoves, f.columnNumbers})
+        if (at >= 0 && b.getByte(static_cast<std::size_t>(at)) > 1) return std::nullopt;
+    const std::uint8_t window = b.getByte(static_cast<std::size_t>(f.windowState));
+    if (window != kWindowNormal && window != kWindowMaximised) return std::nullopt;
     SolitaireOptions o;
     if (f.autoMove >= 0) o.AutoMove = b.getByte(f.autoMove);
     if (f.blockMoves >= 0) o.BlockMoves = b.getByte(f.blockMoves);
     ReadRecordShellFields(b, f.shell, o);
     if (f.columnNumbers >= 0) o.ColumnNumbers = b.getByte(f.columnNumbers);
-    o.VoiceRate = std::clamp(o.VoiceRate, -10, 10);
-    o.WindowState = b.getByte(f.windowState) == kWindowMaximised ? kWindowMaximised : kWindowNormal;
+    o.WindowState = window;
     return o;
 }
 

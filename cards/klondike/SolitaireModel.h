@@ -190,7 +190,17 @@ using cards::TStreakStatistics;
 using cards::kGameWon;
 using cards::kGameLost;
 
-// Reads the statistics file; on any failure writes a new file of zeros.
+// True when the counts are ones the games can have reached: none negative,
+// no more games in all than a count can hold, the latest winning streak no
+// longer than the longest, the longest no longer than the games won, a
+// longest streak longer than the latest one ended before the latest began
+// (so both fit among the games won), and with no game lost every game won
+// in the one streak.
+bool StatisticsConsistent(const TStreakStatistics& s);
+// nullopt for a record of another size or counts that are not consistent.
+std::optional<TStreakStatistics> DecodeStatistics(const RecordBuffer& b);
+// Reads the statistics file; on any failure (missing, short, counts no game
+// can give) writes a new file of zeros.
 TStreakStatistics LoadStatistics(const std::string& path);
 bool SaveStatistics(const std::string& path, const TStreakStatistics& s);
 
@@ -220,9 +230,10 @@ struct SolitaireOptions {
 
 std::size_t OptionsSize(OptionsLayout layout);
 RecordBuffer EncodeOptions(const SolitaireOptions& o, OptionsLayout layout);
-// nullopt for a record of another size. Flags keep their stored byte; a
-// window state other than 2 reads as normal; the rate is brought within
-// -10..10.
+// nullopt for a record of another size or with a value the program cannot
+// have written: a switch other than 0 or 1, a voice rate outside -10..10, a
+// window state other than 0 (normal) or 2 (maximised). The reserved bytes
+// carry nothing and are not looked at.
 std::optional<SolitaireOptions> DecodeOptions(const RecordBuffer& b, OptionsLayout layout);
 
 struct LoadedOptions {

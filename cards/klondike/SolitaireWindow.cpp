@@ -117,6 +117,7 @@ void SolitaireWindow::tmrStartTimer() {
     LetMessagesRun();
     TheDeck.Init();
     SetGameState(gs_NoGame);
+    welcomeKeys_.open([this](const KeyEvent& key) { FormKeyDown(key); });
 }
 
 ClientArea SolitaireWindow::Client() const { return ClientArea{table_->width(), table_->height()}; }
@@ -128,7 +129,7 @@ void SolitaireWindow::SetGameState(std::uint8_t state) {
     GameState = state;
     if (state == gs_NoGame) {
         SayText(QStringLiteral("Welcome to Korvane ") + words_.name + QLatin1Char('.'));
-        SayText(QString::fromLatin1(SavedGameExists() ? kHitRToRezoom : "") + QString::fromLatin1(kHitNOrQ));
+        SpeakIdlePrompt();
     } else if (state == gs_Playing && PreviousState == gs_NoGame) {
         SayText("The cards are dealt. Get ready to play.");
         DescribeActiveCard();
@@ -137,6 +138,10 @@ void SolitaireWindow::SetGameState(std::uint8_t state) {
     } else if (state == gs_MoveInProgress && PreviousState == gs_Playing) {
         ReturnColumn = GetActive().column;
     }
+}
+
+void SolitaireWindow::SpeakIdlePrompt() {
+    SayText(QString::fromLatin1(SavedGameExists() ? kHitRToRezoom : "") + QString::fromLatin1(kHitNOrQ));
 }
 
 void SolitaireWindow::SayTextLater(const QString& text) {
@@ -330,14 +335,18 @@ void SolitaireWindow::SaveGame() {
 }
 
 void SolitaireWindow::RezoomGame() {
+    // A refusal is followed by what the player can do now (the voice
+    // queues it behind the refusal).
     if (words_.rezoomChecksFile && !SavedGameExists()) {
         SayText("You do not have a saved game to re-zoom.");
+        SpeakIdlePrompt();
         return;
     }
     auto saved = ReadSavedGame(SavedGamePath(), History.stateSize(),
                                [this](const RecordBuffer& b, std::size_t off) { return CheckState(b, off); });
     if (!saved) {
         SayText(words_.rezoomFailed);
+        SpeakIdlePrompt();
         return;
     }
     DeleteFileIfExists(SavedGamePath());
@@ -396,6 +405,7 @@ void SolitaireWindow::SpeakStatistics() { SpeakFamilyStatistics(); }
 // ---------------------------------------------------------------- keys
 
 void SolitaireWindow::FormKeyDown(const KeyEvent& key) {
+    if (welcomeKeys_.keep(key)) return;
     try {
         Dispatch(key);
     } catch (const GameWonAbort&) {
@@ -420,7 +430,7 @@ void SolitaireWindow::Dispatch(const KeyEvent& key) {
 bool SolitaireWindow::OptionKey(const KeyEvent& key) {
     auto toggle = [this](int mark, std::uint8_t& option, const char* on, const char* off) {
         if (TwoPressToggle(mark)) {
-            option ^= 1;
+            option = option ? 0 : 1;
             SaveOptionsReported();
         }
         SayText(option ? on : off);

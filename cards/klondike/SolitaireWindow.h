@@ -22,6 +22,7 @@
 #include "PlayingCard.h"
 #include "ShellWindow.h"
 #include "SolitaireModel.h"
+#include "WelcomeKeys.h"
 #include "platform/Waits.h"
 
 namespace korvane::klondike {
@@ -107,6 +108,9 @@ public:
 
     // ---- the flow ----
     void SetGameState(std::uint8_t state);
+    // The prompt of state 0: the re-zoom hint when a saved game exists, then
+    // "Hit N to start a new game. Hit Q to quit the program.".
+    void SpeakIdlePrompt();
     void SayTextLater(const QString& text);
     void DescribeActiveCard();
     void PushUndo();
@@ -222,6 +226,7 @@ private:
     OptionsLayout layout_;
     FamilyWords words_;
     QWidget* table_ = nullptr;
+    WelcomeKeys welcomeKeys_;
 };
 
 // A game's window over its state record S (encode(), read(b, off),

@@ -179,6 +179,8 @@ public:
     void RepeatStatePrompt() { SetGameState(game.State); }
     // State 0 with its prompt after a game: the short form (no welcome).
     void EnterIdleAfterGame();
+    // The short prompt of state 0 again (after a refused re-zoom).
+    void SayIdlePrompt() { SpeakIdlePrompt(true); }
 
     // ---- the flow ----
     void InitDeck();

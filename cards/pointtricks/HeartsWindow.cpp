@@ -160,6 +160,7 @@ void HeartsWindow::tmrStartTimer() {
     ProcessMessages();
     model_->InitDeck();
     model_->SetGameState(gs_NoGame);
+    welcomeKeys_.open([this](const KeyEvent& key) { FormKeyDown(key); });
 }
 
 // ---------------------------------------------------------------- the table
@@ -286,6 +287,7 @@ void HeartsWindow::RunStep(const std::function<void()>& step) {
 }
 
 void HeartsWindow::FormKeyDown(const KeyEvent& key) {
+    if (welcomeKeys_.keep(key)) return;
     const std::uint8_t s = GameState();
     if (busy_ || InComputerChain(s)) return;
     Marks().noteKey(key, profile().modifiers);
@@ -470,8 +472,10 @@ void HeartsWindow::RezoomGame() {
         return;
     }
     const std::string path = SavedGamePath();
+    // A refusal is followed by the prompt (the voice queues it behind).
     if (!FileExists(path)) {
         SayText("There is no saved game to re-zoom.");
+        model_->SayIdlePrompt();
         return;
     }
     const auto bytes = ReadWholeFile(path);
@@ -483,6 +487,7 @@ void HeartsWindow::RezoomGame() {
         SayText(
             "The format of the saved game file has changed. You can no longer re-zoom this saved game. The file has "
             "been deleted from the disk.");
+        model_->SayIdlePrompt();
         return;
     }
     const std::uint8_t state = saved->State;

@@ -14,6 +14,7 @@
 #include "HeartsModel.h"
 #include "PlayingCard.h"
 #include "ShellWindow.h"
+#include "WelcomeKeys.h"
 #include "platform/Waits.h"
 
 class QGroupBox;
@@ -96,6 +97,7 @@ private:
     QLabel* lblEast_ = nullptr;
     bool busy_ = false;
     bool controlsMade_ = false;
+    klondike::WelcomeKeys welcomeKeys_;
 };
 
 }  // namespace korvane::pointtricks

@@ -175,7 +175,9 @@ TEST_F(ClawdeckForm, SaveAndRezoom) {
     bytes[bytes.size() - 3] = 0;
     folder->write("clawdeck.gam", bytes);
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"There is no saved game to re-zoom."});
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to re-zoom.",
+                                   "Hit R to re-zoom your saved game. Hit N to start a new game. Hit Q to quit the "
+                                   "program."}));
     EXPECT_TRUE(FileExists(folder->file("clawdeck.gam")));
     EXPECT_EQ(form->GameState, klondike::gs_NoGame);
 }

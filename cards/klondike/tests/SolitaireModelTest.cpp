@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
+#include "RecordCases.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <unistd.h>
@@ -9,6 +14,7 @@
 
 using namespace korvane::klondike;
 using korvane::RecordBuffer;
+using korvane::testing::BadValue;
 
 namespace {
 
@@ -234,13 +240,10 @@ TEST(SolitaireOptions, LayoutsAndDefaults) {
                         OptionsLayout::Hearts})
         EXPECT_EQ(DecodeOptions(EncodeOptions(o, layout), layout), o);
 
-    RecordBuffer odd = EncodeOptions(o, OptionsLayout::Scorpion);
-    odd.setInteger(4, 40);
-    odd.setByte(8, 1);
-    auto read = DecodeOptions(odd, OptionsLayout::Scorpion);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->VoiceRate, 10);
-    EXPECT_EQ(read->WindowState, kWindowNormal);
+    // The reserved bytes carry nothing: a record with anything there reads the same.
+    RecordBuffer reserved = EncodeOptions(o, OptionsLayout::Scorpion);
+    for (std::size_t at : {3u, 9u, 10u, 11u}) reserved.setByte(at, 0xA5);
+    EXPECT_EQ(DecodeOptions(reserved, OptionsLayout::Scorpion), o);
     EXPECT_FALSE(DecodeOptions(RecordBuffer(11), OptionsLayout::Scorpion));
 
     TempDir dir;
@@ -272,4 +275,86 @@ TEST(SolitaireTexts, ColumnChoiceStatisticsAndRankKeys) {
     EXPECT_EQ(RankOfLocateKey('K').rank, 13);
     EXPECT_EQ(RankOfLocateKey('1').rank, 0);
     EXPECT_EQ(RankOfLocateKey('X').rank, 0);
+}
+
+// Every options and statistics record of the family (the four solitaires
+// and hearts): a record no program can have written is unreadable, and the
+// readers used at start then write and use the defaults.
+TEST(SolitaireFiles, DamagedOptionsAndStatisticsAreRefused) {
+    SolitaireOptions set;  // every switch off where the default is on, and the other way round
+    set.AutoMove = 0;
+    set.BlockMoves = 0;
+    set.SoundEffects = 0;
+    set.Music = 1;
+    set.ColumnNumbers = 0;
+    set.VoiceRate = -3;
+    set.WindowState = kWindowMaximised;
+    auto options = [](OptionsLayout layout) {
+        return [layout](const RecordBuffer& b) { return DecodeOptions(b, layout).has_value(); };
+    };
+    auto switches = [](std::initializer_list<std::size_t> at) {
+        std::vector<BadValue> v;
+        for (std::size_t a : at) v.push_back({a, 2, true, "a switch of 2"});
+        return v;
+    };
+    auto with = [](std::vector<BadValue> v, std::initializer_list<BadValue> more) {
+        v.insert(v.end(), more);
+        return v;
+    };
+    struct Case {
+        const char* what;
+        RecordBuffer good;
+        std::function<bool(const RecordBuffer&)> read;
+        std::vector<BadValue> bad;
+    };
+    const std::vector<Case> cases = {
+        {"sevenpiles and icefloe options", EncodeOptions(set, OptionsLayout::KlondikePenguin),
+         options(OptionsLayout::KlondikePenguin),
+         with(switches({0, 1, 2, 3}), {{4, 11, false, "rate"}, {4, -11, false, "rate"}, {8, 1, true, "window"},
+                                       {8, 3, true, "window"}, {8, 0xFF, true, "window"}})},
+        {"spareslots options", EncodeOptions(set, OptionsLayout::Freecell), options(OptionsLayout::Freecell),
+         with(switches({0, 1, 2, 3, 4}), {{8, 100000, false, "rate"}, {12, 1, true, "window"}})},
+        {"clawdeck options", EncodeOptions(set, OptionsLayout::Scorpion), options(OptionsLayout::Scorpion),
+         with(switches({0, 1, 2}), {{4, INT_MIN, false, "rate"}, {8, 0x26, true, "window"}})},
+        {"pointtricks options", EncodeOptions(set, OptionsLayout::Hearts), options(OptionsLayout::Hearts),
+         with(switches({0, 1}), {{4, 11, false, "rate"}, {8, 1, true, "window"}})},
+        // 3 lost, 5 won, a streak of 1 now after one of 2.
+        {"statistics", TStreakStatistics{3, 5, 1, 2}.encode(),
+         [](const RecordBuffer& b) { return DecodeStatistics(b).has_value(); },
+         {{0, -1, false, "negative games lost"},
+          {4, -5, false, "negative games won"},
+          {8, -1, false, "negative streak"},
+          {12, -2, false, "negative longest streak"},
+          {4, 1, false, "a longest streak above the games won"},
+          {8, 3, false, "a latest streak above the longest"},
+          {12, 5, false, "two streaks of 1 and 5 in 5 games won"},
+          {0, INT_MAX, false, "more games than a count holds"},
+          {0, 0, false, "nothing lost, yet a streak shorter than the games won"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        korvane::testing::ExpectDamagedRejected(c.good, c.read);
+        for (const BadValue& b : c.bad) korvane::testing::ExpectEachRejected(c.good, 0, {b}, c.read);
+    }
+
+    // The readers used at start: a damaged file gives the defaults and is
+    // written back with them at once.
+    TempDir dir;
+    const std::string opt = dir.file("damaged.opt");
+    for (auto layout : {OptionsLayout::KlondikePenguin, OptionsLayout::Freecell, OptionsLayout::Scorpion,
+                        OptionsLayout::Hearts}) {
+        RecordBuffer bad = EncodeOptions(set, layout);
+        bad.setByte(0, 2);
+        korvane::WriteRecordFile(opt, bad);
+        const LoadedOptions l = LoadOptionsFile(opt, layout, -4);
+        EXPECT_TRUE(l.created);
+        SolitaireOptions defaults;
+        defaults.VoiceRate = -4;
+        EXPECT_EQ(l.options, defaults);
+        EXPECT_EQ(*korvane::ReadWholeFile(opt), EncodeOptions(defaults, layout).bytes());
+    }
+    const std::string sts = dir.file("damaged.sts");
+    korvane::WriteFileAtomic(sts, std::vector<std::uint8_t>(16, 0xFF));
+    EXPECT_EQ(LoadStatistics(sts), TStreakStatistics{});
+    EXPECT_EQ(*korvane::ReadWholeFile(sts), std::vector<std::uint8_t>(16, 0));
 }

@@ -65,6 +65,21 @@ TEST_F(HeartsForm, FirstStartCreatesTheFilesAndGreets) {
     EXPECT_EQ(form->windowTitle(), "Korvane Hearts");
 }
 
+// N pressed before the start timer greets (the window already takes keys)
+// starts a game right after the welcome.
+TEST_F(HeartsForm, AKeyPressedBeforeTheWelcomeIsHandledAfterIt) {
+    form = std::make_unique<HeartsWindow>();
+    Prepare(*form);
+    form->Start();
+    Tap('N');
+    EXPECT_TRUE(Said().isEmpty());
+    EXPECT_EQ(form->GameState(), gs_NoGame);
+    form->tmrStart.fire();
+    EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Hearts.", "Hit N to start a new game. Hit Q to quit the program.",
+                                   "Hit Enter to deal the cards."}));
+    EXPECT_EQ(form->GameState(), gs_WaitingToDeal);
+}
+
 TEST_F(HeartsForm, PassingKeys) {
     Open();
     Said();
@@ -223,13 +238,18 @@ TEST_F(HeartsForm, BadSavedGamesAreDeleted) {
         Open();
         Said();
         Tap('R');
-        EXPECT_EQ(Said(), QStringList{"The format of the saved game file has changed. You can no longer re-zoom "
-                                      "this saved game. The file has been deleted from the disk."});
+        // The refusal, then the prompt (the file has gone, so no re-zoom hint).
+        EXPECT_EQ(Said(), (QStringList{"The format of the saved game file has changed. You can no longer re-zoom "
+                                       "this saved game. The file has been deleted from the disk.",
+                                       "Hit N to start a new game. Hit Q to quit the program."}));
         EXPECT_FALSE(FileExists(folder->file("pointtricks.gam")));
         EXPECT_EQ(form->GameState(), gs_NoGame);
     }
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"There is no saved game to re-zoom."});
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to re-zoom.",
+                                   "Hit N to start a new game. Hit Q to quit the program."}));
+    Tap('N');
+    EXPECT_EQ(Said(), QStringList{"Hit Enter to deal the cards."});
 }
 
 TEST_F(HeartsForm, QuitAsksAndCountsTheLoss) {

@@ -248,7 +248,8 @@ TEST_F(SevenpilesForm, ALongGameKeepsItsHistoryBoundedAndSaves) {
     Tap('E');
     EXPECT_TRUE(Said().contains("Bad luck! You have lost this game. Better luck next time! Hit N to start a new game. "));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"You do not have a saved game to re-zoom."});
+    EXPECT_EQ(Said(), (QStringList{"You do not have a saved game to re-zoom.",
+                                   "Hit N to start a new game. Hit Q to quit the program."}));
 }
 
 TEST_F(SevenpilesForm, NewGameAndEndGameQuestions) {
@@ -278,7 +279,50 @@ TEST_F(SevenpilesForm, NewGameAndEndGameQuestions) {
     EXPECT_EQ(form->Stats.GamesLost, 2);
     Tap('E');
     EXPECT_EQ(Said(), QStringList{"End game does not function, when there is no game in progress."});
-    Tap('R');  // the saved game is unreadable: refused and kept
-    EXPECT_EQ(Said(), QStringList{"Game cannot be re-zoomed."});
+    Tap('R');  // the saved game is unreadable: refused and kept, then the prompt
+    EXPECT_EQ(Said(), (QStringList{"Game cannot be re-zoomed.",
+                                   "Hit R to re-zoom your saved game. Hit N to start a new game. Hit Q to quit the "
+                                   "program."}));
     EXPECT_TRUE(FileExists(folder->file("sevenpiles.gam")));
+}
+
+// The window takes keys as soon as it is shown; the game greets only when its
+// start timer fires. N pressed before that deals right after the welcome.
+TEST_F(SevenpilesForm, AKeyPressedBeforeTheWelcomeIsHandledAfterIt) {
+    form = std::make_unique<SevenpilesWindow>();
+    Prepare(*form);
+    form->Start();
+    Tap('N');
+    EXPECT_TRUE(Said().isEmpty());
+    EXPECT_EQ(form->GameState, klondike::gs_NoGame);
+    form->tmrStart.fire();
+    const QStringList said = Said();
+    ASSERT_GE(said.size(), 3);
+    EXPECT_EQ(said[0], "Welcome to Korvane Klondike Solitaire.");
+    EXPECT_EQ(said[1], "Hit N to start a new game. Hit Q to quit the program.");
+    EXPECT_EQ(said[2], "The cards are dealt. Get ready to play.");
+    EXPECT_EQ(form->GameState, klondike::gs_Playing);
+    EXPECT_EQ(form->History.count(), 1);
+}
+
+// Options and statistics that no game can have written: the defaults and
+// zeros, written back at once; every switch then goes both ways.
+TEST_F(SevenpilesForm, DamagedOptionsAndStatisticsFilesAreReplaced) {
+    ASSERT_TRUE(folder->write("sevenpiles.opt", {1, 1, 0, 0x26, 0, 0, 0, 0, 0, 0, 0, 0}));  // column numbers 0x26
+    ASSERT_TRUE(folder->write("sevenpiles.sts", std::vector<std::uint8_t>(16, 0xFF)));
+    Open();
+    EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Klondike Solitaire.",
+                                   "Hit N to start a new game. Hit Q to quit the program."}));
+    EXPECT_EQ(folder->read("sevenpiles.opt"), (std::vector<std::uint8_t>{1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(folder->read("sevenpiles.sts"), std::vector<std::uint8_t>(16, 0));
+    Tap(VK_F7);
+    EXPECT_EQ(Said(), (QStringList{"Games lost, 0.", "Games won, 0.", "Latest winning streak, 0.",
+                                   "Longest winning streak, 0.", "Press F 7 again, to reset the statistics."}));
+    Tap(VK_F10);
+    Tap(VK_F10);
+    EXPECT_EQ(Said(), (QStringList{"The column numbers option is on.", "The column numbers option is off."}));
+    EXPECT_EQ(folder->read("sevenpiles.opt")[3], 0);
+    Tap(VK_F10);  // pressed again in a row: switched back
+    EXPECT_EQ(Said(), QStringList{"The column numbers option is on."});
+    EXPECT_EQ(folder->read("sevenpiles.opt")[3], 1);
 }

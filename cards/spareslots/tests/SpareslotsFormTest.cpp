@@ -224,7 +224,9 @@ TEST_F(SpareslotsForm, EndSaveRezoomWinAndQuit) {
     bad[3465] = bad[3466] = bad[3467] = 0;
     folder->write("spareslots.gam", bad);
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"Game cannot be re-zoomed."});
+    EXPECT_EQ(Said(), (QStringList{"Game cannot be re-zoomed.",
+                                   "Hit R to re-zoom your saved game. Hit N to start a new game. Hit Q to quit the "
+                                   "program."}));
     EXPECT_TRUE(FileExists(folder->file("spareslots.gam")));
     folder->write("spareslots.gam", bytes);
     Tap('R');
