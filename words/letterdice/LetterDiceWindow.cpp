@@ -160,7 +160,9 @@ bool LetterDiceWindow::InGame() const {
 bool LetterDiceWindow::DictionaryReady() {
     const auto d = words::CheckDictionary(kDictionaryFile, DictionaryLoaded, HasTwoEightLetterWords(Dictionary));
     if (d.ok()) return true;
-    SayText(Q(d.message));
+    // Heard to its end, then what the player can do instead.
+    SayTextAndWait(Q(d.message));
+    SpeakStatePrompt();
     return false;
 }
 

@@ -203,7 +203,9 @@ TEST_F(CipherwordsFormTest, SaveQuitAndRezoom) {
     EXPECT_EQ(p.Errors, before.Errors);
     EXPECT_EQ(form->HighlightedLetterPanel(), before.HighlightedLetter);
     Tap('R');
-    EXPECT_EQ(Said(), SC({"You cannot rezoom a game, while you are playing a game."}));
+    EXPECT_EQ(Said(), SC({"You cannot rezoom a game, while you are playing a game.",
+                          "The active zone is Coded Letters. Use the left and right arrow keys to move through the "
+                          "letters yet to be cracked. Hit space bar to switch back to the Current Word."}));
 
     // Closing during the puzzle: the letters not yet cracked, and the window stays.
     form->close();
@@ -225,21 +227,25 @@ TEST_F(CipherwordsFormTest, FilesThatCannotBeUsed) {
     Idle();
     form->close();
     EXPECT_EQ(Said(), SC({"You must use the Q key to quit the program."}));
+    // Each refusal is followed by what the player can do now.
+    const std::string idle = "Welcome to Korvane Code Breaker. Hit N to start a new game. Hit Q to quit the program.";
+    const std::string idleWithR = "Welcome to Korvane Code Breaker. Hit R to rezoom your saved game. Hit N to start a "
+                                  "new game. Hit Q to quit the program.";
     Tap('N');
-    EXPECT_EQ(Said(), SC({"The dictionary file Dictionary/cipherwords.dic has no words that suit this game."}));
+    EXPECT_EQ(Said(), SC({"The dictionary file Dictionary/cipherwords.dic has no words that suit this game.", idle}));
     EXPECT_EQ(form->GameState(), gs_None);
     Tap('R');
-    EXPECT_EQ(Said(), SC({"There is no saved game to rezoom."}));
+    EXPECT_EQ(Said(), SC({"There is no saved game to rezoom.", idle}));
     RecordBuffer old(680);
     old.setShortString(0, 6, "MYQ000");
     ASSERT_TRUE(WriteRecordFile(ProgramFile("cipherwords.gam"), old));
     Tap('R');
-    EXPECT_EQ(Said(), SC({"The saved game is an old version, and cannot be rezoomed."}));
+    EXPECT_EQ(Said(), SC({"The saved game is an old version, and cannot be rezoomed.", idleWithR}));
     RecordBuffer bad(680);
     bad.setShortString(0, 6, "MYQ001");
     ASSERT_TRUE(WriteRecordFile(ProgramFile("cipherwords.gam"), bad));
     Tap('R');
-    EXPECT_EQ(Said(), SC({"Error. Cannot open your saved game file!"}));
+    EXPECT_EQ(Said(), SC({"Error. Cannot open your saved game file!", idleWithR}));
     EXPECT_FALSE(form->Puzzle.HasPuzzle());
     Tap('Z', ssCtrl);
     EXPECT_EQ(Said(), SC({"This key is not used by Korvane Code Breaker."}));

@@ -233,6 +233,11 @@ TEST_F(AnagramForm, SavedGameQuitAndClose) {
         ASSERT_EQ(bytes.size(), 336u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 7), std::string("\x06YEL002"));
         solution = w->Game.G.Solution;
+        Said(*w);
+        TapKey(*w, 'R');  // refused, then the jumble's prompt
+        EXPECT_EQ(Said(*w), QStringList({"You cannot rezoom a game, while you are playing a game.",
+                                         "Round 1. Jumble 1. 5 letters.",
+                                         QString(QChar(w->Game.ActiveLetter())) + ". "}));
         w->close();  // refused without a word
         EXPECT_TRUE(w->isVisible());
         TapKey(*w, VK_RIGHT, ssShift);  // a change since the save: Q asks
@@ -254,8 +259,9 @@ TEST_F(AnagramForm, SavedGameQuitAndClose) {
     TapKey(*w, 'E');
     TapKey(*w, 'E');
     EXPECT_TRUE(folder.read("YEL.gam").empty());
+    Said(*w);
     TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "There is no saved game to rezoom.");
+    EXPECT_EQ(Said(*w), QStringList({"There is no saved game to rezoom.", kIdle}));
 }
 
 TEST_F(AnagramForm, DifficultyKeyAndOtherFormatSaves) {
@@ -284,7 +290,11 @@ TEST_F(AnagramForm, AMissingWordListStartsNothing) {
     QFile::remove(QString::fromStdString(folder.file("Dictionary/YEL.dic")));
     words::testing::AnswerQuestionsWith(Qt::Key_Return);
     auto w = Open();
-    TapKey(*w, 'N');
-    EXPECT_EQ(Recorder(*w).lastText(), "Cannot find dictionary file Dictionary/YEL.dic");
-    EXPECT_EQ(w->GameState(), gs_None);
+    // The refusal, then the prompt of the idle state, on N and on R.
+    for (int key : {'N', 'R'}) {
+        Said(*w);
+        TapKey(*w, key);
+        EXPECT_EQ(Said(*w), QStringList({"Cannot find dictionary file Dictionary/YEL.dic", kIdle}));
+        EXPECT_EQ(w->GameState(), gs_None);
+    }
 }

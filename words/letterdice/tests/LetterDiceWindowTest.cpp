@@ -22,6 +22,8 @@ using namespace korvane::testing;
 namespace {
 
 const QString kIdle = QStringLiteral("Hit N to start a new game. Hit Q to quit the program.");
+const QString kIdleWithR =
+    QStringLiteral("Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program.");
 // The grid every test plays: ABSO / LUTE / ZEPP / ELIN.
 const std::string kGrid = "ABSOLUTEZEPPELIN";
 
@@ -300,22 +302,26 @@ TEST_F(LetterDiceForm, ADamagedSavedGameIsRefused) {
     g.Round = 12;
     g.write(rec);
     folder.write("ZEK.gam", rec.bytes());
+    Recorder(*w).clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "ERROR: Cannot open your saved game file!");
+    EXPECT_EQ(Recorder(*w).texts(), QStringList({"ERROR: Cannot open your saved game file!", kIdleWithR}));
     EXPECT_EQ(w->GameState(), gs_None);
 }
 
 TEST_F(LetterDiceForm, AListWithoutTwoEightLetterWordsDealsNothing) {
     words::testing::WriteText(folder, "Dictionary/words.txt", "ABSOLUTE\nCAT\n");
     auto w = Open();
+    Recorder(*w).clear();
     TapKey(*w, 'N');
-    EXPECT_EQ(Recorder(*w).lastText(),
-              "The dictionary file Dictionary/words.txt has no words that suit this game.");
+    // The refusal, then the idle prompt.
+    EXPECT_EQ(Recorder(*w).texts(),
+              QStringList({"The dictionary file Dictionary/words.txt has no words that suit this game.", kIdle}));
     EXPECT_EQ(w->GameState(), gs_None);
     QFile::remove(QString::fromStdString(folder.file("Dictionary/words.txt")));
     auto v = Open();
+    Recorder(*v).clear();
     TapKey(*v, 'N');
-    EXPECT_EQ(Recorder(*v).lastText(), "Cannot find dictionary file Dictionary/words.txt");
+    EXPECT_EQ(Recorder(*v).texts(), QStringList({"Cannot find dictionary file Dictionary/words.txt", kIdle}));
 }
 
 TEST_F(LetterDiceForm, KeyHelp) {

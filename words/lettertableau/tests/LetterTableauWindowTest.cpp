@@ -203,8 +203,12 @@ TEST_F(LetterTableauForm, QuittingClosingAndRefusals) {
     EXPECT_EQ(voice.lastText(), "Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing.");
     TapKey(*w, VK_ESCAPE);
     EXPECT_TRUE(voice.texts().contains("Quit program cancelled. Continue playing."));
+    voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.lastText(), "You cannot rezoom a game, while you are playing a game.");
+    // The refusal, then what to do now.
+    EXPECT_EQ(voice.texts(),
+              QStringList({"You cannot rezoom a game, while you are playing a game.",
+                           QStringLiteral("Hit Enter to play the letter %1. to the grid.").arg(w->Game.G.CurrentLetter)}));
     bool closed = false;
     QObject::connect(w.get(), &ShellWindow::closed, [&] { closed = true; });
     TapKey(*w, 'Q');
@@ -232,7 +236,8 @@ TEST_F(LetterTableauForm, ADamagedSavedGameIsRefused) {
     g.CurrentLetter = 'A';
     WriteSavedGame(rec, g);
     folder.write("JAK.gam", rec.bytes());
+    Recorder(*w).clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "Error. Cannot open your saved game file!");
+    EXPECT_EQ(Recorder(*w).texts(), QStringList({"Error. Cannot open your saved game file!", kIdleSaved}));
     EXPECT_EQ(w->GameState(), gs_None);
 }

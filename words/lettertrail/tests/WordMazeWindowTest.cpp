@@ -247,8 +247,11 @@ TEST_F(WordMazeForm, SavedGameRoundTripAndBadFiles) {
         ASSERT_EQ(bytes.size(), 7008u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 7), std::string("\x06ZOR001"));
         hidden = w->Game.HiddenWord;
+        Recorder(*w).clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(Recorder(*w).lastText(), "You cannot rezoom a game, while you are playing a game.");
+        // The refusal, then what to do now.
+        EXPECT_EQ(Recorder(*w).texts(),
+                  QStringList({"You cannot rezoom a game, while you are playing a game.", kWalkPrompt}));
         TapKey(*w, 'Q');
         TapKey(*w, 'Q');
     }
@@ -265,16 +268,18 @@ TEST_F(WordMazeForm, SavedGameRoundTripAndBadFiles) {
         TapKey(*w, 'E');
         TapKey(*w, 'E');
         EXPECT_TRUE(folder.read("lettertrail.gam").empty());
+        Recorder(*w).clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(Recorder(*w).lastText(), "There is no saved game to rezoom.");
+        EXPECT_EQ(Recorder(*w).texts(), QStringList({"There is no saved game to rezoom.", kIdle}));
     }
     // A short file passes the probe and fails on R.
     ASSERT_TRUE(folder.write("lettertrail.gam", {6, 'Z', 'O', 'R', '0', '0', '1', 0, 0, 0, 0, 0, 2}));
     {
         auto w = Open();
         EXPECT_EQ(Recorder(*w).lastText(), kIdleWithR);
+        Recorder(*w).clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(Recorder(*w).lastText(), "Error. Cannot open your saved game file!");
+        EXPECT_EQ(Recorder(*w).texts(), QStringList({"Error. Cannot open your saved game file!", kIdleWithR}));
     }
     // Another tag: deleted at the idle prompt.
     ASSERT_TRUE(folder.write("lettertrail.gam", std::vector<std::uint8_t>(7008, 0)));
@@ -364,7 +369,12 @@ TEST_F(WordMazeForm, PicturesShowVisitedCellsAndTheActiveLetter) {
 TEST_F(WordMazeForm, AMissingWordListStartsNothing) {
     QFile::remove(QString::fromStdString(folder.file("Dictionary/lettertrail.dic")));
     auto w = Open();
-    TapKey(*w, 'N');
-    EXPECT_EQ(Recorder(*w).lastText(), "Cannot find dictionary file Dictionary/lettertrail.dic");
-    EXPECT_EQ(w->GameState(), gs_None);
+    const QString missing = QStringLiteral("Cannot find dictionary file Dictionary/lettertrail.dic");
+    // The refusal, then the prompt of the idle state, on N and on R.
+    for (int key : {'N', 'R'}) {
+        Recorder(*w).clear();
+        TapKey(*w, key);
+        EXPECT_EQ(Recorder(*w).texts(), QStringList({missing, kIdle}));
+        EXPECT_EQ(w->GameState(), gs_None);
+    }
 }
