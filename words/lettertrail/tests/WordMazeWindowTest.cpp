@@ -3,6 +3,8 @@
 // end of the game and the pictures the two surfaces show.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
 #include "WordMazeWindow.h"
@@ -376,5 +378,27 @@ TEST_F(WordMazeForm, AMissingWordListStartsNothing) {
         TapKey(*w, key);
         EXPECT_EQ(Recorder(*w).texts(), QStringList({missing, kIdle}));
         EXPECT_EQ(w->GameState(), gs_None);
+    }
+}
+
+TEST_F(WordMazeForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    std::vector<std::uint8_t> defaults;
+    {
+        auto w = Open();
+        defaults = folder.read("lettertrail.opt");
+    }
+    ASSERT_EQ(defaults.size(), 32u);
+    std::vector<std::uint8_t> noise(32);
+    std::mt19937 gen(85);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    std::vector<std::uint8_t> flagOfTwo = defaults;
+    flagOfTwo[8] = 2;  // maximised
+    for (const auto& damaged : {std::vector<std::uint8_t>(32, 0xFF), noise, flagOfTwo}) {
+        ASSERT_TRUE(folder.write("lettertrail.opt", damaged));
+        auto w = Open();
+        EXPECT_EQ(folder.read("lettertrail.opt"), defaults) << "written back at once";
+        TapKey(*w, VK_F7);
+        EXPECT_EQ(Recorder(*w).lastText(),
+                  "Your statistics are as follows: Games played: 0, High score: 0 points, Average score: 0 points. ");
     }
 }
