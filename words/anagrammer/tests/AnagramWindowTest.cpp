@@ -3,6 +3,8 @@
 // questions.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "AnagramWindow.h"
 #include "ShellPresentation.h"
 #include "ShellTesting.h"
@@ -296,5 +298,35 @@ TEST_F(AnagramForm, AMissingWordListStartsNothing) {
         TapKey(*w, key);
         EXPECT_EQ(Said(*w), QStringList({"Cannot find dictionary file Dictionary/YEL.dic", kIdle}));
         EXPECT_EQ(w->GameState(), gs_None);
+    }
+}
+
+TEST_F(AnagramForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    std::vector<std::uint8_t> defaults;
+    QSize designed;
+    {
+        auto w = Open();
+        defaults = folder.read("YEL.opt");
+        designed = w->size();
+    }
+    ASSERT_EQ(defaults.size(), 148u);
+    std::vector<std::uint8_t> noise(148);
+    std::mt19937 gen(85);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
+    for (std::size_t at : {16u, 20u}) {
+        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
+    }
+    std::vector<std::uint8_t> flagOfTwo = defaults;
+    flagOfTwo[73] = 2;  // verbose
+    for (const auto& damaged : {std::vector<std::uint8_t>(148, 0xFF), noise, huge, flagOfTwo}) {
+        ASSERT_TRUE(folder.write("YEL.opt", damaged));
+        auto w = Open();
+        EXPECT_EQ(folder.read("YEL.opt"), defaults) << "written back at once";
+        EXPECT_EQ(w->size(), designed);
+        Said(*w);
+        TapKey(*w, VK_F7);
+        TapKey(*w, 'E');
+        EXPECT_EQ(Said(*w).value(1), "Here are your statistics for the  Easy difficulty. You haven't played any games yet! ");
     }
 }
