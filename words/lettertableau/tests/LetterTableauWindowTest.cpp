@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <random>
 
 #include "LetterTableauWindow.h"
 #include "ShellTesting.h"
@@ -240,4 +241,32 @@ TEST_F(LetterTableauForm, ADamagedSavedGameIsRefused) {
     TapKey(*w, 'R');
     EXPECT_EQ(Recorder(*w).texts(), QStringList({"Error. Cannot open your saved game file!", kIdleSaved}));
     EXPECT_EQ(w->GameState(), gs_None);
+}
+
+TEST_F(LetterTableauForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    std::vector<std::uint8_t> defaults;
+    QSize designed;
+    {
+        auto w = Open();
+        defaults = folder.read("JAK.opt");
+        designed = w->size();
+    }
+    ASSERT_EQ(defaults.size(), 96u);
+    std::vector<std::uint8_t> noise(96);
+    std::mt19937 gen(85);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
+    for (std::size_t at : {16u, 20u}) {
+        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
+    }
+    std::vector<std::uint8_t> flagOfTwo = defaults;
+    flagOfTwo[0] = 2;  // sound effects
+    for (const auto& damaged : {std::vector<std::uint8_t>(96, 0xFF), noise, huge, flagOfTwo}) {
+        ASSERT_TRUE(folder.write("JAK.opt", damaged));
+        auto w = Open();
+        EXPECT_EQ(folder.read("JAK.opt"), defaults) << "written back at once";
+        EXPECT_EQ(w->size(), designed);
+        TapKey(*w, VK_F7);
+        EXPECT_EQ(Recorder(*w).lastText(), "You have not yet played any games.");
+    }
 }
