@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <fstream>
+#include <random>
 
 #include "FormTest.h"
 #include "platform/ProgramFolder.h"
@@ -251,4 +252,30 @@ TEST_F(CipherwordsFormTest, FilesThatCannotBeUsed) {
     EXPECT_EQ(Said(), SC({"This key is not used by Korvane Code Breaker."}));
     Tap(VK_F4, ssCtrl | ssAlt);
     EXPECT_TRUE(Said().first().startsWith(SC("Hit F 4 while playing a game")));
+}
+
+TEST_F(CipherwordsFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    Open();
+    const std::vector<std::uint8_t> defaults = folder->read("cipherwords.opt");
+    const QSize designed = form->size();
+    ASSERT_EQ(defaults.size(), 88u);
+    std::vector<std::uint8_t> noise(88);
+    std::mt19937 gen(85);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
+    for (std::size_t at : {16u, 20u}) {
+        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
+    }
+    std::vector<std::uint8_t> flagOfTwo = defaults;
+    flagOfTwo[72] = 2;  // verbose
+    for (const auto& damaged : {std::vector<std::uint8_t>(88, 0xFF), noise, huge, flagOfTwo}) {
+        form.reset();
+        ASSERT_TRUE(folder->write("cipherwords.opt", damaged));
+        Open();
+        EXPECT_EQ(folder->read("cipherwords.opt"), defaults) << "written back at once";
+        EXPECT_EQ(form->size(), designed);
+        Said();
+        Tap(VK_F7);
+        EXPECT_EQ(Said(), SC({"You have not yet played any games, so statistics are unavailable."}));
+    }
 }
