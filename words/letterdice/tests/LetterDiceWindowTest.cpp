@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <random>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -96,7 +97,8 @@ TEST_F(LetterDiceForm, StartGreetsAndWritesTheOptions) {
 }
 
 TEST_F(LetterDiceForm, TheStoredRateIsNotGivenToTheVoice) {
-    RecordBuffer rec = TOptions{}.write();
+    Open();  // the new file, with the designed window sizes
+    RecordBuffer rec(folder.read("ZEK.opt"));
     rec.setInteger(4, 7);
     folder.write("ZEK.opt", rec.bytes());
     auto w = Open();
@@ -354,4 +356,34 @@ TEST_F(LetterDiceForm, TheNameFormSpellsWhatIsTyped) {
     EXPECT_EQ(form.Ask(), "Zoe");
     EXPECT_EQ(heard, QStringList({"z. o. ", "Name is blank."}));
     EXPECT_EQ(form.edtPlayerName->maxLength(), 20);
+}
+
+TEST_F(LetterDiceForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    std::vector<std::uint8_t> defaults;
+    QSize designed;
+    {
+        auto w = Open();
+        defaults = folder.read("ZEK.opt");
+        designed = w->size();
+    }
+    ASSERT_EQ(defaults.size(), 332u);
+    std::vector<std::uint8_t> noise(332);
+    std::mt19937 gen(85);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
+    for (std::size_t at : {16u, 20u}) {
+        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
+    }
+    std::vector<std::uint8_t> flagOfTwo = defaults;
+    flagOfTwo[1] = 2;  // sound effects
+    std::vector<std::uint8_t> negative = defaults;
+    negative[52 + 24 + 3] = 0x80;  // the first total below zero
+    for (const auto& damaged : {std::vector<std::uint8_t>(332, 0xFF), noise, huge, flagOfTwo, negative}) {
+        ASSERT_TRUE(folder.write("ZEK.opt", damaged));
+        auto w = Open();
+        EXPECT_EQ(folder.read("ZEK.opt"), defaults) << "written back at once";
+        EXPECT_EQ(w->size(), designed);
+        TapKey(*w, VK_F7);
+        EXPECT_EQ(Recorder(*w).lastText(), "Here is the Word Fivedice Top Ten: 1st. Unknown. 0 points. ");
+    }
 }
