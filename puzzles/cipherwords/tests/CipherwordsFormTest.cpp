@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <fstream>
 #include <random>
 
@@ -278,4 +279,16 @@ TEST_F(CipherwordsFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
         Tap(VK_F7);
         EXPECT_EQ(Said(), SC({"You have not yet played any games, so statistics are unavailable."}));
     }
+}
+
+TEST_F(CipherwordsFormTest, NPressedBeforeTheWelcomeStartsAPuzzleAfterIt) {
+    form = std::make_unique<TfrmMain>();
+    Prepare(*form);
+    QTimer::singleShot(20, form.get(), [&] { PostKey(*form, 'N'); });
+    form->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return form->GameState() == gs_Playing; }, 3000));
+    RunEventLoop(400);  // past the start timer: the puzzle stays
+    EXPECT_EQ(form->GameState(), gs_Playing);
+    EXPECT_EQ(Said().value(0),
+              SC("Welcome to Korvane Code Breaker. Hit N to start a new game. Hit Q to quit the program."));
 }

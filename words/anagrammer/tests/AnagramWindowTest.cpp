@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <QTimer>
 
 #include "AnagramWindow.h"
 #include "ShellPresentation.h"
@@ -329,4 +330,14 @@ TEST_F(AnagramForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
         TapKey(*w, 'E');
         EXPECT_EQ(Said(*w).value(1), "Here are your statistics for the  Easy difficulty. You haven't played any games yet! ");
     }
+}
+
+TEST_F(AnagramForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    AnagramWindow w;
+    Recorder(w).setUtteranceMs(300);
+    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
+    w.Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_Arranging; }, 5000));
+    EXPECT_EQ(Recorder(w).texts().mid(0, 3),
+              QStringList({"Welcome to Korvane Anagrammer", kIdle, "A new Easy game has been started."}));
 }

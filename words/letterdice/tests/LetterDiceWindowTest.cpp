@@ -387,3 +387,13 @@ TEST_F(LetterDiceForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
         EXPECT_EQ(Recorder(*w).lastText(), "Here is the Word Fivedice Top Ten: 1st. Unknown. 0 points. ");
     }
 }
+
+TEST_F(LetterDiceForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    LetterDiceWindow w;
+    Recorder(w).setUtteranceMs(300);
+    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
+    w.Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_RoundReady; }, 5000));
+    EXPECT_EQ(Recorder(w).texts(),
+              QStringList({"Welcome to Korvane Word Fivedice.", kIdle, "Hit Enter to start round 1."}));
+}

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <random>
+#include <QTimer>
 
 #include "LetterTableauWindow.h"
 #include "ShellTesting.h"
@@ -269,4 +270,13 @@ TEST_F(LetterTableauForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
         TapKey(*w, VK_F7);
         EXPECT_EQ(Recorder(*w).lastText(), "You have not yet played any games.");
     }
+}
+
+TEST_F(LetterTableauForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    LetterTableauWindow w;
+    Recorder(w).setUtteranceMs(300);
+    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
+    w.Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_Playing; }, 5000));
+    EXPECT_EQ(Recorder(w).texts().mid(0, 2), QStringList({"Welcome to Korvane Lettertableau.", kIdle}));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <QTimer>
 
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
@@ -401,4 +402,17 @@ TEST_F(WordMazeForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
         EXPECT_EQ(Recorder(*w).lastText(),
                   "Your statistics are as follows: Games played: 0, High score: 0 points, Average score: 0 points. ");
     }
+}
+
+TEST_F(WordMazeForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    WordMazeWindow w;
+    Recorder(w).setUtteranceMs(300);
+    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
+    w.Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_Traversing; }, 5000));
+    const QStringList said = Recorder(w).texts();
+    EXPECT_EQ(said.value(0), kWelcome);
+    EXPECT_TRUE(said.value(1).startsWith("Level 1. Travel from A. 1 to D 6.")) << said.value(1).toStdString();
+    RunEventLoop(300);  // the welcome's timer leaves the game alone
+    EXPECT_EQ(w.GameState(), gs_Traversing);
 }
