@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <set>
 
 #include "Jumble.h"
@@ -426,17 +427,20 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     return o;
 }
 
-bool PrintableName(const std::string& name) {
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7F;
-    });
+namespace {
+
+bool ControlCharacter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
 }
+
+}  // namespace
+
+bool PrintableName(const std::string& name) { return std::none_of(name.begin(), name.end(), ControlCharacter); }
 
 std::string FitName(const std::string& name) {
     std::string fit;
-    for (char c : name)
-        if (PrintableName(std::string(1, c))) fit += c;
+    std::copy_if(name.begin(), name.end(), std::back_inserter(fit), [](char c) { return !ControlCharacter(c); });
     if (fit.size() <= 20) return fit;
     // Back to the first byte of the character that does not fit whole.
     std::size_t end = 20;
