@@ -44,6 +44,15 @@ int FirstWordLength(int difficulty) { return kMinWordLength + std::clamp(difficu
 
 int MaxRounds(int difficulty) { return kMaxWordLength - FirstWordLength(difficulty) + 1; }
 
+std::int32_t MaxGameScore(int difficulty, int rounds) {
+    std::int32_t most = 0;
+    for (int r = 1; r <= rounds; ++r) {
+        const int length = FirstWordLength(difficulty) + r - 1;
+        most += kJumblesPerRound * (3 * length * r + 30 * r);
+    }
+    return most;
+}
+
 // ---- the game record -------------------------------------------------------------------------
 
 void TJumbleGame::write(RecordBuffer& b, std::size_t at) const {
@@ -92,10 +101,12 @@ std::optional<TJumbleGame> TJumbleGame::read(const RecordBuffer& b, std::size_t 
     g.Bonus = b.getInteger(off(kBonus));
     g.Difficulty = b.getByte(off(kDifficulty));
     g.Hints = b.getInteger(off(kHints));
+    // An empty entry ends the list: what stands after it means nothing.
     for (std::size_t i = 0; i < g.Tried.size(); ++i) {
         const std::size_t o = off(kTried) + i * (kWord + 1);
         if (!b.shortStringValid(o, kWord)) return std::nullopt;
         g.Tried[i] = b.getShortString(o, kWord);
+        if (g.Tried[i].empty()) break;
     }
     g.Score = b.getInteger(off(kScore));
 
@@ -107,7 +118,8 @@ std::optional<TJumbleGame> TJumbleGame::read(const RecordBuffer& b, std::size_t 
         g.JumbleNumber <= kJumblesPerRound && g.RoundBonus == 30 * r && g.Bonus >= 0 && g.Bonus <= g.RoundBonus &&
         g.WordPoints == 3 * L * r && g.Hints >= 0 && g.Hints <= 2 && g.ActivePosition >= 1 && g.ActivePosition <= L &&
         static_cast<int>(g.Solution.size()) == L && Letters(g.Solution) && SortedCopy(g.Jumble) == SortedCopy(g.Solution) &&
-        static_cast<int>(g.Typed.size()) <= L && Letters(g.Typed) &&
+        g.Score <= MaxGameScore(g.Difficulty, g.RoundCount) && static_cast<int>(g.Typed.size()) <= L &&
+        Letters(g.Typed) &&
         std::all_of(g.Tried.begin(), g.Tried.end(), [L](const std::string& w) {
             return w.empty() || (static_cast<int>(w.size()) == L && Letters(w));
         });
@@ -291,6 +303,17 @@ TStatistics TStatistics::read(const RecordBuffer& b, std::size_t at) {
     return s;
 }
 
+bool TStatistics::Possible(int difficulty) const {
+    const std::int64_t best = MaxGameScore(difficulty, MaxRounds(difficulty));
+    if (Games < 0 || GamesEver < Games) return false;
+    if (Highest < 0 || HighestEver < Highest || HighestEver > best) return false;
+    // Every game counted scored no more than the highest score of its count.
+    if (std::int64_t{Total} > std::int64_t{Games} * Highest) return false;
+    if (std::int64_t{TotalEver} > std::int64_t{GamesEver} * HighestEver) return false;
+    if (Games == 0 && (Total != 0 || Highest != 0)) return false;
+    return GamesEver > 0 || (TotalEver == 0 && HighestEver == 0);
+}
+
 std::string TStatistics::Record(std::int32_t score) {
     ++Games;
     Total += score;
@@ -330,8 +353,14 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     ReadRecordShellFields(b, kShellFields, o);
     o.RoundCount = b.getInteger(68);
     o.Difficulty = b.getByte(72);
-    if (o.Difficulty > dfHard) o.Difficulty = dfEasy;
-    for (std::size_t i = 0; i < o.Statistics.size(); ++i) o.Statistics[i] = TStatistics::read(b, 76 + 24 * i);
+    if (o.Difficulty > dfHard) return std::nullopt;
+    // No key changes the round count; a game takes it within the rounds
+    // its difficulty has, so any count some difficulty can play is kept.
+    if (o.RoundCount < 1 || o.RoundCount > MaxRounds(dfEasy)) return std::nullopt;
+    for (std::size_t i = 0; i < o.Statistics.size(); ++i) {
+        o.Statistics[i] = TStatistics::read(b, 76 + 24 * i);
+        if (!o.Statistics[i].Possible(static_cast<int>(i))) return std::nullopt;
+    }
     return o;
 }
 

@@ -62,6 +62,9 @@ std::string DifficultyMessageName(int difficulty);
 int FirstWordLength(int difficulty);
 // The rounds that keep the longest word at 9 letters: 5, 4, 3.
 int MaxRounds(int difficulty);
+// The most a game of `rounds` rounds can score: every jumble answered with
+// its word points and the whole of its bonus.
+std::int32_t MaxGameScore(int difficulty, int rounds);
 
 // The game record, bytes 8 .. 335 of YEL.gam.
 struct TJumbleGame {
@@ -156,6 +159,12 @@ struct TStatistics {
 
     void write(RecordBuffer& b, std::size_t at) const;
     static TStatistics read(const RecordBuffer& b, std::size_t at);
+    // Figures that games of this difficulty can give: counts not negative,
+    // the games since the reset among all games, highest scores from 0 to
+    // a game's best (the one since the reset no higher than the one ever),
+    // totals no more than their games at those highest scores, and no score
+    // without a game.
+    bool Possible(int difficulty) const;
     // A finished game's score counted; the congratulations ("" none).
     std::string Record(std::int32_t score);
     // F7 then E, I or H.
@@ -176,7 +185,9 @@ struct TOptions : RecordShellFields {
     std::array<TStatistics, 3> Statistics{};
 
     RecordBuffer write() const;
-    // A difficulty byte out of range reads as Easy.
+    // nullopt for a difficulty out of range, a round count no difficulty
+    // can play, or statistics that are not Possible. (The shell's fields
+    // and the scheme are the shell's to check.)
     static std::optional<TOptions> read(const RecordBuffer& b);
 };
 

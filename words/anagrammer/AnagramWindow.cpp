@@ -497,12 +497,12 @@ void AnagramWindow::NewGame() {
     tmrEndRound.stop();
     tmrFinalizeEntry.stop();
     if (!DictionaryLoaded) {
-        SayText(Q(words::DictionaryMissing(kDictionaryFile).message));
+        RefuseNewGame(Q(words::DictionaryMissing(kDictionaryFile).message));
         return;
     }
     ResetDisplay();
     if (!Game.NewGame(GameOptions.Difficulty, GameOptions.RoundCount, Lists, ProgramRandom())) {
-        SayText(Q(words::DictionaryUnsuitable(kDictionaryFile).message));
+        RefuseNewGame(Q(words::DictionaryUnsuitable(kDictionaryFile).message));
         return;
     }
     InSavedFile = false;
@@ -511,6 +511,12 @@ void AnagramWindow::NewGame() {
     PlaySoundEffect(sndGameStart);
     SetGameState(gs_Arranging);
     RefreshDisplay();
+}
+
+void AnagramWindow::RefuseNewGame(const QString& why) {
+    // Heard to its end, then what the player can do instead.
+    SayTextAndWait(why);
+    SpeakStatePrompt();
 }
 
 void AnagramWindow::WordListFailed() {
@@ -723,14 +729,15 @@ void AnagramWindow::SaveGame() {
 
 void AnagramWindow::RezoomGame() {
     const auto s = GameState();
+    // Every refusal is heard to its end, then the prompt of the state the
+    // game is in.
     if (s != gs_None && s != gs_GameOver && s != gs_Welcome) {
-        PlaySoundEffect(sndIllegalAction);
-        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
+        RezoomRecord(false, sndIllegalAction);
         return;
     }
     if (!DictionaryLoaded) {
         // A resumed game could not be judged without the list.
-        SayText(Q(words::DictionaryMissing(kDictionaryFile).message));
+        RefuseRezoom({words::DictionaryMissing(kDictionaryFile).message});
         return;
     }
     FinishPendingGameOver();

@@ -108,6 +108,8 @@ private:
     // The next jumble picked (or not): arranging it, or the game stops.
     void ArrangeNext(bool picked);
     // The word list cannot give a jumble: the game stops.
+    // N refused (no usable word list): why, then the prompt again.
+    void RefuseNewGame(const QString& why);
     void WordListFailed();
     bool FinishPendingGameOver();
 

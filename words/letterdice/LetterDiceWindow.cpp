@@ -133,7 +133,9 @@ void LetterDiceWindow::LoadOptions() {
         WriteDefaultShellFields(d, TOptions::kShellFields, 0, DesignWindowSizes());
         return d;
     };
-    auto valid = [](const RecordBuffer& r) { return TOptions::read(r).has_value(); };
+    auto valid = [this](const RecordBuffer& r) {
+        return ShellFieldsReadable(r, TOptions::kShellFields) && TOptions::read(r).has_value();
+    };
     const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
     GameOptions = TOptions::read(record).value_or(TOptions{});
     ReadShellFields(record, TOptions::kShellFields, Options, Window);
@@ -160,7 +162,9 @@ bool LetterDiceWindow::InGame() const {
 bool LetterDiceWindow::DictionaryReady() {
     const auto d = words::CheckDictionary(kDictionaryFile, DictionaryLoaded, HasTwoEightLetterWords(Dictionary));
     if (d.ok()) return true;
-    SayText(Q(d.message));
+    // Heard to its end, then what the player can do instead.
+    SayTextAndWait(Q(d.message));
+    SpeakStatePrompt();
     return false;
 }
 
@@ -576,7 +580,7 @@ void LetterDiceWindow::FinishGame() {
     ChangedSinceSaved = false;
     TfrmPlayerName form(this, *this, Q(GameOptions.PlayerName));
     const QString name = form.Ask();
-    GameOptions.PlayerName = name.toStdString();
+    GameOptions.PlayerName = FitName(name.toStdString());
     SaveOptionsReported();
     // The name is heard to its end before the top ten is announced.
     if (!name.isEmpty()) SayTextAndWait(name);

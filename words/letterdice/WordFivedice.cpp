@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <set>
 
 #include "Jumble.h"
@@ -159,7 +160,8 @@ std::optional<TGameBlock> TGameBlock::read(const RecordBuffer& b) {
         const std::uint8_t used = b.getByte(p + 4);
         g.line(n).Value = b.getInteger(p);
         g.line(n).Used = used != 0;
-        if (used > 1 || g.line(n).Value < 0 || (g.line(n).Used && !IsCategory(n))) return std::nullopt;
+        if (used > 1 || g.line(n).Value < 0 || g.line(n).Value > kMaxTotalScore || (g.line(n).Used && !IsCategory(n)))
+            return std::nullopt;
     }
     return g;
 }
@@ -394,11 +396,11 @@ std::string WordFivediceGame::ScoreText(int line) const {
 RecordBuffer TOptions::write() const {
     RecordBuffer b(kSize);
     WriteRecordShellFields(b, kShellFields, *this);
-    b.setShortString(24, 20, PlayerName.substr(0, 20));
+    b.setShortString(24, 20, FitName(PlayerName));
     b.setInteger(48, static_cast<std::int32_t>(TopTen.size()));
     for (std::size_t i = 0; i < TopTen.size() && i < 10; ++i) {
         const std::size_t p = 52 + i * 28;
-        b.setShortString(p, 20, TopTen[i].Name.substr(0, 20));
+        b.setShortString(p, 20, FitName(TopTen[i].Name));
         b.setInteger(p + 24, TopTen[i].Score);
     }
     return b;
@@ -409,26 +411,52 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     TOptions o;
     ReadRecordShellFields(b, kShellFields, o);
     o.PlayerName = b.getShortString(24, 20);
+    if (!PrintableName(o.PlayerName)) return std::nullopt;
     const std::int32_t count = b.getInteger(48);
     if (count < 0 || count > 10) return std::nullopt;
     o.TopTen.clear();
+    // Entries beyond the count mean nothing.
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         const std::size_t p = 52 + i * 28;
         if (!b.shortStringValid(p, 20)) return std::nullopt;
-        o.TopTen.push_back({b.getShortString(p, 20), b.getInteger(p + 24)});
+        TTopTenEntry e{b.getShortString(p, 20), b.getInteger(p + 24)};
+        if (!PrintableName(e.Name) || e.Score < 0 || e.Score > kMaxTotalScore) return std::nullopt;
+        if (!o.TopTen.empty() && o.TopTen.back().Score < e.Score) return std::nullopt;
+        o.TopTen.push_back(std::move(e));
     }
     return o;
+}
+
+namespace {
+
+bool ControlCharacter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+}
+
+}  // namespace
+
+bool PrintableName(const std::string& name) { return std::none_of(name.begin(), name.end(), ControlCharacter); }
+
+std::string FitName(const std::string& name) {
+    std::string fit;
+    std::copy_if(name.begin(), name.end(), std::back_inserter(fit), [](char c) { return !ControlCharacter(c); });
+    if (fit.size() <= 20) return fit;
+    // Back to the first byte of the character that does not fit whole.
+    std::size_t end = 20;
+    while (end > 0 && (static_cast<unsigned char>(fit[end]) & 0xC0) == 0x80) --end;
+    return fit.substr(0, end);
 }
 
 int TOptions::AddToTopTen(const std::string& name, std::int32_t score) {
     for (std::size_t i = 0; i < TopTen.size(); ++i)
         if (TopTen[i].Score < score) {
-            TopTen.insert(TopTen.begin() + static_cast<long>(i), {name.substr(0, 20), score});
+            TopTen.insert(TopTen.begin() + static_cast<long>(i), {FitName(name), score});
             if (TopTen.size() > 10) TopTen.pop_back();
             return static_cast<int>(i) + 1;
         }
     if (TopTen.size() < 10) {
-        TopTen.push_back({name.substr(0, 20), score});
+        TopTen.push_back({FitName(name), score});
         return static_cast<int>(TopTen.size());
     }
     return 0;

@@ -163,10 +163,25 @@ public:
     std::string ScoreText(int line) const;
 };
 
-// The Part's suitability test of a list: two different words of 8 letters.
+// The suitability test of a list: two different words of 8 letters.
 bool HasTwoEightLetterWords(const words::UnsortedWordList& list);
 
 // ---- options and the top ten ----------------------------------------------------------
+
+// The most a game can total: each of the nine rounds scores one category,
+// and none gives more than Sixes can (seventeen six-letter words use up
+// the round's letters: 850); the top bonus of four such; and 100 a round
+// for each word of eight letters or more (thirteen use up the letters).
+inline constexpr std::int32_t kRichestCategory = (kLettersPerRound + 5) / 6 * 50;
+inline constexpr std::int32_t kMaxTotalScore =
+    kRounds * kRichestCategory + ((4 * kRichestCategory - 500) / 100 * 100 + 150) +
+    kRounds * 100 * ((kLettersPerRound + 7) / 8);
+
+// A name the program can have stored: no control characters.
+bool PrintableName(const std::string& name);
+// A name as it is stored: control characters dropped, cut to the 20 bytes
+// of its field without splitting a character.
+std::string FitName(const std::string& name);
 
 struct TTopTenEntry {
     std::string Name;
@@ -185,7 +200,10 @@ struct TOptions : RecordShellFields {
 
     TOptions() { Verbose = 0; }
     RecordBuffer write() const;
-    // nullopt for a top-ten count outside 0 .. 10 or a damaged name.
+    // nullopt for a top-ten count outside 0 .. 10, a name too long or not
+    // printable, or a top ten whose totals are no game's (below 0, above
+    // kMaxTotalScore) or are not best first. (The shell's fields are the
+    // shell's to check.)
     static std::optional<TOptions> read(const RecordBuffer& b);
 
     // The place (1 .. 10) the score takes, 0 when it does not enter.

@@ -169,6 +169,13 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.HighCurrent = b.getInteger(92);
     for (std::int32_t v : {o.GamesAllTime, o.TotalAllTime, o.HighAllTime, o.GamesCurrent, o.TotalCurrent, o.HighCurrent})
         if (v < 0) return std::nullopt;
+    // The current figures are the games since the reset; a game ended early
+    // may have raised the current high score alone.
+    if (o.HighAllTime > kMaxGameScore || o.HighCurrent > kMaxGameScore) return std::nullopt;
+    if (o.GamesCurrent > o.GamesAllTime || o.TotalCurrent > o.TotalAllTime) return std::nullopt;
+    if (std::int64_t{o.TotalAllTime} > std::int64_t{o.GamesAllTime} * kMaxGameScore) return std::nullopt;
+    if (std::int64_t{o.TotalCurrent} > std::int64_t{o.GamesCurrent} * o.HighCurrent) return std::nullopt;
+    if (o.GamesAllTime == 0 && o.HighAllTime != 0) return std::nullopt;
     return o;
 }
 
@@ -231,7 +238,7 @@ std::optional<TGameRecord> ReadSavedGame(const RecordBuffer& b) {
     g.Turn = b.getInteger(144);
     g.Score = b.getInteger(148);
     if (g.ActiveRow < 0 || g.ActiveRow >= kSize || g.ActiveCol < 0 || g.ActiveCol >= kSize) return std::nullopt;
-    if (g.Turn < 0 || g.Turn > kTurns || g.Score < 0) return std::nullopt;
+    if (g.Turn < 0 || g.Turn > kTurns || g.Score < 0 || g.Score > kMaxGameScore) return std::nullopt;
     for (std::size_t i = 0; i < g.Grid.size(); ++i) {
         const int c = b.getWord(152 + 2 * i);
         if (c != 0 && !Letter(c)) return std::nullopt;
@@ -240,7 +247,8 @@ std::optional<TGameRecord> ReadSavedGame(const RecordBuffer& b) {
     for (std::size_t i = 0; i < static_cast<std::size_t>(kSize); ++i) {
         g.RowScores[i] = b.getInteger(204 + 4 * i);
         g.ColScores[i] = b.getInteger(224 + 4 * i);
-        if (g.RowScores[i] < 0 || g.ColScores[i] < 0) return std::nullopt;
+        for (std::int32_t line : {g.RowScores[i], g.ColScores[i]})
+            if (line < 0 || line > kMaxLineScore) return std::nullopt;
     }
     const int letter = b.getWord(244);
     if (g.WildCardPending ? letter != kWildCard : !Letter(letter)) return std::nullopt;

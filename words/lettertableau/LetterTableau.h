@@ -41,6 +41,10 @@ inline constexpr char kWildCard = ' ';
 std::string FullLetterBag();
 // The score of a word of n letters: n (n - 1) / 2.
 int WordScoreOfLength(std::size_t length);
+// The most a line can score: all ten of its runs words (4 of two letters,
+// 3 of three, 2 of four, 1 of five), times ten words; and a whole grid.
+inline constexpr std::int32_t kMaxLineScore = 10 * (4 * 1 + 3 * 3 + 2 * 6 + 1 * 10);
+inline constexpr std::int32_t kMaxGameScore = 2 * kSize * kMaxLineScore;
 
 struct LineWord {
     std::string Word;
@@ -118,6 +122,11 @@ struct TOptions : RecordShellFields {
     std::int32_t HighCurrent = 0;
 
     RecordBuffer write() const;
+    // nullopt for statistics no games can give: a negative figure, a high
+    // score above a full grid's best, more games or points since the reset
+    // than ever, totals above their games at the best score (since the
+    // reset: at its high score), or an all-time high with no game.
+    // (The shell's fields and the scheme are the shell's to check.)
     static std::optional<TOptions> read(const RecordBuffer& b);
 
     // A full grid's score counted in both sets of figures.

@@ -238,7 +238,11 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.GamesPlayed = b.getInteger(20);
     o.TotalScore = b.getInteger(24);
     o.HighScore = b.getInteger(28);
-    if (o.GamesPlayed < 0) return std::nullopt;
+    if (o.GamesPlayed < 0 || o.HighScore < 0 || o.HighScore > kMaxGameScore) return std::nullopt;
+    // Every game counted scored no more than the high score.
+    if (o.GamesPlayed == 0 ? o.TotalScore != 0 || o.HighScore != 0
+                           : std::int64_t{o.TotalScore} > std::int64_t{o.GamesPlayed} * o.HighScore)
+        return std::nullopt;
     return o;
 }
 
@@ -583,6 +587,8 @@ std::optional<TWordMazeGame> TWordMazeGame::read(const RecordBuffer& b, std::siz
     g.WrongSolutions = b.getInteger(off(kWrong));
     g.Hints = b.getInteger(off(kHints));
     if (g.WrongSolutions < 0 || g.Hints < 0 || g.Hints > 2) return std::nullopt;
+    // No more than the levels done can have given (the level is done once complete).
+    if (g.Score > MaxScoreThroughLevel(g.State == gs_LevelComplete ? g.Level : g.Level - 1)) return std::nullopt;
     for (std::size_t o : {kHidden, kJumble, kArrangement})
         if (!b.shortStringValid(off(o), kMaxWord)) return std::nullopt;
     g.HiddenWord = b.getShortString(off(kHidden), kMaxWord);

@@ -58,6 +58,15 @@ inline constexpr int kMaxHiddenWordDraws = 200;
 
 constexpr int RowsOfLevel(int level) { return level + 3; }
 constexpr int ColumnsOfLevel(int level) { return level + 5; }
+// The most a game can have scored once `level` levels are done: double
+// points for the hidden word of each (as long as the maze has rows), no
+// hint and no wrong solution.
+constexpr std::int32_t MaxScoreThroughLevel(int level) {
+    std::int32_t most = 0;
+    for (int l = 1; l <= level; ++l) most += 2 * RowsOfLevel(l);
+    return most;
+}
+inline constexpr std::int32_t kMaxGameScore = MaxScoreThroughLevel(kLevels);
 
 struct TMazeCell {
     std::uint8_t Openings = 0;  // directions in which a passage leads out
@@ -151,7 +160,10 @@ struct TOptions : RecordShellFields {
     std::int32_t HighScore = 0;
 
     RecordBuffer write() const;
-    // nullopt for a record out of range (a negative count of games).
+    // nullopt for statistics no games can give: a negative count, a high
+    // score below 0 or above a whole game's best, a total above the games'
+    // high scores, or scores with no game played. (The shell's fields are
+    // the shell's to check.)
     static std::optional<TOptions> read(const RecordBuffer& b);
 
     std::int32_t Average() const { return GamesPlayed > 0 ? TotalScore / GamesPlayed : 0; }

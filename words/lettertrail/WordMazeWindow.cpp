@@ -189,6 +189,12 @@ void WordMazeWindow::FormCreate() {
 
 bool WordMazeWindow::GameInProgress() const { return !Idle(); }
 
+void WordMazeWindow::EndWelcome() {
+    if (GameState() != gs_Welcome) return;
+    tmrWelcome.stop();
+    SetGameStateDirectly(gs_None);
+}
+
 bool WordMazeWindow::Idle() const {
     const auto s = GameState();
     return s == gs_None || s == gs_Welcome || s == gs_GameOver;
@@ -560,7 +566,10 @@ void WordMazeWindow::HandleUnjumblingEdit(const EditResult& r) {
 void WordMazeWindow::NewGame() {
     if (!DictionaryLoaded) {
         if (Idle()) {
-            SayText(Q(words::DictionaryMissing(kDictionaryFile).message));
+            // The refusal to its end, then what the player can do.
+            EndWelcome();
+            SayTextAndWait(Q(words::DictionaryMissing(kDictionaryFile).message));
+            SpeakStatePrompt();
         } else {
             // The game in play was scrapped for the new one.
             SayTextAndWait(Q(words::DictionaryMissing(kDictionaryFile).message));
@@ -735,14 +744,16 @@ void WordMazeWindow::SaveGame() {
 }
 
 void WordMazeWindow::RezoomGame() {
+    // Every refusal is heard to its end, then the prompt of the state the
+    // game is in.
     if (!Idle()) {
-        PlaySoundEffect(sndIllegalAction);
-        SayText(QStringLiteral("You cannot rezoom a game, while you are playing a game."));
+        RezoomRecord(false, sndIllegalAction);
         return;
     }
+    EndWelcome();
     if (!DictionaryLoaded) {
         // A resumed game could not be finished without the list.
-        SayText(Q(words::DictionaryMissing(kDictionaryFile).message));
+        RefuseRezoom({words::DictionaryMissing(kDictionaryFile).message});
         return;
     }
     const auto rec = ReadSavedGameRecord();

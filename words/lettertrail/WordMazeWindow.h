@@ -88,6 +88,9 @@ protected:
 
 private:
     bool Idle() const;
+    // A key acted on while the welcome's timer is still running: the
+    // welcome is over (no idle prompt of its own follows).
+    void EndWelcome();
     void HandleGeneralKey(const KeyEvent& ev);
     void HandleEnteringSolutionKey(const KeyEvent& ev);
     void HandleLevelCompleteKey(const KeyEvent& ev);

@@ -285,8 +285,10 @@ void TfrmMain::NewGame() {
     TPuzzle next;
     if (!next.Generate(Words, ProgramRandom())) {
         const auto status = words::CheckDictionary(kDictionaryFile, DictionaryLoaded, false);
-        SayText(Q(status.message));
         if (Puzzle.HasPuzzle() && GameState() != gs_None) ShowAll();
+        // Heard to its end, then what the player can do instead.
+        SayTextAndWait(Q(status.message));
+        if (GameState() == gs_None || GameState() == gs_GameOver) SpeakStatePrompt();
         return;
     }
     Puzzle = next;
@@ -308,6 +310,12 @@ void TfrmMain::NewGame() {
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
     Marks().noteKey(ev, profile().modifiers);
     if (ev.isModifier()) return;
+    // A key pressed before the start timer has fired: the welcome first,
+    // then the key, which the timer must not undo.
+    if (tmrStart.enabled()) {
+        tmrStart.stop();
+        SetGameState(gs_None);
+    }
     // Help first, whatever other modifiers are held with Ctrl.
     if (ev.shift.has(ssCtrl)) {
         SpeakKeyHelp(ev.key);
@@ -649,7 +657,8 @@ void TfrmMain::SaveGame() {
 void TfrmMain::RezoomGame() {
     const std::uint8_t s = GameState();
     if (s != gs_None && s != gs_GameOver) {
-        if (s == gs_Playing) SayText("You cannot rezoom a game, while you are playing a game.");
+        // Heard to its end, then the puzzle's prompt.
+        if (s == gs_Playing) RezoomRecord(false);
         return;
     }
     const std::optional<RecordBuffer> rec = ReadSavedGameRecord();

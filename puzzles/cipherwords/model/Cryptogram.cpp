@@ -208,6 +208,13 @@ void TStatistics::Solved(int errors) {
     LastGameErrors = errors;
 }
 
+bool TStatistics::Possible() const {
+    if (GamesPlayed < 0 || TotalErrors < 0 || LastGameErrors < 0) return false;
+    // The last game's errors are among the total; no game, no errors.
+    if (LastGameErrors > TotalErrors) return false;
+    return GamesPlayed > 0 || TotalErrors == 0;
+}
+
 std::string TStatistics::Text() const {
     if (GamesPlayed <= 0) return "You have not yet played any games, so statistics are unavailable.";
     auto plural = [](int n, const char* one, const char* many) {
@@ -234,6 +241,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     TOptions o;
     korvane::ReadRecordShellFields(b, kShellFields, o);
     o.Statistics = {b.getInteger(76), b.getInteger(80), b.getInteger(84)};
+    if (!o.Statistics.Possible()) return std::nullopt;
     return o;
 }
 
@@ -308,7 +316,7 @@ std::optional<TPuzzle> TPuzzle::read(const RecordBuffer& b) {
     const int kept = p.ActiveZone == zoneLetters ? length : MaxLength;
     if (p.CursorPos < 1 || p.CursorPos > length || p.SavedCursorPos < 1 || p.SavedCursorPos > kept)
         return std::nullopt;
-    if (p.HighlightedLetter < 1 || p.HighlightedLetter > Letters) return std::nullopt;
+    if (p.HighlightedLetter < 1 || p.HighlightedLetter > Letters || p.Errors < 0) return std::nullopt;
     if (p.ActiveZone != zoneWord && p.ActiveZone != zoneLetters) return std::nullopt;
     return p;
 }

@@ -127,6 +127,9 @@ korvane::SavedGameFormat CipherwordsSavedGame();
 struct TStatistics {
     std::int32_t GamesPlayed = 0, TotalErrors = 0, LastGameErrors = 0;
     void Solved(int errors);
+    // Figures solved puzzles can give: none negative, the last game's
+    // errors among the total, and no errors without a game.
+    bool Possible() const;
     std::string Text() const;
     bool operator==(const TStatistics&) const = default;
 };
@@ -142,6 +145,8 @@ struct TOptions : korvane::RecordShellFields {
     static constexpr int kSchemeColours = 5;
     TStatistics Statistics;
     korvane::RecordBuffer write() const;
+    // nullopt for statistics that are not Possible. (The shell's fields and
+    // the scheme are the shell's to check.)
     static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 

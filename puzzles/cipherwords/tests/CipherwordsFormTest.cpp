@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <fstream>
+#include <random>
 
 #include "FormTest.h"
 #include "platform/ProgramFolder.h"
@@ -203,7 +205,9 @@ TEST_F(CipherwordsFormTest, SaveQuitAndRezoom) {
     EXPECT_EQ(p.Errors, before.Errors);
     EXPECT_EQ(form->HighlightedLetterPanel(), before.HighlightedLetter);
     Tap('R');
-    EXPECT_EQ(Said(), SC({"You cannot rezoom a game, while you are playing a game."}));
+    EXPECT_EQ(Said(), SC({"You cannot rezoom a game, while you are playing a game.",
+                          "The active zone is Coded Letters. Use the left and right arrow keys to move through the "
+                          "letters yet to be cracked. Hit space bar to switch back to the Current Word."}));
 
     // Closing during the puzzle: the letters not yet cracked, and the window stays.
     form->close();
@@ -225,24 +229,66 @@ TEST_F(CipherwordsFormTest, FilesThatCannotBeUsed) {
     Idle();
     form->close();
     EXPECT_EQ(Said(), SC({"You must use the Q key to quit the program."}));
+    // Each refusal is followed by what the player can do now.
+    const std::string idle = "Welcome to Korvane Code Breaker. Hit N to start a new game. Hit Q to quit the program.";
+    const std::string idleWithR = "Welcome to Korvane Code Breaker. Hit R to rezoom your saved game. Hit N to start a "
+                                  "new game. Hit Q to quit the program.";
     Tap('N');
-    EXPECT_EQ(Said(), SC({"The dictionary file Dictionary/cipherwords.dic has no words that suit this game."}));
+    EXPECT_EQ(Said(), SC({"The dictionary file Dictionary/cipherwords.dic has no words that suit this game.", idle}));
     EXPECT_EQ(form->GameState(), gs_None);
     Tap('R');
-    EXPECT_EQ(Said(), SC({"There is no saved game to rezoom."}));
+    EXPECT_EQ(Said(), SC({"There is no saved game to rezoom.", idle}));
     RecordBuffer old(680);
     old.setShortString(0, 6, "MYQ000");
     ASSERT_TRUE(WriteRecordFile(ProgramFile("cipherwords.gam"), old));
     Tap('R');
-    EXPECT_EQ(Said(), SC({"The saved game is an old version, and cannot be rezoomed."}));
+    EXPECT_EQ(Said(), SC({"The saved game is an old version, and cannot be rezoomed.", idleWithR}));
     RecordBuffer bad(680);
     bad.setShortString(0, 6, "MYQ001");
     ASSERT_TRUE(WriteRecordFile(ProgramFile("cipherwords.gam"), bad));
     Tap('R');
-    EXPECT_EQ(Said(), SC({"Error. Cannot open your saved game file!"}));
+    EXPECT_EQ(Said(), SC({"Error. Cannot open your saved game file!", idleWithR}));
     EXPECT_FALSE(form->Puzzle.HasPuzzle());
     Tap('Z', ssCtrl);
     EXPECT_EQ(Said(), SC({"This key is not used by Korvane Code Breaker."}));
     Tap(VK_F4, ssCtrl | ssAlt);
     EXPECT_TRUE(Said().first().startsWith(SC("Hit F 4 while playing a game")));
+}
+
+TEST_F(CipherwordsFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    Open();
+    const std::vector<std::uint8_t> defaults = folder->read("cipherwords.opt");
+    const QSize designed = form->size();
+    ASSERT_EQ(defaults.size(), 88u);
+    std::vector<std::uint8_t> noise(88);
+    std::mt19937 gen(85);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
+    for (std::size_t at : {16u, 20u}) {
+        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
+    }
+    std::vector<std::uint8_t> flagOfTwo = defaults;
+    flagOfTwo[72] = 2;  // verbose
+    for (const auto& damaged : {std::vector<std::uint8_t>(88, 0xFF), noise, huge, flagOfTwo}) {
+        form.reset();
+        ASSERT_TRUE(folder->write("cipherwords.opt", damaged));
+        Open();
+        EXPECT_EQ(folder->read("cipherwords.opt"), defaults) << "written back at once";
+        EXPECT_EQ(form->size(), designed);
+        Said();
+        Tap(VK_F7);
+        EXPECT_EQ(Said(), SC({"You have not yet played any games, so statistics are unavailable."}));
+    }
+}
+
+TEST_F(CipherwordsFormTest, NPressedBeforeTheWelcomeStartsAPuzzleAfterIt) {
+    form = std::make_unique<TfrmMain>();
+    Prepare(*form);
+    QTimer::singleShot(20, form.get(), [&] { PostKey(*form, 'N'); });
+    form->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return form->GameState() == gs_Playing; }, 3000));
+    RunEventLoop(400);  // past the start timer: the puzzle stays
+    EXPECT_EQ(form->GameState(), gs_Playing);
+    EXPECT_EQ(Said().value(0),
+              SC("Welcome to Korvane Code Breaker. Hit N to start a new game. Hit Q to quit the program."));
 }

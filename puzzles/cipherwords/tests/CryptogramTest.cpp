@@ -205,6 +205,7 @@ TEST(Cryptogram, SavedGameRoundTripAndChecks) {
                                           {664, 16},
                                           {660, 9},
                                           {668, 27},
+                                          {656, -1, false, "negative errors"},
                                           {7, gs_None, true},
                                           {676, 2, true},
                                           {576, 'a', true},
@@ -222,4 +223,22 @@ TEST(Cryptogram, SavedGameRoundTripAndChecks) {
     wordZone.setByte(676, zoneWord);
     wordZone.setInteger(660, 15);
     EXPECT_TRUE(TPuzzle::read(wordZone));
+}
+
+TEST(Cryptogram, DamagedOptionsAreRefused) {
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 800;
+    o.NormalHeight = o.ActualHeight = 600;
+    o.Statistics = {3, 7, 2};
+    RecordBuffer good = o.write();
+    good.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
+    const korvane::WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    using korvane::testing::BadValue;
+    korvane::testing::ExpectDamagedRejected(
+        good, [&](const RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); },
+        {BadValue{1, 2, true, "effects switch of 2"}, BadValue{72, 2, true, "verbose of 2"},
+         BadValue{4, -11, false, "voice rate below -10"}, BadValue{16, 100000, false, "a huge window"},
+         BadValue{25, 'X', true, "no such scheme"}, BadValue{76, -1, false, "negative games"},
+         BadValue{80, -3, false, "negative errors"}, BadValue{84, 8, false, "more errors last game than in all"},
+         BadValue{76, 0, false, "errors without a game"}});
 }

@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "Anagram.h"
+#include "RecordCases.h"
 
 using namespace korvane;
 using namespace korvane::anagrammer;
+using korvane::testing::BadValue;
 
 namespace {
 
@@ -200,9 +202,6 @@ TEST(Anagram, RecordLayouts) {
     EXPECT_EQ(ob.getByte(72), 0);
     EXPECT_EQ(ob.getByte(73), 1);  // verbose
     EXPECT_EQ(ob.getInteger(124 + 8), 77);
-    RecordBuffer bad = ob;
-    bad.setByte(72, 9);
-    EXPECT_EQ(TOptions::read(bad)->Difficulty, dfEasy);
 
     Random rng(2);
     AnagramGame a;
@@ -242,7 +241,8 @@ TEST(Anagram, RecordLayouts) {
     } damages[] = {{"state", 8, gs_GameOver, true},  {"active", 12, 7, false},     {"word length", 92, 10, false},
                    {"rounds", 96, 9, false},         {"round", 100, 4, false},     {"jumble", 88, 6, false},
                    {"hints", 116, 3, false},         {"difficulty", 112, 3, true}, {"bonus", 108, -1, false},
-                   {"tried", 120, 5, true},          {"solution", 21, 30, true}};
+                   {"tried", 120, 5, true},          {"solution", 21, 30, true},
+                   {"score above the game's best", 332, MaxGameScore(dfIntermediate, 3) + 1, false}};
     for (const auto& d : damages) {
         RecordBuffer bad2 = rec;
         if (d.byte) bad2.setByte(d.offset, static_cast<std::uint8_t>(d.value));
@@ -250,4 +250,42 @@ TEST(Anagram, RecordLayouts) {
         EXPECT_FALSE(TJumbleGame::read(bad2, kGameRecordOffset)) << d.what;
     }
     std::filesystem::remove(file.path());
+
+    // An empty tried word ends the list: whatever stands after it is read as
+    // nothing, and the game plays as the one the program wrote.
+    RecordBuffer junk = rec;
+    const std::size_t third = 120 + 2 * 21;
+    junk.setByte(third, 0xFF);  // no length a word can have
+    junk.setByte(third + 21, 3);
+    junk.setBytes(third + 22, "A1?", 3);
+    const auto same = TJumbleGame::read(junk, kGameRecordOffset);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->Tried, a.G.Tried);
+}
+
+TEST(Anagram, DamagedOptionsAreRefused) {
+    EXPECT_EQ(MaxGameScore(dfEasy, 3), 1470);
+    EXPECT_EQ(MaxGameScore(dfHard, 3), 1650);
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 600;
+    o.NormalHeight = o.ActualHeight = 261;
+    o.Difficulty = dfHard;
+    o.Statistics[dfEasy] = {5, 300, 120, 2, 90, 100};
+    o.Statistics[dfHard] = {1, -40, 0, 1, -40, 0};  // a game lost on points
+    RecordBuffer good = o.write();
+    good.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
+    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    const std::size_t easy = 76, hard = 124;
+    korvane::testing::ExpectDamagedRejected(
+        good, [&](const RecordBuffer& r) { return OptionsRecordReadable<TOptions>(r, limits); },
+        {BadValue{0, 2, true, "effects switch of 2"}, BadValue{73, 2, true, "verbose of 2"},
+         BadValue{16, 100000, false, "a huge window"}, BadValue{24, 40, true, "a scheme name too long"},
+         BadValue{72, 3, true, "no such difficulty"}, BadValue{68, 0, false, "no rounds"},
+         BadValue{68, 6, false, "a tenth letter"}, BadValue{easy + 12, -1, false, "negative games"},
+         BadValue{easy + 12, 6, false, "more games since the reset than ever"},
+         BadValue{easy + 20, 121, false, "highest since the reset above the highest ever"},
+         BadValue{easy + 8, MaxGameScore(dfEasy, 5) + 1, false, "above a game's best"},
+         BadValue{easy + 16, 201, false, "a total above its games at the highest score"},
+         BadValue{hard + 20, -1, false, "a highest score below zero"},
+         BadValue{hard + 12, 0, false, "a score without a game"}});
 }

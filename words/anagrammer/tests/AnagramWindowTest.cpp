@@ -3,6 +3,9 @@
 // questions.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <QTimer>
+
 #include "AnagramWindow.h"
 #include "ShellPresentation.h"
 #include "ShellTesting.h"
@@ -233,6 +236,11 @@ TEST_F(AnagramForm, SavedGameQuitAndClose) {
         ASSERT_EQ(bytes.size(), 336u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 7), std::string("\x06YEL002"));
         solution = w->Game.G.Solution;
+        Said(*w);
+        TapKey(*w, 'R');  // refused, then the jumble's prompt
+        EXPECT_EQ(Said(*w), QStringList({"You cannot rezoom a game, while you are playing a game.",
+                                         "Round 1. Jumble 1. 5 letters.",
+                                         QString(QChar(w->Game.ActiveLetter())) + ". "}));
         w->close();  // refused without a word
         EXPECT_TRUE(w->isVisible());
         TapKey(*w, VK_RIGHT, ssShift);  // a change since the save: Q asks
@@ -254,8 +262,9 @@ TEST_F(AnagramForm, SavedGameQuitAndClose) {
     TapKey(*w, 'E');
     TapKey(*w, 'E');
     EXPECT_TRUE(folder.read("YEL.gam").empty());
+    Said(*w);
     TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "There is no saved game to rezoom.");
+    EXPECT_EQ(Said(*w), QStringList({"There is no saved game to rezoom.", kIdle}));
 }
 
 TEST_F(AnagramForm, DifficultyKeyAndOtherFormatSaves) {
@@ -284,7 +293,51 @@ TEST_F(AnagramForm, AMissingWordListStartsNothing) {
     QFile::remove(QString::fromStdString(folder.file("Dictionary/YEL.dic")));
     words::testing::AnswerQuestionsWith(Qt::Key_Return);
     auto w = Open();
-    TapKey(*w, 'N');
-    EXPECT_EQ(Recorder(*w).lastText(), "Cannot find dictionary file Dictionary/YEL.dic");
-    EXPECT_EQ(w->GameState(), gs_None);
+    // The refusal, then the prompt of the idle state, on N and on R.
+    for (int key : {'N', 'R'}) {
+        Said(*w);
+        TapKey(*w, key);
+        EXPECT_EQ(Said(*w), QStringList({"Cannot find dictionary file Dictionary/YEL.dic", kIdle}));
+        EXPECT_EQ(w->GameState(), gs_None);
+    }
+}
+
+TEST_F(AnagramForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    std::vector<std::uint8_t> defaults;
+    QSize designed;
+    {
+        auto w = Open();
+        defaults = folder.read("YEL.opt");
+        designed = w->size();
+    }
+    ASSERT_EQ(defaults.size(), 148u);
+    std::vector<std::uint8_t> noise(148);
+    std::mt19937 gen(85);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
+    for (std::size_t at : {16u, 20u}) {
+        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
+    }
+    std::vector<std::uint8_t> flagOfTwo = defaults;
+    flagOfTwo[73] = 2;  // verbose
+    for (const auto& damaged : {std::vector<std::uint8_t>(148, 0xFF), noise, huge, flagOfTwo}) {
+        ASSERT_TRUE(folder.write("YEL.opt", damaged));
+        auto w = Open();
+        EXPECT_EQ(folder.read("YEL.opt"), defaults) << "written back at once";
+        EXPECT_EQ(w->size(), designed);
+        Said(*w);
+        TapKey(*w, VK_F7);
+        TapKey(*w, 'E');
+        EXPECT_EQ(Said(*w).value(1), "Here are your statistics for the  Easy difficulty. You haven't played any games yet! ");
+    }
+}
+
+TEST_F(AnagramForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    AnagramWindow w;
+    Recorder(w).setUtteranceMs(300);
+    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
+    w.Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_Arranging; }, 5000));
+    EXPECT_EQ(Recorder(w).texts().mid(0, 3),
+              QStringList({"Welcome to Korvane Anagrammer", kIdle, "A new Easy game has been started."}));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <random>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +23,8 @@ using namespace korvane::testing;
 namespace {
 
 const QString kIdle = QStringLiteral("Hit N to start a new game. Hit Q to quit the program.");
+const QString kIdleWithR =
+    QStringLiteral("Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program.");
 // The grid every test plays: ABSO / LUTE / ZEPP / ELIN.
 const std::string kGrid = "ABSOLUTEZEPPELIN";
 
@@ -94,7 +97,8 @@ TEST_F(LetterDiceForm, StartGreetsAndWritesTheOptions) {
 }
 
 TEST_F(LetterDiceForm, TheStoredRateIsNotGivenToTheVoice) {
-    RecordBuffer rec = TOptions{}.write();
+    Open();  // the new file, with the designed window sizes
+    RecordBuffer rec(folder.read("ZEK.opt"));
     rec.setInteger(4, 7);
     folder.write("ZEK.opt", rec.bytes());
     auto w = Open();
@@ -300,22 +304,26 @@ TEST_F(LetterDiceForm, ADamagedSavedGameIsRefused) {
     g.Round = 12;
     g.write(rec);
     folder.write("ZEK.gam", rec.bytes());
+    Recorder(*w).clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "ERROR: Cannot open your saved game file!");
+    EXPECT_EQ(Recorder(*w).texts(), QStringList({"ERROR: Cannot open your saved game file!", kIdleWithR}));
     EXPECT_EQ(w->GameState(), gs_None);
 }
 
 TEST_F(LetterDiceForm, AListWithoutTwoEightLetterWordsDealsNothing) {
     words::testing::WriteText(folder, "Dictionary/words.txt", "ABSOLUTE\nCAT\n");
     auto w = Open();
+    Recorder(*w).clear();
     TapKey(*w, 'N');
-    EXPECT_EQ(Recorder(*w).lastText(),
-              "The dictionary file Dictionary/words.txt has no words that suit this game.");
+    // The refusal, then the idle prompt.
+    EXPECT_EQ(Recorder(*w).texts(),
+              QStringList({"The dictionary file Dictionary/words.txt has no words that suit this game.", kIdle}));
     EXPECT_EQ(w->GameState(), gs_None);
     QFile::remove(QString::fromStdString(folder.file("Dictionary/words.txt")));
     auto v = Open();
+    Recorder(*v).clear();
     TapKey(*v, 'N');
-    EXPECT_EQ(Recorder(*v).lastText(), "Cannot find dictionary file Dictionary/words.txt");
+    EXPECT_EQ(Recorder(*v).texts(), QStringList({"Cannot find dictionary file Dictionary/words.txt", kIdle}));
 }
 
 TEST_F(LetterDiceForm, KeyHelp) {
@@ -348,4 +356,44 @@ TEST_F(LetterDiceForm, TheNameFormSpellsWhatIsTyped) {
     EXPECT_EQ(form.Ask(), "Zoe");
     EXPECT_EQ(heard, QStringList({"z. o. ", "Name is blank."}));
     EXPECT_EQ(form.edtPlayerName->maxLength(), 20);
+}
+
+TEST_F(LetterDiceForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    std::vector<std::uint8_t> defaults;
+    QSize designed;
+    {
+        auto w = Open();
+        defaults = folder.read("ZEK.opt");
+        designed = w->size();
+    }
+    ASSERT_EQ(defaults.size(), 332u);
+    std::vector<std::uint8_t> noise(332);
+    std::mt19937 gen(85);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
+    for (std::size_t at : {16u, 20u}) {
+        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
+    }
+    std::vector<std::uint8_t> flagOfTwo = defaults;
+    flagOfTwo[1] = 2;  // sound effects
+    std::vector<std::uint8_t> negative = defaults;
+    negative[52 + 24 + 3] = 0x80;  // the first total below zero
+    for (const auto& damaged : {std::vector<std::uint8_t>(332, 0xFF), noise, huge, flagOfTwo, negative}) {
+        ASSERT_TRUE(folder.write("ZEK.opt", damaged));
+        auto w = Open();
+        EXPECT_EQ(folder.read("ZEK.opt"), defaults) << "written back at once";
+        EXPECT_EQ(w->size(), designed);
+        TapKey(*w, VK_F7);
+        EXPECT_EQ(Recorder(*w).lastText(), "Here is the Word Fivedice Top Ten: 1st. Unknown. 0 points. ");
+    }
+}
+
+TEST_F(LetterDiceForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    LetterDiceWindow w;
+    Recorder(w).setUtteranceMs(300);
+    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
+    w.Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_RoundReady; }, 5000));
+    EXPECT_EQ(Recorder(w).texts(),
+              QStringList({"Welcome to Korvane Word Fivedice.", kIdle, "Hit Enter to start round 1."}));
 }

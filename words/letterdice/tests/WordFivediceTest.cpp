@@ -3,10 +3,12 @@
 // search, the all-letters-used levels, the top ten and the files.
 #include <gtest/gtest.h>
 
+#include "RecordCases.h"
 #include "WordFivedice.h"
 
 using namespace korvane;
 using namespace korvane::letterdice;
+using korvane::testing::BadValue;
 
 namespace {
 
@@ -321,4 +323,50 @@ TEST(WordFivediceFiles, SavedGameRoundTripAndRange) {
     EXPECT_TRUE(broken(36, 'a'));      // a grid letter
     EXPECT_TRUE(broken(2016 + 4 * 8 + 4, 1, true));  // a sum line marked used
     EXPECT_TRUE(broken(412, 16, true));              // a word longer than its field
+    EXPECT_TRUE(broken(2016 + 13 * 8, kMaxTotalScore + 1));  // a total no game reaches
+}
+
+TEST(WordFivediceFiles, DamagedOptionsAreRefused) {
+    EXPECT_EQ(kMaxTotalScore, 22400);
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 572;
+    o.NormalHeight = o.ActualHeight = 589;
+    o.PlayerName = "Zoë";  // stored as typed
+    o.AddToTopTen("ANN", 900);
+    o.AddToTopTen("BOB", 900);
+    const RecordBuffer good = o.write();
+    const std::size_t second = 52 + 28, third = 52 + 2 * 28;
+    ASSERT_EQ(good.getInteger(48), 3);
+    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    auto read = [&](const RecordBuffer& r) {
+        return ShellFieldsReadable(r, TOptions::kShellFields, limits) && TOptions::read(r).has_value();
+    };
+    korvane::testing::ExpectDamagedRejected(
+        good, read,
+        {BadValue{0, 2, true, "music switch of 2"}, BadValue{2, 2, true, "verbose of 2"},
+         BadValue{16, 100000, false, "a huge window"}, BadValue{8, 640, false, "a normal width not designed"},
+         BadValue{24, 21, true, "a name longer than its field"}, BadValue{25, '\t', true, "a control character"},
+         BadValue{48, 11, false, "eleven entries"}, BadValue{48, -1, false, "a negative count"},
+         BadValue{second + 1, 0x7F, true, "an entry's name not printable"},
+         BadValue{second + 24, -5, false, "a negative total"},
+         BadValue{third + 24, 901, false, "not best first"},
+         BadValue{52 + 24, kMaxTotalScore + 1, false, "a total no game reaches"}});
+    // What stands beyond the count means nothing.
+    RecordBuffer beyond = good;
+    beyond.setByte(52 + 3 * 28, 0xFF);
+    beyond.setInteger(52 + 9 * 28 + 24, -1);
+    EXPECT_TRUE(read(beyond));
+}
+
+TEST(WordFivediceFiles, NamesAreStoredWhole) {
+    EXPECT_EQ(FitName("ANN"), "ANN");
+    EXPECT_EQ(FitName("A\tB\x7F"), "AB");
+    // Twenty letters of two bytes each: ten of them, none cut in half.
+    std::string accents;
+    for (int i = 0; i < 20; ++i) accents += "\xC3\xA9";
+    EXPECT_EQ(FitName(accents).size(), 20u);
+    EXPECT_EQ(FitName("ABCDEFGHIJKLMNOPQRS\xC3\xA9"), "ABCDEFGHIJKLMNOPQRS");
+    TOptions o;
+    o.PlayerName = "ABCDEFGHIJKLMNOPQRS\xC3\xA9";
+    EXPECT_EQ(TOptions::read(o.write())->PlayerName, "ABCDEFGHIJKLMNOPQRS");
 }

@@ -6,9 +6,11 @@
 #include <map>
 
 #include "LetterTableau.h"
+#include "RecordCases.h"
 
 using namespace korvane;
 using namespace korvane::lettertableau;
+using korvane::testing::BadValue;
 
 namespace {
 
@@ -193,4 +195,41 @@ TEST(LetterTableauFiles, SavedGameRoundTripAndRange) {
     EXPECT_TRUE(broken([](RecordBuffer& c) { c.setInteger(144, 26); }));
     EXPECT_TRUE(broken([](RecordBuffer& c) { c.setWord(160, 'a'); }));
     EXPECT_TRUE(broken([](RecordBuffer& c) { c.setWord(244, '1'); }));
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setInteger(148, kMaxGameScore + 1); }));
+    EXPECT_TRUE(broken([](RecordBuffer& c) { c.setInteger(224 + 8, kMaxLineScore + 1); }));
+}
+
+TEST(LetterTableauFiles, DamagedOptionsAreRefused) {
+    EXPECT_EQ(kMaxLineScore, 350);
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 640;
+    o.NormalHeight = o.ActualHeight = 480;
+    o.GamesAllTime = 4;
+    o.TotalAllTime = 200;
+    o.HighAllTime = 70;
+    o.GamesCurrent = 2;
+    o.TotalCurrent = 90;
+    o.HighCurrent = 80;  // raised by a game ended early
+    RecordBuffer good = o.write();
+    good.setShortString(TOptions::kSchemeAt, 27, "WhiteOnBlack");
+    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    korvane::testing::ExpectDamagedRejected(
+        good, [&](const RecordBuffer& r) { return OptionsRecordReadable<TOptions>(r, limits); },
+        {BadValue{1, 2, true, "music switch of 2"}, BadValue{68, 2, true, "verbose of 2"},
+         BadValue{20, 100000, false, "a huge window"}, BadValue{24, 5, true, "no such scheme"},
+         BadValue{72, -1, false, "negative games"}, BadValue{84, 5, false, "more games since the reset than ever"},
+         BadValue{88, 201, false, "more points since the reset than ever"},
+         BadValue{80, kMaxGameScore + 1, false, "above a full grid's best"},
+         BadValue{92, 44, false, "current total above its games at the current high score"},
+         BadValue{76, 4 * kMaxGameScore + 1, false, "a total above its games at a grid's best"}});
+    // A first game ended early raised the current high score alone.
+    TOptions first;
+    first.NormalWidth = first.ActualWidth = 640;
+    first.NormalHeight = first.ActualHeight = 480;
+    first.HighCurrent = 12;
+    RecordBuffer early = first.write();
+    early.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
+    EXPECT_TRUE(OptionsRecordReadable<TOptions>(early, limits));
+    early.setInteger(80, 12);
+    EXPECT_FALSE(OptionsRecordReadable<TOptions>(early, limits)) << "an all-time high with no game";
 }

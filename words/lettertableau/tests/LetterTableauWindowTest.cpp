@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <random>
+#include <QTimer>
 
 #include "LetterTableauWindow.h"
 #include "ShellTesting.h"
@@ -203,8 +205,12 @@ TEST_F(LetterTableauForm, QuittingClosingAndRefusals) {
     EXPECT_EQ(voice.lastText(), "Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing.");
     TapKey(*w, VK_ESCAPE);
     EXPECT_TRUE(voice.texts().contains("Quit program cancelled. Continue playing."));
+    voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.lastText(), "You cannot rezoom a game, while you are playing a game.");
+    // The refusal, then what to do now.
+    EXPECT_EQ(voice.texts(),
+              QStringList({"You cannot rezoom a game, while you are playing a game.",
+                           QStringLiteral("Hit Enter to play the letter %1. to the grid.").arg(w->Game.G.CurrentLetter)}));
     bool closed = false;
     QObject::connect(w.get(), &ShellWindow::closed, [&] { closed = true; });
     TapKey(*w, 'Q');
@@ -232,7 +238,45 @@ TEST_F(LetterTableauForm, ADamagedSavedGameIsRefused) {
     g.CurrentLetter = 'A';
     WriteSavedGame(rec, g);
     folder.write("JAK.gam", rec.bytes());
+    Recorder(*w).clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "Error. Cannot open your saved game file!");
+    EXPECT_EQ(Recorder(*w).texts(), QStringList({"Error. Cannot open your saved game file!", kIdleSaved}));
     EXPECT_EQ(w->GameState(), gs_None);
+}
+
+TEST_F(LetterTableauForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    std::vector<std::uint8_t> defaults;
+    QSize designed;
+    {
+        auto w = Open();
+        defaults = folder.read("JAK.opt");
+        designed = w->size();
+    }
+    ASSERT_EQ(defaults.size(), 96u);
+    std::vector<std::uint8_t> noise(96);
+    std::mt19937 gen(85);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
+    for (std::size_t at : {16u, 20u}) {
+        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
+    }
+    std::vector<std::uint8_t> flagOfTwo = defaults;
+    flagOfTwo[0] = 2;  // sound effects
+    for (const auto& damaged : {std::vector<std::uint8_t>(96, 0xFF), noise, huge, flagOfTwo}) {
+        ASSERT_TRUE(folder.write("JAK.opt", damaged));
+        auto w = Open();
+        EXPECT_EQ(folder.read("JAK.opt"), defaults) << "written back at once";
+        EXPECT_EQ(w->size(), designed);
+        TapKey(*w, VK_F7);
+        EXPECT_EQ(Recorder(*w).lastText(), "You have not yet played any games.");
+    }
+}
+
+TEST_F(LetterTableauForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    LetterTableauWindow w;
+    Recorder(w).setUtteranceMs(300);
+    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
+    w.Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_Playing; }, 5000));
+    EXPECT_EQ(Recorder(w).texts().mid(0, 2), QStringList({"Welcome to Korvane Lettertableau.", kIdle}));
 }

@@ -9,10 +9,12 @@
 #include <set>
 
 #include "Keys.h"
+#include "RecordCases.h"
 #include "WordMaze.h"
 
 using namespace korvane;
 using namespace korvane::lettertrail;
+using korvane::testing::BadValue;
 
 namespace {
 
@@ -399,7 +401,7 @@ TEST(WordMaze, RecordLayouts) {
     g.ActivePosition = 3;
     g.Hints = 1;
     g.WrongSolutions = 2;
-    g.Score = 21;
+    g.Score = 17;
     g.Current = g.Maze.goal();
     g.Back = {2, 3};
     g.Maze.cell(1, 1).Visited = 1;
@@ -430,7 +432,7 @@ TEST(WordMaze, RecordLayouts) {
     EXPECT_EQ(again->ActivePosition, 3);
     EXPECT_EQ(again->Hints, 1);
     EXPECT_EQ(again->WrongSolutions, 2);
-    EXPECT_EQ(again->Score, 21);
+    EXPECT_EQ(again->Score, 17);
     EXPECT_EQ(again->Level, 3);
 
     // Damaged records are refused.
@@ -444,6 +446,7 @@ TEST(WordMaze, RecordLayouts) {
         {"path length", 6896, 900, false},       {"path length 0", 6896, 0, false}, {"current row", 6908, 0, false},
         {"back column", 6920, 99, false},        {"hints", 6932, 3, false},        {"level", 7004, 8, false},
         {"active", 7000, 0, false},              {"word length", 6936, 21, true},  {"wall out", 13, 8, true},
+        {"score above two levels' best", 6924, MaxScoreThroughLevel(2) + 1, false},
     };
     for (const auto& d : damages) {
         RecordBuffer bad = rec;
@@ -459,4 +462,28 @@ TEST(WordMaze, RecordLayouts) {
     EXPECT_EQ(file.Probe(), SavedGameCheck::Current);
     EXPECT_EQ(file.Read().result, ResumeResult::ReadError);
     std::filesystem::remove(path);
+}
+
+TEST(WordMaze, DamagedOptionsAreRefused) {
+    EXPECT_EQ(kMaxGameScore, 98);
+    TOptions o;
+    o.NormalWidth = 1018;
+    o.NormalHeight = 740;
+    o.Maximised = 1;
+    o.GamesPlayed = 2;
+    o.TotalScore = 40;
+    o.HighScore = 30;
+    const RecordBuffer good = o.write();
+    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    korvane::testing::ExpectDamagedRejected(
+        good, [&](const RecordBuffer& r) { return OptionsRecordReadable<TOptions>(r, limits); },
+        {BadValue{0, 2, true, "music switch of 2"}, BadValue{8, 2, true, "maximised flag of 2"},
+         BadValue{4, 11, false, "voice rate above 10"}, BadValue{12, 100000, false, "a huge normal width"},
+         BadValue{20, -1, false, "negative games played"}, BadValue{20, 0, false, "scores with no game played"},
+         BadValue{28, -5, false, "negative high score"}, BadValue{28, kMaxGameScore + 1, false, "above a game's best"},
+         BadValue{24, 61, false, "total above two games of the high score"}});
+    // A loss in every game is a total below zero, which the game can reach.
+    o.TotalScore = -7;
+    o.HighScore = 0;
+    EXPECT_TRUE(OptionsRecordReadable<TOptions>(o.write(), limits));
 }

@@ -3,6 +3,9 @@
 // end of the game and the pictures the two surfaces show.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <QTimer>
+
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
 #include "WordMazeWindow.h"
@@ -247,8 +250,11 @@ TEST_F(WordMazeForm, SavedGameRoundTripAndBadFiles) {
         ASSERT_EQ(bytes.size(), 7008u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 7), std::string("\x06ZOR001"));
         hidden = w->Game.HiddenWord;
+        Recorder(*w).clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(Recorder(*w).lastText(), "You cannot rezoom a game, while you are playing a game.");
+        // The refusal, then what to do now.
+        EXPECT_EQ(Recorder(*w).texts(),
+                  QStringList({"You cannot rezoom a game, while you are playing a game.", kWalkPrompt}));
         TapKey(*w, 'Q');
         TapKey(*w, 'Q');
     }
@@ -265,16 +271,18 @@ TEST_F(WordMazeForm, SavedGameRoundTripAndBadFiles) {
         TapKey(*w, 'E');
         TapKey(*w, 'E');
         EXPECT_TRUE(folder.read("lettertrail.gam").empty());
+        Recorder(*w).clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(Recorder(*w).lastText(), "There is no saved game to rezoom.");
+        EXPECT_EQ(Recorder(*w).texts(), QStringList({"There is no saved game to rezoom.", kIdle}));
     }
     // A short file passes the probe and fails on R.
     ASSERT_TRUE(folder.write("lettertrail.gam", {6, 'Z', 'O', 'R', '0', '0', '1', 0, 0, 0, 0, 0, 2}));
     {
         auto w = Open();
         EXPECT_EQ(Recorder(*w).lastText(), kIdleWithR);
+        Recorder(*w).clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(Recorder(*w).lastText(), "Error. Cannot open your saved game file!");
+        EXPECT_EQ(Recorder(*w).texts(), QStringList({"Error. Cannot open your saved game file!", kIdleWithR}));
     }
     // Another tag: deleted at the idle prompt.
     ASSERT_TRUE(folder.write("lettertrail.gam", std::vector<std::uint8_t>(7008, 0)));
@@ -364,7 +372,47 @@ TEST_F(WordMazeForm, PicturesShowVisitedCellsAndTheActiveLetter) {
 TEST_F(WordMazeForm, AMissingWordListStartsNothing) {
     QFile::remove(QString::fromStdString(folder.file("Dictionary/lettertrail.dic")));
     auto w = Open();
-    TapKey(*w, 'N');
-    EXPECT_EQ(Recorder(*w).lastText(), "Cannot find dictionary file Dictionary/lettertrail.dic");
-    EXPECT_EQ(w->GameState(), gs_None);
+    const QString missing = QStringLiteral("Cannot find dictionary file Dictionary/lettertrail.dic");
+    // The refusal, then the prompt of the idle state, on N and on R.
+    for (int key : {'N', 'R'}) {
+        Recorder(*w).clear();
+        TapKey(*w, key);
+        EXPECT_EQ(Recorder(*w).texts(), QStringList({missing, kIdle}));
+        EXPECT_EQ(w->GameState(), gs_None);
+    }
+}
+
+TEST_F(WordMazeForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    std::vector<std::uint8_t> defaults;
+    {
+        auto w = Open();
+        defaults = folder.read("lettertrail.opt");
+    }
+    ASSERT_EQ(defaults.size(), 32u);
+    std::vector<std::uint8_t> noise(32);
+    std::mt19937 gen(85);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    std::vector<std::uint8_t> flagOfTwo = defaults;
+    flagOfTwo[8] = 2;  // maximised
+    for (const auto& damaged : {std::vector<std::uint8_t>(32, 0xFF), noise, flagOfTwo}) {
+        ASSERT_TRUE(folder.write("lettertrail.opt", damaged));
+        auto w = Open();
+        EXPECT_EQ(folder.read("lettertrail.opt"), defaults) << "written back at once";
+        TapKey(*w, VK_F7);
+        EXPECT_EQ(Recorder(*w).lastText(),
+                  "Your statistics are as follows: Games played: 0, High score: 0 points, Average score: 0 points. ");
+    }
+}
+
+TEST_F(WordMazeForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    WordMazeWindow w;
+    Recorder(w).setUtteranceMs(300);
+    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
+    w.Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_Traversing; }, 5000));
+    const QStringList said = Recorder(w).texts();
+    EXPECT_EQ(said.value(0), kWelcome);
+    EXPECT_TRUE(said.value(1).startsWith("Level 1. Travel from A. 1 to D 6.")) << said.value(1).toStdString();
+    RunEventLoop(300);  // the welcome's timer leaves the game alone
+    EXPECT_EQ(w.GameState(), gs_Traversing);
 }
