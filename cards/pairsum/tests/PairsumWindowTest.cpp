@@ -243,7 +243,7 @@ TEST_F(PairsumWindowTest, QuittingAChangedGameIsAskedAndCanBeWithdrawn) {
     EXPECT_EQ(form_->Model.game.State, gs_Playing);
     Clear();
     TapKey(*form_, 'R');
-    EXPECT_EQ(Said(), QStringList{"You cannot rezoom a game, while you are playing a game."});
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.", "Select a card to remove."}));
     EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"IllegalAction"});
     TapKey(*form_, 'Q');
     TapKey(*form_, 'Q');
@@ -275,8 +275,9 @@ TEST_F(PairsumWindowTest, SaveAndRezoom) {
     EXPECT_EQ(form_->Model.row, 2);
     EXPECT_EQ(form_->Model.game.StockCount, before.StockCount);
     EXPECT_EQ(form_->GameState(), gs_Playing);
+    Clear();
     TapKey(*form_, 'R');
-    EXPECT_EQ(Last(), "You cannot rezoom a game, while you are playing a game.");
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.", "Select a card to remove."}));
 }
 
 TEST_F(PairsumWindowTest, ADamagedSavedGameIsRefused) {
@@ -287,7 +288,8 @@ TEST_F(PairsumWindowTest, ADamagedSavedGameIsRefused) {
     Open();
     Clear();
     TapKey(*form_, 'R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the program."}));
     EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"IllegalAction"});
     EXPECT_EQ(form_->GameState(), gs_None);
 }

@@ -213,7 +213,8 @@ TEST_F(GolfForm, ColourSchemeSaveAndRezoom) {
     ASSERT_TRUE(folder->write("parcards.gam", damaged));
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"ERROR: Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"ERROR: Cannot open your saved game file!",
+                                   "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program."}));
     EXPECT_FALSE(form->tmrResumeGame.enabled());
 }
 

@@ -258,8 +258,9 @@ TEST_F(AcesUpForm, OldAndBrokenSavedGames) {
         auto w = Open();
         RecordingVoice& voice = Recorder(*w);
         EXPECT_EQ(voice.texts(), QStringList({kWelcome, kIdleWithR}));
+        voice.clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(voice.lastText(), "ERROR: Cannot open your saved game file!");
+        EXPECT_EQ(voice.texts(), QStringList({"ERROR: Cannot open your saved game file!", kIdleWithR}));
         EXPECT_EQ(w->GameState(), gs_None);
         EXPECT_EQ(folder->read("JUN.gam"), bytes);
     }

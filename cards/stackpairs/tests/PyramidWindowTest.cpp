@@ -161,7 +161,7 @@ TEST_F(PyramidForm, SaveQuitAndRezoom) {
     EXPECT_FALSE(form->close());
     EXPECT_EQ(Said(), QStringList{"You must use the Q key to quit the program."});
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"You cannot rezoom a game, while you are playing a game."});
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.", "Select a card to remove."}));
     EXPECT_EQ(Played(), QStringList{"IllegalAction"});
 
     // A confirmed N keeps the saved game; finishing the resumed one deletes it.
@@ -199,16 +199,17 @@ TEST_F(PyramidForm, DamagedFilesAreRefused) {
     EXPECT_EQ(folder->read("stackpairs.opt")[24], 1);  // the defaults written again
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the "
+                                   "program."}));
     EXPECT_EQ(form->GameState(), gs_None);
-    // Another version's file: refused on R and kept, deleted at the idle prompt.
+    // Another version's file: R refuses it, and the idle prompt that follows
+    // finds it and deletes it.
     file[6] = '2';
     ASSERT_TRUE(folder->write("stackpairs.gam", file));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"The saved game is an old version, and cannot be rezoomed."});
-    EXPECT_FALSE(folder->read("stackpairs.gam").empty());
-    Tap(VK_F2, ssShift);
-    EXPECT_EQ(Said(), (QStringList{"Your saved game is in an older format and cannot be opened.", kIdle}));
+    EXPECT_EQ(Said(), (QStringList{"The saved game is an old version, and cannot be rezoomed.",
+                                   "Your saved game is in an older format and cannot be opened.", kIdle}));
     EXPECT_TRUE(folder->read("stackpairs.gam").empty());
     // A saved game that cannot be written is said so, and play goes on.
     ASSERT_TRUE(QDir(folder->path()).mkdir("stackpairs.gam"));

@@ -256,7 +256,7 @@ TEST_F(SuitrunForm, SaveQuitAndRezoom) {
     Tap('S');
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"You cannot rezoom a game, while you are playing a game."});
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.", "Select a card to move."}));
     form.reset();
 
     // After a restart the history saved with the game takes the deal back.
@@ -272,7 +272,7 @@ TEST_F(SuitrunForm, SaveQuitAndRezoom) {
     EXPECT_FALSE(FileExists(folder->file("suitrun.gam")));
     EXPECT_EQ(Said().back(), "Hit N to start a new Easy game. Hit Q to quit the program.");
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"There is no saved game to rezoom."});
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.", kIdle}));
 }
 
 TEST_F(SuitrunForm, DamagedAndOlderSavedGames) {
@@ -287,7 +287,9 @@ TEST_F(SuitrunForm, DamagedAndOlderSavedGames) {
     Open();
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new Easy game. Hit Q to quit the "
+                                   "program."}));
     EXPECT_EQ(Played(), QStringList{"IllegalAction"});
     EXPECT_EQ(form->GameState(), gs_None);
     form.reset();

@@ -202,18 +202,23 @@ TEST_F(TriPeaksForm, SaveAndRezoom) {
     Tap('E');
     form->tmrGameOver.fire();
     EXPECT_TRUE(folder->read("JIR.gam").empty());
-    // Another version's file is refused by R and kept.
+    // Another version's file is refused by R; the idle prompt that follows
+    // finds it and deletes it.
     file[6] = '2';
     ASSERT_TRUE(folder->write("JIR.gam", file));
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"The saved game is an old version and cannot be resumed."});
-    EXPECT_EQ(folder->read("JIR.gam").size(), 632u);
-    // A damaged one too.
+    EXPECT_EQ(Said(), (QStringList{"The saved game is an old version and cannot be resumed.",
+                                   "Your saved game is in an older format and cannot be opened. It has been deleted.",
+                                   kIdle}));
+    EXPECT_TRUE(folder->read("JIR.gam").empty());
+    // A damaged one is refused and kept.
     file[6] = '1';
     file[8 + 588] = 30;  // 30 cards in the stock
     ASSERT_TRUE(folder->write("JIR.gam", file));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"ERROR: Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"ERROR: Cannot open your saved game file!",
+                                   "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program."}));
+    EXPECT_EQ(folder->read("JIR.gam").size(), 632u);
     EXPECT_EQ(form->GameState(), gs_GameOver);
 }
