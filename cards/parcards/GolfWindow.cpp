@@ -127,7 +127,7 @@ void GolfWindow::LoadStatistics() {
     }
     // A new file holds no best score yet; an unreadable one is replaced by
     // one whose best score any game beats.
-    Model.Statistics = GolfStatistics::Defaults(exists ? 999 : 0);
+    Model.Statistics = GolfStatistics::Defaults(exists ? kUnreadableBestScore : 0);
     SaveStatistics();
 }
 
