@@ -390,7 +390,14 @@ void GolfWindow::HandleChoiceKey(const KeyEvent& ev) {
             NewGame();
         }
         break;
-    default: break;  // the welcome, the end of a hole or of the game: wait
+    case gs_Welcome:
+        // A key pressed while the welcome was spoken: the idle state now,
+        // and the key acts there.
+        tmrWelcome.stop();
+        SetGameState(gs_None);
+        HandleKeyUp(ev);
+        break;
+    default: break;  // the end of a hole or of the game: wait
     }
 }
 

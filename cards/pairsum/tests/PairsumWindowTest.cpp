@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "ElevensFixture.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
@@ -227,6 +229,29 @@ TEST_F(PairsumWindowTest, AStatisticsResetIsKeptAtOnce) {
     TapKey(*form_, VK_F7);
     TapKey(*form_, 'E');
     EXPECT_EQ(Said().value(1), "Here are your statistics for the  Easier difficulty. You haven't played any games yet! ");
+}
+
+// N before the start timer greets, or while the welcome is spoken, starts a
+// game once the welcome and the idle prompt are heard.
+TEST_F(PairsumWindowTest, AKeyBeforeOrDuringTheWelcomeActsAfterIt) {
+    const QStringList heard = {"Welcome to Korvane Elevens Solitaire",
+                               "Hit N to start a new easier game. Hit Q to quit the program.",
+                               "A new easier game has been started."};
+    form_ = new PairsumWindow();
+    form_->Start();
+    TapKey(*form_, 'N');
+    EXPECT_FALSE(form_->tmrStart.enabled());
+    EXPECT_EQ(form_->GameState(), gs_Playing);
+    EXPECT_EQ(Said().mid(0, 3), heard);
+    Close();
+
+    form_ = new PairsumWindow();
+    Recorder(*form_).setUtteranceMs(200);
+    form_->Start();
+    QTimer::singleShot(50, form_, [this] { PostKey(*form_, 'N'); });
+    form_->tmrStart.fire();
+    ASSERT_TRUE(RunEventLoopUntil([this] { return form_->GameState() == gs_Playing; }, 3000));
+    EXPECT_EQ(Said().mid(0, 3), heard);
 }
 
 TEST_F(PairsumWindowTest, QuittingAChangedGameIsAskedAndCanBeWithdrawn) {

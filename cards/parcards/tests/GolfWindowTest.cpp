@@ -1,10 +1,15 @@
 // The golf window driven by keys, with the recording voice.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 
 #include "FormTest.h"
 #include "GolfWindow.h"
 #include "platform/ProgramFolder.h"
+
+// Failures print the texts, not their code units.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -227,4 +232,19 @@ TEST_F(GolfForm, UnreadableFilesFallBackToDefaults) {
     EXPECT_EQ(sts[60], 231);  // best score 999 in place of an unreadable file
     EXPECT_EQ(sts[61], 3);
     EXPECT_EQ(folder->read("parcards.opt")[3], 2);
+}
+
+// N pressed while the welcome is spoken chooses a course once the welcome
+// and the idle prompt are heard.
+TEST_F(GolfForm, AKeyPressedDuringTheWelcomeActsAfterIt) {
+    form = std::make_unique<GolfWindow>();
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([this] { return form->GameState() == gs_ChooseCourse; }, 3000));
+    const QStringList said = Said();
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said[0], "Welcome to Korvane Golf Solitaire.");
+    EXPECT_EQ(said[1], kIdle);
+    EXPECT_TRUE(said[2].startsWith("Choose your course. One for " + kCourse1));
 }

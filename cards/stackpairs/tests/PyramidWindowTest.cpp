@@ -8,6 +8,9 @@
 #include "FormTest.h"
 #include "platform/ProgramFolder.h"
 
+// Failures print the texts, not their code units.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 using namespace korvane;
 using namespace korvane::testing;
 using namespace korvane::stackpairs;
@@ -253,4 +256,23 @@ TEST_F(PyramidForm, NothingActsOnceTheGameIsEnding) {
     EXPECT_EQ(form->Model.Options.StatisticsOf(kEasier).Won, 1);
     EXPECT_EQ(folder->read("stackpairs.opt").size(), 68u);
     EXPECT_EQ(folder->read("stackpairs.opt")[28 + 4], 1);  // Easier games won
+}
+
+// N before the start timer greets, or while the welcome is spoken, starts a
+// game once the welcome and the idle prompt are heard.
+TEST_F(PyramidForm, AKeyBeforeOrDuringTheWelcomeActsAfterIt) {
+    form = std::make_unique<PyramidWindow>();
+    form->Start();
+    Tap('N');
+    EXPECT_FALSE(form->tmrStart.enabled());
+    EXPECT_EQ(form->GameState(), gs_Playing);
+    EXPECT_EQ(Said().mid(0, 3), (QStringList{kWelcome, kIdle, "A new easier game has been started."}));
+
+    form = std::make_unique<PyramidWindow>();
+    Recorder(*form).setUtteranceMs(200);
+    form->Start();
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->tmrStart.fire();
+    ASSERT_TRUE(RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000));
+    EXPECT_EQ(Said().mid(0, 3), (QStringList{kWelcome, kIdle, "A new easier game has been started."}));
 }

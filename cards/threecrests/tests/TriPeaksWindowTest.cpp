@@ -8,6 +8,9 @@
 #include "TriPeaksWindow.h"
 #include "platform/ProgramFolder.h"
 
+// Failures print the texts, not their code units.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 using namespace korvane;
 using namespace korvane::testing;
 using namespace korvane::threecrests;
@@ -221,4 +224,22 @@ TEST_F(TriPeaksForm, SaveAndRezoom) {
                                    "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program."}));
     EXPECT_EQ(folder->read("JIR.gam").size(), 632u);
     EXPECT_EQ(form->GameState(), gs_GameOver);
+}
+
+// N pressed while the welcome is spoken asks for the game type once the
+// welcome and the idle prompt are heard.
+TEST_F(TriPeaksForm, AKeyPressedDuringTheWelcomeActsAfterIt) {
+    ShellPresentation::SetDialogObserver([](QWidget* d) {
+        QTimer::singleShot(0, d, [d] {
+            QTest::keyPress(d, Qt::Key_L);
+            QTest::keyRelease(d, Qt::Key_L);
+        });
+    });
+    form = std::make_unique<TriPeaksWindow>();
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 5000));
+    EXPECT_EQ(Said().mid(0, 2), (QStringList{"Welcome to Korvane Try-Peaks Solitaire.", kIdle}));
+    EXPECT_EQ(form->Model.game.GameType, kLongGame);
 }
