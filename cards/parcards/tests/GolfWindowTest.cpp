@@ -224,14 +224,25 @@ TEST_F(GolfForm, ColourSchemeSaveAndRezoom) {
 }
 
 TEST_F(GolfForm, UnreadableFilesFallBackToDefaults) {
-    ASSERT_TRUE(folder->write("parcards.sts", std::vector<std::uint8_t>(100, 1)));
-    ASSERT_TRUE(folder->write("parcards.opt", {0, 1, 1, 9, 0, 0, 0, 0}));
-    Open();
-    const std::vector<std::uint8_t> sts = folder->read("parcards.sts");
-    ASSERT_EQ(sts.size(), 192u);
-    EXPECT_EQ(sts[60], 231);  // best score 999 in place of an unreadable file
-    EXPECT_EQ(sts[61], 3);
-    EXPECT_EQ(folder->read("parcards.opt")[3], 2);
+    // A short file, and one of the right length whose first course has a
+    // game under par and none played.
+    std::vector<std::uint8_t> impossible = GolfStatistics::Defaults(0).write().bytes();
+    impossible[52] = 1;
+    for (const auto& bytes : {std::vector<std::uint8_t>(100, 1), impossible}) {
+        form.reset();
+        ASSERT_TRUE(folder->write("parcards.sts", bytes));
+        ASSERT_TRUE(folder->write("parcards.opt", {0, 1, 1, 9, 0, 0, 0, 0}));
+        Open();
+        const std::vector<std::uint8_t> sts = folder->read("parcards.sts");
+        ASSERT_EQ(sts.size(), 192u);
+        EXPECT_EQ(sts[52], 0);
+        EXPECT_EQ(sts[60], 231);  // best score 999 in place of an unreadable file
+        EXPECT_EQ(sts[61], 3);
+        EXPECT_EQ(folder->read("parcards.opt")[3], 2);
+        Said();
+        Tap(VK_F7, ssShift);
+        EXPECT_EQ(Said().first(), "You have not yet played any games at " + kCourse1 + ". ");
+    }
 }
 
 // N pressed while the welcome is spoken chooses a course once the welcome
