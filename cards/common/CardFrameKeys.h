@@ -1,11 +1,14 @@
 // The answer the later card games on the key-again frame give alike in
 // their choice states: the letter of a difficulty after F7 or Shift+F7 (N
 // again and Q again are the frame's, GameFrame::ConfirmNewGameKey and
-// ConfirmQuitKey). Header only, for the windows (it needs the frame).
+// ConfirmQuitKey); and the greeting of the games that greet from a start
+// timer, given before a key that comes first. Header only, for the windows
+// (it needs the frame).
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "CardPrompts.h"
@@ -13,6 +16,17 @@
 #include "GameStatistics.h"
 
 namespace korvane::cards {
+
+// A key released while the start timer still waits to greet: the greeting
+// (`greet`, the welcome state's entry, spoken to its end and followed by
+// the idle prompt) is given now, so that the key then acts where it would
+// have after the welcome; a key pressed while the welcome speaks waits for
+// it anyway. A modifier alone changes nothing.
+inline void GreetBeforeFirstKey(GameTimer& tmrStart, const KeyEvent& ev, const std::function<void()>& greet) {
+    if (!tmrStart.enabled() || ev.key == VK_SHIFT || ev.key == VK_CONTROL || ev.key == VK_MENU) return;
+    tmrStart.stop();
+    greet();
+}
 
 // The choice of a difficulty after F7 (`reset` false) or Shift+F7 (true):
 // its letter in `choices` speaks that difficulty's statistics, or resets

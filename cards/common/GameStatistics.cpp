@@ -22,6 +22,15 @@ TGameStatistics TGameStatistics::read(const RecordBuffer& b, std::size_t off) {
     return s;
 }
 
+bool TGameStatistics::valid() const {
+    if (Played < 0 || Won < 0 || Won > Played) return false;
+    if (Highest < 0 || HighestEver < Highest) return false;
+    if (Played == 0) return Won == 0 && Highest == 0 && ScoreSum == 0;
+    return std::int64_t(ScoreSum) <= std::int64_t(Played) * Highest;
+}
+
+bool TGameStatistics::validWithin(int mostPoints) const { return valid() && HighestEver <= mostPoints; }
+
 void WriteStatistics(RecordBuffer& b, std::size_t off, std::span<const TGameStatistics> s) { WriteRecords(b, off, s); }
 
 bool ReadStatistics(const RecordBuffer& b, std::size_t off, std::span<TGameStatistics> s) {

@@ -24,9 +24,14 @@ struct TGameStatistics {
 
     void write(RecordBuffer& b, std::size_t off) const;
     static TGameStatistics read(const RecordBuffer& b, std::size_t off);
-    // The counts a stored record may hold (none negative, no more won than
-    // played).
-    bool valid() const { return Played >= 0 && Won >= 0 && Won <= Played; }
+    // What a record kept by RecordGameResult and ResetStatistics can hold:
+    // no count negative, no more won than played; the highest scores never
+    // below zero (they start there and only rise) and the one since the
+    // reset no higher than the one ever; nothing but the highest ever before
+    // the first game; and no sum above the played games each at the highest.
+    bool valid() const;
+    // valid(), with no score above `mostPoints`, the most a game can give.
+    bool validWithin(int mostPoints) const;
 
     friend bool operator==(const TGameStatistics&, const TGameStatistics&) = default;
 };

@@ -38,7 +38,7 @@ RecordBuffer TStreakStatistics::encode() const {
 }
 
 bool TStreakStatistics::valid() const {
-    return GamesLost >= 0 && GamesWon >= 0 && LatestWinningStreak >= 0 && LongestWinningStreak >= 0;
+    return GamesLost >= 0 && GamesWon >= 0 && LatestWinningStreak >= 0 && LatestWinningStreak <= LongestWinningStreak;
 }
 
 std::optional<TStreakStatistics> TStreakStatistics::decode(const RecordBuffer& b) {

@@ -40,6 +40,22 @@ std::string DifficultyWord(int difficulty) { return difficulty == kHarder ? "Har
 
 int ColumnsOf(int difficulty) { return difficulty == kHarder ? 3 : 4; }
 
+namespace {
+int PointsPerCard(int difficulty) { return difficulty == kHarder ? 3 : 2; }
+}  // namespace
+
+int MostPoints(int difficulty) { return cards::kDeckSize * PointsPerCard(difficulty); }
+
+std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
+    const auto base = TStatisticsOptions::read(b);
+    if (!base) return std::nullopt;
+    TOptions o;
+    static_cast<TStatisticsOptions&>(o) = *base;
+    for (int d : {kEasier, kHarder})
+        if (!o.StatisticsOf(d).validWithin(MostPoints(d))) return std::nullopt;
+    return o;
+}
+
 // ---- records ----------------------------------------------------------------
 
 void TElevensCell::write(RecordBuffer& b, std::size_t off) const {
@@ -101,6 +117,8 @@ bool SavedGameRecordValid(const RecordBuffer& b) {
     if (g.ColumnCount != ColumnsOf(g.Difficulty)) return false;
     if (g.StockCount < 0 || g.StockCount > cards::kDeckSize) return false;
     if (g.DiscardCount < 0 || g.DiscardCount > cards::kDeckSize - g.StockCount) return false;
+    // Points come only from the cards removed.
+    if (g.Score > PointsPerCard(g.Difficulty) * g.DiscardCount) return false;
     const int row = b.getInteger(kCursorOffset);
     const int column = b.getInteger(kCursorOffset + 4);
     if (row < 1 || row > kRows || column < 1 || column > g.ColumnCount) return false;
@@ -116,13 +134,12 @@ bool SavedGameRecordValid(const RecordBuffer& b) {
     int onTableau = 0;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kMaxColumns; ++c) {
+            // An empty cell's other bytes (held, card) mean nothing.
             const std::size_t off = kGameRecordOffset + CellOffset(r, c);
-            if (b.getByte(off) > 1 || b.getByte(off + 1) > 1) return false;
+            if (b.getByte(off) > 1) return false;
             const TElevensCell& cell = g.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (!cell.Occupied) {
-                if (cell.Held) return false;
-                continue;
-            }
+            if (!cell.Occupied) continue;
+            if (b.getByte(off + 1) > 1) return false;
             if (c >= g.ColumnCount || !IsCard(cell.Card) || !dealt[static_cast<std::size_t>(CardIndex(cell.Card))])
                 return false;
             dealt[static_cast<std::size_t>(CardIndex(cell.Card))] = false;
@@ -218,7 +235,7 @@ RemoveResult Elevens::RemoveHeldCards(int* removed) {
     } else {
         return RemoveResult::WrongCount;
     }
-    const int points = game.Difficulty == kHarder ? 3 : 2;
+    const int points = PointsPerCard(game.Difficulty);
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= game.ColumnCount; ++c) {
             TElevensCell& cell = Cell(r, c);
@@ -345,7 +362,7 @@ void Elevens::ReadSavedGame(const RecordBuffer& b) {
     LastDiscard.reset();
     for (auto& r : game.Cells)
         for (auto& c : r)
-            if (!c.Occupied) c.Card = kEmptyCellCard;
+            if (!c.Occupied) c = TElevensCell{};
 }
 
 // ---- texts ---------------------------------------------------------------------

@@ -93,9 +93,17 @@ inline constexpr std::size_t kCursorOffset = 736;
 bool SavedGameRecordValid(const RecordBuffer& b);
 SavedGameFormat ElevensSavedGame();
 
+// The most points a game can score: every card removed, 2 points each in
+// Easier and 3 in Harder (nothing else adds any).
+int MostPoints(int difficulty);
+
 // TOptions of pairsum.opt, 68 bytes: the difficulty (Choice) at 24,
 // verbose at 25, the statistics of Easier and Harder.
-using TOptions = cards::TStatisticsOptions<24, 25>;
+struct TOptions : cards::TStatisticsOptions<24, 25> {
+    // Nothing when a field is out of range or a highest score is more
+    // than a game of its difficulty can give.
+    static std::optional<TOptions> read(const RecordBuffer& b);
+};
 
 // What Space did.
 enum class HoldResult { EmptyCell, Released, Held };

@@ -158,6 +158,7 @@ bool PairsumWindow::ChoiceStateBeforeHelp(std::uint8_t state) const {
 // ---- keys -------------------------------------------------------------------------
 
 void PairsumWindow::FormKeyUp(const KeyEvent& ev) {
+    cards::GreetBeforeFirstKey(tmrStart, ev, [this] { SetGameState(gs_Welcome); });
     // Ctrl with Enter or an arrow only stops the speech.
     const bool quietHelp = ev.key == VK_RETURN || (ev.key >= VK_LEFT && ev.key <= VK_DOWN);
     const auto s = GameState();

@@ -1,5 +1,6 @@
 #include "GolfModel.h"
 
+#include <algorithm>
 #include <span>
 
 #include "KeyHelp.h"
@@ -22,6 +23,11 @@ constexpr std::size_t kDiscardOff = 464;
 constexpr std::size_t kActiveIndexOff = 880;
 constexpr std::size_t kActiveColumnOff = 884;
 constexpr std::size_t kNameCapacity = 43;
+
+// A course name as it can be spoken: printable characters, not empty.
+bool PrintableName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });
+}
 
 bool ValidCard(const TGolfCard& c) { return c.Suit <= 3 && c.Rank >= 1 && c.Rank <= 13; }
 std::string Rank(const TGolfCard& c) { return cards::RankName(c.Rank); }
@@ -75,6 +81,9 @@ bool TGolfGame::CheckSaved(const RecordBuffer& b, std::size_t off) {
     if (b.size() < off + kSize) return false;
     const TGolfGame g = read(b, off);
     if (g.State != gs_Playing || g.Course < 1 || g.Course > kCourses || g.Hole < 1 || g.Hole > kHoles) return false;
+    // The strokes of the holes finished before this one.
+    if (g.TotalStrokes < (g.Hole - 1) * kFewestHoleStrokes || g.TotalStrokes > (g.Hole - 1) * kMostHoleStrokes)
+        return false;
     if (g.StockCount < 0 || g.StockCount > kStockSize || g.DiscardCount < 1 || g.DiscardCount > cards::kDeckSize)
         return false;
     std::array<bool, cards::kDeckSize> seen{};
@@ -137,6 +146,15 @@ TCourseStatistics TCourseStatistics::read(const RecordBuffer& b, std::size_t off
     return s;
 }
 
+bool TCourseStatistics::CountersReadable() const {
+    if (GamesPlayed < 0 || UnderPar < 0 || OverPar < 0 || UnderPar + OverPar > GamesPlayed) return false;
+    const std::int64_t played = GamesPlayed;
+    if (TotalScore < played * kFewestGameStrokes || TotalScore > played * kMostGameStrokes) return false;
+    const bool aGameTotal = BestScore >= kFewestGameStrokes && BestScore <= kMostGameStrokes;
+    if (GamesPlayed == 0) return aGameTotal || BestScore == kUnreadableBestScore;
+    return aGameTotal && BestScore * played <= TotalScore;
+}
+
 std::string DefaultCourseName(int course) {
     switch (course) {
     case 1: return "Pellmoor Golf Links - Ostrevale";
@@ -169,8 +187,7 @@ std::optional<GolfStatistics> GolfStatistics::read(const RecordBuffer& b) {
         const std::size_t at = Z(n - 1) * TCourseStatistics::kSize;
         if (!b.shortStringValid(at, kNameCapacity)) return std::nullopt;
         TCourseStatistics c = TCourseStatistics::read(b, at);
-        if (c.GamesPlayed < 0 || c.UnderPar < 0 || c.OverPar < 0 || c.UnderPar + c.OverPar > c.GamesPlayed)
-            return std::nullopt;
+        if (!PrintableName(c.Name) || !c.CountersReadable()) return std::nullopt;
         s.course(n) = std::move(c);
     }
     return s;

@@ -107,6 +107,17 @@ struct GolfOptions : RecordShellFields {
     static std::optional<GolfOptions> read(const RecordBuffer& b);
 };
 
+// The strokes of one hole: the cards left in the columns (35 at most)
+// less those left in the stock (16 at most once the first is turned).
+inline constexpr int kMostHoleStrokes = kColumns * kColumnCards;
+inline constexpr int kFewestHoleStrokes = -(kStockSize - 1);
+// The strokes of one whole game.
+inline constexpr int kMostGameStrokes = kHoles * kMostHoleStrokes;
+inline constexpr int kFewestGameStrokes = kHoles * kFewestHoleStrokes;
+// The best score of a new statistics file made in place of an unreadable
+// one (no game scores it).
+inline constexpr int kUnreadableBestScore = 999;
+
 // TCourseStatistics, 64 bytes.
 struct TCourseStatistics {
     static constexpr std::size_t kSize = 64;
@@ -119,6 +130,12 @@ struct TCourseStatistics {
 
     // Par: the average total of the games played (truncated).
     int Par() const { return GamesPlayed > 0 ? TotalScore / GamesPlayed : 0; }
+    // The counters as ScoreCourse and the reset keep them: none negative,
+    // the games under and over par among those played, the total within
+    // what the games can score, and the best score a game's total (the
+    // lowest since the reset, so no more than the average), or the one of
+    // a new or replaced file before any game.
+    bool CountersReadable() const;
     void write(RecordBuffer& b, std::size_t off) const;
     static TCourseStatistics read(const RecordBuffer& b, std::size_t off);
     friend bool operator==(const TCourseStatistics&, const TCourseStatistics&) = default;
@@ -135,7 +152,8 @@ struct GolfStatistics {
     TCourseStatistics& course(int n) { return Courses[static_cast<std::size_t>(n - 1)]; }
     const TCourseStatistics& course(int n) const { return Courses[static_cast<std::size_t>(n - 1)]; }
     RecordBuffer write() const;
-    // Nothing when a name is no short string or a counter is out of range.
+    // Nothing when a name is no short string of printable characters or a
+    // counter is out of range or out of step with the others.
     static std::optional<GolfStatistics> read(const RecordBuffer& b);
 };
 

@@ -127,7 +127,7 @@ void GolfWindow::LoadStatistics() {
     }
     // A new file holds no best score yet; an unreadable one is replaced by
     // one whose best score any game beats.
-    Model.Statistics = GolfStatistics::Defaults(exists ? 999 : 0);
+    Model.Statistics = GolfStatistics::Defaults(exists ? kUnreadableBestScore : 0);
     SaveStatistics();
 }
 
@@ -390,7 +390,14 @@ void GolfWindow::HandleChoiceKey(const KeyEvent& ev) {
             NewGame();
         }
         break;
-    default: break;  // the welcome, the end of a hole or of the game: wait
+    case gs_Welcome:
+        // A key pressed while the welcome was spoken: the idle state now,
+        // and the key acts there.
+        tmrWelcome.stop();
+        SetGameState(gs_None);
+        HandleKeyUp(ev);
+        break;
+    default: break;  // the end of a hole or of the game: wait
     }
 }
 

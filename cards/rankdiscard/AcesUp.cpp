@@ -69,7 +69,8 @@ TAcesUpGame TAcesUpGame::read(const RecordBuffer& b, std::size_t off) {
 bool TAcesUpGame::valid() const {
     if (State > kLastState) return false;
     if (NextCard < 1 || NextCard > kAllDealt) return false;
-    if (SessionGames < 0) return false;
+    if (!GamesAndTotalReadable(SessionGames, SessionTotal)) return false;
+    if (CardsMissed < 0) return false;
 
     // The deck holds every card once.
     std::array<bool, kDeckSize + 1> inDeck{};
@@ -116,6 +117,19 @@ TOptions TOptions::fromRecord(const RecordBuffer& b) {
     o.GamesPlayed = b.getInteger(24);
     o.TotalScore = b.getInteger(28);
     return o;
+}
+
+std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
+    if (b.size() != kSize) return std::nullopt;
+    TOptions o = fromRecord(b);
+    if (!GamesAndTotalReadable(o.GamesPlayed, o.TotalScore)) return std::nullopt;
+    return o;
+}
+
+bool GamesAndTotalReadable(std::int32_t games, std::int32_t total) {
+    if (games < 0) return false;
+    return std::int64_t(total) >= std::int64_t(games) * kFewestPointsInAGame &&
+           std::int64_t(total) <= std::int64_t(games) * kMostPointsInAGame;
 }
 
 bool SavedGameRecordValid(const RecordBuffer& b) {

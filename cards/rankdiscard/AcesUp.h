@@ -62,6 +62,16 @@ struct TAcesUpGame {
     bool valid() const;
 };
 
+// The points one game can end with. The most: every card but the aces
+// discarded (+1 each), each ace once into an empty column (+10), the end
+// bonus of 50. The fewest: every card but the aces moved into an empty
+// column (-2 each; a card at the top of a column never moves again) and
+// three removals missed at each of the 13 deals (-1 each).
+inline constexpr int kMostPointsInAGame = 48 + 4 * 10 + 50;
+inline constexpr int kFewestPointsInAGame = -(48 * 2 + 13 * 3);
+// A count of games and the sum of their scores as the game can have them.
+bool GamesAndTotalReadable(std::int32_t games, std::int32_t total);
+
 // TOptions of JUN.opt, 32 bytes.
 struct TOptions : RecordShellFields {
     static constexpr std::size_t kSize = 32;
@@ -74,10 +84,10 @@ struct TOptions : RecordShellFields {
 
     RecordBuffer toRecord() const;
     static TOptions fromRecord(const RecordBuffer& b);
-    // The same record for the frame's options round; any 32 bytes are taken
-    // as they are.
+    // The same record for the frame's options round; nothing when the
+    // statistics are out of range (the shell checks its own fields).
     RecordBuffer write() const { return toRecord(); }
-    static std::optional<TOptions> read(const RecordBuffer& b) { return fromRecord(b); }
+    static std::optional<TOptions> read(const RecordBuffer& b);
 };
 
 inline constexpr const char* kSavedGameTag = "JUN001";

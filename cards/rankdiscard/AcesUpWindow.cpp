@@ -449,11 +449,9 @@ void AcesUpWindow::SaveGame() {
 }
 
 void AcesUpWindow::RezoomGame() {
-    if (InPlay() || GameState() == gs_Dealing) {
-        SayTextAndWait(Q(std::string(kRezoomWhilePlayingText)));
-        return;
-    }
-    const auto rec = ReadSavedGameRecord();
+    // Refused during a game (with the playing prompt after it) or for the
+    // file's own reasons (with the idle prompt).
+    const auto rec = RezoomRecord(!InPlay() && GameState() != gs_Dealing);
     if (!rec) return;
     Model.game = TAcesUpGame::read(*rec, kGameRecordOffset);
     for (int c = 0; c < kColumns; ++c) Model.game.Cells[0][c] = cards::kColumnBasePicture;

@@ -175,8 +175,8 @@ bool TPyramidSnapshot::Check(const RecordBuffer& b, std::size_t off) {
     if (!TPyramidGame::Check(b, off)) return false;
     const TPyramidSnapshot s = read(b, off);
     if (!OnPyramid(s.Active)) return false;
-    if (s.Game.Held == pilePyramid) return OnPyramid(s.Held) && s.Game.cell(s.Held).Present;
-    return s.Held == Place{0, 0} || OnPyramid(s.Held);
+    // The held place means something only while a pyramid card is held.
+    return s.Game.Held != pilePyramid || (OnPyramid(s.Held) && s.Game.cell(s.Held).Present);
 }
 
 RecordBuffer PyramidOptions::write() const {

@@ -67,6 +67,11 @@ void PyramidWindow::FormCreate() {
     tmrStart.start();
 }
 
+void PyramidWindow::FormKeyUp(const KeyEvent& ev) {
+    cards::GreetBeforeFirstKey(tmrStart, ev, [this] { SetGameState(gs_Welcome); });
+    GameFrame::FormKeyUp(ev);
+}
+
 bool PyramidWindow::GameInProgress() const {
     const auto s = GameState();
     return s == gs_Playing || s == gs_ConfirmNewGame || s == gs_ConfirmQuit || s == gs_ConfirmEnd ||

@@ -132,12 +132,14 @@ bool TSpiderGame::Check(const RecordBuffer& b, std::size_t off) {
         bool faceUpSeen = false;
         for (int r = 1; r <= kRows; ++r) {
             const TTableauCell cell = TTableauCell::read(b, off + CellOff(r, c));
-            if (cell.Occupied > 1 || cell.FaceDown > 1) return false;
+            if (cell.Occupied > 1) return false;
+            // An empty cell's other bytes mean nothing: a card placed there
+            // is written whole.
             if (!cell.Occupied) {
                 ended = true;
                 continue;
             }
-            if (ended || !ValidCard(cell.Rank, cell.Suit)) return false;
+            if (ended || cell.FaceDown > 1 || !ValidCard(cell.Rank, cell.Suit)) return false;
             if (cell.FaceDown && faceUpSeen) return false;
             faceUpSeen = faceUpSeen || !cell.FaceDown;
             --balance[Z(cell.Suit)][Z(cell.Rank)];
@@ -767,6 +769,7 @@ std::optional<SpiderOptions> SpiderOptions::read(const RecordBuffer& b) {
     SpiderOptions o;
     ReadRecordShellFields(b, kShellFields, o);
     o.SmartPositioning = b.getByte(2);
+    if (o.SmartPositioning > 1) return std::nullopt;
     o.Difficulty = b.getByte(24);
     if (o.Difficulty < kEasy || o.Difficulty > kHard) return std::nullopt;
     if (!cards::ReadStatistics(b, 28, o.Statistics)) return std::nullopt;

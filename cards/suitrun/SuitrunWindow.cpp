@@ -104,6 +104,11 @@ void SuitrunWindow::FormCreate() {
     tmrStart.start();
 }
 
+void SuitrunWindow::FormKeyUp(const KeyEvent& ev) {
+    cards::GreetBeforeFirstKey(tmrStart, ev, [this] { SetGameState(gs_Welcome); });
+    GameFrame::FormKeyUp(ev);
+}
+
 bool SuitrunWindow::GameInProgress() const {
     const auto s = GameState();
     return s == gs_Playing || s == gs_ConfirmNewGame || s == gs_ConfirmQuit || s == gs_ConfirmEnd ||

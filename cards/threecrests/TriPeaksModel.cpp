@@ -129,6 +129,7 @@ bool TTriPeaksGame::CheckSaved(const RecordBuffer& b, std::size_t off) {
     if (g.State != gs_Playing || (g.GameType != kShortGame && g.GameType != kLongGame)) return false;
     if (g.StockCount < 0 || g.StockCount > kStockSize || g.DealsLeft < 0 || g.DealsLeft > kMaxDeals) return false;
     if (g.PeaksCleared < 0 || g.PeaksCleared > kPeaks || g.Streak < 0 || g.BoardsCleared < 0) return false;
+    if (g.Score < 0) return false;  // it only ever rises from zero
     std::array<bool, cards::kDeckSize + 1> seen{};
     auto take = [&](int id) {
         if (!cards::IsCardId(id) || seen[Z(id)]) return false;
@@ -137,9 +138,12 @@ bool TTriPeaksGame::CheckSaved(const RecordBuffer& b, std::size_t off) {
     };
     for (int r = 0; r < kRows; ++r) {
         for (int p = 0; p < kPositions; ++p) {
+            // A place without a card (the twelve unused ones among them)
+            // means nothing but its Present byte.
             const TBoardCell& c = g.cell({r, p});
-            if (c.Present > 1 || (c.Face != kFaceUp && c.Face != kFaceDown)) return false;
-            if (c.Present && (!UsedPlace({r, p}) || !take(c.Card))) return false;
+            if (c.Present > 1) return false;
+            if (!c.Present) continue;
+            if (!UsedPlace({r, p}) || (c.Face != kFaceUp && c.Face != kFaceDown) || !take(c.Card)) return false;
         }
     }
     for (int k = 1; k <= g.StockCount; ++k)
@@ -178,6 +182,7 @@ std::optional<TriPeaksOptions> TriPeaksOptions::read(const RecordBuffer& b) {
             // Scores never fall below zero; neither do the counts.
             if (*fields[i] < 0) return std::nullopt;
         }
+        if (!s.consistent()) return std::nullopt;
     }
     return o;
 }

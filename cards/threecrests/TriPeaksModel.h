@@ -125,6 +125,14 @@ struct TTriPeaksStatistics {
     std::int32_t MostBoards = 0;
     std::int32_t TotalBoards = 0;
     std::int32_t GamesPlayed = 0;
+    // As the results of the games make them: all zero before the first
+    // game; the latest game's score and boards no more than the best ones,
+    // the most boards of a game no more than all the boards.
+    bool consistent() const {
+        if (GamesPlayed == 0)
+            return LastScore == 0 && LastBoards == 0 && HighScore == 0 && MostBoards == 0 && TotalBoards == 0;
+        return LastScore <= HighScore && LastBoards <= MostBoards && MostBoards <= TotalBoards;
+    }
     friend bool operator==(const TTriPeaksStatistics&, const TTriPeaksStatistics&) = default;
 };
 

@@ -285,3 +285,37 @@ TEST(GameStatistics, WordsOfADifficulty) {
               "Here are your statistics for the  Harder difficulty. You haven't played any games yet! ");
     EXPECT_EQ(DifficultyStatisticsResetText("Easy"), "Your statistics for Easy difficulty have been reset.");
 }
+
+#include <random>
+
+#include "StreakStatistics.h"
+
+// Whatever games are recorded and whatever resets come between them, the
+// records stay readable; and what no game can leave is refused.
+TEST(GameStatistics, WhatTheGamesKeepIsReadableAndNothingElse) {
+    using namespace korvane::cards;
+    std::mt19937 gen(7);
+    TGameStatistics s;
+    TStreakStatistics streaks;
+    for (int i = 0; i < 2000; ++i) {
+        const int roll = int(gen() % 20);
+        if (roll == 0) {
+            ResetStatistics(s);
+            streaks = {};
+        } else {
+            RecordGameResult(s, int(gen() % 301) - 100, roll % 3 == 0);
+            streaks.RecordGameResult(roll % 3 == 0 ? kGameWon : kGameLost);
+        }
+        ASSERT_TRUE(s.valid()) << i;
+        ASSERT_TRUE(s.validWithin(200)) << i;
+        ASSERT_TRUE(TStreakStatistics::decode(streaks.encode())) << i;
+    }
+    for (const TGameStatistics& bad : {TGameStatistics{-1, 0, 0, 0, 0}, TGameStatistics{2, 3, 10, 10, 5},
+                                       TGameStatistics{0, 0, 5, 5, 0}, TGameStatistics{0, 0, 0, 9, 4},
+                                       TGameStatistics{2, 1, 20, 10, 15}, TGameStatistics{2, 1, -1, 0, -3},
+                                       TGameStatistics{2, 1, 20, 30, 41}})
+        EXPECT_FALSE(bad.valid()) << bad.Played << " " << bad.Won << " " << bad.Highest << " " << bad.ScoreSum;
+    EXPECT_TRUE((TGameStatistics{0, 0, 0, 9, 0}).valid());  // the highest ever outlives a reset
+    EXPECT_FALSE((TGameStatistics{1, 0, 30, 201, 30}).validWithin(200));
+    EXPECT_FALSE(TStreakStatistics::decode(TStreakStatistics{0, 3, 3, 2}.encode()));
+}

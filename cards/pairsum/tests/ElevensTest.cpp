@@ -202,3 +202,34 @@ TEST(ElevensFiles, Options) {
     bad.setInteger(28, -2);
     EXPECT_FALSE(TOptions::read(bad));
 }
+
+// An empty cell means nothing but its Occupied byte: a saved game with
+// zeros or a stray held mark there is resumed and plays as the one the
+// program wrote.
+TEST(ElevensFiles, TheRestOfAnEmptyCellMeansNothing) {
+    Elevens e = Tableau({"4C", "7H", "", "2D", "9S"}, kEasier, 30);
+    Hold(e, {{1, 2}});
+    RecordBuffer b(kSavedGameSize);
+    e.WriteSavedGame(b);
+    ASSERT_TRUE(SavedGameRecordValid(b));
+    const std::size_t empty = 8 + 4 + 48;  // cell (1, 3)
+    RecordBuffer zeros = b;
+    for (std::size_t i = 1; i < TElevensCell::kSize; ++i) zeros.setByte(empty + i, 0);
+    RecordBuffer held = zeros;
+    held.setByte(empty + 1, 1);
+    for (const RecordBuffer& x : {zeros, held}) {
+        ASSERT_TRUE(SavedGameRecordValid(x));
+        Elevens back, same;
+        back.ReadSavedGame(x);
+        same.ReadSavedGame(b);
+        EXPECT_EQ(back.HeldCards(), same.HeldCards());
+        EXPECT_EQ(back.Cell(1, 3).Card, kEmptyCellCard);
+        EXPECT_EQ(back.RemoveHeldCards(), same.RemoveHeldCards());
+        back.row = same.row = 1;
+        back.column = same.column = 3;
+        EXPECT_EQ(back.HoldCard(), HoldResult::EmptyCell);
+        EXPECT_EQ(back.DealCards(), same.DealCards());
+        EXPECT_EQ(back.game.Score, same.game.Score);
+        EXPECT_EQ(back.Cell(1, 3).Card, same.Cell(1, 3).Card);
+    }
+}

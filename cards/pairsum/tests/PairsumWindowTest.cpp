@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "ElevensFixture.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
@@ -229,6 +231,29 @@ TEST_F(PairsumWindowTest, AStatisticsResetIsKeptAtOnce) {
     EXPECT_EQ(Said().value(1), "Here are your statistics for the  Easier difficulty. You haven't played any games yet! ");
 }
 
+// N before the start timer greets, or while the welcome is spoken, starts a
+// game once the welcome and the idle prompt are heard.
+TEST_F(PairsumWindowTest, AKeyBeforeOrDuringTheWelcomeActsAfterIt) {
+    const QStringList heard = {"Welcome to Korvane Elevens Solitaire",
+                               "Hit N to start a new easier game. Hit Q to quit the program.",
+                               "A new easier game has been started."};
+    form_ = new PairsumWindow();
+    form_->Start();
+    TapKey(*form_, 'N');
+    EXPECT_FALSE(form_->tmrStart.enabled());
+    EXPECT_EQ(form_->GameState(), gs_Playing);
+    EXPECT_EQ(Said().mid(0, 3), heard);
+    Close();
+
+    form_ = new PairsumWindow();
+    Recorder(*form_).setUtteranceMs(200);
+    form_->Start();
+    QTimer::singleShot(50, form_, [this] { PostKey(*form_, 'N'); });
+    form_->tmrStart.fire();
+    ASSERT_TRUE(RunEventLoopUntil([this] { return form_->GameState() == gs_Playing; }, 3000));
+    EXPECT_EQ(Said().mid(0, 3), heard);
+}
+
 TEST_F(PairsumWindowTest, QuittingAChangedGameIsAskedAndCanBeWithdrawn) {
     Open();
     TapKey(*form_, 'N');
@@ -243,7 +268,7 @@ TEST_F(PairsumWindowTest, QuittingAChangedGameIsAskedAndCanBeWithdrawn) {
     EXPECT_EQ(form_->Model.game.State, gs_Playing);
     Clear();
     TapKey(*form_, 'R');
-    EXPECT_EQ(Said(), QStringList{"You cannot rezoom a game, while you are playing a game."});
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.", "Select a card to remove."}));
     EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"IllegalAction"});
     TapKey(*form_, 'Q');
     TapKey(*form_, 'Q');
@@ -275,8 +300,9 @@ TEST_F(PairsumWindowTest, SaveAndRezoom) {
     EXPECT_EQ(form_->Model.row, 2);
     EXPECT_EQ(form_->Model.game.StockCount, before.StockCount);
     EXPECT_EQ(form_->GameState(), gs_Playing);
+    Clear();
     TapKey(*form_, 'R');
-    EXPECT_EQ(Last(), "You cannot rezoom a game, while you are playing a game.");
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.", "Select a card to remove."}));
 }
 
 TEST_F(PairsumWindowTest, ADamagedSavedGameIsRefused) {
@@ -287,7 +313,8 @@ TEST_F(PairsumWindowTest, ADamagedSavedGameIsRefused) {
     Open();
     Clear();
     TapKey(*form_, 'R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the program."}));
     EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"IllegalAction"});
     EXPECT_EQ(form_->GameState(), gs_None);
 }

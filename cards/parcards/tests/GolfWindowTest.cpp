@@ -1,10 +1,15 @@
 // The golf window driven by keys, with the recording voice.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 
 #include "FormTest.h"
 #include "GolfWindow.h"
 #include "platform/ProgramFolder.h"
+
+// Failures print the texts, not their code units.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -213,17 +218,44 @@ TEST_F(GolfForm, ColourSchemeSaveAndRezoom) {
     ASSERT_TRUE(folder->write("parcards.gam", damaged));
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"ERROR: Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"ERROR: Cannot open your saved game file!",
+                                   "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program."}));
     EXPECT_FALSE(form->tmrResumeGame.enabled());
 }
 
 TEST_F(GolfForm, UnreadableFilesFallBackToDefaults) {
-    ASSERT_TRUE(folder->write("parcards.sts", std::vector<std::uint8_t>(100, 1)));
-    ASSERT_TRUE(folder->write("parcards.opt", {0, 1, 1, 9, 0, 0, 0, 0}));
-    Open();
-    const std::vector<std::uint8_t> sts = folder->read("parcards.sts");
-    ASSERT_EQ(sts.size(), 192u);
-    EXPECT_EQ(sts[60], 231);  // best score 999 in place of an unreadable file
-    EXPECT_EQ(sts[61], 3);
-    EXPECT_EQ(folder->read("parcards.opt")[3], 2);
+    // A short file, and one of the right length whose first course has a
+    // game under par and none played.
+    std::vector<std::uint8_t> impossible = GolfStatistics::Defaults(0).write().bytes();
+    impossible[52] = 1;
+    for (const auto& bytes : {std::vector<std::uint8_t>(100, 1), impossible}) {
+        form.reset();
+        ASSERT_TRUE(folder->write("parcards.sts", bytes));
+        ASSERT_TRUE(folder->write("parcards.opt", {0, 1, 1, 9, 0, 0, 0, 0}));
+        Open();
+        const std::vector<std::uint8_t> sts = folder->read("parcards.sts");
+        ASSERT_EQ(sts.size(), 192u);
+        EXPECT_EQ(sts[52], 0);
+        EXPECT_EQ(sts[60], 231);  // best score 999 in place of an unreadable file
+        EXPECT_EQ(sts[61], 3);
+        EXPECT_EQ(folder->read("parcards.opt")[3], 2);
+        Said();
+        Tap(VK_F7, ssShift);
+        EXPECT_EQ(Said().first(), "You have not yet played any games at " + kCourse1 + ". ");
+    }
+}
+
+// N pressed while the welcome is spoken chooses a course once the welcome
+// and the idle prompt are heard.
+TEST_F(GolfForm, AKeyPressedDuringTheWelcomeActsAfterIt) {
+    form = std::make_unique<GolfWindow>();
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([this] { return form->GameState() == gs_ChooseCourse; }, 3000));
+    const QStringList said = Said();
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said[0], "Welcome to Korvane Golf Solitaire.");
+    EXPECT_EQ(said[1], kIdle);
+    EXPECT_TRUE(said[2].startsWith("Choose your course. One for " + kCourse1));
 }

@@ -3,11 +3,16 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <random>
 
 #include "AcesUpWindow.h"
 #include "Cards.h"
 #include "FormTest.h"
 #include "platform/ProgramFolder.h"
+
+// Failures print the texts, not their code units.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -77,6 +82,42 @@ TEST_F(AcesUpForm, FirstStartGreetsAndWritesTheOptions) {
     EXPECT_EQ(opt[0], 0);  // music
     EXPECT_EQ(opt[1], 1);  // sound effects
     EXPECT_EQ(opt[2], 1);  // verbose
+}
+
+// An options file no program wrote (random bytes, all 0xFF, a verbose byte
+// of 2, a count of games below zero) is replaced by the defaults: the
+// statistics are heard as none, and every switch goes off and on again.
+TEST_F(AcesUpForm, DamagedOptionsAreReplacedByTheDefaults) {
+    const std::vector<std::uint8_t> fresh = [&] {
+        Open();
+        return folder->read("JUN.opt");
+    }();
+    std::mt19937 gen(85);
+    std::vector<std::uint8_t> noise(32);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+    RecordBuffer verbose2 = WithDesignSizes(TOptions{}).toRecord();
+    verbose2.setByte(2, 2);
+    RecordBuffer negative = WithDesignSizes(TOptions{}).toRecord();
+    negative.setInteger(24, -798688418);
+    for (const auto& bytes : {noise, std::vector<std::uint8_t>(32, 0xFF), verbose2.bytes(), negative.bytes()}) {
+        ASSERT_TRUE(folder->write("JUN.opt", bytes));
+        auto w = Open();
+        RecordingVoice& voice = Recorder(*w);
+        EXPECT_EQ(voice.texts(), QStringList({kWelcome, kIdle}));
+        EXPECT_EQ(folder->read("JUN.opt"), fresh);
+        voice.clear();
+        TapKey(*w, VK_F7);
+        EXPECT_EQ(voice.lastText(), "Games played this session: 0. Average score this session: 0 points. Total games "
+                                    "played: 0. Overall average score: 0 points. ");
+        voice.clear();
+        for (auto [key, shift] : {std::pair{VK_F12, ssNone}, std::pair{VK_F9, ssNone}, std::pair{VK_F9, ssShift}})
+            for (int i = 0; i < 3; ++i) TapKey(*w, key, shift);
+        EXPECT_EQ(voice.texts(), QStringList({"The verbose option is on.", "The verbose option is off.",
+                                              "The verbose option is on.", "Music is off.", "Music is on.",
+                                              "Music is off.", "Sound effects are on.", "Sound effects are off.",
+                                              "Sound effects are on."}));
+        EXPECT_EQ(folder->read("JUN.opt"), fresh);
+    }
 }
 
 TEST_F(AcesUpForm, DealsFourCardsAndRefusesBySoundOrWords) {
@@ -199,6 +240,10 @@ TEST_F(AcesUpForm, SaveQuitResumeAndFinishDeletesTheSave) {
     EXPECT_EQ(w->GameState(), gs_Playing);
     EXPECT_EQ(w->Model.game.Score, score);
     EXPECT_TRUE(w->InSavedFile);
+    voice.clear();
+    TapKey(*w, 'R');
+    EXPECT_EQ(voice.texts(),
+              QStringList({"You cannot rezoom a game, while you are playing a game.", "Hit space bar to remove a card."}));
 
     // R while four cards are being dealt is refused like R in play.
     TapKey(*w, 'D');
@@ -258,8 +303,9 @@ TEST_F(AcesUpForm, OldAndBrokenSavedGames) {
         auto w = Open();
         RecordingVoice& voice = Recorder(*w);
         EXPECT_EQ(voice.texts(), QStringList({kWelcome, kIdleWithR}));
+        voice.clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(voice.lastText(), "ERROR: Cannot open your saved game file!");
+        EXPECT_EQ(voice.texts(), QStringList({"ERROR: Cannot open your saved game file!", kIdleWithR}));
         EXPECT_EQ(w->GameState(), gs_None);
         EXPECT_EQ(folder->read("JUN.gam"), bytes);
     }
@@ -330,3 +376,15 @@ TEST_F(AcesUpForm, AFailedSaveSaysSoAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+// N pressed while the welcome is spoken starts a game once the welcome and
+// the idle prompt are heard.
+TEST_F(AcesUpForm, AKeyPressedDuringTheWelcomeActsAfterIt) {
+    form = std::make_unique<AcesUpWindow>();
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([this] { return form->GameState() == gs_Playing && form->Model.game.NextCard == 5; },
+                                  3000));
+    EXPECT_EQ(Recorder(*form).texts().mid(0, 3), QStringList({kWelcome, kIdle, "Hit space bar to remove a card."}));
+}

@@ -658,3 +658,36 @@ TEST(PyramidFiles, SavedGameAndOptions) {
     bad.setInteger(32, 4);  // more won than played
     EXPECT_FALSE(PyramidOptions::read(bad));
 }
+
+// The held place means something only while a pyramid card is held: a
+// saved game with anything there while nothing is held is resumed and plays
+// as the one the program wrote.
+TEST(PyramidFiles, TheHeldPlaceWithNothingHeldMeansNothing) {
+    Fixture f;
+    f.g.ToggleHeldCard();
+    f.g.ToggleHeldCard();  // taken and put back: the place stays behind
+    ASSERT_EQ(f.g.game.Held, pileNone);
+    f.voice.take();
+    RecordBuffer b(kSavedGameSize);
+    WriteSavedGame(f.g, b);
+    ASSERT_TRUE(SavedGameRecordValid(b));
+    for (const Place stray : {Place{0, 0}, Place{9, 12}, Place{-1, 3}}) {
+        RecordBuffer x = b;
+        x.setInteger(kPositionsOffset + 8, stray.row);
+        x.setInteger(kPositionsOffset + 12, stray.col);
+        ASSERT_TRUE(SavedGameRecordValid(x)) << stray.row << "," << stray.col;
+        Fixture other;
+        ReadSavedGame(other.g, x);
+        EXPECT_EQ(other.g.game, f.g.game);
+        EXPECT_EQ(other.g.Active, f.g.Active);
+        Fixture same;
+        ReadSavedGame(same.g, b);
+        for (PyramidGame* g : {&other.g, &same.g}) {
+            g->SpeakHeldCard();
+            g->ToggleHeldCard();
+            g->SpeakHeldCard();
+        }
+        EXPECT_EQ(other.voice.take(), same.voice.take());
+        EXPECT_EQ(other.g.Held, same.g.Held);
+    }
+}

@@ -8,6 +8,9 @@
 #include "FormTest.h"
 #include "platform/ProgramFolder.h"
 
+// Failures print the texts, not their code units.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 using namespace korvane;
 using namespace korvane::testing;
 using namespace korvane::stackpairs;
@@ -161,7 +164,7 @@ TEST_F(PyramidForm, SaveQuitAndRezoom) {
     EXPECT_FALSE(form->close());
     EXPECT_EQ(Said(), QStringList{"You must use the Q key to quit the program."});
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"You cannot rezoom a game, while you are playing a game."});
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.", "Select a card to remove."}));
     EXPECT_EQ(Played(), QStringList{"IllegalAction"});
 
     // A confirmed N keeps the saved game; finishing the resumed one deletes it.
@@ -199,16 +202,17 @@ TEST_F(PyramidForm, DamagedFilesAreRefused) {
     EXPECT_EQ(folder->read("stackpairs.opt")[24], 1);  // the defaults written again
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the "
+                                   "program."}));
     EXPECT_EQ(form->GameState(), gs_None);
-    // Another version's file: refused on R and kept, deleted at the idle prompt.
+    // Another version's file: R refuses it, and the idle prompt that follows
+    // finds it and deletes it.
     file[6] = '2';
     ASSERT_TRUE(folder->write("stackpairs.gam", file));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"The saved game is an old version, and cannot be rezoomed."});
-    EXPECT_FALSE(folder->read("stackpairs.gam").empty());
-    Tap(VK_F2, ssShift);
-    EXPECT_EQ(Said(), (QStringList{"Your saved game is in an older format and cannot be opened.", kIdle}));
+    EXPECT_EQ(Said(), (QStringList{"The saved game is an old version, and cannot be rezoomed.",
+                                   "Your saved game is in an older format and cannot be opened.", kIdle}));
     EXPECT_TRUE(folder->read("stackpairs.gam").empty());
     // A saved game that cannot be written is said so, and play goes on.
     ASSERT_TRUE(QDir(folder->path()).mkdir("stackpairs.gam"));
@@ -252,4 +256,23 @@ TEST_F(PyramidForm, NothingActsOnceTheGameIsEnding) {
     EXPECT_EQ(form->Model.Options.StatisticsOf(kEasier).Won, 1);
     EXPECT_EQ(folder->read("stackpairs.opt").size(), 68u);
     EXPECT_EQ(folder->read("stackpairs.opt")[28 + 4], 1);  // Easier games won
+}
+
+// N before the start timer greets, or while the welcome is spoken, starts a
+// game once the welcome and the idle prompt are heard.
+TEST_F(PyramidForm, AKeyBeforeOrDuringTheWelcomeActsAfterIt) {
+    form = std::make_unique<PyramidWindow>();
+    form->Start();
+    Tap('N');
+    EXPECT_FALSE(form->tmrStart.enabled());
+    EXPECT_EQ(form->GameState(), gs_Playing);
+    EXPECT_EQ(Said().mid(0, 3), (QStringList{kWelcome, kIdle, "A new easier game has been started."}));
+
+    form = std::make_unique<PyramidWindow>();
+    Recorder(*form).setUtteranceMs(200);
+    form->Start();
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->tmrStart.fire();
+    ASSERT_TRUE(RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000));
+    EXPECT_EQ(Said().mid(0, 3), (QStringList{kWelcome, kIdle, "A new easier game has been started."}));
 }

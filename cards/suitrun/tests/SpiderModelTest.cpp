@@ -491,3 +491,34 @@ TEST(SpiderPlay, ASeededEasyGameReachesASetRemoval) {
     g.game.write(b, 0);
     EXPECT_TRUE(TSpiderGame::Check(b, 0));
 }
+
+// An empty tableau cell means nothing but its Occupied byte: a saved game
+// with anything in the rest of it (zeros from another writer, a stray face
+// byte) is resumed and plays as the one the program wrote.
+TEST(SpiderFiles, TheRestOfAnEmptyCellMeansNothing) {
+    Recorder r;
+    SpiderGame g(r);
+    Random rng(11);
+    g.StartNewGame(kEasy, rng);
+    g.PushUndo();
+    r.take();
+    RecordBuffer b(kSavedGameSize);
+    WriteSavedGame(g, b);
+    ASSERT_TRUE(SavedGameRecordValid(b));
+    // The cell under column 1's last card, in the position and in the one
+    // snapshot of the history: the next deal fills it.
+    const int row = g.game.length(1) + 1;
+    RecordBuffer stray = b;
+    for (std::size_t at : {kSavedGameOffset, kSnapshotsOffset})
+        for (std::size_t i = 1; i < TTableauCell::kSize; ++i)
+            stray.setByte(at + 4 + std::size_t(row - 1) * kColumns * TTableauCell::kSize + i, i == 1 ? 7 : 0xAB);
+    ASSERT_TRUE(SavedGameRecordValid(stray));
+
+    Recorder r2;
+    SpiderGame back(r2);
+    ReadSavedGame(back, stray);
+    EXPECT_EQ(back.game.cell(row, 1).Occupied, 0);
+    EXPECT_EQ(g.DealRow(), back.DealRow());
+    EXPECT_EQ(back.game, g.game);
+    EXPECT_EQ(r2.take(), r.take());
+}

@@ -3,11 +3,15 @@
 
 #include <QDir>
 #include <QStringList>
+#include <QTimer>
 
 #include "FormTest.h"
 #include "SpiderFixtures.h"
 #include "SuitrunWindow.h"
 #include "platform/ProgramFolder.h"
+
+// Failures print the texts, not their code units.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -256,7 +260,7 @@ TEST_F(SuitrunForm, SaveQuitAndRezoom) {
     Tap('S');
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"You cannot rezoom a game, while you are playing a game."});
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.", "Select a card to move."}));
     form.reset();
 
     // After a restart the history saved with the game takes the deal back.
@@ -272,7 +276,7 @@ TEST_F(SuitrunForm, SaveQuitAndRezoom) {
     EXPECT_FALSE(FileExists(folder->file("suitrun.gam")));
     EXPECT_EQ(Said().back(), "Hit N to start a new Easy game. Hit Q to quit the program.");
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"There is no saved game to rezoom."});
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.", kIdle}));
 }
 
 TEST_F(SuitrunForm, DamagedAndOlderSavedGames) {
@@ -287,7 +291,9 @@ TEST_F(SuitrunForm, DamagedAndOlderSavedGames) {
     Open();
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new Easy game. Hit Q to quit the "
+                                   "program."}));
     EXPECT_EQ(Played(), QStringList{"IllegalAction"});
     EXPECT_EQ(form->GameState(), gs_None);
     form.reset();
@@ -358,4 +364,23 @@ TEST_F(SuitrunForm, FilesThatCannotBeReadOrWritten) {
     EXPECT_FALSE(form->InSavedFile);
     Tap('Q');
     EXPECT_EQ(Said(), QStringList{"Do you really want to quit? Hit Q again to Quit. Hit Escape to continue playing."});
+}
+
+// N before the start timer greets, or while the welcome is spoken, starts a
+// game once the welcome and the idle prompt are heard.
+TEST_F(SuitrunForm, AKeyBeforeOrDuringTheWelcomeActsAfterIt) {
+    form = std::make_unique<SuitrunWindow>();
+    form->Start();
+    Tap('N');
+    EXPECT_FALSE(form->tmrStart.enabled());
+    EXPECT_EQ(form->GameState(), gs_Playing);
+    EXPECT_EQ(Said().mid(0, 2), (QStringList{kWelcome, kIdle}));
+
+    form = std::make_unique<SuitrunWindow>();
+    Recorder(*form).setUtteranceMs(200);
+    form->Start();
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->tmrStart.fire();
+    ASSERT_TRUE(RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000));
+    EXPECT_EQ(Said().mid(0, 2), (QStringList{kWelcome, kIdle}));
 }

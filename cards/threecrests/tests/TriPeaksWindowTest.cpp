@@ -8,6 +8,9 @@
 #include "TriPeaksWindow.h"
 #include "platform/ProgramFolder.h"
 
+// Failures print the texts, not their code units.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 using namespace korvane;
 using namespace korvane::testing;
 using namespace korvane::threecrests;
@@ -202,18 +205,103 @@ TEST_F(TriPeaksForm, SaveAndRezoom) {
     Tap('E');
     form->tmrGameOver.fire();
     EXPECT_TRUE(folder->read("JIR.gam").empty());
-    // Another version's file is refused by R and kept.
+    // Another version's file is refused by R; the idle prompt that follows
+    // finds it and deletes it.
     file[6] = '2';
     ASSERT_TRUE(folder->write("JIR.gam", file));
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"The saved game is an old version and cannot be resumed."});
-    EXPECT_EQ(folder->read("JIR.gam").size(), 632u);
-    // A damaged one too.
+    EXPECT_EQ(Said(), (QStringList{"The saved game is an old version and cannot be resumed.",
+                                   "Your saved game is in an older format and cannot be opened. It has been deleted.",
+                                   kIdle}));
+    EXPECT_TRUE(folder->read("JIR.gam").empty());
+    // A damaged one is refused and kept.
     file[6] = '1';
     file[8 + 588] = 30;  // 30 cards in the stock
     ASSERT_TRUE(folder->write("JIR.gam", file));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"ERROR: Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"ERROR: Cannot open your saved game file!",
+                                   "Hit N to start a new game. Hit R to rezoom your saved game. Hit Q to quit the program."}));
+    EXPECT_EQ(folder->read("JIR.gam").size(), 632u);
     EXPECT_EQ(form->GameState(), gs_GameOver);
+}
+
+// N pressed while the welcome is spoken asks for the game type once the
+// welcome and the idle prompt are heard.
+TEST_F(TriPeaksForm, AKeyPressedDuringTheWelcomeActsAfterIt) {
+    ShellPresentation::SetDialogObserver([](QWidget* d) {
+        QTimer::singleShot(0, d, [d] {
+            QTest::keyPress(d, Qt::Key_L);
+            QTest::keyRelease(d, Qt::Key_L);
+        });
+    });
+    form = std::make_unique<TriPeaksWindow>();
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 5000));
+    EXPECT_EQ(Said().mid(0, 2), (QStringList{"Welcome to Korvane Try-Peaks Solitaire.", kIdle}));
+    EXPECT_EQ(form->Model.game.GameType, kLongGame);
+}
+
+// A JIR.gam written by another writer of the same layout, with zeros in
+// every byte that means nothing (the pictures, the padding, the reserved
+// number, the places without a card, the twelve unused places among them,
+// and the stock entries already turned), is resumed and played exactly as
+// the file the program wrote.
+TEST_F(TriPeaksForm, ASavedGameWithZerosWhereNothingIsMeantPlaysTheSame) {
+    Open();
+    NewGame(Qt::Key_S);
+    Lay({{{3, 0}, Id(5)}, {{3, 1}, Id(7, cards::Hearts)}, {{3, 2}, Id(4)}, {{2, 1}, Id(8)}}, Id(6),
+        {Id(2), Id(3, cards::Spades), Id(12)});
+    form->Model.game.cell({2, 1}).Face = kFaceDown;
+    Tap('S');
+    const std::vector<std::uint8_t> file = folder->read("JIR.gam");
+    ASSERT_EQ(file.size(), 632u);
+
+    RecordBuffer zeroed{file};
+    const std::size_t g = 8;
+    auto zero = [&](std::size_t at, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) zeroed.setByte(g + at + i, 0);
+    };
+    zero(2, 2);
+    for (int r = 0; r < kRows; ++r)
+        for (int p = 0; p < kPositions; ++p) {
+            const std::size_t at = 4 + 120 * std::size_t(r) + 12 * std::size_t(p);
+            if (zeroed.getByte(g + at + 4) == 0) {
+                zero(at, 12);
+            } else {
+                zero(at, 4);
+                zero(at + 6, 2);
+            }
+        }
+    const int stockCount = zeroed.getInteger(g + 588);
+    for (int k = stockCount + 1; k <= kStockSize; ++k) zero(492 + 4 * std::size_t(k - 1), 4);
+    zero(584, 4);
+    zero(592, 4);
+    zero(598, 2);
+    ASSERT_NE(zeroed.bytes(), file);
+
+    auto play = [&](const std::vector<std::uint8_t>& bytes) {
+        form.reset();
+        EXPECT_TRUE(folder->write("JIR.gam", bytes));
+        Open();
+        Said();
+        Tap('R');
+        for (int key : {VK_SPACE, VK_F3, VK_SPACE, VK_RIGHT, int('A'), VK_F4, VK_F5}) Tap(key);
+        Tap(VK_DOWN, ssShift);
+        QStringList heard = Said();
+        for (const cards::CardSprite& s : form->Sprites())
+            heard << QStringLiteral("%1,%2 %3,%4 %5")
+                         .arg(s.target.x())
+                         .arg(s.target.y())
+                         .arg(s.source.x())
+                         .arg(s.source.y())
+                         .arg(s.inverted);
+        return heard;
+    };
+    const QStringList asWritten = play(file);
+    EXPECT_EQ(asWritten.value(0), "Hit space bar to remove a card.");
+    EXPECT_EQ(form->GameState(), gs_Playing);
+    EXPECT_EQ(play(zeroed.bytes()), asWritten);
 }
