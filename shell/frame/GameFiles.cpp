@@ -47,6 +47,12 @@ SavedGameCheck TaggedGameFile::Probe() const {
     return SavedGameCheck::Current;
 }
 
+bool TaggedGameFile::IsCurrent() const {
+    if (!FileExists(path_)) return false;
+    const auto tag = ReadTag();
+    return tag && *tag == format_.tag;
+}
+
 Resumed TaggedGameFile::Read() const {
     if (!FileExists(path_)) return {ResumeResult::NoFile, {}};
     const auto tag = ReadTag();

@@ -105,6 +105,9 @@ public:
     // The probe: reads the tag alone. The rest of the record is looked at
     // only on R, so a damaged file of this version is still offered.
     SavedGameCheck Probe() const;
+    // The tag of this version can be read: the probe without its
+    // deleting of another version's file.
+    bool IsCurrent() const;
     // R: the tag first, then the whole record of exactly the format's
     // size, which must pass its check. The file stays in every case.
     Resumed Read() const;

@@ -131,6 +131,7 @@ void GameFrame::SpeakGreeting() { SayTextAndWait(QStringLiteral("Welcome to Korv
 
 bool GameFrame::CheckSavedGame() {
     if (settings_.savedGame.file.empty()) return false;
+    if (quietProbe_) return savedGame_.IsCurrent();
     return CheckSavedGameVersion(savedGame_);
 }
 
@@ -171,7 +172,9 @@ void GameFrame::RefuseRezoom(const SavedGameMessage& m) {
     SavedGameMessage toItsEnd = m;
     toItsEnd.wait = true;
     SpeakSavedGameMessage(toItsEnd);
+    quietProbe_ = true;
     SpeakStatePrompt();
+    quietProbe_ = false;
 }
 
 std::optional<RecordBuffer> GameFrame::RezoomRecord(bool idle, int refusalSound) {

@@ -205,6 +205,9 @@ private:
     TaggedGameFile savedGame_;
     std::uint8_t gameState_ = 0;
     std::uint8_t previousState_ = 0;
+    // While the prompt after a refused R is spoken: the file R refused
+    // stays, and is not spoken of again.
+    bool quietProbe_ = false;
 };
 
 }  // namespace korvane

@@ -206,14 +206,14 @@ TEST_F(PyramidForm, DamagedFilesAreRefused) {
                                    "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the "
                                    "program."}));
     EXPECT_EQ(form->GameState(), gs_None);
-    // Another version's file: R refuses it, and the idle prompt that follows
-    // finds it and deletes it.
+    // Another version's file: R refuses it and keeps it; the idle prompt
+    // that follows no longer offers it.
     file[6] = '2';
     ASSERT_TRUE(folder->write("stackpairs.gam", file));
     Tap('R');
-    EXPECT_EQ(Said(), (QStringList{"The saved game is an old version, and cannot be rezoomed.",
-                                   "Your saved game is in an older format and cannot be opened.", kIdle}));
-    EXPECT_TRUE(folder->read("stackpairs.gam").empty());
+    EXPECT_EQ(Said(), (QStringList{"The saved game is an old version, and cannot be rezoomed.", kIdle}));
+    EXPECT_EQ(folder->read("stackpairs.gam"), file);
+    ASSERT_TRUE(QDir(folder->path()).remove("stackpairs.gam"));
     // A saved game that cannot be written is said so, and play goes on.
     ASSERT_TRUE(QDir(folder->path()).mkdir("stackpairs.gam"));
     Tap('N');

@@ -205,16 +205,14 @@ TEST_F(TriPeaksForm, SaveAndRezoom) {
     Tap('E');
     form->tmrGameOver.fire();
     EXPECT_TRUE(folder->read("JIR.gam").empty());
-    // Another version's file is refused by R; the idle prompt that follows
-    // finds it and deletes it.
+    // Another version's file is refused by R and kept; the idle prompt
+    // that follows no longer offers it.
     file[6] = '2';
     ASSERT_TRUE(folder->write("JIR.gam", file));
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), (QStringList{"The saved game is an old version and cannot be resumed.",
-                                   "Your saved game is in an older format and cannot be opened. It has been deleted.",
-                                   kIdle}));
-    EXPECT_TRUE(folder->read("JIR.gam").empty());
+    EXPECT_EQ(Said(), (QStringList{"The saved game is an old version and cannot be resumed.", kIdle}));
+    EXPECT_EQ(folder->read("JIR.gam"), file);
     // A damaged one is refused and kept.
     file[6] = '1';
     file[8 + 588] = 30;  // 30 cards in the stock

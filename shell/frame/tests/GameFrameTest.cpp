@@ -215,6 +215,14 @@ TEST_F(GameFrameTest, OtherTagAndUnreadableTagInItsOwnWords) {
     ASSERT_TRUE(folder.write("counting.gam", {12, 'C', 'O', 'U', 'N'}));
     auto w = Open();
     EXPECT_EQ(Recorder(*w).texts(), QStringList({kWelcome, "The counting file cannot be read.", kIdle}));
+
+    // A file of another version that appears later: R refuses it and it
+    // stays; the prompt after the refusal does not probe it aloud.
+    ASSERT_TRUE(folder.write("counting.gam", rec.bytes()));
+    Recorder(*w).clear();
+    TapKey(*w, 'R');
+    EXPECT_EQ(Recorder(*w).texts(), QStringList({"That count is from an old version.", kIdle}));
+    EXPECT_EQ(folder.read("counting.gam"), rec.bytes());
 }
 
 // The counting game with E, N and Q asked again while counting, through
