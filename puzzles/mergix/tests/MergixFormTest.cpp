@@ -160,7 +160,7 @@ TEST_F(MergixFormTest, NoMoreMovesResultStatisticsAndTheSavedFile) {
     EXPECT_EQ(Said(), QStringList({"Your best score is: 0 points. Your highest value tile in a game was 512. You have "
                                    "played 1 game and have won 0."}));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"There is no game to rezoom."}));
+    EXPECT_EQ(Said(), QStringList({"There is no game to rezoom.", kMenu}));
 }
 
 TEST_F(MergixFormTest, SaveQuitAndAnUnrelatedGameKeepTheFile) {
@@ -228,10 +228,10 @@ TEST_F(MergixFormTest, ADamagedSavedGameIsRefused) {
     Open();
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!"}));
+    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!", kMenuR}));
     EXPECT_EQ(form->GameState(), gs_None);
     bytes.resize(100);
     folder->write("mergix.gam", bytes);
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!"}));
+    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!", kMenuR}));
 }

@@ -222,7 +222,7 @@ TEST_F(TonechainFormTest, SaveRezoomAndTheFileEndingWithItsGame) {
     EXPECT_TRUE(folder->read("NOX.gam").empty());
     EXPECT_EQ(Said().last(), kMenu);
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"There is no game to rezoom."}));
+    EXPECT_EQ(Said(), QStringList({"There is no game to rezoom.", kMenu}));
 }
 
 TEST_F(TonechainFormTest, ADamagedOrOlderSavedGame) {
@@ -236,7 +236,7 @@ TEST_F(TonechainFormTest, ADamagedOrOlderSavedGame) {
     Open();
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!"}));
+    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!", kMenuR}));
     EXPECT_EQ(form->GameState(), gs_None);
     bytes[6] = '1';
     folder->write("NOX.gam", bytes);
