@@ -82,6 +82,25 @@ TEST_F(TonechainFormTest, StartMenuStatisticsAndOptions) {
     Tap(VK_F7, ssShift);  // no statistics reset during a game
     EXPECT_EQ(form->GameState(), gs_YourTurn);
     EXPECT_TRUE(Said().isEmpty());
+    Tap('R');
+    EXPECT_EQ(Said(), QStringList({"You cannot rezoom a game, while you are playing a game.", "Repeat the sequence."}));
+}
+
+TEST_F(TonechainFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
+    Open();
+    const auto defaults = folder->read("NOX.opt");
+    for (std::uint8_t fill : {std::uint8_t(0xFF), std::uint8_t(0x9C)}) {
+        std::vector<std::uint8_t> damaged(defaults.size(), fill);
+        for (std::size_t i = 0; i < damaged.size(); i += 3) damaged[i] = std::uint8_t(i * 37);
+        folder->write("NOX.opt", damaged);
+        form.reset();
+        Open();
+        EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Tonechain.", kMenu}));
+        EXPECT_EQ(folder->read("NOX.opt"), defaults);
+        Tap(VK_F7);
+        EXPECT_EQ(Said(), QStringList({"Score last game: 0 points. Longest sequence last game: 0. Games played: 0. "
+                                       "Highest score: 0 points. Longest sequence: 0. "}));
+    }
 }
 
 TEST_F(TonechainFormTest, GrowingSequenceRoundsAndGameOver) {
