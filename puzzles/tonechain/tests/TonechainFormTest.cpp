@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "FormTest.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -263,4 +265,14 @@ TEST_F(TonechainFormTest, ADamagedOrOlderSavedGame) {
     EXPECT_EQ(Said(), QStringList({"Your saved game is in an older format and cannot be opened. It has been deleted.",
                                    kMenu}));
     EXPECT_TRUE(folder->read("NOX.gam").empty());
+}
+
+TEST_F(TonechainFormTest, NPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
+    form = std::make_unique<TfrmMain>();
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->Start(true);
+    EXPECT_TRUE(RunEventLoopUntil([&] { return form->GameState() == gs_YourTurn; }, 3000));
+    EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Tonechain.", kMenu, "Listen carefully."}) + Words(1) +
+                          QStringList({"Repeat the sequence."}));
 }
