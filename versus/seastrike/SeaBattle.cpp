@@ -138,9 +138,13 @@ void WriteGrid(RecordBuffer& b, std::size_t at, const TOceanGrid& g) {
     }
 }
 
-// False when a cell holds what the grid cannot hold.
-bool ReadGrid(const RecordBuffer& b, std::size_t at, TOceanGrid& g, bool target) {
+// False when a cell of the grid in use (rows x cols) holds what the grid
+// cannot hold. The cells beyond it are unused places: whatever they hold,
+// they are read as cleared water.
+bool ReadGrid(const RecordBuffer& b, std::size_t at, TOceanGrid& g, bool target, int rows, int cols) {
+    g.Clear();
     for (std::size_t i = 0; i < g.Cells.size(); ++i) {
+        if (int(i) / kMaxGrid >= rows || int(i) % kMaxGrid >= cols) continue;
         TOceanCell& c = g.Cells[i];
         const std::size_t o = at + i * kCellSize;
         c.Content = char(b.getByte(o));
@@ -231,8 +235,10 @@ std::optional<TBattleGame> TBattleGame::read(const RecordBuffer& b) {
     if (!b.shortStringValid(138, kNameCapacity) || !b.shortStringValid(154, kNameCapacity)) return std::nullopt;
     g.Player1Name = b.getShortString(138, kNameCapacity);
     g.Player2Name = b.getShortString(154, kNameCapacity);
-    if (!ReadGrid(b, kP1Ocean, g.Player1Ocean, false) || !ReadGrid(b, kP1Target, g.Player1Target, true) ||
-        !ReadGrid(b, kP2Ocean, g.Player2Ocean, false) || !ReadGrid(b, kP2Target, g.Player2Target, true))
+    if (!ReadGrid(b, kP1Ocean, g.Player1Ocean, false, rows, cols) ||
+        !ReadGrid(b, kP1Target, g.Player1Target, true, rows, cols) ||
+        !ReadGrid(b, kP2Ocean, g.Player2Ocean, false, rows, cols) ||
+        !ReadGrid(b, kP2Target, g.Player2Target, true, rows, cols))
         return std::nullopt;
     if (!b.shortStringValid(kP1NotSunk, kNotSunkCapacity) || !b.shortStringValid(kP2NotSunk, kNotSunkCapacity))
         return std::nullopt;

@@ -46,7 +46,14 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.LastScore = b.getInteger(180);
     o.TotalScore = b.getInteger(184);
     o.MaxScore = b.getInteger(188);
+    if (!o.StatisticsPossible()) return std::nullopt;
     return o;
+}
+
+bool TOptions::StatisticsPossible() const {
+    if (GamesPlayed == 0) return LastScore == 0 && TotalScore == 0 && MaxScore == 0;
+    return GamesPlayed > 0 && LastScore >= 0 && LastScore <= MaxScore && MaxScore <= kMostPoints &&
+           MaxScore <= TotalScore && std::int64_t(TotalScore) <= std::int64_t(kMostPoints) * GamesPlayed;
 }
 
 std::string GameParametersText(const TGameParameters& p, bool verbose) {

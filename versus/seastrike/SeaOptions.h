@@ -30,10 +30,19 @@ struct TOptions : RecordShellFields {
     std::int32_t TotalScore = 0;
     std::int32_t MaxScore = 0;
 
+    // A solitaire game scores 1000 less a share of 1000 for its misses.
+    static constexpr int kMostPoints = 1000;
+
     RecordBuffer write() const;
-    // The record read back; nothing when a parameter is out of range or
-    // the voice rate is outside -10 .. 10 (the defaults are written then).
+    // The record read back; nothing when a parameter is out of the range
+    // the parameters dialog allows, the voice rate is outside -10 .. 10 or
+    // the statistics are none that games can leave (the defaults are
+    // written then). The reserved bytes are not looked at.
     static std::optional<TOptions> read(const RecordBuffer& record);
+    // No count negative; all 0 before the first game; every score within
+    // 0 .. 1000, the last no better than the best, the total at least the
+    // best and no more than 1000 a game.
+    bool StatisticsPossible() const;
 };
 
 // F11: "The settings of the game parameters are as follows. Game Mode: ..."

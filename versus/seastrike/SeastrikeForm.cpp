@@ -114,19 +114,10 @@ void TfrmMain::WindowRescaled(int, int) {
 // ---- options ------------------------------------------------------------------
 
 void TfrmMain::LoadOptions() {
-    auto defaults = [this] {
-        TOptions o;
-        RecordBuffer d = o.write();
-        SetBlackOnWhiteScheme().Write(d, TOptions::kSchemeAt);
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto valid = [](const RecordBuffer& r) { return TOptions::read(r).has_value(); };
-    const RecordBuffer record =
-        LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
-    GameOptions = *TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-    Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
+    // Missing, short or holding what this program cannot write (the shell's
+    // fields, the scheme's name, the parameters, the statistics): the
+    // defaults with the black-on-white scheme, written at once.
+    GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
 }
 
 bool TfrmMain::SaveOptions() {
@@ -669,16 +660,22 @@ void TfrmMain::SaveGame() {
 }
 
 void TfrmMain::RezoomGame() {
+    // A refusal is heard to its end, then the prompt of the state the game is in.
     const std::uint8_t s = Game.G.State;
     if (s != gs_None && s != gs_GameOver) {
-        SayText("You cannot rezoom a game, while you are playing a game.");
+        SayTextAndWait("You cannot rezoom a game, while you are playing a game.");
+        SpeakStatePrompt();
         return;
     }
     const Resumed r = savedGame_.Read();
     const std::optional<TBattleGame> game =
         r.result == ResumeResult::Ok ? TBattleGame::read(r.record) : std::optional<TBattleGame>();
     if (!game) {
-        SpeakSavedGameMessage(savedGame_.Message(r.result == ResumeResult::Ok ? ResumeResult::ReadError : r.result));
+        SavedGameMessage refusal =
+            savedGame_.Message(r.result == ResumeResult::Ok ? ResumeResult::ReadError : r.result);
+        refusal.wait = true;
+        SpeakSavedGameMessage(refusal);
+        SpeakStatePrompt();
         return;
     }
     Game.G = *game;
@@ -788,6 +785,12 @@ void TfrmMain::HandleConfirmKey(const KeyEvent& key) {
 }
 
 void TfrmMain::FormKeyUp(const KeyEvent& key) {
+    // A key pressed before the start timer has greeted: the welcome first
+    // (heard to its end), then the key.
+    if (tmrStart.enabled() && !key.isModifier()) {
+        tmrStart.stop();
+        SetGameState(gs_Welcome);
+    }
     if (key.is('T', ssCtrl | ssAlt | ssShift)) {
         const bool show = !lblGameState->isVisible();
         lblGameState->setVisible(show);

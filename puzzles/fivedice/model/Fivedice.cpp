@@ -222,6 +222,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     korvane::ReadRecordShellFields(b, kShellFields, o);
     o.Reserved = b.getByte(68);
     o.HighestScore = b.getInteger(72);
+    if (o.HighestScore < 0 || o.HighestScore > MostPoints) return std::nullopt;
     return o;
 }
 

@@ -22,6 +22,9 @@ enum TGameState : std::uint8_t { gs_None = 0, gs_Playing = 1, gs_GameOver = 2, g
 constexpr int CardRows = 17;
 constexpr int rwBonus = 7, rwTopTotal = 8, rwBottomTotal = 16, rwTotalScore = 17;
 constexpr int Rounds = 13;
+// The most a game can score: five of each face on the top (105) with its
+// bonus (35), then 30, 30, 25, 30, 40, 50 and 30 below.
+constexpr int MostPoints = 375;
 
 // Rows 7, 8, 16 and 17 are computed; the others are categories.
 bool IsCategory(int row);
@@ -82,6 +85,8 @@ struct TOptions : korvane::RecordShellFields {
     std::int32_t HighestScore = 0;
 
     korvane::RecordBuffer write() const;
+    // Nothing for a highest score no game can make (below 0, above 375).
+    // The reserved byte is kept as it was stored.
     static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 

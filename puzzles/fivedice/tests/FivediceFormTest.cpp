@@ -227,3 +227,34 @@ TEST_F(FivediceFormTest, EndingAndQuittingAsk) {
     EXPECT_TRUE(form->close());
     EXPECT_EQ(Said().last(), "Thank you for playing Korvane Fivedice.");
 }
+
+TEST_F(FivediceFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
+    Show();
+    const auto defaults = folder->read("fivedice.opt");
+    std::vector<std::uint8_t> damaged(defaults.size());
+    for (std::size_t i = 0; i < damaged.size(); ++i) damaged[i] = std::uint8_t(i * 97 + 13);
+    for (const auto& bytes : {damaged, std::vector<std::uint8_t>(defaults.size(), 0xFF)}) {
+        folder->write("fivedice.opt", bytes);
+        form.reset();
+        Show();
+        EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Fivedice.", kMenu}));
+        EXPECT_EQ(folder->read("fivedice.opt"), defaults);
+        EXPECT_EQ(form->size(), QSize(344, 478));
+        Tap(VK_F7);
+        EXPECT_EQ(Said(), QStringList({"Your highest score is 0 points. Hit F7 again to re-set your highest score to "
+                                       "zero."}));
+        Tap(VK_F10);
+        EXPECT_EQ(Said(), QStringList({"Color scheme is black on white."}));
+    }
+}
+
+TEST_F(FivediceFormTest, NPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
+    form = std::make_unique<TfrmMain>();
+    Prepare(*form);
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->Start(true);
+    EXPECT_TRUE(RunEventLoopUntil([&] { return form->GameState == gs_Playing; }, 3000));
+    RunEventLoop(300);
+    EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Fivedice.", kMenu, "Hit Enter to roll the dice for Round 1."}));
+}

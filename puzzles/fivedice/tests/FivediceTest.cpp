@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "RecordCases.h"
+
 using namespace fivedice;
 
 namespace {
@@ -119,4 +121,44 @@ TEST(FivediceOptions, Layout) {
     EXPECT_EQ(b.getByte(68), 1);
     EXPECT_EQ(b.getInteger(72), 211);
     EXPECT_EQ(TOptions::read(b)->HighestScore, 211);
+}
+
+TEST(FivediceOptions, DamagedOptionsAreUnreadable) {
+    // The most a game can score: each category's best over every roll, and the bonus.
+    int most = 35;
+    for (int row = 1; row <= CardRows; ++row) {
+        if (!IsCategory(row)) continue;
+        int best = 0;
+        for (int n = 0; n < 6 * 6 * 6 * 6 * 6; ++n) {
+            TDice d;
+            for (int i = 0, m = n; i < 5; ++i, m /= 6) d.Value[std::size_t(i)] = m % 6 + 1;
+            best = std::max(best, CategoryScore(row, d));
+        }
+        most += best;
+    }
+    EXPECT_EQ(most, MostPoints);
+
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 344;
+    o.NormalHeight = o.ActualHeight = 478;
+    o.HighestScore = MostPoints;
+    korvane::RecordBuffer good = o.write();
+    good.setShortString(TOptions::kSchemeAt, 27, "WhiteOnBlack");
+    const auto limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    const auto readable = [&](const korvane::RecordBuffer& b) {
+        return korvane::OptionsRecordReadable<TOptions>(b, limits);
+    };
+    korvane::testing::ExpectDamagedRejected(good, readable,
+                                            {{16, 100000, false, "a window larger than any screen"},
+                                             {0, 2, true, "sound effects 2"},
+                                             {1, 2, true, "music 2"},
+                                             {4, 11, false, "voice rate"},
+                                             {25, 'X', true, "a scheme of another name"},
+                                             {24, 28, true, "a scheme name longer than its field"},
+                                             {72, -1773877630, false, "highest score negative"},
+                                             {72, MostPoints + 1, false, "more than a game can score"}});
+    // The reserved byte and the padding say nothing.
+    for (std::size_t at : {2u, 3u, 68u, 69u, 70u, 71u}) good.setByte(at, 0xA5);
+    ASSERT_TRUE(readable(good));
+    EXPECT_EQ(TOptions::read(good)->HighestScore, MostPoints);
 }

@@ -240,6 +240,23 @@ void UpdateStatistics(TStatistics& s, int score, int highest) {
     if (highest > s.HighestTile) s.HighestTile = highest;
 }
 
+std::int64_t MostPointsUpTo(int highest) {
+    int k = 0;
+    while (k < 31 && (std::int64_t(1) << (k + 1)) <= highest) ++k;
+    return k < 1 ? 0 : 16 * std::int64_t(k - 1) * (std::int64_t(1) << k);
+}
+
+bool TStatistics::Possible() const {
+    if (Played == 0) return *this == TStatistics{};
+    if (Played < 0 || Won < 0 || Won > Played || BestScore < 0) return false;
+    // A full board without equal neighbours holds a 4 at least; 16 cells
+    // can reach 2^17 at the most.
+    const bool power = HighestTile >= 4 && HighestTile <= 131072 && (HighestTile & (HighestTile - 1)) == 0;
+    if (!power) return false;
+    if ((Won > 0) != (HighestTile >= 2048)) return false;
+    return BestScore <= MostPointsUpTo(HighestTile);
+}
+
 std::string StatisticsText(const TStatistics& s) {
     std::string t = "Your best score is: " + std::to_string(s.BestScore) + " points. " +
                     "Your highest value tile in a game was " + std::to_string(s.HighestTile) + ". ";
@@ -268,12 +285,13 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     korvane::ReadRecordShellFields(b, kShellFields, o);
     o.BoardWidth = b.getInteger(24);
     o.BoardHeight = b.getInteger(28);
-    // The frame is placed by dividing by these: a size that cannot be is the design's.
-    if (o.BoardWidth <= 0 || o.BoardHeight <= 0) o.BoardWidth = o.BoardHeight = kBoardSize;
+    // The frame is placed by dividing by these.
+    if (o.BoardWidth != kBoardSize || o.BoardHeight != kBoardSize) return std::nullopt;
     o.Statistics.Played = b.getInteger(32);
     o.Statistics.Won = b.getInteger(36);
     o.Statistics.BestScore = b.getInteger(40);
     o.Statistics.HighestTile = b.getInteger(44);
+    if (!o.Statistics.Possible()) return std::nullopt;
     return o;
 }
 

@@ -94,8 +94,18 @@ std::string HighestTileAndScoreText(int highest, int score);
 
 struct TStatistics {
     std::int32_t Played = 0, Won = 0, BestScore = 0, HighestTile = 0;
+    // True when games as the rules play them can have left these counts:
+    // all 0 before the first game; games won no more than played and won
+    // exactly when a tile of 2048 was reached; the highest tile a value a
+    // full board can end with; a best score no more than the merges that
+    // make tiles no higher than that can give.
+    bool Possible() const;
     bool operator==(const TStatistics&) const = default;
 };
+// The most a game whose tiles never pass `highest` can score: every merge
+// scores the tile it makes, so a tile of 2^k built up from 2s has scored
+// (k - 1) x 2^k, and the board holds 16 tiles.
+std::int64_t MostPointsUpTo(int highest);
 // The result sentences of a game that ended with no more moves, against
 // the statistics before it.
 std::string ResultWinText(int highest);
@@ -110,11 +120,14 @@ struct TOptions : korvane::RecordShellFields {
                                                             .voiceRate = 4, .normalWidth = 8,
                                                             .normalHeight = 12, .actualWidth = 16,
                                                             .actualHeight = 20};
+    // The board panel's size when the defaults were written: its designed size.
     static constexpr int kBoardSize = 537;
     std::int32_t BoardWidth = kBoardSize, BoardHeight = kBoardSize;
     TStatistics Statistics;
 
     korvane::RecordBuffer write() const;
+    // Nothing for a board size other than the design's or statistics no
+    // games can leave.
     static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 

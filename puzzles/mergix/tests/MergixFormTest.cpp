@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "FormTest.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -160,7 +162,7 @@ TEST_F(MergixFormTest, NoMoreMovesResultStatisticsAndTheSavedFile) {
     EXPECT_EQ(Said(), QStringList({"Your best score is: 0 points. Your highest value tile in a game was 512. You have "
                                    "played 1 game and have won 0."}));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"There is no game to rezoom."}));
+    EXPECT_EQ(Said(), QStringList({"There is no game to rezoom.", kMenu}));
 }
 
 TEST_F(MergixFormTest, SaveQuitAndAnUnrelatedGameKeepTheFile) {
@@ -228,10 +230,37 @@ TEST_F(MergixFormTest, ADamagedSavedGameIsRefused) {
     Open();
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!"}));
+    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!", kMenuR}));
     EXPECT_EQ(form->GameState(), gs_None);
     bytes.resize(100);
     folder->write("mergix.gam", bytes);
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!"}));
+    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!", kMenuR}));
+}
+
+TEST_F(MergixFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
+    Open();
+    const auto defaults = folder->read("mergix.opt");
+    std::vector<std::uint8_t> damaged(defaults.size());
+    for (std::size_t i = 0; i < damaged.size(); ++i) damaged[i] = std::uint8_t(i * 97 + 13);
+    for (const auto& bytes : {damaged, std::vector<std::uint8_t>(defaults.size(), 0xFF)}) {
+        folder->write("mergix.opt", bytes);
+        form.reset();
+        Open();
+        EXPECT_EQ(Said(), QStringList({"Welcome to Korvane 2048.", kMenu}));
+        EXPECT_EQ(folder->read("mergix.opt"), defaults);
+        EXPECT_EQ(form->size(), QSize(794, 572));
+        Tap(VK_F7);
+        EXPECT_EQ(Said(), QStringList({"Your best score is: 0 points. Your highest value tile in a game was 0. You have "
+                                       "played 0games and have won 0."}));
+    }
+}
+
+TEST_F(MergixFormTest, NPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
+    form = std::make_unique<TfrmMain>();
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->Start(true);
+    EXPECT_TRUE(RunEventLoopUntil([&] { return form->GameState() == gs_Playing; }, 3000));
+    EXPECT_EQ(Said(), QStringList({"Welcome to Korvane 2048.", kMenu, kPlaying}));
 }

@@ -61,11 +61,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("slidetiles", parent) {
     lblScore = BoldLabel(main, QStringLiteral("Score : 0"), "lblScore", QRect(445, 220, 180, 30), 18, left);
     ContentPanel = main;
 
-    tmrStart.setOnTimer([this] {
-        ApplyTileColours(GameOptions.TileColour == 1);
-        Game.State = gs_None;
-        SetGameState(gs_None);
-    });
+    tmrStart.setOnTimer([this] { Greet(); });
     tmrPuzzleSolved.setOnTimer([this] {
         // A move after the solving one may have undone it: the game goes on.
         if (Game.IsPuzzleSolved()) PuzzleSolved();
@@ -89,7 +85,18 @@ void TfrmMain::FormCreate() {
 
 // ---- states -------------------------------------------------------------------------------
 
+void TfrmMain::Greet() {
+    ApplyTileColours(GameOptions.TileColour == 1);
+    Game.State = gs_None;
+    SetGameState(gs_None);
+}
+
 bool TfrmMain::SavedGameExists() const { return QFile::exists(QString::fromStdString(ProgramFile(kSavedGameFile))); }
+
+QString TfrmMain::IdlePrompt() const {
+    return (SavedGameExists() ? QStringLiteral("Hit R to resume your saved game. ") : QString()) +
+           QStringLiteral("Hit N to start a new game. Hit Q to quit the program.");
+}
 
 QString TfrmMain::MenuText() const {
     return QStringLiteral("Hit N to start a new game. ") +
@@ -101,10 +108,8 @@ void TfrmMain::SetGameState(std::uint8_t state) {
     previousState_ = Game.State;
     Game.State = state;
     if (state == gs_None) {
-        QString text;
-        if (previousState_ == gs_None) text += QStringLiteral("Welcome to Korvane 15 Puzzle. ");
-        if (SavedGameExists()) text += QStringLiteral("Hit R to resume your saved game. ");
-        SayText(text + QStringLiteral("Hit N to start a new game. Hit Q to quit the program."));
+        const QString welcome = previousState_ == gs_None ? QStringLiteral("Welcome to Korvane 15 Puzzle. ") : QString();
+        SayText(welcome + IdlePrompt());
     } else {
         Game.Moves = 0;
         lblScore->setText(QStringLiteral("Score : 0"));
@@ -376,15 +381,18 @@ void TfrmMain::ResumeKey() {
                 "key.");
         return;
     }
+    // A refusal is heard to its end, then what can be done instead.
     if (!SavedGameExists()) {
-        SayText("There is no game to re-zoom.");
+        SayTextAndWait("There is no game to re-zoom.");
+        SayText(IdlePrompt());
         return;
     }
     const std::string path = ProgramFile(kSavedGameFile);
     const auto record = ReadRecordFile(path, TGame::kSize);
     const auto game = record ? TGame::read(*record) : std::nullopt;
     if (!game) {
-        SayText("Game cannot be re-zoomed.");
+        SayTextAndWait("Game cannot be re-zoomed.");
+        SayText(IdlePrompt());
         return;
     }
     QFile::remove(QString::fromStdString(path));  // a saved game is resumed once
@@ -414,6 +422,13 @@ void TfrmMain::FormKeyUp(const KeyEvent& ev) {
     if (ev.isModifier()) {
         Marks().noteKey(ev, profile().modifiers);
         return;
+    }
+    // A key pressed before the start timer has greeted: the greeting first,
+    // heard to its end, then the key.
+    if (tmrStart.enabled()) {
+        tmrStart.stop();
+        Greet();
+        WaitUntilDone();
     }
     if (ev.shift.has(ssCtrl)) {
         SpeakKeyHelp(ev.key);

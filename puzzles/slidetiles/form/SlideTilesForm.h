@@ -65,6 +65,10 @@ private:
     void SaveKey();
     void ResumeKey();
     void CloseGame();
+    // The start timer's work: the tile colours, and gs_None with the welcome.
+    void Greet();
+    // What to do with no game in progress: R (when saved), N, Q.
+    QString IdlePrompt() const;
     QString MenuText() const;
     bool SavedGameExists() const;
 

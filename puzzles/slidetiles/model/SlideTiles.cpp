@@ -153,8 +153,9 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     TOptions o;
     korvane::ReadRecordShellFields(b, kShellFields, o);
-    o.TileColour = b.getByte(24) ? 1 : 0;
+    o.TileColour = b.getByte(24);
     o.HighestScore = b.getInteger(28);
+    if (o.TileColour > 1 || o.HighestScore < 0) return std::nullopt;
     return o;
 }
 

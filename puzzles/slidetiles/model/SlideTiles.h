@@ -72,6 +72,7 @@ struct TOptions : korvane::RecordShellFields {
     std::int32_t HighestScore = 0;
 
     korvane::RecordBuffer write() const;
+    // Nothing for a tile colour other than 0 or 1 or a negative score.
     static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 

@@ -203,7 +203,7 @@ TEST_F(SlideTilesFormTest, SaveResumeOnceAndTheQuestions) {
     EXPECT_EQ(Said().last(), "Hit N to start a new game. Hit Q to quit the program.");
     EXPECT_EQ(form->Game.State, gs_None);
     Tap('R');
-    EXPECT_EQ(Said().last(), "There is no game to re-zoom.");
+    EXPECT_EQ(Said(), QStringList({"There is no game to re-zoom.", "Hit N to start a new game. Hit Q to quit the program."}));
     Tap('Q');
     EXPECT_TRUE(closed);
     EXPECT_EQ(Said().last(), "Thank you for playing Korvane 15 Puzzle.");
@@ -218,7 +218,8 @@ TEST_F(SlideTilesFormTest, ADamagedSavedGameStays) {
     folder->write("slidetiles.gam", bytes);
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"Game cannot be re-zoomed."}));
+    EXPECT_EQ(Said(), QStringList({"Game cannot be re-zoomed.",
+                                   "Hit R to resume your saved game. Hit N to start a new game. Hit Q to quit the program."}));
     EXPECT_EQ(folder->read("slidetiles.gam").size(), 88u);
     EXPECT_EQ(form->Game.State, gs_None);
 }
@@ -242,4 +243,38 @@ TEST_F(SlideTilesFormTest, TheNewAndResumedGameReportsAreHeardToTheirEnd) {
                            "Your game has been re-zoomed. Get ready to play."}));
     EXPECT_FALSE(Recorder(*form).cutOff().contains(soFar));
     EXPECT_FALSE(Recorder(*form).cutOff().contains(tile));
+}
+
+TEST_F(SlideTilesFormTest, NPressedBeforeOrDuringTheWelcomeStartsAGameAfterIt) {
+    for (int at : {20, 300}) {
+        SCOPED_TRACE(at);
+        form = std::make_unique<TfrmMain>();
+        Recorder(*form).setUtteranceMs(200);
+        QTimer::singleShot(at, form.get(), [this] { PostKey(*form, 'N'); });
+        form->Start(true);
+        RunEventLoop(1500);
+        EXPECT_EQ(form->Game.State, gs_Playing);
+        EXPECT_EQ(Said(), QStringList({kWelcome, QStringLiteral("Your target for this game is %1 moves.").arg(form->Game.Target),
+                                       "The tiles are shuffled.", QString::number(form->Game.Cell(0, 0))}));
+        // The welcome was heard whole when the key came before it.
+        if (at < 200) EXPECT_FALSE(Recorder(*form).cutOff().contains(kWelcome));
+        form.reset();
+    }
+}
+
+TEST_F(SlideTilesFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
+    Open();
+    const auto defaults = folder->read("slidetiles.opt");
+    std::vector<std::uint8_t> damaged(defaults.size());
+    for (std::size_t i = 0; i < damaged.size(); ++i) damaged[i] = std::uint8_t(i * 97 + 13);
+    for (const auto& bytes : {damaged, std::vector<std::uint8_t>(defaults.size(), 0xFF)}) {
+        folder->write("slidetiles.opt", bytes);
+        form.reset();
+        Open();
+        EXPECT_EQ(Said(), QStringList({kWelcome}));
+        EXPECT_EQ(folder->read("slidetiles.opt"), defaults);
+        EXPECT_EQ(form->size(), QSize(632, 446));
+        Tap(VK_F7);
+        EXPECT_EQ(Said(), QStringList({"Your highest score so far is 0", "Hit F7 again to re-set your highest score."}));
+    }
 }

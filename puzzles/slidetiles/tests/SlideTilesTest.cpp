@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "RecordCases.h"
+
 using namespace slidetiles;
 
 TEST(SlideTilesShuffle, EveryTileFiveTimesAndTheSolutionSolvesIt) {
@@ -110,4 +112,28 @@ TEST(SlideTilesFiles, SavedGameAndOptions) {
     EXPECT_EQ(ob.getByte(0), 1);  // sound effects first
     EXPECT_EQ(ob.getByte(24), 1);
     EXPECT_EQ(TOptions::read(ob)->HighestScore, 1250);
+}
+
+TEST(SlideTilesFiles, DamagedOptionsAreUnreadable) {
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 632;
+    o.NormalHeight = o.ActualHeight = 446;
+    o.TileColour = 1;
+    o.HighestScore = 1250;
+    korvane::RecordBuffer good = o.write();
+    const auto limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    const auto readable = [&](const korvane::RecordBuffer& b) {
+        return korvane::OptionsRecordReadable<TOptions>(b, limits);
+    };
+    korvane::testing::ExpectDamagedRejected(good, readable,
+                                            {{16, 100000, false, "a window larger than any screen"},
+                                             {0, 2, true, "sound effects 2"},
+                                             {1, 2, true, "music 2"},
+                                             {4, 11, false, "voice rate"},
+                                             {24, 2, true, "tile colour 2"},
+                                             {28, -249732756, false, "highest score negative"}});
+    // The padding says nothing.
+    for (std::size_t at : {2u, 3u, 25u, 26u, 27u}) good.setByte(at, 0xA5);
+    ASSERT_TRUE(readable(good));
+    EXPECT_EQ(TOptions::read(good)->HighestScore, 1250);
 }

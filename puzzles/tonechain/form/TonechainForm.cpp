@@ -429,11 +429,8 @@ void TfrmMain::SaveGame() {
 }
 
 void TfrmMain::RezoomGame() {
-    if (GameState() != gs_None && GameState() != gs_GameOver) {
-        SayTextAndWait("You cannot rezoom a game, while you are playing a game.");
-        return;
-    }
-    const auto rec = ReadSavedGameRecord();
+    // Refused in a game (then the game's prompt again), or the file's refusal.
+    const auto rec = RezoomRecord(GameState() == gs_None || GameState() == gs_GameOver);
     if (!rec) return;
     const auto game = TGame::read(*rec, kGameOffset);
     if (!game) return;  // the record's check has refused it already

@@ -147,6 +147,15 @@ void TStatistics::RecordGame(int score, int longest) {
     if (longest > LongestEver) LongestEver = longest;
 }
 
+bool TStatistics::Possible() const {
+    for (std::int32_t n : {GamesPlayed, TotalScore, LastScore, HighestScore, LastLongest, LongestEver})
+        if (n < 0) return false;
+    if (GamesPlayed == 0) return *this == TStatistics{};
+    // A longest sequence is a run of right notes, each of which scored.
+    return LastScore <= HighestScore && HighestScore <= TotalScore && LastLongest <= LongestEver &&
+           LongestEver <= MaxNotes && LastLongest <= LastScore && LongestEver <= HighestScore;
+}
+
 std::string StatisticsText(const TStatistics& s) {
     std::string t = "Score last game: " + std::to_string(s.LastScore) + " points. " +
                     "Longest sequence last game: " + std::to_string(s.LastLongest) + ". " +
@@ -181,8 +190,9 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.Statistics.LastLongest = b.getInteger(40);
     o.Statistics.LongestEver = b.getInteger(44);
     // A mode out of range would play neither notes nor words.
-    const std::uint8_t mode = b.getByte(48);
-    o.GameMode = mode >= 1 && mode <= 3 ? mode : 1;
+    o.GameMode = b.getByte(48);
+    if (o.GameMode < 1 || o.GameMode > 3) return std::nullopt;
+    if (!o.Statistics.Possible()) return std::nullopt;
     return o;
 }
 

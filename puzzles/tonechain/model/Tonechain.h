@@ -103,15 +103,21 @@ struct TStatistics {
     std::int32_t GamesPlayed = 0, TotalScore = 0, LastScore = 0, HighestScore = 0, LastLongest = 0,
                  LongestEver = 0;
     void RecordGame(int score, int longest);
+    // True when games as the rules play them can have left these counts:
+    // none negative, all 0 before the first game, the last game within the
+    // best, a longest sequence no longer than the notes there are nor than
+    // the score of its game, and the total no less than the best score.
+    bool Possible() const;
     bool operator==(const TStatistics&) const = default;
 };
 // F7, with the average only once a game was played.
 std::string StatisticsText(const TStatistics& s);
 
-// NOX.opt, 52 bytes.
+// NOX.opt, 52 bytes. Byte 0 is the music switch of other games; this game
+// has no music and neither reads nor checks it.
 struct TOptions : korvane::RecordShellFields {
     static constexpr std::size_t kSize = 52;
-    static constexpr korvane::ShellFieldOffsets kShellFields{.music = 0, .soundEffects = 1, .verbose = 2,
+    static constexpr korvane::ShellFieldOffsets kShellFields{.soundEffects = 1, .verbose = 2,
                                                             .voiceRate = 4, .normalWidth = 8,
                                                             .normalHeight = 12, .actualWidth = 16,
                                                             .actualHeight = 20};
@@ -119,6 +125,7 @@ struct TOptions : korvane::RecordShellFields {
     std::uint8_t GameMode = 1;
 
     korvane::RecordBuffer write() const;
+    // Nothing for a game mode out of 1..3 or statistics no games can leave.
     static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 

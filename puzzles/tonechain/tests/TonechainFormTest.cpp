@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "FormTest.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -82,6 +84,25 @@ TEST_F(TonechainFormTest, StartMenuStatisticsAndOptions) {
     Tap(VK_F7, ssShift);  // no statistics reset during a game
     EXPECT_EQ(form->GameState(), gs_YourTurn);
     EXPECT_TRUE(Said().isEmpty());
+    Tap('R');
+    EXPECT_EQ(Said(), QStringList({"You cannot rezoom a game, while you are playing a game.", "Repeat the sequence."}));
+}
+
+TEST_F(TonechainFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
+    Open();
+    const auto defaults = folder->read("NOX.opt");
+    for (std::uint8_t fill : {std::uint8_t(0xFF), std::uint8_t(0x9C)}) {
+        std::vector<std::uint8_t> damaged(defaults.size(), fill);
+        for (std::size_t i = 0; i < damaged.size(); i += 3) damaged[i] = std::uint8_t(i * 37);
+        folder->write("NOX.opt", damaged);
+        form.reset();
+        Open();
+        EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Tonechain.", kMenu}));
+        EXPECT_EQ(folder->read("NOX.opt"), defaults);
+        Tap(VK_F7);
+        EXPECT_EQ(Said(), QStringList({"Score last game: 0 points. Longest sequence last game: 0. Games played: 0. "
+                                       "Highest score: 0 points. Longest sequence: 0. "}));
+    }
 }
 
 TEST_F(TonechainFormTest, GrowingSequenceRoundsAndGameOver) {
@@ -222,7 +243,7 @@ TEST_F(TonechainFormTest, SaveRezoomAndTheFileEndingWithItsGame) {
     EXPECT_TRUE(folder->read("NOX.gam").empty());
     EXPECT_EQ(Said().last(), kMenu);
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"There is no game to rezoom."}));
+    EXPECT_EQ(Said(), QStringList({"There is no game to rezoom.", kMenu}));
 }
 
 TEST_F(TonechainFormTest, ADamagedOrOlderSavedGame) {
@@ -236,7 +257,7 @@ TEST_F(TonechainFormTest, ADamagedOrOlderSavedGame) {
     Open();
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!"}));
+    EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!", kMenuR}));
     EXPECT_EQ(form->GameState(), gs_None);
     bytes[6] = '1';
     folder->write("NOX.gam", bytes);
@@ -244,4 +265,14 @@ TEST_F(TonechainFormTest, ADamagedOrOlderSavedGame) {
     EXPECT_EQ(Said(), QStringList({"Your saved game is in an older format and cannot be opened. It has been deleted.",
                                    kMenu}));
     EXPECT_TRUE(folder->read("NOX.gam").empty());
+}
+
+TEST_F(TonechainFormTest, NPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
+    form = std::make_unique<TfrmMain>();
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->Start(true);
+    EXPECT_TRUE(RunEventLoopUntil([&] { return form->GameState() == gs_YourTurn; }, 3000));
+    EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Tonechain.", kMenu, "Listen carefully."}) + Words(1) +
+                          QStringList({"Repeat the sequence."}));
 }

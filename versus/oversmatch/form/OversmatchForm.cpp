@@ -79,19 +79,9 @@ GameTimer& TfrmMain::timer(MatchTimer t) {
 // ---- options ----------------------------------------------------------------------
 
 void TfrmMain::LoadOptions() {
-    const auto rec = ReadRecordFile(ProgramFile(kOptionsFile), TOptions::kSize);
-    const auto read = rec ? TOptions::read(*rec) : std::nullopt;
-    if (read) {
-        GameOptions = *read;
-        ReadShellFields(*rec, TOptions::kShellFields, Options, Window);
-    } else {
-        // Missing, short or out of range: a new record with the defaults.
-        GameOptions = TOptions{};
-        RecordBuffer d = GameOptions.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        ReadShellFields(d, TOptions::kShellFields, Options, Window);
-        SaveOptions();
-    }
+    // Missing, short or holding what this program cannot write: a new record
+    // with the defaults, written at once.
+    GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
     Match.australianScoring = GameOptions.AustralianScoring != 0;
     Match.atmosphereOn = GameOptions.AtmosphereOn != 0;
     Match.verbose = Options.verboseOn();
@@ -133,6 +123,12 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) { HandleKeyUp(key); }
 
 void TfrmMain::HandleKeyUp(const KeyEvent& key) {
     if (key.isModifier()) return;
+    // A key pressed before the start timer has greeted: the welcome first
+    // (heard to its end), then the key.
+    if (tmrStart.enabled()) {
+        tmrStart.stop();
+        Match.Start();
+    }
     Match.verbose = Options.verboseOn();
     if (key.shift == ssCtrl) {
         StopSpeech();
@@ -189,10 +185,12 @@ bool TfrmMain::HandleGeneralKey(const KeyEvent& key) {
         return true;
     case 'R':
         if (sh != ssNone) return false;
-        if (idle)
+        if (idle) {
             Match.ChooseSavedGame();
-        else
-            SayText(QStringLiteral("You cannot rezoom a game while a game is in progress."));
+        } else {
+            SayTextAndWait(QStringLiteral("You cannot rezoom a game while a game is in progress."));
+            Match.SpeakStatePrompt();
+        }
         return true;
     case 'S':
         if (sh != ssNone) return false;

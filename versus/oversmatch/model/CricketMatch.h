@@ -259,6 +259,9 @@ private:
     void EnterReadingBatsmen();
     void EnterReadingBowlers();
     void EnterSavedGameList();
+    // A refused R: back to the state before the list without its entry
+    // action, the refusal spoken to its end, then that state's prompt.
+    void RefuseRezoom(const std::string& text);
     void ChooseTeam();
     void MoveTeamCursor(int step);
     void TossCall(bool heads);

@@ -239,27 +239,30 @@ void CricketMatch::ChooseSavedGame() { SetGameState(gs_ChoosingSavedGame); }
 void CricketMatch::EnterSavedGameList() {
     RefreshSavedList();
     if (savedList_.empty()) {
-        // Back without the entry action, so that the message is heard whole.
-        Game.State = PreviousState;
-        host_.Say("There are no saved games to resume.");
+        RefuseRezoom("There are no saved games to resume.");
         return;
     }
     savedCursor_ = 0;
     SpeakPrompt(gs_ChoosingSavedGame);
 }
 
+void CricketMatch::RefuseRezoom(const std::string& text) {
+    // Back without the entry action, so that the message is heard whole.
+    Game.State = PreviousState;
+    host_.SayAndWait(text);
+    SpeakStatePrompt();
+}
+
 void CricketMatch::RezoomGame(const std::string& fileName) {
     if (Game.State != gs_ChoosingSavedGame) {
-        host_.Say("You cannot rezoom a game, while you are playing a game.");
-        Game.State = PreviousState;
+        RefuseRezoom("You cannot rezoom a game, while you are playing a game.");
         return;
     }
     const std::string path = savedGamesFolder_ + "/" + fileName;
     auto fail = [&](bool remove) {
-        host_.Say("Error. Cannot open your saved game file!");
         if (remove) DeleteFileIfExists(path);
         RefreshSavedList();
-        Game.State = PreviousState;
+        RefuseRezoom("Error. Cannot open your saved game file!");
     };
     const auto bytes = ReadWholeFile(path);
     if (!bytes) {
@@ -272,11 +275,10 @@ void CricketMatch::RezoomGame(const std::string& fileName) {
     }
     const RecordBuffer head(std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + 7));
     if (head.getByte(0) != 5 || head.getShortString(0, 6) != kSavedGameTag) {
-        host_.Say(verbose ? "The saved game is an old version, and cannot be rezoomed. It has been deleted."
-                          : "Old version. Cannot rezoom. Deleted.");
         DeleteFileIfExists(path);
         RefreshSavedList();
-        Game.State = PreviousState;
+        RefuseRezoom(verbose ? "The saved game is an old version, and cannot be rezoomed. It has been deleted."
+                             : "Old version. Cannot rezoom. Deleted.");
         return;
     }
     if (bytes->size() < kSavedGameSize) {

@@ -373,13 +373,9 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.AtmosphereOn = b.getByte(1);
     o.AustralianScoring = b.getByte(2);
     b.getBytes(kSchemeOffset, o.Scheme.data(), kSchemeSize);
-    auto isBool = [](std::uint8_t v) { return v <= 1; };
-    if (!isBool(o.SoundEffects) || !isBool(o.AtmosphereOn) || !isBool(o.AustralianScoring) || !isBool(o.Verbose))
-        return std::nullopt;
-    if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
-    const std::int32_t sizes[] = {o.NormalWidth, o.NormalHeight, o.ActualWidth, o.ActualHeight};
-    for (std::int32_t s : sizes)
-        if (s <= 0 || s > 100000) return std::nullopt;
+    // The shell's fields are the shell's to check (OptionsRecordReadable);
+    // the colour scheme is neither read nor checked.
+    if (o.AtmosphereOn > 1 || o.AustralianScoring > 1) return std::nullopt;
     return o;
 }
 

@@ -199,7 +199,9 @@ struct TOptions : RecordShellFields {
     std::array<std::uint8_t, kSchemeSize> Scheme{};
 
     RecordBuffer write() const;
-    // The record, or nothing when a field is out of its range.
+    // The record, or nothing when a switch of the game's own is neither 0
+    // nor 1. The shell's fields are checked with the shell's limits
+    // (OptionsRecordReadable); the scheme field is kept whatever it holds.
     static std::optional<TOptions> read(const RecordBuffer& b);
 };
 

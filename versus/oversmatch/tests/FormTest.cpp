@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTimer>
 #include <filesystem>
 
 #include "MatchFixture.h"
@@ -79,15 +80,49 @@ TEST_F(CricketForm, FirstStartWelcomesAndWritesTheOptions) {
     EXPECT_EQ(form->match().State(), gs_None);
 }
 
-TEST_F(CricketForm, OptionsOutOfRangeCountAsMissing) {
-    std::vector<std::uint8_t> bad(72, 0);
-    bad[2] = 7;
-    ASSERT_TRUE(folder.write("JYKO.opt", bad));
-    auto form = start();
-    const auto opt = folder.read("JYKO.opt");
-    ASSERT_EQ(opt.size(), 72u);
-    EXPECT_EQ(opt[2], 0);
-    EXPECT_EQ(opt[0], 1);
+TEST_F(CricketForm, DamagedOptionsGiveTheDefaultsWrittenBack) {
+    const auto defaults = [&] {
+        auto first = start();
+        return folder.read("JYKO.opt");
+    }();
+    ASSERT_EQ(defaults.size(), 72u);
+    std::vector<std::uint8_t> random(72);
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = std::uint8_t(i * 97 + 13);
+    RecordBuffer flag(defaults);
+    flag.setByte(2, 2);  // Australian scoring neither on nor off
+    RecordBuffer huge(defaults);
+    huge.setInteger(16, 100000);
+    huge.setInteger(20, 100000);
+    for (const auto& bytes : {random, std::vector<std::uint8_t>(72, 0xFF), flag.bytes(), huge.bytes()}) {
+        ASSERT_TRUE(folder.write("JYKO.opt", bytes));
+        auto form = start();
+        EXPECT_EQ(folder.read("JYKO.opt"), defaults);
+        EXPECT_EQ(form->size(), QSize(form->DesignWindowSizes().normalWidth, form->DesignWindowSizes().normalHeight));
+        Recorder(*form).clear();
+        TapKey(*form, VK_F7);
+        TapKey(*form, VK_F7);
+        TapKey(*form, VK_F7);
+        EXPECT_EQ(Recorder(*form).texts(), QStringList({"Australian scoring is off.", "Australian scoring is on.",
+                                                        "Australian scoring is off."}));
+    }
+}
+
+TEST_F(CricketForm, NPressedBeforeOrWhileTheWelcomeIsSpokenIsHandledAfterIt) {
+    writeTeams();
+    for (int at : {20, 300}) {
+        SCOPED_TRACE(at);
+        auto form = std::make_unique<TfrmMain>();
+        Recorder(*form).setUtteranceMs(200);
+        QTimer::singleShot(at, form.get(), [&] { PostKey(*form, 'N'); });
+        form->Start(true);
+        EXPECT_TRUE(RunEventLoopUntil([&] { return form->match().State() == gs_ChoosingFirstTeam; }, 3000));
+        RunEventLoop(300);
+        EXPECT_EQ(form->match().State(), gs_ChoosingFirstTeam);
+        EXPECT_EQ(Recorder(*form).texts(),
+                  QStringList({"Welcome to Korvane Vovive 20 Zezavur.",
+                               "Hit N to start a new game. Hit T to invoke the Team Builder. Hit Q to quit the program.",
+                               "Use the up and down arrows to choose the first team. Hit space bar to select."}));
+    }
 }
 
 TEST_F(CricketForm, ReadoutsBeforeTheFirstBall) {
@@ -195,8 +230,10 @@ TEST_F(CricketForm, RefusalsOutsideAndInsideAMatch) {
     EXPECT_EQ(Recorder(*form).lastText(), "You cannot start a new game while you are already playing a game.");
     TapKey(*form, 'T');
     EXPECT_EQ(Recorder(*form).lastText(), "The Team Builder cannot be used while a game is in progress.");
+    Recorder(*form).clear();
     TapKey(*form, 'R');
-    EXPECT_EQ(Recorder(*form).lastText(), "You cannot rezoom a game while a game is in progress.");
+    EXPECT_EQ(Recorder(*form).texts(), QStringList({"You cannot rezoom a game while a game is in progress.",
+                                                    "Hit Enter to bowl the first ball."}));
     TapKey(*form, VK_F7, ssShift);
     EXPECT_EQ(Recorder(*form).lastText(), "You cannot announce the final result until the match is over.");
     EXPECT_TRUE(folder.read("Saved games/Alpha versus Bravo.gam").empty());
@@ -275,11 +312,14 @@ TEST_F(CricketForm, SavedMatchOfAnotherVersionIsDeleted) {
     ASSERT_TRUE(folder.write("Saved games/Alpha versus Bravo.gam", old));
     auto form = start();
     TapKey(*form, 'R');
+    Recorder(*form).clear();
     TapKey(*form, VK_SPACE);
-    EXPECT_EQ(Recorder(*form).lastText(),
-              "The saved game is an old version, and cannot be rezoomed. It has been deleted.");
+    const QString menu = "Hit N to start a new game. Hit T to invoke the Team Builder. Hit Q to quit the program.";
+    EXPECT_EQ(Recorder(*form).texts(),
+              QStringList({"The saved game is an old version, and cannot be rezoomed. It has been deleted.", menu}));
     EXPECT_TRUE(folder.read("Saved games/Alpha versus Bravo.gam").empty());
     EXPECT_EQ(form->match().State(), gs_None);
+    Recorder(*form).clear();
     TapKey(*form, 'R');
-    EXPECT_EQ(Recorder(*form).lastText(), "There are no saved games to resume.");
+    EXPECT_EQ(Recorder(*form).texts(), QStringList({"There are no saved games to resume.", menu}));
 }

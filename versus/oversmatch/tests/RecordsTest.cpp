@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "CricketRecords.h"
 #include "MatchFixture.h"
+#include "RecordCases.h"
 
 using namespace korvane;
 using namespace korvane::oversmatch;
@@ -190,7 +192,7 @@ TEST(CricketMatchRecord, SavedMatchNamesSortByteWise) {
     EXPECT_EQ(SavedGameFileName("../x", "Kiwi"), "..-x versus Kiwi.gam");
 }
 
-TEST(CricketOptions, DefaultsAndRanges) {
+TEST(CricketOptions, DefaultsAndTheSchemeKeptAsStored) {
     TOptions o;
     RecordBuffer b = o.write();
     ASSERT_EQ(b.size(), 72u);
@@ -203,13 +205,50 @@ TEST(CricketOptions, DefaultsAndRanges) {
     auto back = TOptions::read(b);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->write().bytes(), b.bytes());
-    RecordBuffer bad = b;
-    bad.setByte(2, 2);
-    EXPECT_FALSE(TOptions::read(bad));
-    bad = b;
-    bad.setInteger(4, 11);
-    EXPECT_FALSE(TOptions::read(bad));
-    bad = b;
-    bad.setInteger(16, 0);
-    EXPECT_FALSE(TOptions::read(bad));
+}
+
+// Every record the program reads at start or on a key: a good one is taken,
+// damaged ones (random bytes, all 0xFF, one value out of range) are not, and
+// the fields that mean nothing (the unused colour scheme, the gap bytes, the
+// bytes after a name's length) may hold anything.
+TEST(CricketFiles, DamagedRecordsAreUnreadable) {
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 800;
+    o.NormalHeight = o.ActualHeight = 600;
+    o.AustralianScoring = 1;
+    const RecordBuffer options = o.write();
+    const WindowLimits limits = korvane::testing::LimitsOf(options, TOptions::kShellFields);
+    RecordBuffer team = MakeTeam("Kiwis", "Kim").write();
+    struct Record {
+        const char* what;
+        RecordBuffer good;
+        std::function<bool(const RecordBuffer&)> read;
+        std::initializer_list<korvane::testing::BadValue> bad;
+        std::vector<std::size_t> meaningless;
+    };
+    const Record records[] = {
+        {"options", options, [&](const RecordBuffer& b) { return OptionsRecordReadable<TOptions>(b, limits); },
+         {{16, 100000, false, "a window larger than any screen"},
+          {8, 801, false, "a normal width other than the design"},
+          {0, 2, true, "sound effects 2"},
+          {1, 2, true, "crowd noise 2"},
+          {2, 2, true, "Australian scoring 2"},
+          {68, 2, true, "verbose 2"},
+          {4, 11, false, "voice rate"}},
+         {3, 24, 25, 40, 67, 69, 70, 71}},
+        {"team file", team, [](const RecordBuffer& b) { return TTeam::read(b).has_value(); },
+         {{0, 21, true, "a team name longer than 20"},
+          {21 + 21, 4, true, "batting strength 4"},
+          {21 + 22, 3, true, "bowling style 3"},
+          {21 + 24 * 6 + 23, 0, true, "a bowler without strength"},
+          {21 + 24 * 6 + 22, 0, true, "four bowlers"}},
+         {20, 21 + 20}},
+    };
+    for (const Record& r : records) {
+        SCOPED_TRACE(r.what);
+        korvane::testing::ExpectDamagedRejected(r.good, r.read, r.bad);
+        RecordBuffer spare = r.good;
+        for (std::size_t at : r.meaningless) spare.setByte(at, 0xA5);
+        EXPECT_TRUE(r.read(spare));
+    }
 }

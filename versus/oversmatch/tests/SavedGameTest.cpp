@@ -204,6 +204,14 @@ TEST_F(CricketMatchTest, SavedMatchRoundTripAndTheQuitQuestionComesBack) {
 
 TEST_F(CricketMatchTest, BadSavedMatchesAreReportedAndOnlyDamagedOnesDeleted) {
     match.Start();
+    using Lines = std::vector<std::string>;
+    const std::string kMenu = "Hit N to start a new game. Hit T to invoke the Team Builder. Hit Q to quit the program.";
+    const std::string kMenuR = "Hit R to rezoom your saved game. " + kMenu;
+    // The refusal, then the prompt of the state the list returned to.
+    auto LastTwo = [&] {
+        const auto& t = host.texts();
+        return t.size() < 2 ? Lines(t.begin(), t.end()) : Lines(t.end() - 2, t.end());
+    };
     std::filesystem::create_directories(saved());
     const std::string dir = saved() + "/";
     TGame g = ResumableGame();
@@ -216,7 +224,8 @@ TEST_F(CricketMatchTest, BadSavedMatchesAreReportedAndOnlyDamagedOnesDeleted) {
     match.ChooseSavedGame();
     ASSERT_EQ(match.SavedList(), (std::vector<std::string>{"Bad.gam", "Gone.gam", "Short.gam"}));
     key(VK_SPACE);  // Bad
-    EXPECT_EQ(host.texts().back(), "Error. Cannot open your saved game file!");
+    EXPECT_EQ(LastTwo(), (Lines{"Error. Cannot open your saved game file!", kMenuR}));
+    EXPECT_EQ(host.events[host.events.size() - 2], "wait: Error. Cannot open your saved game file!");
     EXPECT_FALSE(std::filesystem::exists(dir + "Bad.gam"));
     EXPECT_EQ(match.State(), gs_None);
 
@@ -225,16 +234,16 @@ TEST_F(CricketMatchTest, BadSavedMatchesAreReportedAndOnlyDamagedOnesDeleted) {
     std::filesystem::remove(dir + "Gone.gam");
     std::filesystem::create_directory(dir + "Gone.gam");
     key(VK_SPACE);
-    EXPECT_EQ(host.texts().back(), "Error. Cannot open your saved game file!");
+    EXPECT_EQ(LastTwo(), (Lines{"Error. Cannot open your saved game file!", kMenuR}));
     EXPECT_TRUE(std::filesystem::exists(dir + "Gone.gam"));
     std::filesystem::remove(dir + "Gone.gam");
 
     match.ChooseSavedGame();
     key(VK_SPACE);  // Short
-    EXPECT_EQ(host.texts().back(), "Error. Cannot open your saved game file!");
+    EXPECT_EQ(LastTwo(), (Lines{"Error. Cannot open your saved game file!", kMenu}));
     EXPECT_FALSE(std::filesystem::exists(dir + "Short.gam"));
     match.ChooseSavedGame();
-    EXPECT_EQ(host.texts().back(), "There are no saved games to resume.");
+    EXPECT_EQ(LastTwo(), (Lines{"There are no saved games to resume.", kMenu}));
     EXPECT_EQ(match.State(), gs_None);
 }
 

@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "RecordCases.h"
+
 using namespace korvane;
 using namespace korvane::seastrike;
 
@@ -443,6 +445,35 @@ TEST(SeaRecords, GameRecordRoundTripAtItsExactSize) {
     EXPECT_TRUE(TBattleGame::read(b.G.write()));
 }
 
+TEST(SeaRecords, UnusedPlacesOfTheGridsMeanNothing) {
+    SeaBattle b = Fixture(kSolitaire);
+    b.Fire(1, 0, 0, true);
+    b.G.State = gs_Player1Playing;
+    const RecordBuffer own = b.G.write();
+    // Another writer of the layout: zeros beyond the 10 x 10 grid in use, in
+    // every reserved byte and after the names' lengths.
+    RecordBuffer zeros = own;
+    for (std::size_t grid : {172u, 4972u, 9772u, 14572u})
+        for (int r = 0; r < kMaxGrid; ++r)
+            for (int c = 0; c < kMaxGrid; ++c) {
+                const std::size_t cell = grid + std::size_t(r * kMaxGrid + c) * 12;
+                for (std::size_t i = 1; i < 4; ++i) zeros.setByte(cell + i, 0);
+                for (std::size_t i = 9; i < 12; ++i) zeros.setByte(cell + i, 0);
+                if (r >= 10 || c >= 10)
+                    for (std::size_t i = 0; i < 12; ++i) zeros.setByte(cell + i, 0);
+            }
+    for (std::size_t at : {13u, 14u, 15u, 101u, 102u, 103u, 170u, 171u, 19574u, 19575u, 19589u, 19590u, 19591u})
+        zeros.setByte(at, 0);
+    for (std::size_t at = 138 + 1 + 5; at < 154; ++at) zeros.setByte(at, 0);  // after "ALICE"
+    ASSERT_NE(zeros.bytes(), own.bytes());
+    const auto read = TBattleGame::read(zeros);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->write().bytes(), own.bytes());
+    // Inside the grid a cell still holds only what a grid can hold.
+    zeros.setByte(172 + (9 * kMaxGrid + 9) * 12, 0);
+    EXPECT_FALSE(TBattleGame::read(zeros));
+}
+
 TEST(SeaRecords, AFleetLargerThanTheStoredListsReadsRight) {
     SeaBattle b;
     TGameParameters p = Params(20, 20);
@@ -485,6 +516,45 @@ TEST(SeaRecords, OptionsDefaultsAndRanges) {
     EXPECT_FALSE(with(76 + 4, 8, true));      // a carrier of 8 on 10 x 10
     EXPECT_FALSE(with(76 + 8, 10, true));     // ten carriers
     EXPECT_TRUE(with(76 + 4 * 12 + 8, 1, true));  // a frigate more: 20 cells
+}
+
+TEST(SeaRecords, DamagedOptionsAreUnreadable) {
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 1000;
+    o.NormalHeight = o.ActualHeight = 700;
+    o.GamesPlayed = 3;
+    o.LastScore = 850;
+    o.MaxScore = 900;
+    o.TotalScore = 2100;
+    RecordBuffer good = o.write();
+    good.setShortString(TOptions::kSchemeAt, 27, "WhiteOnBlack");
+    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    const auto readable = [&](const RecordBuffer& b) { return OptionsRecordReadable<TOptions>(b, limits); };
+    korvane::testing::ExpectDamagedRejected(good, readable,
+                                            {{16, 100000, false, "a window larger than any screen"},
+                                             {0, 2, true, "music 2"},
+                                             {72, 2, true, "verbose 2"},
+                                             {4, -11, false, "voice rate"},
+                                             {25, 'b', true, "a scheme of another name"},
+                                             {74, 0, true, "ship generation 0"},
+                                             {174, 2, true, "specify type 2"},
+                                             {168, 21, false, "a grid wider than the dialog allows"},
+                                             {76, 'Z', true, "a ship table out of order"},
+                                             {176, -1, false, "games played negative"},
+                                             {180, 901, false, "a last score above the best"},
+                                             {188, 1001, false, "a best above 1000"},
+                                             {184, 899, false, "a total below the best"},
+                                             {184, 3001, false, "a total above 1000 a game"}});
+    TOptions none = o;
+    none.GamesPlayed = none.LastScore = none.MaxScore = none.TotalScore = 0;
+    RecordBuffer fresh = none.write();
+    fresh.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
+    EXPECT_TRUE(readable(fresh));
+    fresh.setInteger(188, 500);
+    EXPECT_FALSE(readable(fresh)) << "a best score with no game played";
+    // The reserved bytes say nothing.
+    for (std::size_t at : {2u, 3u, 75u, 77u, 161u, 175u}) good.setByte(at, 0xA5);
+    EXPECT_TRUE(readable(good));
 }
 
 // ---- information and hints ------------------------------------------------------------

@@ -48,9 +48,20 @@ protected:
     }
     // The options file with some bytes changed before the start.
     void Options(std::initializer_list<std::pair<std::size_t, std::uint8_t>> bytes) {
-        RecordBuffer r = TOptions{}.write();
+        RecordBuffer r = Defaults();
         for (auto [at, v] : bytes) r.setByte(at, v);
         ASSERT_TRUE(WriteRecordFile(folder_.file("seastrike.opt"), r));
+    }
+    // The options a first start writes: the designed sizes, black on white.
+    static RecordBuffer Defaults() {
+        TfrmMain probe;
+        TOptions o;
+        const WindowSizes d = probe.DesignWindowSizes();
+        o.NormalWidth = o.ActualWidth = d.normalWidth;
+        o.NormalHeight = o.ActualHeight = d.normalHeight;
+        RecordBuffer r = o.write();
+        probe.SetBlackOnWhiteScheme().Write(r, TOptions::kSchemeAt);
+        return r;
     }
     void Open(bool effects = true) {
         form_ = new TfrmMain();
@@ -573,15 +584,18 @@ TEST_F(SeastrikeFormTest, SavingQuittingAndRezooming) {
     Open(false);
     TapKey(*form_, 'S');
     EXPECT_EQ(Last(), "Save is not active when a game is not in progress.");
+    Clear();
     TapKey(*form_, 'R');
-    EXPECT_EQ(Last(), "There is no saved game to rezoom.");
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.",
+                                   "Hit N to start a new game. Hit Q to quit the program."}));
     StartSolitaire();
     int mr = 0, mc = 0;
     while (form_->Game.G.Player2Ocean.at(mr, mc).Content != 'W') ++mc;
     Shoot(mr, mc);
     MoveTo(4, 6);
+    Clear();
     TapKey(*form_, 'R');
-    EXPECT_EQ(Last(), "You cannot rezoom a game, while you are playing a game.");
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.", "Your shot."}));
     TapKey(*form_, 'S');
     EXPECT_EQ(Last(), "Your current game has been saved.");
     const auto bytes = folder_.read("seastrike.gam");
@@ -634,8 +648,14 @@ TEST_F(SeastrikeFormTest, SavedGamesThatCannotBeUsed) {
     old[7] = gs_Player1Shooting;
     ASSERT_TRUE(folder_.write("seastrike.gam", old));
     Open();
+    Clear();
+    Recorder(*form_).setUtteranceMs(20);
     TapKey(*form_, 'R');
-    EXPECT_EQ(Last(), "Error. Cannot open your saved game file!");
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the "
+                                   "program."}));
+    EXPECT_FALSE(Recorder(*form_).cutOff().contains("Error. Cannot open your saved game file!"));
+    Recorder(*form_).setUtteranceMs(0);
     EXPECT_EQ(form_->GameState(), gs_None);
     // Saving while placing is refused.
     Close();
@@ -648,6 +668,33 @@ TEST_F(SeastrikeFormTest, SavedGamesThatCannotBeUsed) {
     ASSERT_EQ(form_->GameState(), gs_Player1Placing);
     TapKey(*form_, 'S');
     EXPECT_EQ(Last(), "Save is not active while you are placing your ships.");
+}
+
+TEST_F(SeastrikeFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
+    const RecordBuffer defaults = Defaults();
+    std::vector<std::uint8_t> random(defaults.size());
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = std::uint8_t(i * 97 + 13);
+    for (const auto& bytes : {random, std::vector<std::uint8_t>(defaults.size(), 0xFF)}) {
+        ASSERT_TRUE(folder_.write("seastrike.opt", bytes));
+        Open();
+        EXPECT_EQ(folder_.read("seastrike.opt"), defaults.bytes());
+        Clear();
+        TapKey(*form_, VK_F7);
+        EXPECT_EQ(Said(), QStringList({"You have not yet played any games, so statistics are unavailable."}));
+        Close();
+    }
+}
+
+TEST_F(SeastrikeFormTest, NPressedBeforeTheWelcomeIsHandledAfterIt) {
+    form_ = new TfrmMain();
+    Recorder(*form_).setUtteranceMs(100);
+    QTimer::singleShot(20, form_, [this] { PostKey(*form_, 'N'); });
+    form_->Start(true);
+    EXPECT_TRUE(RunEventLoopUntil([&] { return form_->GameState() == gs_Player1Name; }, 3000));
+    RunEventLoop(200);
+    EXPECT_EQ(form_->GameState(), gs_Player1Name);
+    EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Seastrike. ", "Hit N to start a new game. Hit Q to quit the program.",
+                                   "Enter your name."}));
 }
 
 }  // namespace
