@@ -187,7 +187,9 @@ TEST_F(WhistForm, SaveAndRezoom) {
     }
     EXPECT_EQ(form->PanelText("pnlBidSouth"), QString::number(before.Bids[0]));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"You cannot rezoom a game, while you are playing a game."});
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.",
+                                   "It is your turn to play a card."}))
+        << "the refusal, then the prompt of the state the game is in";
 
     // The game played to its end deletes the saved file.
     for (int guard = 0; guard < 2000 && State() != gs_None; ++guard) {
@@ -212,7 +214,8 @@ TEST_F(WhistForm, BadSavedGames) {
     Open();
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the program."}));
     EXPECT_EQ(State(), gs_None);
 
     bytes[1] = 'X';  // another version
@@ -224,7 +227,8 @@ TEST_F(WhistForm, BadSavedGames) {
                                    "Hit N to start a new game. Hit Q to quit the program."}));
     EXPECT_FALSE(FileExists(folder->file("trickbid.gam")));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"There is no saved game to rezoom."});
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.",
+                                   "Hit N to start a new game. Hit Q to quit the program."}));
 }
 
 TEST_F(WhistForm, Confirmations) {
