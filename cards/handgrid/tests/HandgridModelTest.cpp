@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "RecordCases.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include "RecordCases.h"
 
 using namespace korvane;
 using namespace korvane::handgrid;
