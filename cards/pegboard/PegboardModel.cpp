@@ -224,7 +224,8 @@ std::optional<TCribbageOptions> TCribbageOptions::read(const RecordBuffer& b) {
     o.SortHand = b.getByte(5);
     o.OverallComputerWins = b.getInteger(12);
     o.OverallPlayerWins = b.getInteger(16);
-    if (o.ScoreMode < 1 || o.ScoreMode > 3 || o.SortHand > 2) return std::nullopt;
+    if (o.ScoreMode < 1 || o.ScoreMode > 3 || o.SortHand > 2 || o.PromptsOnly > 1 || o.ReadHand > 1)
+        return std::nullopt;
     if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
     if (o.OverallComputerWins < 0 || o.OverallPlayerWins < 0) return std::nullopt;
     return o;

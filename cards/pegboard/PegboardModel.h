@@ -160,7 +160,9 @@ struct TCribbageOptions : RecordShellFields {
     std::int32_t OverallPlayerWins = 0;
 
     RecordBuffer write() const;
-    // Nothing when a value is out of range (the defaults are written then).
+    // Nothing when a value is out of range (the defaults are written then):
+    // the scoring mode 1 to 3, the two switches 0 or 1, the sort 0 to 2,
+    // the overall wins not negative.
     static std::optional<TCribbageOptions> read(const RecordBuffer& b);
 };
 

@@ -6,6 +6,7 @@
 
 #include "Keys.h"
 #include "PegboardModel.h"
+#include "RecordCases.h"
 
 using namespace korvane;
 using namespace korvane::pegboard;
@@ -198,6 +199,34 @@ TEST(PegboardRecords, OptionsDefaultsAndRangeCheck) {
         b.setInteger(at, v);
         EXPECT_FALSE(TCribbageOptions::read(b)) << at << " = " << v;
     }
+}
+
+TEST(PegboardRecords, DamagedOptionsAreUnreadable) {
+    TCribbageOptions o;
+    o.ScoreMode = 3;
+    o.PromptsOnly = 1;
+    o.SortHand = 0;
+    o.VoiceRate = 5;
+    o.OverallComputerWins = 4;
+    o.OverallPlayerWins = 7;
+    o.NormalWidth = o.ActualWidth = 775;
+    o.NormalHeight = o.ActualHeight = 513;
+    const RecordBuffer good = o.write();
+    const WindowLimits limits = korvane::testing::LimitsOf(good, TCribbageOptions::kShellFields);
+    korvane::testing::ExpectDamagedRejected(
+        good, [&](const RecordBuffer& b) { return OptionsRecordReadable<TCribbageOptions>(b, limits); },
+        {
+            {28, 100000, false, "a current width no screen has"},
+            {32, -4, false, "a negative current height"},
+            {1, 2, true, "a music flag of 2"},
+            {2, 2, true, "a sound-effects flag of 2"},
+            {3, 2, true, "a prompts-only flag of 2"},
+            {4, 2, true, "a read-hand flag of 2"},
+            {0, 4, true, "no such scoring mode"},
+            {5, 3, true, "no such sort"},
+            {8, 11, false, "a voice rate beyond 10"},
+            {12, -1, false, "a negative count of the computer's wins"},
+        });
 }
 
 // ---- the pegboard ---------------------------------------------------------------------
