@@ -191,4 +191,35 @@ TEST_F(HandgridFormTest, SaveRezoomAndTheFileGoesWithTheLayout) {
     EXPECT_TRUE(folder_.read("handgrid.gam").empty());
 }
 
+TEST_F(HandgridFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    // The shell's fields in order, the game's out of range.
+    TOptions damaged;
+    {
+        HandgridForm probe;
+        const WindowSizes d = probe.DesignWindowSizes();
+        damaged.NormalWidth = damaged.ActualWidth = d.normalWidth;
+        damaged.NormalHeight = damaged.ActualHeight = d.normalHeight;
+    }
+    damaged.SelfScore = 2;
+    damaged.Statistics = {3, 1, -40, 20, 60};
+    const RecordBuffer bytes = damaged.write();
+    folder_.write("handgrid.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    Open();
+    const auto opt = ReadRecordFile(folder_.file("handgrid.opt"), TOptions::kSize);
+    ASSERT_TRUE(opt);
+    const auto o = TOptions::read(*opt);
+    ASSERT_TRUE(o) << "written back with the defaults";
+    EXPECT_EQ(o->SelfScore, 0);
+    EXPECT_EQ(o->Statistics, TGameStatistics{});
+    EXPECT_EQ(form_->options().Statistics, TGameStatistics{});
+    TapKey(*form_, VK_F7);
+    EXPECT_EQ(Recorder(*form_).lastText(), QString("Here are your statistics. You haven't played any games yet! "));
+    // The option switches both ways.
+    TapKey(*form_, VK_F11);
+    TapKey(*form_, VK_F11);
+    EXPECT_EQ(Recorder(*form_).lastText(), QString("The self score option is on."));
+    TapKey(*form_, VK_F11);
+    EXPECT_EQ(Recorder(*form_).lastText(), QString("The self score option is off."));
+}
+
 }  // namespace

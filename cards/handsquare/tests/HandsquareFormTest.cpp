@@ -209,4 +209,29 @@ TEST_F(HandsquareFormTest, ADamagedFileIsRefusedAndADamagedOptionsFileReplaced) 
     EXPECT_EQ(form_->GameState(), gs_None);
 }
 
+TEST_F(HandsquareFormTest, OptionsWithStatisticsNoGameGivesAreReplacedByTheDefaults) {
+    // The shell's fields in order, the American statistics impossible.
+    TOptions damaged;
+    {
+        HandsquareForm probe;
+        const WindowSizes d = probe.DesignWindowSizes();
+        damaged.NormalWidth = damaged.ActualWidth = d.normalWidth;
+        damaged.NormalHeight = damaged.ActualHeight = d.normalHeight;
+    }
+    damaged.Choice = kBritish;
+    damaged.Statistics[0] = {2, 1, 5000, 5000, 5200};
+    const RecordBuffer bytes = damaged.write();
+    folder_.write("handsquare.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    Open();
+    EXPECT_EQ(form_->options().Choice, kAmerican);
+    const auto opt = ReadRecordFile(folder_.file("handsquare.opt"), TOptions::kSize);
+    ASSERT_TRUE(opt);
+    const auto o = TOptions::read(*opt);
+    ASSERT_TRUE(o) << "written back with the defaults";
+    EXPECT_EQ(o->Statistics[0], TGameStatistics{});
+    TapKey(*form_, VK_F7);
+    TapKey(*form_, 'A');
+    EXPECT_TRUE(Said().contains("American scoring system selected. You haven't played any games yet! "));
+}
+
 }  // namespace

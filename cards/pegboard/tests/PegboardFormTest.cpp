@@ -94,6 +94,36 @@ TEST_F(PegboardFormTest, StartCutAndOptionsFile) {
                 said[5] == "We have both drawn the same rank. We must cut again.");
 }
 
+TEST_F(PegboardFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    TCribbageOptions damaged;
+    {
+        PegboardForm probe;
+        const WindowSizes d = probe.DesignWindowSizes();
+        damaged.NormalWidth = d.normalWidth;
+        damaged.NormalHeight = damaged.ActualHeight = d.normalHeight;
+    }
+    damaged.ActualWidth = 100000;
+    damaged.PromptsOnly = 2;
+    damaged.OverallPlayerWins = 3;
+    const RecordBuffer bytes = damaged.write();
+    folder_.write("pegboard.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    Open();
+    const auto opt = ReadRecordFile(folder_.file("pegboard.opt"), TCribbageOptions::kSize);
+    ASSERT_TRUE(opt);
+    EXPECT_EQ(opt->getInteger(28), opt->getInteger(20)) << "the current width back at the normal one";
+    const auto o = TCribbageOptions::read(*opt);
+    ASSERT_TRUE(o) << "written back with the defaults";
+    EXPECT_EQ(o->PromptsOnly, 0);
+    EXPECT_EQ(o->OverallPlayerWins, 0);
+    // The option switches both ways.
+    TapKey(*form_, VK_F10);
+    TapKey(*form_, VK_F10);
+    EXPECT_EQ(Recorder(*form_).lastText(), QString("Prompts only is on"));
+    TapKey(*form_, VK_F10);
+    TapKey(*form_, VK_F10);
+    EXPECT_EQ(Recorder(*form_).lastText(), QString("Prompts only is off."));
+}
+
 TEST_F(PegboardFormTest, EveryKeyStopsTheSpeechAndCtrlGivesHelp) {
     Open();
     Clear();

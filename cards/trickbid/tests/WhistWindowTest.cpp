@@ -290,6 +290,25 @@ TEST_F(WhistForm, OptionsAndStatistics) {
     EXPECT_EQ(Said(), QStringList{"This is KV Nomination Whist version 1.0a"});
 }
 
+TEST_F(WhistForm, OptionsWithStatisticsNoGameGivesAreReplacedByTheDefaults) {
+    TOptions damaged = WithDesignSizes(TOptions{});
+    damaged.Personal = {3, 1, 900, 900, 1500};
+    damaged.CyclicTrumps = 0;
+    const RecordBuffer bytes = damaged.write();
+    folder->write("trickbid.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    Open();
+    const auto opt = ReadRecordFile(folder->file("trickbid.opt"), TOptions::kSize);
+    ASSERT_TRUE(opt);
+    const auto o = TOptions::read(*opt);
+    ASSERT_TRUE(o) << "written back with the defaults";
+    EXPECT_EQ(o->Personal, TGameStatistics{});
+    EXPECT_EQ(o->CyclicTrumps, 1);
+    Said();
+    Tap(VK_F7);
+    Tap('P');
+    EXPECT_EQ(Said().mid(1, 1), QStringList{"Here are your personal statistics. You haven't played any games yet! "});
+}
+
 TEST_F(WhistForm, KeysDuringTheComputersTurns) {
     Open();
     Tap('N');
