@@ -162,6 +162,18 @@ TCribbageGame TCribbageGame::readRaw(const RecordBuffer& b) {
     g.CribCount = b.getInteger(1048);
     g.CribActive = b.getInteger(1052);
     b.getBytes(kShowOrderOffset, g.ShowOrder.data(), g.ShowOrder.size());
+    // A card's discard mark is the low byte of its Selected field; the
+    // three bytes above it carry nothing.
+    auto markOnly = [](std::span<CribbageCard> cards) {
+        for (CribbageCard& c : cards) c.Selected &= 0xFF;
+    };
+    markOnly(g.Deck);
+    markOnly(std::span(&g.TurnUp, 1));
+    markOnly(g.PlayerHand);
+    markOnly(g.ComputerHand);
+    markOnly(g.PlayerPlayed);
+    markOnly(g.ComputerPlayed);
+    markOnly(g.Crib);
     return g;
 }
 

@@ -136,7 +136,8 @@ struct TCribbageGame {
 
     void write(RecordBuffer& b) const;
     RecordBuffer write() const;
-    // Every field as stored, unchecked.
+    // Every field as stored, unchecked; of each card's Selected field only
+    // its low byte, the discard mark.
     static TCribbageGame readRaw(const RecordBuffer& b);
     // A saved game: nothing when the size or any value is out of range (a
     // state that cannot be saved, a count, an index, a card, the crib

@@ -734,6 +734,45 @@ TEST_F(PegboardFiles, OnlyLetterNamesThatNameNoDeviceAreWritten) {
     EXPECT_EQ(std::filesystem::file_size(dir_ / "CONE.gam"), 1060u);
 }
 
+TEST_F(PegboardFiles, BytesWithoutMeaningDoNotChangeTheGame) {
+    // The program's own file: a discard marked, the hand's screen top and a
+    // pending key press in it.
+    Fixture f(5, dir_.string());
+    f.game.NewGame();
+    PlayUntil(f, [&] { return f.game.State() == gs_ClickOnDiscards; });
+    f.game.CursorUp();
+    f.game.record().HandTop = 417;
+    f.game.record().KeyFlags[2] = 1;
+    ASSERT_TRUE(f.game.SaveGame("OURS"));
+    const auto ours = ReadRecordFile((dir_ / "OURS.gam").string(), TCribbageGame::kSize);
+    ASSERT_TRUE(ours);
+    // Another writer of the layout: the pads, the screen top, the key flags
+    // and the three bytes above each card's discard mark as it leaves them.
+    auto writtenWith = [&](std::uint8_t filler, const std::string& name) {
+        RecordBuffer b = *ours;
+        for (std::size_t at : {1, 2, 3, 673, 674, 675}) b.setByte(at, filler);
+        b.setInteger(4, filler);
+        for (std::size_t at = 720; at < 728; ++at) b.setByte(at, filler);
+        for (auto [first, count] : {std::pair{32, 52}, {660, 1}, {728, 6}, {808, 6}, {884, 4}, {944, 4}, {1000, 4}})
+            for (int k = 0; k < count; ++k)
+                for (int i = 1; i < 4; ++i) b.setByte(std::size_t(first + 12 * k + i), filler);
+        ASSERT_TRUE(WriteRecordFile((dir_ / name).string(), b));
+    };
+    writtenWith(0, "ZEROS.gam");
+    writtenWith(0xA5, "FILLED.gam");
+    // Each resumed and played on alike.
+    auto play = [&](const std::string& file) {
+        Fixture g(9, dir_.string());
+        g.game.RezoomGame(file);
+        PlayUntil(g, [&] { return g.game.State() == gs_AnotherGame || g.game.State() == gs_None; }, 3000);
+        return g.table.log;
+    };
+    const auto mine = play("OURS.gam");
+    ASSERT_TRUE(std::find(mine.begin(), mine.end(), "wait: Your game has been rezoomed.") != mine.end());
+    EXPECT_EQ(play("ZEROS.gam"), mine);
+    EXPECT_EQ(play("FILLED.gam"), mine);
+}
+
 TEST_F(PegboardFiles, AFileThatVanishedIsNotThere) {
     Fixture f(3, dir_.string());
     f.game.NewGame();
