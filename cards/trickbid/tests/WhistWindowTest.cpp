@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <memory>
 
 #include "FormTest.h"
@@ -58,6 +59,27 @@ TEST_F(WhistForm, StartWritesTheOptionsAndClosesOnlyThroughQ) {
     Tap('Q');
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(Said(), QStringList{"Thank you for playing Korvane Nomination Whist."});
+}
+
+TEST_F(WhistForm, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    const QStringList started{"Welcome to Korvane Nomination Whist.",
+                              "Hit N to start a new game. Hit Q to quit the program.",
+                              "Hit Enter to cut for first deal."};
+    // While the welcome is spoken.
+    form = std::make_unique<WhistWindow>();
+    form->Start();
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->tmrStart.fire();
+    EXPECT_TRUE(RunEventLoopUntil([this] { return State() == gs_WaitingToCut; }, 2000));
+    EXPECT_EQ(Said(), started);
+    // Before the start timer has greeted.
+    form = std::make_unique<WhistWindow>();
+    form->Start();
+    Tap('N');
+    EXPECT_EQ(State(), gs_WaitingToCut);
+    EXPECT_EQ(Said(), started);
+    EXPECT_FALSE(form->tmrStart.enabled());
 }
 
 TEST_F(WhistForm, TheCutTheDealAndTheTypedBid) {
