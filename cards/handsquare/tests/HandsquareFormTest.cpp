@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
@@ -59,6 +60,29 @@ protected:
     TempProgramFolder folder_;
     HandsquareForm* form_ = nullptr;
 };
+
+TEST_F(HandsquareFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    auto open = [this] {
+        delete form_;
+        form_ = new HandsquareForm();
+        form_->Start();
+    };
+    // While the welcome is spoken.
+    open();
+    Recorder(*form_).setUtteranceMs(200);
+    QTimer::singleShot(50, form_, [this] { PostKey(*form_, 'N'); });
+    form_->startTimer().fire();
+    EXPECT_TRUE(RunEventLoopUntil([this] { return form_->GameState() == gs_Playing; }, 2000));
+    const QStringList said = Recorder(*form_).texts();
+    ASSERT_GE(said.size(), 3);
+    EXPECT_EQ(said.mid(0, 3), (QStringList{"Welcome to Korvane Poker Solitaire", "Hit N to start a new game using the American scoring system. Hit Q to quit the program.", "A new game using the American scoring system has been started."}));
+    // Before the start timer has greeted.
+    open();
+    TapKey(*form_, 'N');
+    EXPECT_EQ(form_->GameState(), gs_Playing);
+    EXPECT_EQ(Recorder(*form_).texts().mid(0, 3), said.mid(0, 3));
+    EXPECT_FALSE(form_->startTimer().enabled());
+}
 
 TEST_F(HandsquareFormTest, WelcomeNewGameAndPlacing) {
     Open();
