@@ -215,6 +215,24 @@ TEST_F(HandgridFormTest, SaveRezoomAndTheFileGoesWithTheLayout) {
     EXPECT_TRUE(folder_.read("handgrid.gam").empty());
 }
 
+TEST_F(HandgridFormTest, ARefusedRezoomIsFollowedByThePromptOfTheState) {
+    Open();
+    Recorder(*form_).setUtteranceMs(20);
+    Recorder(*form_).clear();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.",
+                                   "Hit N to start a new game. Hit Q to quit the program."}));
+    EXPECT_FALSE(Recorder(*form_).cutOff().contains("There is no saved game to rezoom."));
+    Recorder(*form_).setUtteranceMs(0);
+    TapKey(*form_, 'N');
+    Recorder(*form_).clear();
+    TapKey(*form_, 'R');
+    ASSERT_EQ(Said().size(), 2);
+    EXPECT_EQ(Said()[0], "You cannot rezoom a game, while you are playing a game.");
+    EXPECT_TRUE(Said()[1].startsWith("Hit space bar to play "));
+    EXPECT_EQ(form_->GameState(), gs_PlacingCards);
+}
+
 TEST_F(HandgridFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
     // The shell's fields in order, the game's out of range.
     TOptions damaged;

@@ -228,9 +228,30 @@ TEST_F(HandsquareFormTest, ADamagedFileIsRefusedAndADamagedOptionsFileReplaced) 
     Open();
     EXPECT_EQ(form_->options().Choice, kAmerican);
     Clear();
+    Recorder(*form_).setUtteranceMs(20);
     TapKey(*form_, 'R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    const QString idleWithR = "Hit R to rezoom your saved game. Hit N to start a new game using the American scoring "
+                              "system. Hit Q to quit the program.";
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!", idleWithR}))
+        << "the refusal, then the prompt of the state the game is in";
     EXPECT_EQ(form_->GameState(), gs_None);
+    EXPECT_FALSE(Recorder(*form_).cutOff().contains("Error. Cannot open your saved game file!"));
+    Recorder(*form_).setUtteranceMs(0);
+    // The same while playing, and with no file.
+    TapKey(*form_, 'N');
+    Clear();
+    TapKey(*form_, 'R');
+    ASSERT_EQ(Said().size(), 2);
+    EXPECT_EQ(Said()[0], "You cannot rezoom a game, while you are playing a game.");
+    EXPECT_TRUE(Said()[1].startsWith("Hit space bar to play "));
+    TapKey(*form_, 'E');
+    TapKey(*form_, 'E');
+    DeleteFileIfExists(folder_.file("handsquare.gam"));
+    Clear();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.",
+                                   "Hit N to start a new game using the American scoring system. Hit Q to quit the "
+                                   "program."}));
 }
 
 TEST_F(HandsquareFormTest, OptionsWithStatisticsNoGameGivesAreReplacedByTheDefaults) {
