@@ -1282,7 +1282,9 @@ void PegboardGame::StartRezoomGame() {
     if (!WaitsForPlayer(game_.State)) return;
     RefreshSavedGames();
     if (savedFiles_.empty()) {
-        table_.Say("There are no saved games to rezoom.");
+        // Then what the player can do now.
+        table_.SayAndWait("There are no saved games to rezoom.");
+        SpeakStatePrompt();
         return;
     }
     SetGameState(gs_SelectGameToResume);

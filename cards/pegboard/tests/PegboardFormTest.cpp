@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
 
@@ -122,6 +124,17 @@ TEST_F(PegboardFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
     TapKey(*form_, VK_F10);
     TapKey(*form_, VK_F10);
     EXPECT_EQ(Recorder(*form_).lastText(), QString("Prompts only is off."));
+}
+
+TEST_F(PegboardFormTest, EnterPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    form_ = new PegboardForm();
+    form_->PegPauses = false;
+    form_->Start();
+    Recorder(*form_).setUtteranceMs(200);
+    QTimer::singleShot(50, form_, [this] { PostKey(*form_, VK_RETURN); });
+    form_->startTimer().fire();
+    EXPECT_TRUE(RunEventLoopUntil([this] { return form_->game().State() == gs_FirstDeal; }, 2000));
+    EXPECT_EQ(Said(), (QStringList{kWelcome, kStart, "Hit enter to cut for first deal."}));
 }
 
 TEST_F(PegboardFormTest, EveryKeyStopsTheSpeechAndCtrlGivesHelp) {
@@ -315,8 +328,10 @@ TEST_F(PegboardFormTest, SaveUnderATypedName) {
 
 TEST_F(PegboardFormTest, RezoomChoosesByEarAndResumesOnce) {
     Open();
+    Clear();
     TapKey(*form_, 'R');
-    EXPECT_EQ(Recorder(*form_).lastText(), "There are no saved games to rezoom.");
+    EXPECT_EQ(Said(), (QStringList{"There are no saved games to rezoom.", kStart}))
+        << "the refusal, then the prompt of the state the game is in";
     TapKey(*form_, 'D');
     EXPECT_EQ(Recorder(*form_).lastText(), "There are no saved games to delete.");
     // Two saved games: one at the player's turn in the play, one at the deal.
