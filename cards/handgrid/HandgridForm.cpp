@@ -1,5 +1,7 @@
 #include "HandgridForm.h"
 
+#include <algorithm>
+
 #include "platform/ProgramFolder.h"
 
 namespace korvane::handgrid {
@@ -40,6 +42,11 @@ void HandgridForm::FormCreate() {
     PlacingGridForm::FormCreate();
 }
 
+void HandgridForm::FormKeyUp(const KeyEvent& ev) {
+    if (tmrStart.enabled() && ev.key != VK_SHIFT && ev.key != VK_CONTROL && ev.key != VK_MENU) tmrStart.fire();
+    PlacingGridForm::FormKeyUp(ev);
+}
+
 // ---- states --------------------------------------------------------------
 
 QString HandgridForm::StatePrompt(std::uint8_t state, bool verbose) {
@@ -76,6 +83,20 @@ void HandgridForm::NewGame() {
 
 void HandgridForm::Refuse() {
     PlaySoundOrSay(WaveIndex(kSoundIllegalAction), QStringLiteral("You cannot do that now."));
+}
+
+void HandgridForm::RezoomGame() {
+    Output out;
+    game_.RezoomGame(ProgramRandom(), out);
+    const bool refused = std::none_of(out.begin(), out.end(), [](const Utterance& u) { return u.kind == Utterance::Kind::EnterState; });
+    if (!refused) {
+        Run(out);
+        return;
+    }
+    for (Utterance& u : out)
+        if (u.kind == Utterance::Kind::Say) u.kind = Utterance::Kind::SayAndWait;
+    Run(out);
+    SpeakStatePrompt();
 }
 
 void HandgridForm::SpeakSelfScoreOption() {
@@ -118,6 +139,10 @@ bool HandgridForm::HandleCommandKey(const KeyEvent& ev) {
             game_.EnterScore(options_.Statistics, out);
         Run(out);
         if (options_.Statistics.Played != played) SaveOptionsReported();
+        return true;
+    }
+    if (ev.is('R')) {
+        RezoomGame();
         return true;
     }
     if (HandlePlacingKey(ev)) return true;

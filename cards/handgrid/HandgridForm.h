@@ -20,6 +20,9 @@ public:
     void LoadOptions() override;
     bool SaveOptions() override;
     void FormCreate() override;
+    // A key released before the start timer has greeted is handled after
+    // the greeting.
+    void FormKeyUp(const KeyEvent& ev) override;
 
 protected:
     QString StatePrompt(std::uint8_t state, bool verbose) override;
@@ -43,6 +46,9 @@ protected:
 
 private:
     void SpeakSelfScoreOption();
+    // R: the saved game resumed; a refusal spoken to its end, then the
+    // prompt of the state the game is in.
+    void RezoomGame();
 
     HandgridGame game_;
     TOptions options_;

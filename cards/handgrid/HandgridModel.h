@@ -46,6 +46,11 @@ inline constexpr int kCellCount = 16;
 inline constexpr int kLineCount = 8;  // rows 1-4 at 0-3, columns 1-4 at 4-7
 inline constexpr int kWinAbove = 61;
 inline constexpr int kMaxTypedDigits = 2;  // a line never scores more than 29
+// The scores a game can reach: eight lines of at most 29, each with the 2
+// of a line counting 31, and 2 for his heels; a self-scored line loses
+// what was claimed above its worth, so it scores no less than -99.
+inline constexpr int kMostPoints = kLineCount * (29 + 2) + 2;
+inline constexpr int kFewestPoints = kLineCount * -99;
 
 inline constexpr const char* kGameName = "Cribbage Solitaire";
 inline constexpr const char* kSavedGameTag = "KEZ002";
@@ -107,7 +112,10 @@ struct TOptions : RecordShellFields {
     TGameStatistics Statistics;
 
     RecordBuffer write() const;
-    // Nothing when the record is out of range (then the defaults are used).
+    // Nothing when a value is one the program never writes (then the
+    // defaults are used): the self-score flag 0 or 1; the statistics not
+    // negative, no more won than played, the highest scores and the sum of
+    // the scores within what the games played can give.
     static std::optional<TOptions> read(const RecordBuffer& b);
 };
 

@@ -1,5 +1,7 @@
 #include "HandsquareForm.h"
 
+#include <algorithm>
+
 #include "CardFrameKeys.h"
 #include "platform/ProgramFolder.h"
 
@@ -57,6 +59,11 @@ void HandsquareForm::FormCreate() {
     PlacingGridForm::FormCreate();
 }
 
+void HandsquareForm::FormKeyUp(const KeyEvent& ev) {
+    if (tmrStart.enabled() && ev.key != VK_SHIFT && ev.key != VK_CONTROL && ev.key != VK_MENU) tmrStart.fire();
+    PlacingGridForm::FormKeyUp(ev);
+}
+
 // ---- states ---------------------------------------------------------------------
 
 QString HandsquareForm::StatePrompt(std::uint8_t state, bool verbose) {
@@ -104,17 +111,14 @@ bool HandsquareForm::HandleCommandKey(const KeyEvent& ev) {
         if (s == gs_Playing) SayText(Q(sh == ssShift ? game_.ColumnContents(n) : game_.RowContents(n)));
         return true;
     }
-    if (key == 'R' || key == 'S') {  // with any modifiers
+    if (key == 'R') {  // with any modifiers
+        RezoomGame();
+        return true;
+    }
+    if (key == 'S') {
         Output out;
-        if (key == 'R') {
-            game_.RezoomGame(ProgramRandom(), out);
-            Run(out);
-            // The option takes the resumed game's scoring system.
-            if (GameState() == gs_Playing) options_.Choice = game_.record().Option;
-        } else {
-            game_.SaveGame(out);
-            Run(out);
-        }
+        game_.SaveGame(out);
+        Run(out);
         return true;
     }
     if (key == 'M') {
@@ -147,6 +151,22 @@ bool HandsquareForm::HandleCommandKey(const KeyEvent& ev) {
         return true;
     }
     return false;
+}
+
+void HandsquareForm::RezoomGame() {
+    Output out;
+    game_.RezoomGame(ProgramRandom(), out);
+    const bool refused = std::none_of(out.begin(), out.end(), [](const Utterance& u) { return u.kind == Utterance::Kind::EnterState; });
+    if (!refused) {
+        Run(out);
+        // The option takes the resumed game's scoring system.
+        options_.Choice = game_.record().Option;
+        return;
+    }
+    for (Utterance& u : out)
+        if (u.kind == Utterance::Kind::Say) u.kind = Utterance::Kind::SayAndWait;
+    Run(out);
+    SpeakStatePrompt();
 }
 
 QString HandsquareForm::KeyHelp(int key) { return Q(KeyHelpText(key, Verbose())); }

@@ -20,6 +20,9 @@ public:
     void LoadOptions() override;
     bool SaveOptions() override;
     void FormCreate() override;
+    // A key released before the start timer has greeted is handled after
+    // the greeting.
+    void FormKeyUp(const KeyEvent& ev) override;
 
 protected:
     QString StatePrompt(std::uint8_t state, bool verbose) override;
@@ -33,6 +36,10 @@ protected:
     TGameStatistics& FinishedGameStatistics() override { return options_.StatisticsOf(game_.record().Option); }
 
 private:
+    // R: the saved game resumed; a refusal spoken to its end, then the
+    // prompt of the state the game is in.
+    void RezoomGame();
+
     HandsquareGame game_;
     TOptions options_;
     int scoringToggle_ = -1;

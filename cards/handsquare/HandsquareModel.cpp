@@ -15,6 +15,8 @@ std::string ScoringName(int scoring) { return scoring == kBritish ? "British" : 
 
 int WinAbove(int scoring) { return scoring == kBritish ? 75 : 200; }
 
+int MostPoints(int scoring) { return 2 * kGridSize * (scoring == kBritish ? 30 : 100); }
+
 // ---- hands --------------------------------------------------------------------
 
 THandResult EvaluatePokerHand(std::vector<TCard> cards, int scoring) {
@@ -84,6 +86,20 @@ std::optional<TPokerGame> TPokerGame::read(const RecordBuffer& b) {
 }
 
 bool IsValidSavedGame(const RecordBuffer& b) { return TPokerGame::read(b).has_value(); }
+
+std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
+    const auto o = Base::read(b);
+    if (!o) return std::nullopt;
+    for (int scoring : {kAmerican, kBritish}) {
+        const TGameStatistics& s = o->Statistics[static_cast<std::size_t>(scoring - 1)];
+        const int most = MostPoints(scoring);
+        if (s.Highest < 0 || s.Highest > s.HighestEver || s.HighestEver > most) return std::nullopt;
+        // A reset leaves the highest score ever alone: nothing else without a game.
+        if (s.Played == 0 && (s.Highest != 0 || s.ScoreSum != 0)) return std::nullopt;
+        if (s.ScoreSum < 0 || std::int64_t{s.ScoreSum} > std::int64_t{s.Played} * most) return std::nullopt;
+    }
+    return TOptions(*o);
+}
 
 SavedGameFormat SavedGameFormatOfHandsquare() {
     SavedGameFormat f;

@@ -1,6 +1,5 @@
 #include "PegboardForm.h"
 
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 
 namespace korvane::pegboard {
@@ -69,24 +68,9 @@ PegboardForm::~PegboardForm() = default;
 
 // ---- options ---------------------------------------------------------------
 
-void PegboardForm::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TCribbageOptions{}.write();
-        WriteDefaultShellFields(d, TCribbageOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto check = [](const RecordBuffer& b) { return TCribbageOptions::read(b).has_value(); };
-    const RecordBuffer record =
-        LoadOptionsRecord(ProgramFile("pegboard.opt"), TCribbageOptions::kSize, defaults, check);
-    game_->options = TCribbageOptions::read(record).value_or(TCribbageOptions{});
-    ReadShellFields(record, TCribbageOptions::kShellFields, Options, Window);
-}
+void PegboardForm::LoadOptions() { game_->options = LoadGameOptions<TCribbageOptions>("pegboard.opt"); }
 
-bool PegboardForm::SaveOptions() {
-    RecordBuffer record = game_->options.write();
-    WriteShellFields(record, TCribbageOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile("pegboard.opt"), record);
-}
+bool PegboardForm::SaveOptions() { return SaveGameOptions("pegboard.opt", game_->options); }
 
 bool PegboardForm::GameInProgress() const { return game_->State() != gs_None; }
 

@@ -162,6 +162,18 @@ TCribbageGame TCribbageGame::readRaw(const RecordBuffer& b) {
     g.CribCount = b.getInteger(1048);
     g.CribActive = b.getInteger(1052);
     b.getBytes(kShowOrderOffset, g.ShowOrder.data(), g.ShowOrder.size());
+    // A card's discard mark is the low byte of its Selected field; the
+    // three bytes above it carry nothing.
+    auto markOnly = [](std::span<CribbageCard> cards) {
+        for (CribbageCard& c : cards) c.Selected &= 0xFF;
+    };
+    markOnly(g.Deck);
+    markOnly(std::span(&g.TurnUp, 1));
+    markOnly(g.PlayerHand);
+    markOnly(g.ComputerHand);
+    markOnly(g.PlayerPlayed);
+    markOnly(g.ComputerPlayed);
+    markOnly(g.Crib);
     return g;
 }
 
@@ -224,7 +236,8 @@ std::optional<TCribbageOptions> TCribbageOptions::read(const RecordBuffer& b) {
     o.SortHand = b.getByte(5);
     o.OverallComputerWins = b.getInteger(12);
     o.OverallPlayerWins = b.getInteger(16);
-    if (o.ScoreMode < 1 || o.ScoreMode > 3 || o.SortHand > 2) return std::nullopt;
+    if (o.ScoreMode < 1 || o.ScoreMode > 3 || o.SortHand > 2 || o.PromptsOnly > 1 || o.ReadHand > 1)
+        return std::nullopt;
     if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
     if (o.OverallComputerWins < 0 || o.OverallPlayerWins < 0) return std::nullopt;
     return o;
@@ -1269,7 +1282,9 @@ void PegboardGame::StartRezoomGame() {
     if (!WaitsForPlayer(game_.State)) return;
     RefreshSavedGames();
     if (savedFiles_.empty()) {
-        table_.Say("There are no saved games to rezoom.");
+        // Then what the player can do now.
+        table_.SayAndWait("There are no saved games to rezoom.");
+        SpeakStatePrompt();
         return;
     }
     SetGameState(gs_SelectGameToResume);

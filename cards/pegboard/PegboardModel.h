@@ -136,7 +136,8 @@ struct TCribbageGame {
 
     void write(RecordBuffer& b) const;
     RecordBuffer write() const;
-    // Every field as stored, unchecked.
+    // Every field as stored, unchecked; of each card's Selected field only
+    // its low byte, the discard mark.
     static TCribbageGame readRaw(const RecordBuffer& b);
     // A saved game: nothing when the size or any value is out of range (a
     // state that cannot be saved, a count, an index, a card, the crib
@@ -160,7 +161,9 @@ struct TCribbageOptions : RecordShellFields {
     std::int32_t OverallPlayerWins = 0;
 
     RecordBuffer write() const;
-    // Nothing when a value is out of range (the defaults are written then).
+    // Nothing when a value is out of range (the defaults are written then):
+    // the scoring mode 1 to 3, the two switches 0 or 1, the sort 0 to 2,
+    // the overall wins not negative.
     static std::optional<TCribbageOptions> read(const RecordBuffer& b);
 };
 

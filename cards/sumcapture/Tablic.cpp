@@ -183,7 +183,15 @@ std::optional<TTablicStatistics> TTablicStatistics::read(const RecordBuffer& b) 
     s.Streaks = cards::TStreakStatistics::read(b, 0);
     s.HighestScore = b.getInteger(16);
     s.LowestScore = b.getInteger(20);
-    if (!s.Streaks.valid() || s.HighestScore < 0 || s.LowestScore < 0) return std::nullopt;
+    const cards::TStreakStatistics& t = s.Streaks;
+    if (!t.valid() || t.LatestWinningStreak > t.LongestWinningStreak || t.LatestWinningStreak > t.GamesWon)
+        return std::nullopt;
+    // Every game played lowers the lowest score to its own; only a win
+    // raises the highest.
+    const bool played = t.GamesLost > 0 || t.GamesWon > 0;
+    const bool lowest = played ? s.LowestScore >= 0 && s.LowestScore <= kMostPoints : s.LowestScore == kNoLowestScore;
+    const bool highest = s.HighestScore >= 0 && s.HighestScore <= kMostPoints && (t.GamesWon > 0 || s.HighestScore == 0);
+    if (!lowest || !highest) return std::nullopt;
     return s;
 }
 

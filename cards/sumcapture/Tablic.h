@@ -51,6 +51,11 @@ inline constexpr int kHandPlaces = 4;
 inline constexpr int kDealCount = 4;  // talon cards at the start, and every hand
 inline constexpr int kTwoOfClubsId = 1;
 inline constexpr int kTenOfDiamondsId = 22;
+// The most a game can score: a capture scores one point a captured card
+// beyond the first, one for clearing the talon and one for each special
+// card, so a game gives at most one a captured card (51: a hand card
+// captures) and the two special cards.
+inline constexpr int kMostPoints = cards::kDeckSize - 1 + 2;
 
 // The value a card captures with, or counts for: the rank, jack 12, queen
 // 13, king 14; the ace 11 as the hand card and 1 anywhere else.
@@ -127,7 +132,10 @@ struct TTablicStatistics {
     std::int32_t LowestScore = kNoLowestScore;
 
     RecordBuffer write() const;
-    // Nothing when a count is negative.
+    // Nothing when the record holds what no games can give: a negative
+    // count, a winning streak longer than the longest or than the games
+    // won, a score above the most a game scores, a lowest score other
+    // than kNoLowestScore before any game or a highest one before a win.
     static std::optional<TTablicStatistics> read(const RecordBuffer& b);
     friend bool operator==(const TTablicStatistics&, const TTablicStatistics&) = default;
 };

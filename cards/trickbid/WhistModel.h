@@ -40,6 +40,9 @@ using tricks::seEast;
 inline constexpr const char* kGameName = "Nomination Whist";
 inline constexpr int kMaxHand = 13;
 inline constexpr int kNoTrumps = 5;
+// The most South can score in a game: every trick of the 13 hands, each
+// hand made exactly as bid (10 more).
+inline constexpr int kMostPoints = kMaxHand * (kMaxHand + 1) / 2 + 10 * kMaxHand;
 
 enum TGameState : std::uint8_t {
     gs_None = 0,
@@ -98,7 +101,9 @@ struct TOptions : RecordShellFields {
     std::uint8_t NoTrumpsAllowed = 0;
 
     RecordBuffer write() const;
-    // Nothing when a count or option byte is out of range.
+    // Nothing when a count or option byte is out of range: the option bytes
+    // 0 or 1; no count negative, no more won than played, the highest
+    // scores and the sum of the scores within what the games played give.
     static std::optional<TOptions> read(const RecordBuffer& b);
 };
 

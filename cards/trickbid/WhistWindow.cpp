@@ -310,6 +310,11 @@ void WhistWindow::FormCreate() {
     tmrStart.start();
 }
 
+void WhistWindow::FormKeyUp(const KeyEvent& ev) {
+    if (tmrStart.enabled() && ev.key != VK_SHIFT && ev.key != VK_CONTROL && ev.key != VK_MENU) tmrStart.fire();
+    GameFrame::FormKeyUp(ev);
+}
+
 bool WhistWindow::InPlay() const {
     const auto s = model_->State();
     return s != gs_None && s != gs_Welcome && s != gs_GameOver;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "platform/ProgramFolder.h"
 #include "ShellTesting.h"
@@ -51,6 +52,29 @@ protected:
     TempProgramFolder folder_;
     HandgridForm* form_ = nullptr;
 };
+
+TEST_F(HandgridFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    auto open = [this] {
+        delete form_;
+        form_ = new HandgridForm();
+        form_->Start();
+    };
+    // While the welcome is spoken.
+    open();
+    Recorder(*form_).setUtteranceMs(200);
+    QTimer::singleShot(50, form_, [this] { PostKey(*form_, 'N'); });
+    form_->startTimer().fire();
+    EXPECT_TRUE(RunEventLoopUntil([this] { return form_->GameState() == gs_PlacingCards; }, 2000));
+    const QStringList said = Recorder(*form_).texts();
+    ASSERT_GE(said.size(), 3);
+    EXPECT_EQ(said.mid(0, 3), (QStringList{"Welcome to Korvane Cribbage Solitaire", "Hit N to start a new game. Hit Q to quit the program.", "A new game has been started."}));
+    // Before the start timer has greeted.
+    open();
+    TapKey(*form_, 'N');
+    EXPECT_EQ(form_->GameState(), gs_PlacingCards);
+    EXPECT_EQ(Recorder(*form_).texts().mid(0, 3), said.mid(0, 3));
+    EXPECT_FALSE(form_->startTimer().enabled());
+}
 
 TEST_F(HandgridFormTest, NewGameAndPlacingByKeys) {
     Open();
@@ -189,6 +213,55 @@ TEST_F(HandgridFormTest, SaveRezoomAndTheFileGoesWithTheLayout) {
     EXPECT_FALSE(folder_.read("handgrid.gam").empty());
     PlaceNext();
     EXPECT_TRUE(folder_.read("handgrid.gam").empty());
+}
+
+TEST_F(HandgridFormTest, ARefusedRezoomIsFollowedByThePromptOfTheState) {
+    Open();
+    Recorder(*form_).setUtteranceMs(20);
+    Recorder(*form_).clear();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.",
+                                   "Hit N to start a new game. Hit Q to quit the program."}));
+    EXPECT_FALSE(Recorder(*form_).cutOff().contains("There is no saved game to rezoom."));
+    Recorder(*form_).setUtteranceMs(0);
+    TapKey(*form_, 'N');
+    Recorder(*form_).clear();
+    TapKey(*form_, 'R');
+    ASSERT_EQ(Said().size(), 2);
+    EXPECT_EQ(Said()[0], "You cannot rezoom a game, while you are playing a game.");
+    EXPECT_TRUE(Said()[1].startsWith("Hit space bar to play "));
+    EXPECT_EQ(form_->GameState(), gs_PlacingCards);
+}
+
+TEST_F(HandgridFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    // The shell's fields in order, the game's out of range.
+    TOptions damaged;
+    {
+        HandgridForm probe;
+        const WindowSizes d = probe.DesignWindowSizes();
+        damaged.NormalWidth = damaged.ActualWidth = d.normalWidth;
+        damaged.NormalHeight = damaged.ActualHeight = d.normalHeight;
+    }
+    damaged.SelfScore = 2;
+    damaged.Statistics = {3, 1, -40, 20, 60};
+    const RecordBuffer bytes = damaged.write();
+    folder_.write("handgrid.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    Open();
+    const auto opt = ReadRecordFile(folder_.file("handgrid.opt"), TOptions::kSize);
+    ASSERT_TRUE(opt);
+    const auto o = TOptions::read(*opt);
+    ASSERT_TRUE(o) << "written back with the defaults";
+    EXPECT_EQ(o->SelfScore, 0);
+    EXPECT_EQ(o->Statistics, TGameStatistics{});
+    EXPECT_EQ(form_->options().Statistics, TGameStatistics{});
+    TapKey(*form_, VK_F7);
+    EXPECT_EQ(Recorder(*form_).lastText(), QString("Here are your statistics. You haven't played any games yet! "));
+    // The option switches both ways.
+    TapKey(*form_, VK_F11);
+    TapKey(*form_, VK_F11);
+    EXPECT_EQ(Recorder(*form_).lastText(), QString("The self score option is on."));
+    TapKey(*form_, VK_F11);
+    EXPECT_EQ(Recorder(*form_).lastText(), QString("The self score option is off."));
 }
 
 }  // namespace

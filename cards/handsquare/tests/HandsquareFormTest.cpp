@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
@@ -59,6 +60,29 @@ protected:
     TempProgramFolder folder_;
     HandsquareForm* form_ = nullptr;
 };
+
+TEST_F(HandsquareFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    auto open = [this] {
+        delete form_;
+        form_ = new HandsquareForm();
+        form_->Start();
+    };
+    // While the welcome is spoken.
+    open();
+    Recorder(*form_).setUtteranceMs(200);
+    QTimer::singleShot(50, form_, [this] { PostKey(*form_, 'N'); });
+    form_->startTimer().fire();
+    EXPECT_TRUE(RunEventLoopUntil([this] { return form_->GameState() == gs_Playing; }, 2000));
+    const QStringList said = Recorder(*form_).texts();
+    ASSERT_GE(said.size(), 3);
+    EXPECT_EQ(said.mid(0, 3), (QStringList{"Welcome to Korvane Poker Solitaire", "Hit N to start a new game using the American scoring system. Hit Q to quit the program.", "A new game using the American scoring system has been started."}));
+    // Before the start timer has greeted.
+    open();
+    TapKey(*form_, 'N');
+    EXPECT_EQ(form_->GameState(), gs_Playing);
+    EXPECT_EQ(Recorder(*form_).texts().mid(0, 3), said.mid(0, 3));
+    EXPECT_FALSE(form_->startTimer().enabled());
+}
 
 TEST_F(HandsquareFormTest, WelcomeNewGameAndPlacing) {
     Open();
@@ -204,9 +228,55 @@ TEST_F(HandsquareFormTest, ADamagedFileIsRefusedAndADamagedOptionsFileReplaced) 
     Open();
     EXPECT_EQ(form_->options().Choice, kAmerican);
     Clear();
+    Recorder(*form_).setUtteranceMs(20);
     TapKey(*form_, 'R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    const QString idleWithR = "Hit R to rezoom your saved game. Hit N to start a new game using the American scoring "
+                              "system. Hit Q to quit the program.";
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!", idleWithR}))
+        << "the refusal, then the prompt of the state the game is in";
     EXPECT_EQ(form_->GameState(), gs_None);
+    EXPECT_FALSE(Recorder(*form_).cutOff().contains("Error. Cannot open your saved game file!"));
+    Recorder(*form_).setUtteranceMs(0);
+    // The same while playing, and with no file.
+    TapKey(*form_, 'N');
+    Clear();
+    TapKey(*form_, 'R');
+    ASSERT_EQ(Said().size(), 2);
+    EXPECT_EQ(Said()[0], "You cannot rezoom a game, while you are playing a game.");
+    EXPECT_TRUE(Said()[1].startsWith("Hit space bar to play "));
+    TapKey(*form_, 'E');
+    TapKey(*form_, 'E');
+    DeleteFileIfExists(folder_.file("handsquare.gam"));
+    Clear();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.",
+                                   "Hit N to start a new game using the American scoring system. Hit Q to quit the "
+                                   "program."}));
+}
+
+TEST_F(HandsquareFormTest, OptionsWithStatisticsNoGameGivesAreReplacedByTheDefaults) {
+    // The shell's fields in order, the American statistics impossible.
+    TOptions damaged;
+    {
+        HandsquareForm probe;
+        const WindowSizes d = probe.DesignWindowSizes();
+        damaged.NormalWidth = damaged.ActualWidth = d.normalWidth;
+        damaged.NormalHeight = damaged.ActualHeight = d.normalHeight;
+    }
+    damaged.Choice = kBritish;
+    damaged.Statistics[0] = {2, 1, 5000, 5000, 5200};
+    const RecordBuffer bytes = damaged.write();
+    folder_.write("handsquare.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    Open();
+    EXPECT_EQ(form_->options().Choice, kAmerican);
+    const auto opt = ReadRecordFile(folder_.file("handsquare.opt"), TOptions::kSize);
+    ASSERT_TRUE(opt);
+    const auto o = TOptions::read(*opt);
+    ASSERT_TRUE(o) << "written back with the defaults";
+    EXPECT_EQ(o->Statistics[0], TGameStatistics{});
+    TapKey(*form_, VK_F7);
+    TapKey(*form_, 'A');
+    EXPECT_TRUE(Said().contains("American scoring system selected. You haven't played any games yet! "));
 }
 
 }  // namespace

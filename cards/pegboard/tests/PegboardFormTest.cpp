@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
 
@@ -92,6 +94,47 @@ TEST_F(PegboardFormTest, StartCutAndOptionsFile) {
     EXPECT_TRUE(said[5] == "It is my crib. Hit enter to deal the cards." ||
                 said[5] == "It is your crib. Hit enter to deal the cards." ||
                 said[5] == "We have both drawn the same rank. We must cut again.");
+}
+
+TEST_F(PegboardFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
+    TCribbageOptions damaged;
+    {
+        PegboardForm probe;
+        const WindowSizes d = probe.DesignWindowSizes();
+        damaged.NormalWidth = d.normalWidth;
+        damaged.NormalHeight = damaged.ActualHeight = d.normalHeight;
+    }
+    damaged.ActualWidth = 100000;
+    damaged.PromptsOnly = 2;
+    damaged.OverallPlayerWins = 3;
+    const RecordBuffer bytes = damaged.write();
+    folder_.write("pegboard.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    Open();
+    const auto opt = ReadRecordFile(folder_.file("pegboard.opt"), TCribbageOptions::kSize);
+    ASSERT_TRUE(opt);
+    EXPECT_EQ(opt->getInteger(28), opt->getInteger(20)) << "the current width back at the normal one";
+    const auto o = TCribbageOptions::read(*opt);
+    ASSERT_TRUE(o) << "written back with the defaults";
+    EXPECT_EQ(o->PromptsOnly, 0);
+    EXPECT_EQ(o->OverallPlayerWins, 0);
+    // The option switches both ways.
+    TapKey(*form_, VK_F10);
+    TapKey(*form_, VK_F10);
+    EXPECT_EQ(Recorder(*form_).lastText(), QString("Prompts only is on"));
+    TapKey(*form_, VK_F10);
+    TapKey(*form_, VK_F10);
+    EXPECT_EQ(Recorder(*form_).lastText(), QString("Prompts only is off."));
+}
+
+TEST_F(PegboardFormTest, EnterPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    form_ = new PegboardForm();
+    form_->PegPauses = false;
+    form_->Start();
+    Recorder(*form_).setUtteranceMs(200);
+    QTimer::singleShot(50, form_, [this] { PostKey(*form_, VK_RETURN); });
+    form_->startTimer().fire();
+    EXPECT_TRUE(RunEventLoopUntil([this] { return form_->game().State() == gs_FirstDeal; }, 2000));
+    EXPECT_EQ(Said(), (QStringList{kWelcome, kStart, "Hit enter to cut for first deal."}));
 }
 
 TEST_F(PegboardFormTest, EveryKeyStopsTheSpeechAndCtrlGivesHelp) {
@@ -285,8 +328,10 @@ TEST_F(PegboardFormTest, SaveUnderATypedName) {
 
 TEST_F(PegboardFormTest, RezoomChoosesByEarAndResumesOnce) {
     Open();
+    Clear();
     TapKey(*form_, 'R');
-    EXPECT_EQ(Recorder(*form_).lastText(), "There are no saved games to rezoom.");
+    EXPECT_EQ(Said(), (QStringList{"There are no saved games to rezoom.", kStart}))
+        << "the refusal, then the prompt of the state the game is in";
     TapKey(*form_, 'D');
     EXPECT_EQ(Recorder(*form_).lastText(), "There are no saved games to delete.");
     // Two saved games: one at the player's turn in the play, one at the deal.

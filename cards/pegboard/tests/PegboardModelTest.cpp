@@ -6,6 +6,7 @@
 
 #include "Keys.h"
 #include "PegboardModel.h"
+#include "RecordCases.h"
 
 using namespace korvane;
 using namespace korvane::pegboard;
@@ -198,6 +199,34 @@ TEST(PegboardRecords, OptionsDefaultsAndRangeCheck) {
         b.setInteger(at, v);
         EXPECT_FALSE(TCribbageOptions::read(b)) << at << " = " << v;
     }
+}
+
+TEST(PegboardRecords, DamagedOptionsAreUnreadable) {
+    TCribbageOptions o;
+    o.ScoreMode = 3;
+    o.PromptsOnly = 1;
+    o.SortHand = 0;
+    o.VoiceRate = 5;
+    o.OverallComputerWins = 4;
+    o.OverallPlayerWins = 7;
+    o.NormalWidth = o.ActualWidth = 775;
+    o.NormalHeight = o.ActualHeight = 513;
+    const RecordBuffer good = o.write();
+    const WindowLimits limits = korvane::testing::LimitsOf(good, TCribbageOptions::kShellFields);
+    korvane::testing::ExpectDamagedRejected(
+        good, [&](const RecordBuffer& b) { return OptionsRecordReadable<TCribbageOptions>(b, limits); },
+        {
+            {28, 100000, false, "a current width no screen has"},
+            {32, -4, false, "a negative current height"},
+            {1, 2, true, "a music flag of 2"},
+            {2, 2, true, "a sound-effects flag of 2"},
+            {3, 2, true, "a prompts-only flag of 2"},
+            {4, 2, true, "a read-hand flag of 2"},
+            {0, 4, true, "no such scoring mode"},
+            {5, 3, true, "no such sort"},
+            {8, 11, false, "a voice rate beyond 10"},
+            {12, -1, false, "a negative count of the computer's wins"},
+        });
 }
 
 // ---- the pegboard ---------------------------------------------------------------------
@@ -703,6 +732,45 @@ TEST_F(PegboardFiles, OnlyLetterNamesThatNameNoDeviceAreWritten) {
     EXPECT_TRUE(f.game.SaveGame("ALPHA"));
     EXPECT_EQ(f.game.SavedGameFiles(), (std::vector<std::string>{"ALPHA.gam", "CONE.gam"}));
     EXPECT_EQ(std::filesystem::file_size(dir_ / "CONE.gam"), 1060u);
+}
+
+TEST_F(PegboardFiles, BytesWithoutMeaningDoNotChangeTheGame) {
+    // The program's own file: a discard marked, the hand's screen top and a
+    // pending key press in it.
+    Fixture f(5, dir_.string());
+    f.game.NewGame();
+    PlayUntil(f, [&] { return f.game.State() == gs_ClickOnDiscards; });
+    f.game.CursorUp();
+    f.game.record().HandTop = 417;
+    f.game.record().KeyFlags[2] = 1;
+    ASSERT_TRUE(f.game.SaveGame("OURS"));
+    const auto ours = ReadRecordFile((dir_ / "OURS.gam").string(), TCribbageGame::kSize);
+    ASSERT_TRUE(ours);
+    // Another writer of the layout: the pads, the screen top, the key flags
+    // and the three bytes above each card's discard mark as it leaves them.
+    auto writtenWith = [&](std::uint8_t filler, const std::string& name) {
+        RecordBuffer b = *ours;
+        for (std::size_t at : {1, 2, 3, 673, 674, 675}) b.setByte(at, filler);
+        b.setInteger(4, filler);
+        for (std::size_t at = 720; at < 728; ++at) b.setByte(at, filler);
+        for (auto [first, count] : {std::pair{32, 52}, {660, 1}, {728, 6}, {808, 6}, {884, 4}, {944, 4}, {1000, 4}})
+            for (int k = 0; k < count; ++k)
+                for (int i = 1; i < 4; ++i) b.setByte(std::size_t(first + 12 * k + i), filler);
+        ASSERT_TRUE(WriteRecordFile((dir_ / name).string(), b));
+    };
+    writtenWith(0, "ZEROS.gam");
+    writtenWith(0xA5, "FILLED.gam");
+    // Each resumed and played on alike.
+    auto play = [&](const std::string& file) {
+        Fixture g(9, dir_.string());
+        g.game.RezoomGame(file);
+        PlayUntil(g, [&] { return g.game.State() == gs_AnotherGame || g.game.State() == gs_None; }, 3000);
+        return g.table.log;
+    };
+    const auto mine = play("OURS.gam");
+    ASSERT_TRUE(std::find(mine.begin(), mine.end(), "wait: Your game has been rezoomed.") != mine.end());
+    EXPECT_EQ(play("ZEROS.gam"), mine);
+    EXPECT_EQ(play("FILLED.gam"), mine);
 }
 
 TEST_F(PegboardFiles, AFileThatVanishedIsNotThere) {

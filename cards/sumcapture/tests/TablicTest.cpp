@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "RecordCases.h"
+
 using namespace korvane::sumcapture;
 using korvane::RecordBuffer;
 using korvane::cards::TDeckCard12;
@@ -329,4 +331,51 @@ TEST(TablicFiles, OptionsAndStatistics) {
     RecordBuffer negative = s.write();
     negative.setInteger(0, -1);
     EXPECT_FALSE(TTablicStatistics::read(negative));
+}
+
+TEST(TablicFiles, DamagedOptionsAndStatisticsAreUnreadable) {
+    TOptions o;
+    o.VoiceRate = 3;
+    o.NormalWidth = o.ActualWidth = 350;
+    o.NormalHeight = o.ActualHeight = 470;
+    o.Sort = 3;
+    const RecordBuffer options = o.write();
+    const korvane::WindowLimits limits = korvane::testing::LimitsOf(options, TOptions::kShellFields);
+    korvane::testing::ExpectDamagedRejected(
+        options, [&](const RecordBuffer& b) { return korvane::OptionsRecordReadable<TOptions>(b, limits); },
+        {
+            {16, 100000, false, "a current width no screen has"},
+            {12, 471, false, "a normal height that is not the designed one"},
+            {0, 2, true, "a sound-effects flag of 2"},
+            {24, 2, true, "a verbose flag of 2"},
+            {25, 4, true, "no such sort"},
+        });
+
+    TTablicStatistics s;
+    s.Streaks = {3, 5, 2, 4};
+    s.HighestScore = 40;
+    s.LowestScore = 0;
+    korvane::testing::ExpectDamagedRejected(s.write(), TTablicStatistics::read,
+                                            {
+                                                {0, -1, false, "a negative count of games lost"},
+                                                {8, 5, false, "a winning streak longer than the longest"},
+                                                {4, 1, false, "a winning streak above the games won"},
+                                                {16, kMostPoints + 1, false, "a highest score no game gives"},
+                                                {20, 500, false, "a lowest score no game gives"},
+                                                {20, -3, false, "a negative lowest score"},
+                                            });
+    // A reset that keeps the longest streak keeps it above the games won.
+    ResetStatistics(s, false);
+    EXPECT_TRUE(TTablicStatistics::read(s.write()));
+    // Before any game: no lowest score, no highest.
+    TTablicStatistics none;
+    EXPECT_TRUE(TTablicStatistics::read(none.write()));
+    none.LowestScore = 12;
+    EXPECT_FALSE(TTablicStatistics::read(none.write())) << "a lowest score without a game";
+    none = {};
+    none.Streaks.GamesLost = 2;
+    none.LowestScore = 0;
+    EXPECT_TRUE(TTablicStatistics::read(none.write()));
+    none.HighestScore = 9;
+    EXPECT_FALSE(TTablicStatistics::read(none.write())) << "a highest score without a win";
 }

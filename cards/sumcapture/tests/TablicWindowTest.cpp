@@ -112,6 +112,23 @@ TEST_F(TablicWindowTest, StartsWithoutGreetingAndDeals) {
     EXPECT_FALSE(Recorder(*form_).cutOff().contains(Said()[1]));
 }
 
+TEST_F(TablicWindowTest, DamagedStatisticsAreReplacedByTheDefaults) {
+    // Streaks and scores no games give.
+    TTablicStatistics damaged;
+    damaged.Streaks = {2, 3, 7, 4};
+    damaged.HighestScore = 400;
+    damaged.LowestScore = 6;
+    const RecordBuffer bytes = damaged.write();
+    folder_.write("sumcapture.sts", {bytes.bytes().begin(), bytes.bytes().end()});
+    Open();
+    const auto sts = ReadRecordFile(folder_.file("sumcapture.sts"), TTablicStatistics::kSize);
+    ASSERT_TRUE(sts);
+    EXPECT_EQ(TTablicStatistics::read(*sts), TTablicStatistics{}) << "written back with the defaults";
+    TapKey(*form_, VK_F7);
+    EXPECT_EQ(Recorder(*form_).lastText(), "Games lost 0. Games won 0. Winning streak 0. Longest winning streak 0. "
+                                           "Highest score 0. Lowest score 999. ");
+}
+
 TEST_F(TablicWindowTest, CapturesByKeys) {
     Open();
     TapKey(*form_, 'N');

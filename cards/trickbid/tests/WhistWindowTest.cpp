@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <memory>
 
 #include "FormTest.h"
@@ -58,6 +59,27 @@ TEST_F(WhistForm, StartWritesTheOptionsAndClosesOnlyThroughQ) {
     Tap('Q');
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(Said(), QStringList{"Thank you for playing Korvane Nomination Whist."});
+}
+
+TEST_F(WhistForm, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    const QStringList started{"Welcome to Korvane Nomination Whist.",
+                              "Hit N to start a new game. Hit Q to quit the program.",
+                              "Hit Enter to cut for first deal."};
+    // While the welcome is spoken.
+    form = std::make_unique<WhistWindow>();
+    form->Start();
+    Recorder(*form).setUtteranceMs(200);
+    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+    form->tmrStart.fire();
+    EXPECT_TRUE(RunEventLoopUntil([this] { return State() == gs_WaitingToCut; }, 2000));
+    EXPECT_EQ(Said(), started);
+    // Before the start timer has greeted.
+    form = std::make_unique<WhistWindow>();
+    form->Start();
+    Tap('N');
+    EXPECT_EQ(State(), gs_WaitingToCut);
+    EXPECT_EQ(Said(), started);
+    EXPECT_FALSE(form->tmrStart.enabled());
 }
 
 TEST_F(WhistForm, TheCutTheDealAndTheTypedBid) {
@@ -187,7 +209,9 @@ TEST_F(WhistForm, SaveAndRezoom) {
     }
     EXPECT_EQ(form->PanelText("pnlBidSouth"), QString::number(before.Bids[0]));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"You cannot rezoom a game, while you are playing a game."});
+    EXPECT_EQ(Said(), (QStringList{"You cannot rezoom a game, while you are playing a game.",
+                                   "It is your turn to play a card."}))
+        << "the refusal, then the prompt of the state the game is in";
 
     // The game played to its end deletes the saved file.
     for (int guard = 0; guard < 2000 && State() != gs_None; ++guard) {
@@ -212,7 +236,8 @@ TEST_F(WhistForm, BadSavedGames) {
     Open();
     Said();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the program."}));
     EXPECT_EQ(State(), gs_None);
 
     bytes[1] = 'X';  // another version
@@ -224,7 +249,8 @@ TEST_F(WhistForm, BadSavedGames) {
                                    "Hit N to start a new game. Hit Q to quit the program."}));
     EXPECT_FALSE(FileExists(folder->file("trickbid.gam")));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"There is no saved game to rezoom."});
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.",
+                                   "Hit N to start a new game. Hit Q to quit the program."}));
 }
 
 TEST_F(WhistForm, Confirmations) {
@@ -284,6 +310,25 @@ TEST_F(WhistForm, OptionsAndStatistics) {
     EXPECT_EQ(Said().first(), "The general statistics have been reset.");
     Tap(VK_F6, ssShift);
     EXPECT_EQ(Said(), QStringList{"This is KV Nomination Whist version 1.0a"});
+}
+
+TEST_F(WhistForm, OptionsWithStatisticsNoGameGivesAreReplacedByTheDefaults) {
+    TOptions damaged = WithDesignSizes(TOptions{});
+    damaged.Personal = {3, 1, 900, 900, 1500};
+    damaged.CyclicTrumps = 0;
+    const RecordBuffer bytes = damaged.write();
+    folder->write("trickbid.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    Open();
+    const auto opt = ReadRecordFile(folder->file("trickbid.opt"), TOptions::kSize);
+    ASSERT_TRUE(opt);
+    const auto o = TOptions::read(*opt);
+    ASSERT_TRUE(o) << "written back with the defaults";
+    EXPECT_EQ(o->Personal, TGameStatistics{});
+    EXPECT_EQ(o->CyclicTrumps, 1);
+    Said();
+    Tap(VK_F7);
+    Tap('P');
+    EXPECT_EQ(Said().mid(1, 1), QStringList{"Here are your personal statistics. You haven't played any games yet! "});
 }
 
 TEST_F(WhistForm, KeysDuringTheComputersTurns) {
