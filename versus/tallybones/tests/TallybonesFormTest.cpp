@@ -338,8 +338,10 @@ TEST_F(TallybonesWindow, SavedGameOfAnOlderFormatOrOutOfRangeIsRefused) {
     bad[12 + 12] = 29;
     ASSERT_TRUE(folder.write("QAL.gam", bad));
     auto w = Open();
+    Recorder(*w).clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "ERROR: Cannot open your saved game file!");
+    // The refusal, then the prompt of the state the game is still in.
+    EXPECT_EQ(Recorder(*w).texts(), QStringList({"ERROR: Cannot open your saved game file!", kIdleWithR}));
     EXPECT_EQ(w->GameState(), gs_None);
 }
 
