@@ -228,6 +228,7 @@ bool TOptions::Valid(const RecordBuffer& b) {
     if (b.size() != kSize) return false;
     const TOptions o = read(b);
     return o.SchemeChoice >= 1 && o.SchemeChoice <= 2 && o.GamesPlayed >= 0 && o.GamesWon >= 0 &&
+           o.GamesWon <= o.GamesPlayed &&
            dominoes::WinningScoreValid(o.WinningScore);
 }
 

@@ -394,7 +394,8 @@ bool TOptions::Valid(const RecordBuffer& b) {
     if (o.SchemeChoice < 1 || o.SchemeChoice > 2) return false;
     if (!dominoes::WinningScoreValid(o.WinningScore)) return false;
     if (o.OptionGameType < gt_Threes || o.OptionGameType > gt_FivesAndThrees) return false;
-    return std::all_of(o.Stats.begin(), o.Stats.end(), [](const TStats& s) { return s.Played >= 0 && s.Won >= 0; });
+    return std::all_of(o.Stats.begin(), o.Stats.end(),
+                       [](const TStats& s) { return s.Played >= 0 && s.Won >= 0 && s.Won <= s.Played; });
 }
 
 }  // namespace korvane::tallybones

@@ -20,5 +20,13 @@ inline THand HandOf(std::initializer_list<TDomino> ds) {
 // The record walk of the shell's tests, under the names the games' tests use.
 using korvane::testing::BadValue;
 using korvane::testing::ExpectEachRejected;
+using korvane::testing::ExpectDamagedRejected;
+
+// What the form reads an options record O with: the shell's fields (no
+// window sizes in these records) and the game's own.
+template <class O>
+bool OptionsReadable(const RecordBuffer& b) {
+    return b.size() == O::kSize && korvane::ShellFieldsReadable(b, O::kShellFields, WindowLimits{}) && O::Valid(b);
+}
 
 }  // namespace korvane::dominoes::testing

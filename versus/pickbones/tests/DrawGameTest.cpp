@@ -222,6 +222,16 @@ TEST(DrawFiles, OptionsRecordDefaultsAndChecks) {
     EXPECT_EQ(back.GamesPlayed, 3);
     EXPECT_EQ(back.GamesWon, 2);
     EXPECT_EQ(back.WinningScore, 75);
-    dominoes::testing::ExpectEachRejected(TOptions{}.write(), 0, {{16, 60}, {3, 0, true}, {8, -1}},
-                                          TOptions::Valid);
+    // A damaged file: random bytes, 0xFF, and one value out of range per
+    // kind of field.
+    dominoes::testing::ExpectDamagedRejected(o.write(), dominoes::testing::OptionsReadable<TOptions>,
+                                             {{0, 2, true, "music switch"},
+                                              {1, 2, true, "sound switch"},
+                                              {2, 2, true, "verbose switch"},
+                                              {4, -11, false, "voice rate"},
+                                              {3, 0, true, "colour choice"},
+                                              {8, -1, false, "negative games played"},
+                                              {12, -1, false, "negative games won"},
+                                              {12, 4, false, "more won than played"},
+                                              {16, 60, false, "winning score"}});
 }

@@ -290,8 +290,26 @@ TEST(FivesFiles, OptionsRecordDefaultsAndChecks) {
     EXPECT_EQ(back.WinningScore, 75);
     EXPECT_EQ(back.OptionGameType, gt_FivesAndThrees);
     EXPECT_EQ(back.SchemeChoice, 1);
-    dominoes::testing::ExpectEachRejected(TOptions{}.write(), 0,
-                                          {{36, 60}, {40, 0, true}, {40, 4, true}, {8, 3, true}, {12, -1}},
-                                          TOptions::Valid);
+    // A damaged file: random bytes, 0xFF, and one value out of range per
+    // kind of field.
+    TOptions good;
+    good.stats(gt_Fives) = {5, 2};
+    dominoes::testing::ExpectDamagedRejected(good.write(), dominoes::testing::OptionsReadable<TOptions>,
+                                             {{0, 2, true, "music switch"},
+                                              {1, 2, true, "sound switch"},
+                                              {2, 7, true, "verbose switch"},
+                                              {4, 11, false, "voice rate"},
+                                              {8, 3, true, "colour choice"},
+                                              {8, 0, true, "colour choice"},
+                                              {12, -1, false, "negative games played"},
+                                              {24, -1, false, "negative games won"},
+                                              {24, 6, false, "more won than played"},
+                                              {36, 60, false, "winning score"},
+                                              {40, 0, true, "game type"},
+                                              {40, 4, true, "game type"}});
     EXPECT_FALSE(TOptions::Valid(RecordBuffer(43)));
+    // The padding means nothing.
+    RecordBuffer padded = good.write();
+    for (std::size_t at : {3u, 9u, 10u, 11u, 41u, 42u, 43u}) padded.setByte(at, 0xA5);
+    EXPECT_TRUE(dominoes::testing::OptionsReadable<TOptions>(padded));
 }
