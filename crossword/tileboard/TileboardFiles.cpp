@@ -142,7 +142,7 @@ void TileboardForm::SaveGame() {
 void TileboardForm::RezoomGame() {
     const std::string path = ProgramFile(kSavedGameFile);
     if (!FileExists(path)) {
-        SayText("There is no saved game to rezoom.");
+        RefuseRezoom("There is no saved game to rezoom.");
         return;
     }
     // Read into a copy: a file that fails any check changes nothing. Only
@@ -152,11 +152,16 @@ void TileboardForm::RezoomGame() {
                     (loaded.State == gs_NextPlayer ||
                      (loaded.State == gs_Playing && loaded.Current().PlayerType == pt_Human));
     if (!ok) {
-        SayText("Error. Cannot open your saved game file!");
+        RefuseRezoom("Error. Cannot open your saved game file!");
         return;
     }
     game_ = std::move(loaded);
     ResumeGame();
+}
+
+void TileboardForm::RefuseRezoom(const QString& text) {
+    SayTextAndWait(text);
+    SpeakStatePrompt();
 }
 
 void TileboardForm::ResumeGame() {
