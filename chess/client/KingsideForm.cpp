@@ -914,11 +914,13 @@ void TfrmMain::SaveGame() {
 }
 
 void TfrmMain::RezoomGame() {
+    // A refusal is said (or shown) to its end, then what the player can do.
     if (!SavedGameExists()) {
         if (GameMode() == gm_Blind)
-            SpeakAsync("There is no saved game to resume!", false, kBlind);
+            SpeakSync("There is no saved game to resume!", false, kBlind);
         else
             ShowInfoDialog(QStringLiteral("Information"), QStringLiteral("There is no saved game to resume!"));
+        SpeakStatePrompt();
         return;
     }
     SetGameState(gs_Resuming);
@@ -929,10 +931,11 @@ void TfrmMain::RezoomGame() {
                              : std::nullopt;
     if (!game) {
         if (GameMode() == gm_Blind)
-            SpeakAsync("Error opening the saved game file!", false, kBlind);
+            SpeakSync("Error opening the saved game file!", false, kBlind);
         else
             ShowInfoDialog(QStringLiteral("Error!"), QStringLiteral("Error opening the saved game file!"));
         SetGameState(gs_None);
+        SpeakStatePrompt();
         return;
     }
     Game = *game;

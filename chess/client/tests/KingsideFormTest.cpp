@@ -20,6 +20,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QTimer>
+#include <filesystem>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -330,7 +331,7 @@ TEST_F(Kingside, SaveAndResumeRestoreTheGameOnce) {
     Tap('Y');
     Forget();
     Tap('R');
-    EXPECT_EQ(Said().last(), "There is no saved game to resume!");
+    EXPECT_EQ(Said().value(0), "There is no saved game to resume!");
 }
 
 TEST_F(Kingside, ADamagedSavedGameIsReportedAndNotResumed) {
@@ -340,9 +341,18 @@ TEST_F(Kingside, ADamagedSavedGameIsReportedAndNotResumed) {
     folder.write("kingside.gam", bytes);
     Forget();
     Tap('R');
-    EXPECT_EQ(Said().last(), "Error opening the saved game file!");
+    // The refusal, then what the player can do now.
+    EXPECT_EQ(Said(), (QStringList{"Error opening the saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new game. Hit P to pre-set an "
+                                   "initial position. Hit F 12 to reset the game mode. Hit Q to quit the program."}));
     EXPECT_EQ(form->GameState, gs_None);
     EXPECT_TRUE(engine->SentStarting("SETFEN").empty());
+    std::filesystem::remove(folder.file("kingside.gam"));
+    Forget();
+    Tap('R');
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to resume!",
+                                   "Hit N to start a new game. Hit P to pre-set an initial position. Hit F 12 to "
+                                   "reset the game mode. Hit Q to quit the program."}));
 }
 
 TEST_F(Kingside, ResignCountsALossAndF7SpeaksAndResets) {
