@@ -33,6 +33,17 @@ void TileboardForm::LoadOptions() {
     if (auto stored = ReadOptionsFile(ProgramFile(kOptionsFile))) {
         options_ = *stored;
         ReadShellFields(EncodeOptions(options_), TOptions::kShellFields, Options, Window);
+        // A program folder moved elsewhere keeps options that name the
+        // dictionary where it was: the file of that name beside the program
+        // is taken instead (or the default one), so that a new game starts.
+        if (!FileExists(options_.DictionaryPath)) {
+            const std::string here = DictionaryFolder() + "/" + BaseName(options_.DictionaryPath);
+            const std::string path = FileExists(here) ? here : DefaultOptions(DictionaryFolder(), 0).DictionaryPath;
+            if (path != options_.DictionaryPath) {
+                options_.DictionaryPath = path;
+                SaveOptionsReported();
+            }
+        }
         return;
     }
     // Missing or unreadable: the defaults, written at once.

@@ -230,13 +230,23 @@ TEST_F(TileboardFilesTest, OtherVersionsAndDamagedSavedGamesAreRefusedAndKept) {
 }
 
 TEST_F(TileboardFilesTest, AGameWhoseDictionaryIsGoneIsRefusedWithThePromptAfter) {
-    // A game saved in a folder since moved: its dictionary path leads nowhere.
+    // A game saved in a folder since moved: the dictionary paths of the
+    // saved game and of the options lead nowhere.
+    const std::string gone = "/nowhere/tileboard/Dictionary/Compact.dic";
     Open();
     TwoHumans();
-    Game().DictionaryPath = "/nowhere/tileboard/Dictionary/Compact.dic";
+    Game().DictionaryPath = gone;
     Tap('S');
     CloseForm();
+    TOptions moved = *ReadOptionsFile(folder_.file("tileboard.opt"));
+    moved.DictionaryPath = gone;
+    moved.HighScores[1] = {"Anna", 120};
+    ASSERT_TRUE(WriteOptionsFile(folder_.file("tileboard.opt"), moved));
     Open();
+    // The options take the dictionary beside the program, their scores kept.
+    const auto options = ReadOptionsFile(folder_.file("tileboard.opt"));
+    EXPECT_EQ(options->DictionaryPath, folder_.file("Dictionary") + "/Compact.dic");
+    EXPECT_EQ(options->HighScores[1], (THighScore{"Anna", 120}));
     Clear();
     Tap('R');
     EXPECT_EQ(Said(), (QStringList{"Loading dictionary Compact", "Dictionary Compact cannot be found.",
