@@ -303,12 +303,13 @@ void TfrmMain::tmrResizeTimer() {
 
 void TfrmMain::LoadOptions() {
     const auto record = ReadRecordFile(ProgramFile(kOptionsFile), TChessOptions::kSize);
-    if (record) {
+    if (record && TChessOptions::Valid(*record)) {
         Opts = TChessOptions::read(*record);
         ReadShellFields(*record, TChessOptions::kShellFields, Options, Window);
-        Options.voiceRate = std::clamp(Options.voiceRate, -10, 10);
     } else {
-        // Defaults, with the voice's rate and the window's state as they are.
+        // Missing, short or holding what the program never writes (a damaged
+        // file): the defaults, with the voice's rate and the window's state as
+        // they are, written at once.
         Opts = TChessOptions{};
         Options = ShellOptions{};
         Options.voiceRate = VoiceRate();
@@ -416,6 +417,9 @@ void TfrmMain::tmrStartTimer() {
     tmrResult.start();
     ProcessMessages();
     SetGameState(gs_None);
+    const std::vector<KeyEvent> keys = std::move(keysBeforeGreeting_);
+    keysBeforeGreeting_.clear();
+    for (const KeyEvent& key : keys) FormKeyUp(key);
 }
 
 // =========================================================== game states
@@ -910,11 +914,13 @@ void TfrmMain::SaveGame() {
 }
 
 void TfrmMain::RezoomGame() {
+    // A refusal is said (or shown) to its end, then what the player can do.
     if (!SavedGameExists()) {
         if (GameMode() == gm_Blind)
-            SpeakAsync("There is no saved game to resume!", false, kBlind);
+            SpeakSync("There is no saved game to resume!", false, kBlind);
         else
             ShowInfoDialog(QStringLiteral("Information"), QStringLiteral("There is no saved game to resume!"));
+        SpeakStatePrompt();
         return;
     }
     SetGameState(gs_Resuming);
@@ -925,10 +931,11 @@ void TfrmMain::RezoomGame() {
                              : std::nullopt;
     if (!game) {
         if (GameMode() == gm_Blind)
-            SpeakAsync("Error opening the saved game file!", false, kBlind);
+            SpeakSync("Error opening the saved game file!", false, kBlind);
         else
             ShowInfoDialog(QStringLiteral("Error!"), QStringLiteral("Error opening the saved game file!"));
         SetGameState(gs_None);
+        SpeakStatePrompt();
         return;
     }
     Game = *game;

@@ -58,9 +58,14 @@ TChessOptions TChessOptions::read(const RecordBuffer& b) {
 }
 
 bool TChessOptions::Valid(const RecordBuffer& b) {
-    return b.size() == kSize && b.getByte(oComputerPlays) <= cpBlack &&
-           InRange(b.getInteger(oSkill), kMinSkill, kMaxSkill) && InRange(b.getByte(oGameMode), 1, 3) &&
-           b.getByte(oWindowState) <= 2 && InRange(b.getInteger(kShellFields.voiceRate), -10, 10);
+    if (b.size() != kSize) return false;
+    // The shell's switches and rate (the record keeps no window size).
+    if (!ShellFieldsReadable(b, kShellFields, WindowLimits{})) return false;
+    // The colours come from the colour dialog: red, green and blue alone.
+    for (std::size_t at : {oLight, oDark, oBack})
+        if ((b.getColor(at) & ~kColourMask) != 0) return false;
+    return b.getByte(oComputerPlays) <= cpBlack && InRange(b.getInteger(oSkill), kMinSkill, kMaxSkill) &&
+           InRange(b.getByte(oGameMode), 1, 3) && b.getByte(oWindowState) <= 2;
 }
 
 // ------------------------------------------------------------- game record

@@ -44,7 +44,12 @@ struct TChessOptions : RecordShellFields {
     // Every field brought into its range (a stored value outside it takes
     // the default).
     static TChessOptions read(const RecordBuffer& record);
-    // True when every field of a stored record is within its range.
+    // True when every field of a stored record holds what the program
+    // writes: the switches 0 or 1, the rate within -10..10, colours of red,
+    // green and blue alone, who the computer plays, the skill, the game mode
+    // and the window state within their ranges. (ResignThreshold and
+    // HashSize are the file's to choose: the engine takes any value.) A
+    // record that fails is unreadable: the defaults, written back.
     static bool Valid(const RecordBuffer& record);
 };
 

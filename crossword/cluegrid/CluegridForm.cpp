@@ -74,7 +74,12 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("cluegrid", parent) {
     SetGameName(QStringLiteral("Crossword Puzzle"));
     setWindowTitle(QStringLiteral("KV Crossword Puzzle"));
     BuildWindow();
-    tmrShow.setOnTimer([this] { SetGameState(gs_Welcome); });
+    tmrShow.setOnTimer([this] {
+        SetGameState(gs_Welcome);
+        const std::vector<KeyEvent> keys = std::move(keysBeforeWelcome_);
+        keysBeforeWelcome_.clear();
+        for (const KeyEvent& key : keys) HandleKeyUp(key);
+    });
     // F10, F11 and F12 switch with any modifier but Ctrl alone, so a second
     // press with other modifiers still counts as the same key.
     tgLoadFormat_ = Marks().add(VK_F11, ssNone);
@@ -146,8 +151,15 @@ void TfrmMain::LoadOptions() {
         WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
         return d;
     };
+    // A record holding what the program never writes (a damaged file, a
+    // copy from elsewhere) is unreadable: the defaults, written back.
+    auto readable = [this](const RecordBuffer& b) {
+        return ShellFieldsReadable(b, TOptions::kShellFields) && SchemeNameReadable(b, TOptions::kSchemeAt) &&
+               TOptions::Readable(b);
+    };
     bool wrote = false;
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, {}, &wrote);
+    const RecordBuffer record =
+        LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, readable, &wrote);
     options_ = TOptions::read(record);
     ReadShellFields(record, TOptions::kShellFields, Options, Window);
     Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
@@ -323,6 +335,11 @@ void TfrmMain::SpeakStatePrompt() {
 // ---------------------------------------------------------------- keys
 
 void TfrmMain::HandleKeyUp(const KeyEvent& key) {
+    // The window takes keys before the welcome is spoken; they wait for it.
+    if (gameState_ == gs_Welcome) {
+        keysBeforeWelcome_.push_back(key);
+        return;
+    }
     // Word entry and the clue review take every key themselves.
     if (gameState_ == gs_EnteringWord) {
         EnterWord(key);

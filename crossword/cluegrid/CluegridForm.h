@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CrosswordFiles.h"
 #include "ShellWindow.h"
@@ -170,6 +171,9 @@ private:
 
     TOptions options_;
     TGameState gameState_ = gs_Welcome;
+    // Keys released between the first showing and the welcome (tmrShow):
+    // handled once the welcome has been spoken.
+    std::vector<korvane::KeyEvent> keysBeforeWelcome_;
     TfrmGrid* frmGrid_ = nullptr;
 
     // Player globals.

@@ -7,6 +7,7 @@
 #include "ClueText.h"
 #include "GridText.h"
 #include "SolveWords.h"
+#include "StoredText.h"
 #include "TextUtil.h"
 
 namespace cluegrid {
@@ -29,6 +30,13 @@ TOptions TOptions::read(const korvane::RecordBuffer& record) {
     o.DictionaryFile = record.getShortString(kDictionaryAt, 255);
     korvane::ReadRecordShellFields(record, kShellFields, o);
     return o;
+}
+
+bool TOptions::Readable(const korvane::RecordBuffer& record) {
+    if (record.size() != kSize) return false;
+    if (!FormatFolderOf(record.getByte(0))) return false;
+    return record.shortStringValid(kDictionaryAt, 255) &&
+           xword::StoredPathUsable(record.getShortString(kDictionaryAt, 255));
 }
 
 TOptions TOptions::Defaults(const std::string& programFolder) {

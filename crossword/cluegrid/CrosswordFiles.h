@@ -27,12 +27,18 @@ struct TOptions : korvane::RecordShellFields {
                                                              .normalHeight = 268, .actualWidth = 272,
                                                              .actualHeight = 276};
 
-    std::uint8_t LoadFormat = 1;  // 1, 2, 3 or 6 (another value is kept as stored)
+    std::uint8_t LoadFormat = 1;  // 1, 2, 3 or 6
     std::string DictionaryFile;   // full path of the grid's dictionary
 
     // The game's own fields (the shell's and the scheme's are the form's).
     korvane::RecordBuffer write() const;
     static TOptions read(const korvane::RecordBuffer& record);
+    // True when the game's own fields hold what the program writes: a load
+    // format of the folder table, and a dictionary path that is a full path
+    // of printable characters within its capacity. (The shell's fields and
+    // the scheme's name are the form's check.) A record that fails is
+    // unreadable: the defaults, written back.
+    static bool Readable(const korvane::RecordBuffer& record);
     // A new record: format 1 and the dictionary beside the program.
     static TOptions Defaults(const std::string& programFolder);
 };

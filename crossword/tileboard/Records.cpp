@@ -1,5 +1,7 @@
 #include "Records.h"
 
+#include "StoredText.h"
+
 namespace tileboard {
 
 namespace {
@@ -63,9 +65,12 @@ void PutMove(RecordBuffer& r, std::size_t off, const TCandidateMove& m) {
 }
 
 // A move is read whole; `inUse` adds the checks for a move the game relies
-// on (letters, marks, square, direction).
+// on (lengths, letters, marks, square, direction). A move in an unused
+// place means nothing: whatever it holds is read as it lies (a length above
+// the field's capacity taken as the capacity) and written back so.
 bool GetMove(const RecordBuffer& r, std::size_t off, bool inUse, TCandidateMove& m) {
-    if (!r.shortStringValid(off + kMvWord, WordCapacity) || !r.shortStringValid(off + kMvMarks, WordCapacity))
+    if (inUse &&
+        (!r.shortStringValid(off + kMvWord, WordCapacity) || !r.shortStringValid(off + kMvMarks, WordCapacity)))
         return false;
     m.Word = r.getShortString(off + kMvWord, WordCapacity);
     m.Marks = r.getShortString(off + kMvMarks, WordCapacity);
@@ -111,15 +116,19 @@ RecordBuffer EncodeOptions(const TOptions& options) {
 
 std::optional<TOptions> DecodeOptions(const RecordBuffer& r) {
     if (r.size() != OptionsRecordSize) return std::nullopt;
+    // The shell's switches and rate (the record keeps no window size).
+    if (!korvane::ShellFieldsReadable(r, TOptions::kShellFields, korvane::WindowLimits{})) return std::nullopt;
     if (!r.shortStringValid(kOptPath, PathCapacity)) return std::nullopt;
     TOptions o;
     o.DictionaryPath = r.getShortString(kOptPath, PathCapacity);
+    if (!xword::StoredPathUsable(o.DictionaryPath)) return std::nullopt;
     korvane::ReadRecordShellFields(r, TOptions::kShellFields, o);
     for (std::size_t i = 0; i < o.HighScores.size(); ++i) {
         const std::size_t off = kOptHighScores + i * kHighScoreSize;
         if (!r.shortStringValid(off, HighScoreNameCapacity)) return std::nullopt;
         o.HighScores[i].Name = r.getShortString(off, HighScoreNameCapacity);
         o.HighScores[i].Score = r.getInteger(off + kHighScoreScore);
+        if (!xword::PrintableText(o.HighScores[i].Name) || o.HighScores[i].Score < 0) return std::nullopt;
     }
     return o;
 }
@@ -188,6 +197,8 @@ bool DecodeSavedGame(const RecordBuffer& r, TGame& game) {
 
     if (!r.shortStringValid(kPath, PathCapacity)) return false;
     g.DictionaryPath = r.getShortString(kPath, PathCapacity);
+    // Spoken ("Loading dictionary ...") and opened on resuming.
+    if (!xword::StoredPathUsable(g.DictionaryPath)) return false;
 
     int tentativeOnBoard = 0;
     for (int row = 0; row < BoardSize; ++row) {
@@ -235,7 +246,10 @@ bool DecodeSavedGame(const RecordBuffer& r, TGame& game) {
     for (int i = 0; i < MaxPlayers; ++i) {
         TPlayer& p = g.Players[i];
         const std::size_t off = kPlayers + kPlayerSize * i;
-        if (!r.shortStringValid(off + kPlName, NameCapacity) || !r.shortStringValid(off + kPlRack, RackCapacity))
+        // A player beyond the count is an unused place: read as it lies.
+        const bool inPlay = i < g.PlayerCount;
+        if (inPlay &&
+            (!r.shortStringValid(off + kPlName, NameCapacity) || !r.shortStringValid(off + kPlRack, RackCapacity)))
             return false;
         p.Name = r.getShortString(off + kPlName, NameCapacity);
         p.PlayerType = r.getByte(off + kPlType);
@@ -243,7 +257,8 @@ bool DecodeSavedGame(const RecordBuffer& r, TGame& game) {
         p.Rack = r.getShortString(off + kPlRack, RackCapacity);
         p.RackOrder = r.getByte(off + kPlRackOrder);
         p.Skill = r.getInteger(off + kPlSkill);
-        if (i < g.PlayerCount) {
+        if (inPlay) {
+            if (p.Name.empty() || !xword::PrintableText(p.Name)) return false;
             if (p.PlayerType != pt_Human && p.PlayerType != pt_Computer) return false;
             if (p.RackOrder > kLastRackOrder || p.Skill < 1 || p.Skill > 100) return false;
             if (!AllOf(p.Rack, IsTile)) return false;

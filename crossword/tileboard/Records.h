@@ -40,7 +40,10 @@ TOptions DefaultOptions(const std::string& dictionaryFolder, int voiceRate);
 void ResetHighScores(TOptions& options);
 
 korvane::RecordBuffer EncodeOptions(const TOptions& options);
-// Nothing when the record has the wrong size or a damaged string.
+// Nothing when the record holds what the program never writes: the wrong
+// size, a switch other than 0 or 1, a rate outside -10..10, a dictionary
+// path that is not a full path of printable characters, a name longer than
+// its field or not printable, a negative score.
 std::optional<TOptions> DecodeOptions(const korvane::RecordBuffer& record);
 // Nothing when the file is missing, short or damaged: the caller then uses
 // the defaults and writes them.
@@ -50,7 +53,9 @@ bool WriteOptionsFile(const std::string& path, const TOptions& options);
 // The saved game: the tag "NOX006" and the game record, reserved bytes zero.
 korvane::RecordBuffer EncodeSavedGame(const TGame& game);
 // Checks the record field by field and only then copies it over `game`; a
-// record that fails leaves `game` as it was and gives false.
+// record that fails leaves `game` as it was and gives false. The unused
+// places (players beyond the count, words made beyond theirs, the last move
+// when it is not valid, the reserved bytes) are not looked at.
 bool DecodeSavedGame(const korvane::RecordBuffer& record, TGame& game);
 
 enum class TSavedGameCheck { NoFile, Unreadable, OtherVersion, Usable };

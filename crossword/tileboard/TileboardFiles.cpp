@@ -33,6 +33,17 @@ void TileboardForm::LoadOptions() {
     if (auto stored = ReadOptionsFile(ProgramFile(kOptionsFile))) {
         options_ = *stored;
         ReadShellFields(EncodeOptions(options_), TOptions::kShellFields, Options, Window);
+        // A program folder moved elsewhere keeps options that name the
+        // dictionary where it was: the file of that name beside the program
+        // is taken instead (or the default one), so that a new game starts.
+        if (!FileExists(options_.DictionaryPath)) {
+            const std::string here = DictionaryFolder() + "/" + BaseName(options_.DictionaryPath);
+            const std::string path = FileExists(here) ? here : DefaultOptions(DictionaryFolder(), 0).DictionaryPath;
+            if (path != options_.DictionaryPath) {
+                options_.DictionaryPath = path;
+                SaveOptionsReported();
+            }
+        }
         return;
     }
     // Missing or unreadable: the defaults, written at once.
@@ -142,7 +153,7 @@ void TileboardForm::SaveGame() {
 void TileboardForm::RezoomGame() {
     const std::string path = ProgramFile(kSavedGameFile);
     if (!FileExists(path)) {
-        SayText("There is no saved game to rezoom.");
+        RefuseRezoom("There is no saved game to rezoom.");
         return;
     }
     // Read into a copy: a file that fails any check changes nothing. Only
@@ -152,11 +163,16 @@ void TileboardForm::RezoomGame() {
                     (loaded.State == gs_NextPlayer ||
                      (loaded.State == gs_Playing && loaded.Current().PlayerType == pt_Human));
     if (!ok) {
-        SayText("Error. Cannot open your saved game file!");
+        RefuseRezoom("Error. Cannot open your saved game file!");
         return;
     }
     game_ = std::move(loaded);
     ResumeGame();
+}
+
+void TileboardForm::RefuseRezoom(const QString& text) {
+    SayTextAndWait(text);
+    SpeakStatePrompt();
 }
 
 void TileboardForm::ResumeGame() {

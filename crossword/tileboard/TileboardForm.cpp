@@ -334,8 +334,9 @@ bool TileboardForm::LoadDictionary(const std::string& path) {
     const std::string name = FileNameNoExt(path);
     SayTextAndWait("Loading dictionary " + name);
     if (!words_.LoadDictionary(path)) {
+        // The refusal to its end, then what the player can do now.
         SayTextAndWait("Dictionary " + name + " cannot be found.");
-        SetGameState(gs_None, false);
+        SetGameState(gs_None);
         return false;
     }
     return true;

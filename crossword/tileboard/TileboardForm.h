@@ -174,6 +174,8 @@ private:
     void ResetHighScores(bool silent);
     bool CheckSavedGame(bool speak);
     void SaveGame();
+    // A refused R: the refusal to its end, then the prompt of the state.
+    void RefuseRezoom(const QString& text);
     void RezoomGame();
     void ResumeGame();
     void DeleteSavedGame();

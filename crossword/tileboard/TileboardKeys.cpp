@@ -174,8 +174,8 @@ bool TileboardForm::CommandKey(const KeyEvent& key) {
             if (state == gs_None || state == gs_GameOver) {
                 if (CheckSavedGame(true)) RezoomGame();
                 else
-                    SayText("There is no saved game to rezoom, or the saved game is in an older format which is no "
-                            "longer recognized.");
+                    RefuseRezoom("There is no saved game to rezoom, or the saved game is in an older format which is "
+                                 "no longer recognized.");
             }
             return true;
         case 'S': SaveGame(); return true;

@@ -220,10 +220,12 @@ void DominoTable::ReadTail(const RecordBuffer& b, std::size_t at) {
 
 namespace {
 
+// The places beyond the hand's count are unused: whatever they hold is
+// never looked at.
 bool HandValid(const RecordBuffer& b, std::size_t at) {
     const std::int32_t count = b.getInteger(at);
     if (count < 0 || count > kSetSize) return false;
-    for (std::size_t i = 0; i < kSetSize; ++i)
+    for (std::size_t i = 0; i < std::size_t(count); ++i)
         if (!PipsValid(b, at + 4 + i * 8) || !PipsValid(b, at + 8 + i * 8)) return false;
     return true;
 }

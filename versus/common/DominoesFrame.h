@@ -176,8 +176,9 @@ protected:
 
     // The game's options record O (with its kSize, kShellFields, write,
     // read and Valid) in `file` beside the program: read with the shell's
-    // fields, or the defaults written when it is missing or out of range;
-    // and written back.
+    // fields, or the defaults written when it is missing or holds a value
+    // the program cannot have written (the shell's switches, rate and
+    // colour choice, or the game's own fields); and written back.
     template <class O>
     O LoadOptionsFile(const char* file) {
         auto defaults = [this] {
@@ -185,7 +186,10 @@ protected:
             WriteDefaultShellFields(d, O::kShellFields, VoiceRate(), DesignWindowSizes());
             return d;
         };
-        const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), O::kSize, defaults, O::Valid);
+        auto readable = [this](const RecordBuffer& b) {
+            return b.size() == O::kSize && ShellFieldsReadable(b, O::kShellFields) && O::Valid(b);
+        };
+        const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), O::kSize, defaults, readable);
         ReadShellFields(record, O::kShellFields, Options, Window, SchemeChoice);
         return O::read(record);
     }

@@ -80,7 +80,10 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("dotlines", parent) {
         if (CheckSavedGameVersion(savedGame_)) RezoomGame();
         else SetGameState(gs_Welcome);
     });
-    tmrWelcome.setOnTimer([this] { SetGameState(gs_None); });
+    // A key pressed while the welcome was spoken (N) has moved on already.
+    tmrWelcome.setOnTimer([this] {
+        if (GameState == gs_Welcome) SetGameState(gs_None);
+    });
     tmrComputerPlay.setOnTimer([this] { ComputerMove(); });
     tmrEndGame.setOnTimer([this] { EndGame(); });
     DXTimer.setOnTimer([this] { DXTimerTimer(); });
@@ -98,7 +101,9 @@ void TfrmMain::LoadOptions() {
         WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
         return d;
     };
-    auto valid = [](const RecordBuffer& r) { return TOptions::read(r).has_value(); };
+    auto valid = [this](const RecordBuffer& r) {
+        return ShellFieldsReadable(r, TOptions::kShellFields) && TOptions::read(r).has_value();
+    };
     const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
     GameOptions = *TOptions::read(record);
     ReadShellFields(record, TOptions::kShellFields, Options, Window);

@@ -415,6 +415,8 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
                               o.NormalClientHeight, o.ActualClientWidth, o.ActualClientHeight})
         if (size <= 0) return std::nullopt;
     if (o.GamesPlayed < 0 || o.GamesWonFirst < 0 || o.GamesWonSecond < 0) return std::nullopt;
+    // Each game won was won going first or going second.
+    if (std::int64_t(o.GamesWonFirst) + o.GamesWonSecond > o.GamesPlayed) return std::nullopt;
     return o;
 }
 

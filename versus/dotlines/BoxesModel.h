@@ -157,8 +157,9 @@ struct TOptions : RecordShellFields {
     std::int32_t GamesPlayed = 0, GamesWonFirst = 0, GamesWonSecond = 0;
 
     RecordBuffer write() const;
-    // Nothing when a size is not above 0, the rate is outside -10 .. 10 or
-    // a count is negative.
+    // Nothing when a size is not above 0, the rate is outside -10 .. 10, a
+    // count is negative or more games were won than played. (The shell's
+    // fields are checked whole with ShellFieldsReadable.)
     static std::optional<TOptions> read(const RecordBuffer& record);
 };
 

@@ -175,8 +175,12 @@ bool DrawGame::RecordValid(const RecordBuffer& b) {
     if (!empty && (left < 1 || right > kChainSize || left > kFirstPosition || right < kFirstPosition)) return false;
     if (DominoesOffLayout(b, at, at + kTail) + (empty ? 0 : right - left + 1) != dominoes::kSetSize) return false;
     if (!dominoes::PipsValid(b, at + kIndexes + 8) || !dominoes::PipsValid(b, at + kIndexes + 12)) return false;
-    for (std::size_t i = 0; i < 2 * kChainSize; ++i)
-        if (!dominoes::PipsValid(b, at + kChain + i * 4)) return false;
+    // The chain's places outside its two ends are unused.
+    if (!empty)
+        for (std::int32_t p = left; p <= right; ++p) {
+            const std::size_t place = at + kChain + std::size_t(p - 1) * dominoes::TDomino::kSize;
+            if (!dominoes::PipsValid(b, place) || !dominoes::PipsValid(b, place + 4)) return false;
+        }
     return true;
 }
 
@@ -228,6 +232,7 @@ bool TOptions::Valid(const RecordBuffer& b) {
     if (b.size() != kSize) return false;
     const TOptions o = read(b);
     return o.SchemeChoice >= 1 && o.SchemeChoice <= 2 && o.GamesPlayed >= 0 && o.GamesWon >= 0 &&
+           o.GamesWon <= o.GamesPlayed &&
            dominoes::WinningScoreValid(o.WinningScore);
 }
 

@@ -127,6 +127,10 @@ struct TOptions : RecordShellFields {
 
     RecordBuffer write() const;
     static TOptions read(const RecordBuffer& b);
+    // The game's own fields as the program writes them: the colour choice
+    // 1 or 2, a winning score of 50, 75 or 100, no negative count and no
+    // more games won than played. (The shell's switches and rate are
+    // checked with ShellFieldsReadable.)
     static bool Valid(const RecordBuffer& b);
 };
 

@@ -297,7 +297,8 @@ bool FivesGame::RecordValid(const RecordBuffer& b) {
         const std::size_t base = at + kArms + static_cast<std::size_t>(a) * TLayoutArm::kSize;
         const std::int32_t count = b.getInteger(base + 4);
         if (!dominoes::PipsValid(b, base) || count < 0 || count > kArmCapacity) return false;
-        for (std::size_t i = 0; i < 2 * kArmCapacity; ++i)
+        // The places beyond the arm's count are unused.
+        for (std::size_t i = 0; i < 2 * std::size_t(count); ++i)
             if (!dominoes::PipsValid(b, base + 8 + i * 4)) return false;
         held += count;
     }
@@ -394,7 +395,8 @@ bool TOptions::Valid(const RecordBuffer& b) {
     if (o.SchemeChoice < 1 || o.SchemeChoice > 2) return false;
     if (!dominoes::WinningScoreValid(o.WinningScore)) return false;
     if (o.OptionGameType < gt_Threes || o.OptionGameType > gt_FivesAndThrees) return false;
-    return std::all_of(o.Stats.begin(), o.Stats.end(), [](const TStats& s) { return s.Played >= 0 && s.Won >= 0; });
+    return std::all_of(o.Stats.begin(), o.Stats.end(),
+                       [](const TStats& s) { return s.Played >= 0 && s.Won >= 0 && s.Won <= s.Played; });
 }
 
 }  // namespace korvane::tallybones

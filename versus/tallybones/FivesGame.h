@@ -176,7 +176,10 @@ struct TOptions : RecordShellFields {
     TStats& stats(int type) { return Stats[static_cast<std::size_t>(type - 1)]; }
     RecordBuffer write() const;
     static TOptions read(const RecordBuffer& b);
-    // Every value in range.
+    // The game's own fields as the program writes them: the colour choice
+    // 1 or 2, a winning score of 50, 75 or 100, a game type 1..3, and for
+    // each type no negative count and no more games won than played. (The
+    // shell's switches and rate are checked with ShellFieldsReadable.)
     static bool Valid(const RecordBuffer& b);
 };
 

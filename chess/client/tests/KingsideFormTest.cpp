@@ -19,6 +19,9 @@
 #include "YesNoDialog.h"
 #include "platform/ProgramFolder.h"
 
+#include <QTimer>
+#include <filesystem>
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
@@ -108,6 +111,48 @@ TEST_F(Kingside, StartsWithNewFilesAGreetingAndTheFirstPrompt) {
                                    "Hit N to start a new game. Hit P to pre-set an initial position. Hit F 12 to reset "
                                    "the game mode. Hit Q to quit the program."}));
     EXPECT_EQ(form->windowTitle(), "KV Kingside 1.0 [Blind accessible]");
+}
+
+TEST_F(Kingside, DamagedOptionsAndStatisticsGiveTheDefaultsWrittenBack) {
+    Start();
+    const auto options = File("kingside.opt");
+    form.reset();
+    std::vector<std::uint8_t> flag = options, ones(40, 0xFF), stats(16, 0);
+    flag[0] = 2;  // sound effects
+    stats[0] = 3;  // three games played as white, five won
+    stats[8] = 5;
+    for (const auto& opt : {flag, ones}) {
+        ASSERT_TRUE(folder.write("kingside.opt", opt));
+        ASSERT_TRUE(folder.write("kingside.sts", stats));
+        Start();
+        EXPECT_EQ(File("kingside.opt"), options) << "written back at once";
+        EXPECT_EQ(File("kingside.sts"), std::vector<std::uint8_t>(16, 0));
+        EXPECT_EQ(form->Options.soundEffects, 1);
+        Forget();
+        Tap(VK_F7);
+        EXPECT_TRUE(Said().value(0).startsWith(
+            "Your statistics against the computer are: Games played: 0. Games won: 0. "));
+        form.reset();
+    }
+}
+
+TEST_F(Kingside, NPressedBeforeOrWhileTheGreetingIsSpokenIsHandledAfterIt) {
+    for (int at : {200, 1100}) {  // before the start timer, while the greeting speaks
+        form = std::make_unique<TfrmMain>();
+        Recorder(*form).setUtteranceMs(300);
+        QTimer::singleShot(at, form.get(), [this] { PostKey(*form, 'N'); });
+        form->Start(true);
+        RunEventLoopUntil([this] { return Said().size() >= 3; }, 4000);
+        EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Kingside.",
+                                       "Hit N to start a new game. Hit P to pre-set an initial position. Hit F 12 to "
+                                       "reset the game mode. Hit Q to quit the program.",
+                                       "The skill level is set to Advanced. You are playing White against the "
+                                       "computer. Hit Enter to accept these settings. Hit Escape to cancel and "
+                                       "re-select your settings"}))
+            << at;
+        EXPECT_EQ(form->GameState, gs_CheckSettings);
+        form.reset();
+    }
 }
 
 TEST_F(Kingside, NewGameReadsTheSettingsFirst) {
@@ -286,7 +331,7 @@ TEST_F(Kingside, SaveAndResumeRestoreTheGameOnce) {
     Tap('Y');
     Forget();
     Tap('R');
-    EXPECT_EQ(Said().last(), "There is no saved game to resume!");
+    EXPECT_EQ(Said().value(0), "There is no saved game to resume!");
 }
 
 TEST_F(Kingside, ADamagedSavedGameIsReportedAndNotResumed) {
@@ -296,9 +341,18 @@ TEST_F(Kingside, ADamagedSavedGameIsReportedAndNotResumed) {
     folder.write("kingside.gam", bytes);
     Forget();
     Tap('R');
-    EXPECT_EQ(Said().last(), "Error opening the saved game file!");
+    // The refusal, then what the player can do now.
+    EXPECT_EQ(Said(), (QStringList{"Error opening the saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new game. Hit P to pre-set an "
+                                   "initial position. Hit F 12 to reset the game mode. Hit Q to quit the program."}));
     EXPECT_EQ(form->GameState, gs_None);
     EXPECT_TRUE(engine->SentStarting("SETFEN").empty());
+    std::filesystem::remove(folder.file("kingside.gam"));
+    Forget();
+    Tap('R');
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to resume!",
+                                   "Hit N to start a new game. Hit P to pre-set an initial position. Hit F 12 to "
+                                   "reset the game mode. Hit Q to quit the program."}));
 }
 
 TEST_F(Kingside, ResignCountsALossAndF7SpeaksAndResets) {

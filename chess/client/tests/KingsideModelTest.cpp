@@ -6,6 +6,7 @@
 #include "Chess.h"
 #include "ChessWords.h"
 #include "KingsideRecords.h"
+#include "RecordCases.h"
 
 using namespace korvane;
 using namespace korvane::kingside;
@@ -51,6 +52,45 @@ TEST(KingsideRecords, OptionsOutOfRangeTakeTheirDefaults) {
     EXPECT_EQ(o.WindowState, 0);
     EXPECT_FALSE(TChessOptions::Valid(b));
     EXPECT_TRUE(TChessOptions::Valid(TChessOptions{}.write()));
+}
+
+TEST(KingsideRecords, DamagedOptionsAndStatisticsAreUnreadable) {
+    TChessOptions o;
+    o.Music = 1;
+    o.VoiceRate = -4;
+    o.ComputerPlays = cpWhite;
+    o.GameMode = 2;
+    o.WindowState = 2;
+    korvane::testing::ExpectDamagedRejected(o.write(), TChessOptions::Valid,
+                                            {{0, 2, true, "sound switch"},
+                                             {1, 2, true, "music switch"},
+                                             {36, 11, false, "voice rate"},
+                                             {4, 0x01FFFFFF, false, "light colour beyond red, green and blue"},
+                                             {12, -1, false, "back colour beyond red, green and blue"},
+                                             {16, 3, true, "who the computer plays"},
+                                             {20, 599, false, "skill"},
+                                             {32, 4, true, "game mode"},
+                                             {33, 3, true, "window state"}});
+    // The alignment bytes mean nothing; the resign threshold and the hash
+    // size are the file's to choose.
+    RecordBuffer aligned = o.write();
+    for (std::size_t at : {2u, 3u, 17u, 18u, 19u, 34u, 35u}) aligned.setByte(at, 0xEE);
+    aligned.setInteger(24, 0);
+    aligned.setInteger(28, 256);
+    EXPECT_TRUE(TChessOptions::Valid(aligned));
+
+    TChessStatistics s;
+    s.PlayedAsWhite = 5;
+    s.WonAsWhite = 2;
+    s.PlayedAsBlack = 3;
+    s.WonAsBlack = 3;
+    const auto readable = [](const RecordBuffer& b) { return TChessStatistics::read(b).has_value(); };
+    korvane::testing::ExpectDamagedRejected(s.write(), readable,
+                                            {{0, -1, false, "negative games played as white"},
+                                             {4, -2, false, "negative games played as black"},
+                                             {8, -1, false, "negative games won"},
+                                             {8, 6, false, "more won as white than played"},
+                                             {12, 4, false, "more won as black than played"}});
 }
 
 TEST(KingsideRecords, SavedGameRoundTripsAtItsOffsets) {

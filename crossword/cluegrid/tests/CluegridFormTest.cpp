@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPrinter>
+#include <QTimer>
 #include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "CluegridForm.h"
 #include "GridWindow.h"
@@ -213,6 +215,55 @@ TEST_F(CluegridFormTest, FirstStartWelcomesAndWritesTheOptions) {
     EXPECT_EQ(Last(), "Verbose option is off.");
     Tap(VK_F11);
     EXPECT_EQ(Last(), "Format is Across Lite Binary.");
+}
+
+TEST_F(CluegridFormTest, DamagedOptionsGiveTheDefaultsWrittenBack) {
+    Open();
+    const auto defaults = folder_.read("cluegrid.opt");
+    delete form_;
+    form_ = nullptr;
+    // A load format of 9; random bytes (a path of noise among them); a
+    // dictionary path of control characters.
+    std::vector<std::vector<std::uint8_t>> damaged(3, defaults);
+    damaged[0][0] = 9;
+    std::mt19937 noise(7);
+    for (auto& b : damaged[1]) b = static_cast<std::uint8_t>(noise());
+    damaged[2][2] = 0x01;
+    for (const auto& bytes : damaged) {
+        ASSERT_TRUE(folder_.write("cluegrid.opt", bytes));
+        Open();
+        EXPECT_EQ(folder_.read("cluegrid.opt"), defaults) << "written back at once";
+        EXPECT_EQ(Said().first(), "Welcome to Korvane Crossword Puzzle.") << "no dictionary message";
+        Clear();
+        Tap(VK_F11);
+        EXPECT_EQ(Last(), "Load file format is set to Across Lite Binary.");
+        Tap('L');
+        EXPECT_EQ(Last(), "The default file format is Across Lite binary. Hit Y to accept the default. Hit Escape "
+                          "to change the default, using F 11.");
+        Tap(VK_ESCAPE);
+        delete form_;
+        form_ = nullptr;
+    }
+}
+
+TEST_F(CluegridFormTest, KeysPressedBeforeAndDuringTheWelcomeAreHandledAfterIt) {
+    for (int at : {100, 700}) {  // before the welcome (tmrShow), while it speaks
+        form_ = new TfrmMain();
+        Recorder(*form_).setUtteranceMs(400);
+        QTimer::singleShot(at, form_, [this] { PostKey(*form_, 'L'); });
+        form_->Start(true);
+        RunEventLoopUntil([this] { return Said().size() >= 3; }, 3000);
+        EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Crossword Puzzle.",
+                                       "Hit F 11 to check or change the load file format. Hit L to load a crossword. "
+                                       "Hit Q to quit the program.",
+                                       "The default file format is Across Lite binary. Hit Y to accept the default. "
+                                       "Hit Escape to change the default, using F 11."}))
+            << at;
+        EXPECT_EQ(form_->GameState(), gs_ConfirmLoadFormat);
+        form_->QuitAllowed = true;
+        delete form_;
+        form_ = nullptr;
+    }
 }
 
 TEST_F(CluegridFormTest, ACrosswordIsChosenAndLoadedByEar) {

@@ -7,6 +7,7 @@
 #include "../../grid/tests/GridFixtures.h"
 #include "CrosswordFiles.h"
 #include "GridText.h"
+#include "RecordCases.h"
 
 namespace cluegrid {
 namespace {
@@ -41,6 +42,50 @@ TEST(CrosswordFiles, OptionsKeepTheirOffsets) {
     EXPECT_EQ(back.LoadFormat, 6);
     EXPECT_EQ(back.DictionaryFile, o.DictionaryFile);
     EXPECT_EQ(static_cast<const korvane::RecordShellFields&>(back), static_cast<const korvane::RecordShellFields&>(o));
+}
+
+TEST(CrosswordFiles, DamagedOptionsAreUnreadable) {
+    // The record as the program writes it: the shell's fields with the
+    // designed sizes, the black-on-white scheme.
+    TOptions o = TOptions::Defaults("/games/cluegrid");
+    o.LoadFormat = 3;
+    o.NormalWidth = o.ActualWidth = 640;
+    o.NormalHeight = o.ActualHeight = 480;
+    korvane::RecordBuffer good = o.write();
+    good.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
+    const korvane::WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    // What the form reads the file with.
+    const auto readable = [&](const korvane::RecordBuffer& b) {
+        return korvane::ShellFieldsReadable(b, TOptions::kShellFields, limits) &&
+               korvane::SchemeNameReadable(b, TOptions::kSchemeAt) && TOptions::Readable(b);
+    };
+    korvane::testing::ExpectDamagedRejected(good, readable,
+                                            {{0, 9, true, "load format"},
+                                             {0, 0, true, "load format"},
+                                             {0, 4, true, "load format"},
+                                             {1, 0, true, "empty dictionary path"},
+                                             {257, 2, true, "sound switch"},
+                                             {258, 2, true, "music switch"},
+                                             {324, 2, true, "verbose switch"},
+                                             {260, 11, false, "voice rate"},
+                                             {264, 100000, false, "normal width not the design"},
+                                             {272, 100000, false, "huge current width"},
+                                             {276, -1, false, "negative current height"},
+                                             {280, 3, true, "scheme name"}});
+    // The dictionary path: a full path of printable characters.
+    for (const std::string& path : {std::string("Dictionary/UKDic.dic"), std::string("/games/\x01/UKDic.dic"),
+                                    std::string("/games/\xC3/UKDic.dic"), std::string("/games/\xC2\x85.dic")}) {
+        korvane::RecordBuffer b = good;
+        b.setShortString(1, 255, path);
+        EXPECT_FALSE(readable(b)) << path;
+    }
+    korvane::RecordBuffer accented = good;
+    accented.setShortString(1, 255, "/home/Zo\xC3\xAB/cluegrid/Dictionary/UKDic.dic");
+    EXPECT_TRUE(readable(accented));
+    // The fillers mean nothing.
+    korvane::RecordBuffer filled = good;
+    for (std::size_t at : {259u, 325u, 326u, 327u}) filled.setByte(at, 0x3C);
+    EXPECT_TRUE(readable(filled));
 }
 
 TEST(CrosswordFiles, LoadFormatsCycleThroughTheFourFolders) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "Fixtures.h"
+#include "RecordCases.h"
 
 using namespace tileboard;
 using korvane::RecordBuffer;
@@ -71,6 +72,32 @@ TEST(TileBoardRecords, DefaultOptionsRecord) {
     EXPECT_FALSE(ReadOptionsFile(file));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "short";
     EXPECT_FALSE(ReadOptionsFile(file));
+
+    // A damaged file of the right size: random bytes, 0xFF, and one value
+    // out of range per kind of field.
+    const auto decodes = [](const RecordBuffer& b) { return DecodeOptions(b).has_value(); };
+    RecordBuffer good = EncodeOptions(changed);
+    korvane::testing::ExpectDamagedRejected(good, decodes,
+                                            {{256, 2, true, "sound switch"},
+                                             {257, 2, true, "music switch"},
+                                             {260, 11, false, "voice rate"},
+                                             {264 + 64 + 28, -250, false, "negative high score"},
+                                             {0, 0, true, "empty dictionary path"}});
+    const std::pair<std::size_t, std::string> texts[] = {
+        {0, "Dictionary/Compact.dic"},           // not a full path
+        {0, "/games/\x07/Compact.dic"},         // a control character
+        {0, "/games/\xE9t\xE9/Compact.dic"},   // not the system's UTF-8
+        {264 + 32, "Ann\x01"},                  // a name with a control character
+    };
+    for (const auto& [at, text] : texts) {
+        RecordBuffer b = good;
+        b.setShortString(at, at == 0 ? 255 : 27, text);
+        EXPECT_FALSE(decodes(b)) << text;
+    }
+    RecordBuffer reserved = good;
+    reserved.setByte(258, 0x77);
+    reserved.setByte(259, 0x77);
+    EXPECT_TRUE(decodes(reserved)) << "the reserved bytes mean nothing";
 }
 
 TEST(TileBoardRecords, SavedGameRoundTripsByteForByteAtItsOffsets) {
@@ -134,7 +161,12 @@ TEST(TileBoardRecords, DamagedSavedGamesAreRefusedAndLeaveTheGameAlone) {
         {"eight tentative tiles", [](RecordBuffer& r) { r.setInteger(1480, 8); }},
         {"name longer than its field", [](RecordBuffer& r) { r.setByte(1492, 26); }},
         {"rack longer than its field", [](RecordBuffer& r) { r.setByte(1492 + 48 + 32, 11); }},
-        {"word length byte above 20", [](RecordBuffer& r) { r.setByte(1684 + 60 * 19, 21); }},
+        {"word length byte above 20", [](RecordBuffer& r) { r.setByte(1684, 21); }},
+        {"marks length byte above 20", [](RecordBuffer& r) { r.setByte(2888 + 21, 21); }},
+        {"dictionary path not a full path", [](RecordBuffer& r) { r.setShortString(9, 255, "Compact.dic"); }},
+        {"dictionary path of noise", [](RecordBuffer& r) { r.setShortString(9, 255, "/\x01\xFE\x9B"); }},
+        {"player name with a control character", [](RecordBuffer& r) { r.setShortString(1492, 25, "An\x1Bna"); }},
+        {"empty player name", [](RecordBuffer& r) { r.setShortString(1492 + 48, 25, ""); }},
         {"lower-case tile in the pool", [](RecordBuffer& r) { r.setByte(1166, 'a'); }},
         {"letter on the board", [](RecordBuffer& r) { r.setByte(265, '#'); }},
         {"premium 5", [](RecordBuffer& r) { r.setByte(h8 + 3, 5); }},
@@ -157,6 +189,56 @@ TEST(TileBoardRecords, DamagedSavedGamesAreRefusedAndLeaveTheGameAlone) {
     }
     TGame check;
     EXPECT_TRUE(DecodeSavedGame(good, check));
+}
+
+// The places the game does not use (players beyond the count, words made
+// beyond theirs, tentative squares beyond theirs, reserved bytes, the
+// bytes after a string's length) may hold anything another writer left:
+// zeros or noise, the game reads as the program's own record.
+TEST(TileBoardRecords, UnusedPlacesAndReservedBytesAreNotLookedAt) {
+    const TGame g = MidGame();
+    const RecordBuffer own = EncodeSavedGame(g);
+    for (std::uint8_t fill : {std::uint8_t(0x00), std::uint8_t(0xFF)}) {
+        SCOPED_TRACE(int(fill));
+        RecordBuffer r = own;
+        const auto fillRange = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) r.setByte(i, fill);
+        };
+        fillRange(9 + 1 + g.DictionaryPath.size(), 265);
+        fillRange(1165 + 1 + g.TilePool.size(), 1424);
+        fillRange(1424 + 8 * std::size_t(g.TentativeCount), 1480);
+        fillRange(1485, 1488);
+        for (std::size_t p = 0; p < 2; ++p) {
+            const std::size_t at = 1492 + 48 * p;
+            fillRange(at + 1 + g.Players[p].Name.size(), at + 26);
+            r.setByte(at + 27, fill);
+            fillRange(at + 32 + 1 + g.Players[p].Rack.size(), at + 43);
+        }
+        fillRange(1492 + 2 * 48, 1684);  // players 3 and 4
+        for (std::size_t m = 0; m < std::size_t(g.WordsMadeCount); ++m) {
+            const std::size_t at = 1684 + 60 * m;
+            fillRange(at + 1 + g.WordsMade[m].Word.size(), at + 21);
+            fillRange(at + 21 + 1 + g.WordsMade[m].Marks.size(), at + 44);
+            fillRange(at + 57, at + 60);
+        }
+        fillRange(1684 + 60 * std::size_t(g.WordsMadeCount), 2884);
+        fillRange(2949, 2952);
+        TGame back;
+        ASSERT_TRUE(DecodeSavedGame(r, back));
+        EXPECT_EQ(back.State, g.State);
+        EXPECT_EQ(back.DictionaryPath, g.DictionaryPath);
+        EXPECT_EQ(back.Board, g.Board);
+        EXPECT_EQ(back.TilePool, g.TilePool);
+        EXPECT_EQ(back.TentativeCount, g.TentativeCount);
+        for (int i = 0; i < g.TentativeCount; ++i) EXPECT_EQ(back.TentativeSquares[i], g.TentativeSquares[i]);
+        EXPECT_EQ(back.Players[0], g.Players[0]);
+        EXPECT_EQ(back.Players[1], g.Players[1]);
+        ASSERT_EQ(back.WordsMadeCount, g.WordsMadeCount);
+        for (int m = 0; m < g.WordsMadeCount; ++m) EXPECT_EQ(back.WordsMade[m], g.WordsMade[m]);
+        EXPECT_EQ(back.LastMove, g.LastMove);
+        EXPECT_EQ(back.CurrentPlayer, g.CurrentPlayer);
+        EXPECT_EQ(back.PassCount, g.PassCount);
+    }
 }
 
 // Flags left on a square whose tile was taken back mean nothing (a square

@@ -209,8 +209,9 @@ TEST_F(TileboardFilesTest, OtherVersionsAndDamagedSavedGamesAreRefusedAndKept) {
     EXPECT_EQ(Said(), (QStringList{"Your saved game is in an older format and cannot be opened.", kWelcome}));
     Clear();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"There is no saved game to rezoom, or the saved game is in an older format which "
-                                  "is no longer recognized."});
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom, or the saved game is in an older format which "
+                                   "is no longer recognized.",
+                                   kWelcome}));
     EXPECT_EQ(SavedGame(), older);
     CloseForm();
 
@@ -222,10 +223,75 @@ TEST_F(TileboardFilesTest, OtherVersionsAndDamagedSavedGamesAreRefusedAndKept) {
     const TGame before = Game();
     Clear();
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!", kWelcomeWithSave}));
     EXPECT_EQ(State(), gs_None);
     EXPECT_EQ(Game().PlayerCount, before.PlayerCount);
     EXPECT_EQ(SavedGame(), damaged);
+}
+
+TEST_F(TileboardFilesTest, AGameWhoseDictionaryIsGoneIsRefusedWithThePromptAfter) {
+    // A game saved in a folder since moved: the dictionary paths of the
+    // saved game and of the options lead nowhere.
+    const std::string gone = "/nowhere/tileboard/Dictionary/Compact.dic";
+    Open();
+    TwoHumans();
+    Game().DictionaryPath = gone;
+    Tap('S');
+    CloseForm();
+    TOptions moved = *ReadOptionsFile(folder_.file("tileboard.opt"));
+    moved.DictionaryPath = gone;
+    moved.HighScores[1] = {"Anna", 120};
+    ASSERT_TRUE(WriteOptionsFile(folder_.file("tileboard.opt"), moved));
+    Open();
+    // The options take the dictionary beside the program, their scores kept.
+    const auto options = ReadOptionsFile(folder_.file("tileboard.opt"));
+    EXPECT_EQ(options->DictionaryPath, folder_.file("Dictionary") + "/Compact.dic");
+    EXPECT_EQ(options->HighScores[1], (THighScore{"Anna", 120}));
+    Clear();
+    Tap('R');
+    EXPECT_EQ(Said(), (QStringList{"Loading dictionary Compact", "Dictionary Compact cannot be found.",
+                                   kWelcomeWithSave}));
+    EXPECT_EQ(State(), gs_None);
+    Clear();
+    NewGame({{"ANNA", 'H', "U"}});
+    EXPECT_EQ(State(), gs_Playing) << "a new game takes the dictionary of the options";
+    EXPECT_TRUE(Said().contains("Loading dictionary Compact"));
+}
+
+TEST_F(TileboardFilesTest, DamagedOptionsGiveTheDefaultsWrittenBack) {
+    Open();
+    const auto defaults = folder_.read("tileboard.opt");
+    CloseForm();
+    std::vector<std::vector<std::uint8_t>> damaged(3, defaults);
+    damaged[0][256] = 2;  // sound effects
+    std::fill(damaged[1].begin(), damaged[1].end(), 0xFF);
+    damaged[2][264 + 28] = 0x80;  // a high score of -2147483648 ...
+    damaged[2][264 + 31] = 0x80;
+    for (const auto& bytes : damaged) {
+        ASSERT_TRUE(folder_.write("tileboard.opt", bytes));
+        Open();
+        EXPECT_EQ(folder_.read("tileboard.opt"), defaults) << "written back at once";
+        EXPECT_EQ(form_->Options.soundEffects, 1);
+        Clear();
+        Tap(VK_F7);
+        EXPECT_TRUE(Said().value(0).startsWith("The highest score for a 1 player game is held by nobody. "));
+        Tap(VK_F9, ssShift);
+        Tap(VK_F9, ssShift);
+        EXPECT_EQ(Said().last(), "Sound effects are off.");
+        Tap(VK_F9, ssShift);  // a press straight after switches again
+        EXPECT_EQ(Said().last(), "Sound effects are on.");
+        CloseForm();
+    }
+}
+
+TEST_F(TileboardFilesTest, NPressedWhileTheWelcomeSpeaksStartsTheSetUp) {
+    form_ = new TileboardForm();
+    Recorder(*form_).setUtteranceMs(300);
+    QTimer::singleShot(100, form_, [this] { PostKey(*form_, 'N'); });
+    form_->Start(true);
+    RunEventLoopUntil([this] { return Said().size() >= 2; }, 3000);
+    EXPECT_EQ(Said(), (QStringList{kWelcome, "Enter the number of players - from 1 to 4."}));
+    EXPECT_EQ(State(), gs_PlayerCount);
 }
 
 TEST_F(TileboardFilesTest, BoardWindowShowsTilesRackNamesAndTheEmptyBoardAtTheEnd) {

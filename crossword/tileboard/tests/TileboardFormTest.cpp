@@ -431,8 +431,10 @@ TEST_F(TileboardFormTest, MissingDictionaryAndQuitting) {
     form_->GameOptions().DictionaryPath = folder_.file("Dictionary/Missing.dic");
     Clear();
     NewGame({{"ANNA", 'H', "U"}});
-    EXPECT_EQ(Said().mid(Said().size() - 2),
-              (QStringList{"Loading dictionary Missing", "Dictionary Missing cannot be found."}));
+    // The refusal, then what the player can do now.
+    EXPECT_EQ(Said().mid(Said().size() - 3),
+              (QStringList{"Loading dictionary Missing", "Dictionary Missing cannot be found.",
+                           "Welcome to Korvane Tileboard. Hit N to start a new game. Hit Q to quit the program."}));
     EXPECT_EQ(State(), gs_None);
     bool closed = false;
     QObject::connect(form_, &ShellWindow::closed, [&] { closed = true; });

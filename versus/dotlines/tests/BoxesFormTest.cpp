@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
@@ -115,6 +116,39 @@ TEST_F(BoxesFormTest, FirstStartAndTheChoices) {
     EXPECT_EQ(form_->Game.BoardSize, 3);
     TapKey(*form_, VK_F5, ssShift);
     EXPECT_EQ(Last(), "Board size is 3 by 3. Computer skill level is high. ");
+}
+
+TEST_F(BoxesFormTest, DamagedOptionsGiveTheDefaultsWrittenBack) {
+    Open();
+    const auto defaults = folder_.read("dotlines.opt");
+    Close();
+    // A switch of 2, a huge current client size, more games won than played.
+    for (auto damage : {std::pair<int, std::int32_t>{2, 2}, {36, 100000}, {48, 5}}) {
+        RecordBuffer b(defaults);
+        if (damage.first == 2)
+            b.setByte(2, std::uint8_t(damage.second));
+        else
+            b.setInteger(std::size_t(damage.first), damage.second);
+        ASSERT_TRUE(folder_.write("dotlines.opt", b.bytes()));
+        Open();
+        EXPECT_EQ(folder_.read("dotlines.opt"), defaults) << damage.first;
+        EXPECT_EQ(form_->Options.verbose, 1);
+        EXPECT_EQ(form_->GameOptions.GamesWonFirst, 0);
+        EXPECT_EQ(form_->Window.actualClientWidth, form_->Window.normalClientWidth);
+        Close();
+    }
+}
+
+TEST_F(BoxesFormTest, NPressedWhileTheWelcomeSpeaksIsKept) {
+    form_ = new TfrmMain();
+    Recorder(*form_).setUtteranceMs(300);
+    form_->tmrStart.setInterval(1);
+    QTimer::singleShot(100, form_, [this] { PostKey(*form_, 'N'); });
+    form_->Start(true);
+    RunEventLoopUntil([this] { return Said().size() >= 2; }, 3000);
+    RunEventLoop(400);  // the welcome's own timer has run out since
+    EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Boxes.", "Select the board size. Hit 3, 5, 7 or 9. "}));
+    EXPECT_EQ(form_->GameState, gs_ChooseBoardSize);
 }
 
 TEST_F(BoxesFormTest, TheActiveBoxAndDrawingSides) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordCases.h"
+
 using namespace korvane;
 using namespace korvane::dotlines;
 
@@ -333,6 +335,7 @@ TEST(BoxesFiles, OptionsRecord) {
     TOptions o;
     o.NormalWidth = o.ActualWidth = o.NormalClientWidth = o.ActualClientWidth = 640;
     o.NormalHeight = o.ActualHeight = o.NormalClientHeight = o.ActualClientHeight = 640;
+    o.GamesPlayed = 4;
     o.GamesWonSecond = 4;
     const RecordBuffer rec = o.write();
     ASSERT_EQ(rec.size(), 56u);
@@ -346,8 +349,34 @@ TEST(BoxesFiles, OptionsRecord) {
         r.setInteger(at, 0);
         EXPECT_FALSE(TOptions::read(r)) << at;
     }
-    RecordBuffer r = rec;
-    r.setInteger(4, -11);
-    EXPECT_FALSE(TOptions::read(r));
     EXPECT_FALSE(TOptions::read(TOptions{}.write()));  // no sizes yet
+
+    // A damaged file, as the form reads it (the shell's fields, the four
+    // client sizes among them, and the counts): random bytes, 0xFF, one
+    // value out of range per kind of field.
+    o.GamesPlayed = 9;
+    o.GamesWonFirst = 3;
+    const RecordBuffer good = o.write();
+    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    const auto readable = [&](const RecordBuffer& b) {
+        return ShellFieldsReadable(b, TOptions::kShellFields, limits) && TOptions::read(b).has_value();
+    };
+    korvane::testing::ExpectDamagedRejected(good, readable,
+                                            {{0, 2, true, "music switch"},
+                                             {1, 2, true, "sound switch"},
+                                             {2, 2, true, "verbose switch"},
+                                             {4, -11, false, "voice rate"},
+                                             {12, 800, false, "normal width not the design"},
+                                             {20, 100000, false, "huge current width"},
+                                             {24, 0, false, "current height of 0"},
+                                             {28, 641, false, "normal client width not the design"},
+                                             {36, 100000, false, "huge client width"},
+                                             {40, -5, false, "negative client height"},
+                                             {44, -1, false, "negative games played"},
+                                             {48, -1, false, "negative games won"},
+                                             {52, 7, false, "more games won than played"}});
+    // The reserved bytes mean nothing.
+    RecordBuffer reserved = good;
+    for (std::size_t at : {3u, 8u, 9u, 10u, 11u}) reserved.setByte(at, 0x5A);
+    EXPECT_TRUE(readable(reserved));
 }

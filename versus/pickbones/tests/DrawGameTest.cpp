@@ -197,11 +197,40 @@ TEST(DrawFiles, SavedGameRoundTripAtItsExactSize) {
                                            {468, 0},
                                            {472, 56},
                                            {476, 7},
-                                           {484, -2},
+                                           {484 + 26 * 8, -2},
                                            {2256, 30},
                                            {2260, 0},
                                            {12, g.ComputerHand.Count + 1}},
                                           DrawGame::RecordValid);
+
+    // The places that carry no meaning (hand places beyond their counts,
+    // the chain outside its two ends, the slots, the padding) may hold zeros
+    // or anything else another writer left: the game reads the same.
+    for (std::uint8_t fill : {std::uint8_t(0x00), std::uint8_t(0xEE)}) {
+        SCOPED_TRACE(int(fill));
+        RecordBuffer other = r.record;
+        const std::size_t at = DrawGame::kGameOffset;
+        using dominoes::testing::FillBytes;
+        FillBytes(other, 7, 12, fill);
+        for (std::size_t pad : {1u, 9u}) FillBytes(other, at + pad, at + pad + 3, fill);
+        dominoes::testing::FillUnusedHandPlaces(other, at + 12, fill);
+        dominoes::testing::FillUnusedHandPlaces(other, at + 240, fill);
+        FillBytes(other, at + 484, at + 484 + 26 * 8, fill);     // positions 1..26
+        FillBytes(other, at + 484 + 28 * 8, at + 2024, fill);    // positions 29..55 and the slots
+        ASSERT_TRUE(DrawGame::RecordValid(other));
+        DrawGame same;
+        EXPECT_EQ(same.read(other), gs_PlayerPlay);
+        EXPECT_TRUE(dominoes::testing::SameHand(same.PlayerHand, back.PlayerHand));
+        EXPECT_TRUE(dominoes::testing::SameHand(same.ComputerHand, back.ComputerHand));
+        EXPECT_EQ(same.LeftIndex, 27);
+        EXPECT_EQ(same.RightIndex, 28);
+        EXPECT_EQ(same.at(27), back.at(27));
+        EXPECT_EQ(same.at(28), back.at(28));
+        EXPECT_EQ(same.LeftEnd, back.LeftEnd);
+        EXPECT_EQ(same.RightEnd, back.RightEnd);
+        EXPECT_EQ(same.DominoSet, back.DominoSet);
+        EXPECT_EQ(same.NextBoneyardIndex, back.NextBoneyardIndex);
+    }
     std::filesystem::remove(path);
 }
 
@@ -222,6 +251,16 @@ TEST(DrawFiles, OptionsRecordDefaultsAndChecks) {
     EXPECT_EQ(back.GamesPlayed, 3);
     EXPECT_EQ(back.GamesWon, 2);
     EXPECT_EQ(back.WinningScore, 75);
-    dominoes::testing::ExpectEachRejected(TOptions{}.write(), 0, {{16, 60}, {3, 0, true}, {8, -1}},
-                                          TOptions::Valid);
+    // A damaged file: random bytes, 0xFF, and one value out of range per
+    // kind of field.
+    dominoes::testing::ExpectDamagedRejected(o.write(), dominoes::testing::OptionsReadable<TOptions>,
+                                             {{0, 2, true, "music switch"},
+                                              {1, 2, true, "sound switch"},
+                                              {2, 2, true, "verbose switch"},
+                                              {4, -11, false, "voice rate"},
+                                              {3, 0, true, "colour choice"},
+                                              {8, -1, false, "negative games played"},
+                                              {12, -1, false, "negative games won"},
+                                              {12, 4, false, "more won than played"},
+                                              {16, 60, false, "winning score"}});
 }

@@ -258,7 +258,7 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
                                            {468, 7},
                                            {468, (g.Spinner.First + 1) % 7},
                                            {496 + 4, 17},
-                                           {496 + 456 + 8, 7},
+                                           {496 + 2 * 456 + 8, 7},
                                            {2552, 30},
                                            {2552, 0},
                                            {2560, 4, true},
@@ -266,6 +266,40 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
                                            {2556, 60},
                                            {2328, -2}},
                                           FivesGame::RecordValid);
+
+    // The places that carry no meaning (hand and arm places beyond their
+    // counts, the slots, the spinner's place, the padding) may hold zeros
+    // or anything else another writer left: the game reads the same.
+    for (std::uint8_t fill : {std::uint8_t(0x00), std::uint8_t(0xEE)}) {
+        SCOPED_TRACE(int(fill));
+        RecordBuffer other = r.record;
+        const std::size_t at = FivesGame::kGameOffset;
+        using dominoes::testing::FillBytes;
+        FillBytes(other, 7, 12, fill);  // the tag's unused bytes and the padding after it
+        for (std::size_t pad : {1u, 9u, 2561u}) FillBytes(other, at + pad, at + pad + 3, fill);
+        dominoes::testing::FillUnusedHandPlaces(other, at + 12, fill);
+        dominoes::testing::FillUnusedHandPlaces(other, at + 240, fill);
+        FillBytes(other, at + 476, at + 496, fill);  // the spinner's orientation and place
+        for (std::size_t a = 0; a < 4; ++a) {
+            const std::size_t base = at + 496 + a * 456;
+            FillBytes(other, base + 8 + std::size_t(other.getInteger(base + 4)) * 8, base + 456, fill);
+        }
+        ASSERT_TRUE(FivesGame::RecordValid(other));
+        FivesGame same;
+        EXPECT_EQ(same.read(other), gs_ComputerPlay);
+        EXPECT_TRUE(dominoes::testing::SameHand(same.PlayerHand, back.PlayerHand));
+        EXPECT_TRUE(dominoes::testing::SameHand(same.ComputerHand, back.ComputerHand));
+        EXPECT_EQ(same.Spinner, back.Spinner);
+        for (int a = arm_Left; a <= arm_Down; ++a) {
+            ASSERT_EQ(same.arm(a).Count, back.arm(a).Count);
+            EXPECT_EQ(same.arm(a).EndPips, back.arm(a).EndPips);
+            for (int p = 1; p <= same.arm(a).Count; ++p) EXPECT_EQ(same.arm(a).at(p), back.arm(a).at(p));
+        }
+        EXPECT_EQ(same.PipTotal(), back.PipTotal());
+        EXPECT_EQ(same.DominoSet, back.DominoSet);
+        EXPECT_EQ(same.NextBoneyardIndex, back.NextBoneyardIndex);
+        EXPECT_EQ(same.GameType, back.GameType);
+    }
     std::filesystem::remove(path);
 }
 
@@ -290,8 +324,26 @@ TEST(FivesFiles, OptionsRecordDefaultsAndChecks) {
     EXPECT_EQ(back.WinningScore, 75);
     EXPECT_EQ(back.OptionGameType, gt_FivesAndThrees);
     EXPECT_EQ(back.SchemeChoice, 1);
-    dominoes::testing::ExpectEachRejected(TOptions{}.write(), 0,
-                                          {{36, 60}, {40, 0, true}, {40, 4, true}, {8, 3, true}, {12, -1}},
-                                          TOptions::Valid);
+    // A damaged file: random bytes, 0xFF, and one value out of range per
+    // kind of field.
+    TOptions good;
+    good.stats(gt_Fives) = {5, 2};
+    dominoes::testing::ExpectDamagedRejected(good.write(), dominoes::testing::OptionsReadable<TOptions>,
+                                             {{0, 2, true, "music switch"},
+                                              {1, 2, true, "sound switch"},
+                                              {2, 7, true, "verbose switch"},
+                                              {4, 11, false, "voice rate"},
+                                              {8, 3, true, "colour choice"},
+                                              {8, 0, true, "colour choice"},
+                                              {12, -1, false, "negative games played"},
+                                              {24, -1, false, "negative games won"},
+                                              {24, 6, false, "more won than played"},
+                                              {36, 60, false, "winning score"},
+                                              {40, 0, true, "game type"},
+                                              {40, 4, true, "game type"}});
     EXPECT_FALSE(TOptions::Valid(RecordBuffer(43)));
+    // The padding means nothing.
+    RecordBuffer padded = good.write();
+    for (std::size_t at : {3u, 9u, 10u, 11u, 41u, 42u, 43u}) padded.setByte(at, 0xA5);
+    EXPECT_TRUE(dominoes::testing::OptionsReadable<TOptions>(padded));
 }

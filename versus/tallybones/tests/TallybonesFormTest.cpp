@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
 #include <memory>
 
 #include "DominoTesting.h"
@@ -85,6 +86,34 @@ TEST_F(TallybonesWindow, FirstStartGreetsAndWritesTheOptions) {
     EXPECT_EQ(folder.read("QAL.opt").size(), 44u);
     EXPECT_EQ(w->GameOptions.OptionGameType, gt_Fives);
     EXPECT_EQ(w->Options.music, 0);
+
+    // So is one of the right size holding what the program never writes:
+    // a switch of 2, more games won than played.
+    for (auto damage : {std::pair<std::size_t, std::uint8_t>{1, 2}, {24, 9}}) {
+        w.reset();
+        TOptions o;
+        o.stats(gt_Fives) = {5, 2};
+        o.OptionGameType = gt_Threes;
+        RecordBuffer b = o.write();
+        b.setByte(damage.first, damage.second);
+        ASSERT_TRUE(folder.write("QAL.opt", b.bytes()));
+        w = Open();
+        EXPECT_EQ(w->Options.soundEffects, 1);
+        EXPECT_EQ(w->GameOptions.OptionGameType, gt_Fives) << damage.first;
+        EXPECT_EQ(w->GameOptions.stats(gt_Fives).Played, 0);
+        EXPECT_EQ(folder.read("QAL.opt"), TOptions{}.write().bytes()) << "written back at once";
+    }
+}
+
+TEST_F(TallybonesWindow, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    auto w = std::make_unique<TallybonesForm>();
+    Recorder(*w).setUtteranceMs(300);
+    QTimer::singleShot(50, w.get(), [&] { PostKey(*w, 'N'); });
+    w->Start(true);
+    RunEventLoopUntil([&] { return Recorder(*w).texts().size() >= 3; }, 3000);
+    EXPECT_EQ(Recorder(*w).texts().mid(0, 3),
+              QStringList({kWelcome, kIdle, "You are playing Fives Dominoes first to 100."}));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return w->GameInProgress(); }, 3000)) << "the hands are dealt";
 }
 
 TEST_F(TallybonesWindow, NewGameOpensWithTheHighestDoubleScoredAtOnce) {
@@ -338,8 +367,10 @@ TEST_F(TallybonesWindow, SavedGameOfAnOlderFormatOrOutOfRangeIsRefused) {
     bad[12 + 12] = 29;
     ASSERT_TRUE(folder.write("QAL.gam", bad));
     auto w = Open();
+    Recorder(*w).clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "ERROR: Cannot open your saved game file!");
+    // The refusal, then the prompt of the state the game is still in.
+    EXPECT_EQ(Recorder(*w).texts(), QStringList({"ERROR: Cannot open your saved game file!", kIdleWithR}));
     EXPECT_EQ(w->GameState(), gs_None);
 }
 
