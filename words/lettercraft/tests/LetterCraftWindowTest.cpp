@@ -356,19 +356,26 @@ TEST_F(LetterCraftForm, DamagedSavedGamesAreRefused) {
     WriteSavedGame(gs_Player1Turn, {"ANN", ptHuman, 0}, {"BOB", ptHuman, 0}, skBeginner, "  AB   C       ");
     RecordBuffer rec(folder.read("YOT.gam"));
     SoundRecorder(*w).clear();
+    voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.lastText(), "Error. Cannot open your saved game file!");
+    // The refusal, then the prompt of the state the game is in.
+    EXPECT_EQ(voice.texts(), QStringList({"Error. Cannot open your saved game file!",
+                                          "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to "
+                                          "quit the program."}));
     EXPECT_EQ(SoundRecorder(*w).played(), QStringList({"IllegalAction"}));
     EXPECT_EQ(w->GameState(), gs_None);
-    // Another version is refused on R and kept.
+    // Another version is refused on R; the prompt's check then finds it in
+    // an older format and deletes it.
     rec.setShortString(0, 6, "YOT001");
     folder.write("YOT.gam", rec.bytes());
+    voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.lastText(), "The saved game is an old version, and cannot be rezoomed.");
-    EXPECT_FALSE(folder.read("YOT.gam").empty());
-    QFile::remove(QString::fromStdString(folder.file("YOT.gam")));
+    EXPECT_EQ(voice.texts(), QStringList({"The saved game is an old version, and cannot be rezoomed.",
+                                          "Your saved game is in an older format and cannot be opened.", kIdle}));
+    EXPECT_TRUE(folder.read("YOT.gam").empty());
+    voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.lastText(), "There is no saved game to rezoom.");
+    EXPECT_EQ(voice.texts(), QStringList({"There is no saved game to rezoom.", kIdle}));
 }
 
 TEST_F(LetterCraftForm, QuittingAndClosing) {

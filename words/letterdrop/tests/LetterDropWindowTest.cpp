@@ -239,8 +239,13 @@ TEST_F(LetterDropForm, DamagedSavedGameAndMissingList) {
     ASSERT_TRUE(WriteRecordFile(folder.file("letterdrop.gam"), rec));
     {
         auto w = Open();
+        Recorder(*w).clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(Recorder(*w).lastText(), "Error. Cannot open your saved game file!");
+        // The refusal, then the prompt of the state the game is in.
+        EXPECT_EQ(Recorder(*w).texts(),
+                  QStringList({"Error. Cannot open your saved game file!",
+                               "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the "
+                               "program."}));
         EXPECT_EQ(w->GameState(), gs_None);
     }
     QFile::remove(QString::fromStdString(folder.file("Dictionary/LetterDrop.dic")));
