@@ -153,6 +153,40 @@ TEST_F(LetterDropForm, MakingWords) {
     EXPECT_EQ(voice.lastText(), "Not used by KV Letter Drop.");
 }
 
+TEST_F(LetterDropForm, WordsTypedRightAfterAGoodWordAreTakenWholeUnderASlowVoice) {
+    auto w = Open();
+    StartGame(*w);
+    RecordingVoice& voice = Recorder(*w);
+    // Each text takes a while, as with a real voice.
+    voice.setUtteranceMs(400);
+    const std::vector<std::string> words = w->Game.L.NotFound.items();
+    ASSERT_GE(words.size(), 4u);
+    // While the first word is judged and the next prompt is spoken, the
+    // player goes on typing two more words.
+    QTimer::singleShot(20, w.get(), [&] {
+        for (const std::string& word : {words[1], words[2]}) {
+            for (char c : word) PostKey(*w, c);
+            PostKey(*w, VK_RETURN);
+        }
+    });
+    voice.clear();
+    TypeWord(*w, words[0]);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->Game.L.WordsFound == 3; }, 3000))
+        << voice.texts().join(" | ").toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(voice.texts().contains(QString::fromStdString("Good word. " + words[std::size_t(i)] + ".")));
+    EXPECT_FALSE(voice.texts().contains("Word is empty."));
+    // The prompt and the current letter follow the verdict, none cut off.
+    const int required = w->Game.L.WordsRequired;
+    const QStringList said = voice.texts();
+    const int at = static_cast<int>(said.indexOf(QStringLiteral("Make word 4 of %1. Hit enter to submit.").arg(required)));
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(said.at(at - 1), QString::fromStdString("Good word. " + words[2] + "."));
+    EXPECT_EQ(said.at(at + 1), QString(QChar(w->Game.L.letterAt(w->Game.L.Position))) + '.');
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !voice.isSpeaking(); }, 3000));
+    EXPECT_FALSE(voice.cutOff().contains(said.at(at)));
+}
+
 TEST_F(LetterDropForm, LevelResultsThenLevelTwoAndKeysMeanwhileDropped) {
     auto w = Open();
     StartGame(*w);
