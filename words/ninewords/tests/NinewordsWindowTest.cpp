@@ -273,12 +273,20 @@ TEST_F(NinewordsForm, SavedGameResumesAgainAndAgainAndClosingRules) {
     w->close();  // after a game: how to quit
     EXPECT_EQ(Recorder(*w).lastText(), "Hit Q to quit the program.");
     EXPECT_TRUE(w->isVisible());
+    // Each refusal is followed by the prompt of the state the game is in.
+    auto refusedWith = [&](const QString& refusal) {
+        Recorder(*w).clear();
+        TapKey(*w, 'R');
+        const QStringList said = Recorder(*w).texts();
+        ASSERT_EQ(said.size(), 2) << said.join(" | ").toStdString();
+        EXPECT_EQ(said[0], refusal);
+        EXPECT_TRUE(said[1].startsWith("Hit N to start a new game. ")) << said[1].toStdString();
+        EXPECT_TRUE(said[1].endsWith("Hit Q to quit the program."));
+    };
     WriteText("ninewords.gam", "C\r\n" + saved.substr(3));
-    TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "The game cannot be re-zoomed because the version number is incorrect.");
+    refusedWith("The game cannot be re-zoomed because the version number is incorrect.");
     QFile::remove(QString::fromStdString(folder.file("ninewords.gam")));
-    TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "The game cannot be re-zoomed.");
+    refusedWith("The game cannot be re-zoomed.");
     TapKey(*w, 'Q');
     EXPECT_EQ(Recorder(*w).lastText(), "Thank you for playing Korvane Ninewords.");
     EXPECT_FALSE(w->isVisible());
