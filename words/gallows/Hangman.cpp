@@ -225,6 +225,12 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     std::int32_t* v[8] = {&o.Easy.Won, &o.Easy.Lost, &o.Easy.Longest, &o.Easy.Latest,
                           &o.Hard.Won, &o.Hard.Lost, &o.Hard.Longest, &o.Hard.Latest};
     for (std::size_t i = 0; i < 8; ++i) *v[i] = b.getInteger(72 + 4 * i);
+    for (const TStreakCounts* s : {&o.Easy, &o.Hard}) {
+        if (s->Won < 0 || s->Lost < 0 || s->Longest < 0 || s->Latest < 0) return std::nullopt;
+        // The latest streak is made of wins and is never longer than the
+        // longest (a reset keeps the longest, never the latest alone).
+        if (s->Latest > s->Won || s->Latest > s->Longest) return std::nullopt;
+    }
     return o;
 }
 

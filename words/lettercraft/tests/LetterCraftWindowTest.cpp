@@ -575,11 +575,14 @@ TEST_F(LetterCraftComputer, WithoutItsWordListTheComputerCannotPlay) {
                                           "If player 1 is human, enter \"H\". Otherwise, enter \"C\" for computer."}));
     EXPECT_EQ(w->GameState(), gs_Player1Type);
     Key(*w, VK_ESCAPE, gs_None);
-    // A saved game with the computer is not resumed either.
+    // A saved game with the computer is not resumed either; the prompt of
+    // the state the game is in follows.
     WriteSavedGame(gs_Player2Turn, {"ANN", ptHuman, 0}, {"COMPUTER 1", ptComputer, 0});
     voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.texts(), QStringList({"Cannot find dictionary file Dictionary/YOT.dic"}));
+    EXPECT_EQ(voice.texts(), QStringList({"Cannot find dictionary file Dictionary/YOT.dic",
+                                          "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to "
+                                          "quit the program."}));
     EXPECT_EQ(w->GameState(), gs_None);
 }
 
