@@ -3,6 +3,7 @@
 // saved game and the user word list.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 
 #include "CubewordsWindow.h"
 #include "ShellTesting.h"
@@ -67,6 +68,26 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(CubewordsForm, NPressedWhileTheWelcomeIsSpokenShakesAfterIt) {
+    words::testing::UseGeneratedList(folder, KORVANE_GAMES_DIR, "cubewords", "cubewords.dic");
+    auto w = std::make_unique<CubewordsWindow>();
+    w->PausePercent = 0;
+    RecordingVoice& voice = Recorder(*w);
+    voice.setUtteranceMs(300);
+    // The key is pressed while the greeting is spoken: the window is up.
+    bool shown = false;
+    QTimer::singleShot(50, w.get(), [&] {
+        shown = w->isVisible();
+        PostKey(*w, 'N');
+    });
+    w->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Playing; }, 5000))
+        << voice.texts().join(" | ").toStdString() << " state " << int(w->GameState());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(voice.texts().mid(0, 2), QStringList({kWelcome, kIdle}));
+    EXPECT_FALSE(voice.cutOff().contains(kWelcome));
+}
 
 TEST_F(CubewordsForm, FirstStartGreetsAndWritesTheOptions) {
     auto w = Open();

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "Boards.h"
 #include "DebugTrace.h"
@@ -103,6 +104,25 @@ TEST_F(LetterCraftForm, StartGreetsAndWritesTheOptions) {
     EXPECT_EQ(w->windowTitle(), "Korvane Word Builder");
     EXPECT_EQ(w->centralWidget()->size(), QSize(975, 248));
     EXPECT_FALSE(w->Squares->panel(1)->isVisible() && w->isVisible());
+}
+
+TEST_F(LetterCraftForm, NPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
+    auto w = std::make_unique<LetterCraftWindow>();
+    w->tmrNextGameState.setInterval(5);
+    RecordingVoice& voice = Recorder(*w);
+    voice.setUtteranceMs(300);
+    // The key is pressed while the greeting is spoken: the window is up.
+    bool shown = false;
+    QTimer::singleShot(50, w.get(), [&] {
+        shown = w->isVisible();
+        PostKey(*w, 'N');
+    });
+    w->Start(true);
+    Reach(*w, gs_Player1Type);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(voice.texts(), QStringList({"Welcome to Korvane Word Builder.", kIdle,
+                                          "If player 1 is human, enter \"H\". Otherwise, enter \"C\" for computer."}));
+    EXPECT_FALSE(voice.cutOff().contains("Welcome to Korvane Word Builder."));
 }
 
 TEST_F(LetterCraftForm, PlayerSetUpChecksTheNames) {

@@ -69,6 +69,24 @@ TEST_F(LetterDropForm, StartGreetsAndWritesTheOptions) {
     EXPECT_EQ(w->windowTitle(), "Korvane Letter Drop");
 }
 
+TEST_F(LetterDropForm, NPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
+    auto w = std::make_unique<LetterDropWindow>();
+    RecordingVoice& voice = Recorder(*w);
+    voice.setUtteranceMs(300);
+    // The key is pressed while the greeting is spoken: the window is up.
+    bool shown = false;
+    QTimer::singleShot(50, w.get(), [&] {
+        shown = w->isVisible();
+        PostKey(*w, 'N');
+    });
+    w->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_ChooseTimed; }, 5000));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(voice.texts().mid(0, 3), QStringList({"Welcome to Korvane Letter Drop.", kIdle,
+                                                    "You will be playing against the clock."}));
+    EXPECT_FALSE(voice.cutOff().contains("Welcome to Korvane Letter Drop."));
+}
+
 TEST_F(LetterDropForm, TheTimedQuestionAndTheFirstLevel) {
     auto w = Open();
     RecordingVoice& voice = Recorder(*w);

@@ -3,6 +3,7 @@
 // saved game and closing.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 
 #include "NinewordsWindow.h"
 #include "ShellTesting.h"
@@ -290,6 +291,29 @@ TEST_F(NinewordsForm, SavedGameResumesAgainAndAgainAndClosingRules) {
     TapKey(*w, 'Q');
     EXPECT_EQ(Recorder(*w).lastText(), "Thank you for playing Korvane Ninewords.");
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(NinewordsForm, NPressedWhileTheWelcomeIsSpokenStartsAPuzzleAfterIt) {
+    UseGeneratedList();
+    AnswerNextQuestion(Qt::Key_Y);
+    auto w = std::make_unique<NinewordsWindow>();
+    w->PausePercent = 0;
+    RecordingVoice& voice = Recorder(*w);
+    voice.setUtteranceMs(300);
+    // The key is pressed while the greeting is spoken: the window is up.
+    bool shown = false;
+    QTimer::singleShot(350, w.get(), [&] {  // after "Please wait ..."
+        shown = w->isVisible();
+        PostKey(*w, 'N');
+    });
+    w->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Playing; }, 10000));
+    EXPECT_TRUE(shown);
+    const QStringList said = voice.texts();
+    EXPECT_EQ(said.mid(0, 3), QStringList({"Please wait while the dictionary is loaded.",
+                                           "Welcome to Korvane Ninewords.", kIdle}));
+    EXPECT_EQ(lastDialogTitle, "Confirm game type");
+    EXPECT_FALSE(voice.cutOff().contains("Welcome to Korvane Ninewords."));
 }
 
 TEST_F(NinewordsForm, MissingDictionaryAndCtrlHelp) {
