@@ -11,8 +11,6 @@ constexpr std::array<const char*, 16> kInitialFaces{"PCDMEA", "RIOFBX", "EEIYHF"
                                                     "VIGNTE", "GLRUIW", "ESLUPT", "ATILYB", "HPIESN", "RMOHSA",
                                                     "MAQOBJ", "AAIOCT", "UEGLYK", "RCLSAE"};
 
-int Sanitised(std::int32_t percent) { return percent >= 0 && percent <= 100 ? percent : 0; }
-
 }  // namespace
 
 void CubeTable::InitCubeFaces() {
@@ -73,11 +71,14 @@ RecordBuffer TOptions::write() const {
     return b;
 }
 
-TOptions TOptions::read(const RecordBuffer& record) {
+std::optional<TOptions> TOptions::read(const RecordBuffer& record) {
+    if (record.size() != kSize) return std::nullopt;
     TOptions o;
     ReadRecordShellFields(record, kShellFields, o);
-    o.BestWordCountPercent = Sanitised(record.getInteger(72));
-    o.BestWordScorePercent = Sanitised(record.getInteger(76));
+    o.BestWordCountPercent = record.getInteger(72);
+    o.BestWordScorePercent = record.getInteger(76);
+    for (std::int32_t best : {o.BestWordCountPercent, o.BestWordScorePercent})
+        if (best < 0 || best > 100) return std::nullopt;
     return o;
 }
 

@@ -83,8 +83,8 @@ struct TOptions : RecordShellFields {
     std::int32_t BestWordScorePercent = 0;
 
     RecordBuffer write() const;
-    // A best outside 0 .. 100 (a damaged file) is read as 0.
-    static TOptions read(const RecordBuffer& record);
+    // nullopt for a record no program wrote: a best outside 0 .. 100.
+    static std::optional<TOptions> read(const RecordBuffer& record);
 };
 
 // The saved game's lines.

@@ -42,19 +42,24 @@ RecordBuffer THangmanGame::encode() const {
 std::optional<THangmanGame> THangmanGame::decode(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() != kSize) return std::nullopt;
     const RecordBuffer b(bytes);
-    for (auto [at, capacity] : {std::pair{kSecret, std::size_t(9)}, std::pair{kUsed, kUsedLettersCapacity},
-                                std::pair{kWordZone, std::size_t(kCells)}, std::pair{kBadZone, std::size_t(kCells)}})
+    for (auto [at, capacity] : {std::pair{kSecret, std::size_t(9)}, std::pair{kWordZone, std::size_t(kCells)},
+                                std::pair{kBadZone, std::size_t(kCells)}})
         if (!b.shortStringValid(at, capacity)) return std::nullopt;
     THangmanGame g;
     g.GameState = b.getByte(kState);
     g.ActiveZone = b.getByte(kZone);
     g.ActiveCell = b.getInteger(kCell);
     g.SecretWord = b.getShortString(kSecret, 9);
-    g.UsedLetters = b.getShortString(kUsed, kUsedLettersCapacity);
     g.WordZone = b.getShortString(kWordZone, kCells);
     g.BadZone = b.getShortString(kBadZone, kCells);
     g.BadCount = b.getInteger(kBadCount);
     g.Difficulty = b.getByte(kDifficulty);
+    // The letters used are kept in easy games only; a hard game's field
+    // means nothing.
+    if (g.Difficulty == dfEasy) {
+        if (!b.shortStringValid(kUsed, kUsedLettersCapacity)) return std::nullopt;
+        g.UsedLetters = b.getShortString(kUsed, kUsedLettersCapacity);
+    }
     auto zone = [](const std::string& z) {
         return z.size() == kCells && std::all_of(z.begin(), z.end(), [](char c) { return c == ' ' || IsLetter(c); });
     };
@@ -225,6 +230,12 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     std::int32_t* v[8] = {&o.Easy.Won, &o.Easy.Lost, &o.Easy.Longest, &o.Easy.Latest,
                           &o.Hard.Won, &o.Hard.Lost, &o.Hard.Longest, &o.Hard.Latest};
     for (std::size_t i = 0; i < 8; ++i) *v[i] = b.getInteger(72 + 4 * i);
+    for (const TStreakCounts* s : {&o.Easy, &o.Hard}) {
+        if (s->Won < 0 || s->Lost < 0 || s->Longest < 0 || s->Latest < 0) return std::nullopt;
+        // The latest streak is made of wins and is never longer than the
+        // longest (a reset keeps the longest, never the latest alone).
+        if (s->Latest > s->Won || s->Latest > s->Longest) return std::nullopt;
+    }
     return o;
 }
 

@@ -131,6 +131,8 @@ struct TOptions : RecordShellFields {
     TStreakCounts Hard;
 
     RecordBuffer write() const;
+    // nullopt for a record no program wrote: a negative count, a latest
+    // streak longer than the games won or than the longest streak.
     static std::optional<TOptions> read(const RecordBuffer& b);
     TStreakCounts& Of(int difficulty) { return difficulty == dfHard ? Hard : Easy; }
     // F7.

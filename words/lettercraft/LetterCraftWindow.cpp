@@ -147,21 +147,28 @@ LetterCraftWindow::~LetterCraftWindow() { Computer.setTrace(nullptr); }
 // ---- options and start ------------------------------------------------------------------
 
 void LetterCraftWindow::LoadOptions() {
-    // The greeting comes before the options are read (at the voice's own
-    // rate), then the word lists.
+    voiceOwnRate_ = VoiceRate();
+    GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
+}
+
+bool LetterCraftWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+
+void LetterCraftWindow::FormCreate() {
+    // The window is up and takes keys (kept until the greeting ends). The
+    // greeting is spoken at the voice's own rate, as before the options
+    // were read; then the word lists.
+    const int storedRate = VoiceRate();
+    SetVoiceRate(voiceOwnRate_);
     SetGameState(gs_Welcome);
+    SetVoiceRate(storedRate);
     Lists.Load(ProgramFile("Dictionary"));
     if (!Lists.MainLoaded()) {
         const QString message = Q(words::DictionaryMissing(kMainListFile).message);
         SayText(message);
         ShowMessageBox(message);
     }
-    GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
+    SetGameState(gs_None);
 }
-
-bool LetterCraftWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
-
-void LetterCraftWindow::FormCreate() { SetGameState(gs_None); }
 
 bool LetterCraftWindow::GameInProgress() const {
     const auto s = GameState();
@@ -1171,7 +1178,10 @@ void LetterCraftWindow::RezoomGame() {
     const auto g = TGameRecord::read(*rec, kGameRecordOffset);
     if (!g) return;  // the format's check read it already
     // A game with the computer cannot go on without its word list.
-    if ((g->player(1).computer() || g->player(2).computer()) && !ComputerReady()) return;
+    if ((g->player(1).computer() || g->player(2).computer()) && !ComputerReady()) {
+        SpeakStatePrompt();
+        return;
+    }
     Game.G = *g;
     SetGameStateDirectly(g->GameState);
     BuildComputerDictionary();

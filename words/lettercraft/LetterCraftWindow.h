@@ -160,6 +160,8 @@ private:
     bool Human(int n) const { return Game.G.player(n).human(); }
 
     int tgSkill_ = -1;
+    // The voice's rate before the stored one was applied: the greeting's.
+    int voiceOwnRate_ = 0;
     std::unique_ptr<DebugTrace> debug_;
 };
 

@@ -12,6 +12,24 @@ bool Letters(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
+bool Printable(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+// The largest winning margin: before the last round both players have
+// fewer than 50 points, and a round gives one of them at most 15.
+constexpr std::int64_t kMaxMargin = kWinningScore - 1 + kBoardSize;
+
+// The counters of a player's statistics as games can have made them.
+bool StatisticsConsistent(const TStatisticsRecord& r) {
+    if (r.Name.empty() || !Printable(r.Name)) return false;
+    if (r.Played < 0 || r.Won < 0 || r.Won > r.Played) return false;
+    if (r.Won == 0) return r.MarginSum == 0 && r.HighestMargin == 0;
+    const std::int64_t won = r.Won, sum = r.MarginSum, highest = r.HighestMargin;
+    // Every win has a margin of 1 .. kMaxMargin, the highest among them.
+    return highest >= 1 && highest <= kMaxMargin && sum >= highest + (won - 1) && sum <= highest * won;
+}
+
 std::string Points(int n) { return std::to_string(n); }
 
 }  // namespace
@@ -108,7 +126,8 @@ bool TGameRecord::validSavedGame() const {
     for (const auto& p : Players) {
         if (p.PlayerType != ptHuman && p.PlayerType != ptComputer) return false;
         if (p.Name.empty() || p.Name.size() > static_cast<std::size_t>(kMaxName)) return false;
-        if (p.Score < 0) return false;
+        // At a player's turn nobody has reached the winning score yet.
+        if (p.Score < 0 || p.Score >= kWinningScore) return false;
     }
     if (Players[0].computer() && Players[1].computer()) return false;
     if (RoundStarter != 1 && RoundStarter != 2) return false;
@@ -342,15 +361,13 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     TOptions o;
     ReadRecordShellFields(b, kShellFields, o);
     o.DefaultSkill = b.getByte(68);
-    if (o.DefaultSkill < skBeginner || o.DefaultSkill > skAdvanced) o.DefaultSkill = skBeginner;
+    if (o.DefaultSkill < skBeginner || o.DefaultSkill > skAdvanced) return std::nullopt;
     for (int n = 0; n < 2; ++n) {
-        const std::size_t at = n == 0 ? 72 : 100;
-        if (!b.shortStringValid(at, kMaxName)) return std::nullopt;
-        auto p = TPlayerRecord::read(b, at);
-        if (!p) {
-            p = TPlayerRecord{};
-            p->Name = b.getShortString(at, kMaxName);
-        }
+        // A default player's score is not used: every game starts at 0.
+        const auto p = TPlayerRecord::read(b, n == 0 ? 72 : 100);
+        if (!p || !Printable(p->Name)) return std::nullopt;
+        // A player is stored with a type and a name, or not at all.
+        if ((p->PlayerType == ptUndefined) != p->Name.empty()) return std::nullopt;
         o.DefaultPlayers[static_cast<std::size_t>(n)] = *p;
     }
     o.StatisticsCount = b.getInteger(132);
@@ -358,7 +375,9 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     if (o.StatisticsCount < 0 || o.StatisticsCount > kMaxStatistics) return std::nullopt;
     if (o.NextSlot < 1 || o.NextSlot > kMaxStatistics) return std::nullopt;
     if (o.StatisticsCount < kMaxStatistics && o.NextSlot != o.StatisticsCount + 1) return std::nullopt;
-    for (std::size_t i = 0; i < o.Statistics.size(); ++i) {
+    // Slots 1 .. count are in use; the others are not significant and are
+    // neither looked at nor kept.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(o.StatisticsCount); ++i) {
         const std::size_t at = 140 + i * TStatisticsRecord::kSize;
         if (!b.shortStringValid(at, kMaxName)) return std::nullopt;
         TStatisticsRecord& r = o.Statistics[i];
@@ -367,6 +386,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
         r.Won = b.getInteger(at + 28);
         r.MarginSum = b.getInteger(at + 32);
         r.HighestMargin = b.getInteger(at + 36);
+        if (!StatisticsConsistent(r)) return std::nullopt;
     }
     return o;
 }

@@ -130,7 +130,8 @@ struct TGameRecord {
     // Every field as written; nullopt for a record out of range.
     static std::optional<TGameRecord> read(const RecordBuffer& b, std::size_t at);
     // A saved game's range: a player's turn, two defined players with
-    // names of 1 .. 20 characters, a board of blanks and one run of letters,
+    // names of 1 .. 20 characters and scores of 0 .. 49, a board of blanks
+    // and one run of letters,
     // squares in range, skill 1 .. 3, round starter 1 or 2, the words
     // letters only.
     bool validSavedGame() const;
@@ -259,10 +260,14 @@ struct TOptions : RecordShellFields {
     std::vector<TStatisticsRecord> Statistics = std::vector<TStatisticsRecord>(kMaxStatistics);
 
     RecordBuffer write() const;
-    // nullopt when the statistics count (0 .. 1000) or the next slot
-    // (1 .. 1000, count + 1 until the table has wrapped) is out of range, or
-    // a name field is damaged; a skill or player type out of range reads as
-    // its default.
+    // nullopt for a record no program wrote: a default skill or player type
+    // out of range, a default player with a name but no type or the other
+    // way round, a name that is not printable or too long, a statistics
+    // count (0 .. 1000) or next slot (1 .. 1000, count + 1 until the table
+    // has wrapped) out of range, or a player's statistics in use that no
+    // games can have made (an empty name, negative counts, more games won
+    // than played, winning margins outside 1 .. 64 or not adding up). The
+    // slots beyond the count are ignored.
     static std::optional<TOptions> read(const RecordBuffer& b);
 
     TStatisticsRecord& slot(int s) { return Statistics[static_cast<std::size_t>(s - 1)]; }

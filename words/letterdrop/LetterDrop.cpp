@@ -42,10 +42,11 @@ std::optional<TGameRecord> TGameRecord::read(const RecordBuffer& b, std::size_t 
         g.TimeLimit > kStartTimeLimit || timed > 1 || g.UsedCount < 0 || g.UsedCount > kMaxUsedWords)
         return std::nullopt;
     g.Timed = timed == 1;
-    for (std::size_t i = 0; i < g.UsedWords.size(); ++i) {
+    // Entries beyond the count are not significant: whatever they hold,
+    // they are neither looked at nor kept.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(g.UsedCount); ++i) {
         const std::size_t off = at + 32 + i * kUsedEntry;
-        if (b.getByte(off) > kUsedCapacity) return std::nullopt;
-        if (static_cast<int>(i) >= g.UsedCount) continue;  // entries beyond the count are not significant
+        if (!b.shortStringValid(off, kUsedCapacity)) return std::nullopt;
         g.UsedWords[i] = b.getShortString(off, kUsedCapacity);
         if (!Letters(g.UsedWords[i])) return std::nullopt;
     }
@@ -217,12 +218,15 @@ RecordBuffer TOptions::write() const {
     return b;
 }
 
-TOptions TOptions::read(const RecordBuffer& record) {
+std::optional<TOptions> TOptions::read(const RecordBuffer& record) {
+    if (record.size() != kSize) return std::nullopt;
     TOptions o;
     ReadRecordShellFields(record, kShellFields, o);
-    o.Timed = record.getByte(8) != 0;
-    o.HighScore = std::max(0, record.getInteger(12));
-    o.HighestLevel = std::max(0, record.getInteger(16));
+    const std::uint8_t timed = record.getByte(8);
+    o.Timed = timed == 1;
+    o.HighScore = record.getInteger(12);
+    o.HighestLevel = record.getInteger(16);
+    if (timed > 1 || o.HighScore < 0 || o.HighestLevel < 0) return std::nullopt;
     return o;
 }
 

@@ -152,7 +152,9 @@ struct TOptions : RecordShellFields {
     std::int32_t HighestLevel = 0;
 
     RecordBuffer write() const;
-    static TOptions read(const RecordBuffer& record);
+    // nullopt for a record no program wrote: the timed switch not 0 or 1,
+    // a negative high score or highest level.
+    static std::optional<TOptions> read(const RecordBuffer& record);
 };
 
 // letterdrop.gam: the tag "JEX006", the game record at 12, 704 bytes.

@@ -5,9 +5,9 @@
 
 #include "DictionaryStatus.h"
 #include "PanelPaint.h"
-#include "ShellFields.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
+#include "platform/Transcript.h"
 #include "platform/Waits.h"
 
 namespace korvane::letterdrop {
@@ -89,22 +89,9 @@ LetterDropWindow::~LetterDropWindow() = default;
 
 // ---- options and start ------------------------------------------------------------
 
-void LetterDropWindow::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults);
-    GameOptions = TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-}
+void LetterDropWindow::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool LetterDropWindow::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool LetterDropWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void LetterDropWindow::FormCreate() {
     DictionaryLoaded = WordList.load(ProgramFile(std::string("Dictionary/") + kDictionaryFile));
@@ -163,15 +150,24 @@ void LetterDropWindow::SpeakStatePrompt() {
             FlushKeyUps();
             SayText(QStringLiteral("Hit Enter to start level %1.").arg(Game.G.Level + 1));
             break;
-        case gs_MakingWords:
-            FlushKeyUps();
-            // Spoken to its end: the current letter would cut it off.
-            SayTextAndWait(Verbose() ? QStringLiteral("Make word %1 of %2. Hit enter to submit.")
-                                           .arg(l.WordsFound + 1)
-                                           .arg(l.WordsRequired)
-                                     : QStringLiteral("Make word %1 of %2").arg(l.WordsFound + 1).arg(l.WordsRequired));
-            SayText(LetterText(l.Position));
+        case gs_MakingWords: {
+            // Spoken without waiting, so that every key typed from now on is
+            // taken as it comes; the current letter follows the prompt
+            // rather than cutting it off, and after a word the prompt
+            // follows the verdict.
+            const QString prompt =
+                Verbose() ? QStringLiteral("Make word %1 of %2. Hit enter to submit.")
+                                .arg(l.WordsFound + 1)
+                                .arg(l.WordsRequired)
+                          : QStringLiteral("Make word %1 of %2").arg(l.WordsFound + 1).arg(l.WordsRequired);
+            if (promptAfterVerdict_)
+                SayTextAfter(prompt);
+            else
+                SayText(prompt);
+            promptAfterVerdict_ = false;
+            SayTextAfter(LetterText(l.Position));
             break;
+        }
         case gs_ConfirmQuit:
             SayText(ChangedSinceSaved ? "You have not saved your game. Hit the Q Key to quit without saving. Hit "
                                         "Escape to continue playing."
@@ -351,6 +347,9 @@ void LetterDropWindow::StartLevel() {
     SpeakAvailableLetters(false);
     // On level 1 the clock starts with the first good word.
     if (Game.G.Level >= 2) StartClock();
+    // Keys pressed while the level was announced are dropped; the prompt
+    // drops none, so nothing typed after it began is lost.
+    FlushKeyUps();
     SetGameState(gs_MakingWords);
 }
 
@@ -445,6 +444,12 @@ void LetterDropWindow::EndGameOnTime() {
 
 // ---- making words ----------------------------------------------------------------------------------
 
+void LetterDropWindow::SayTextAfter(const QString& text) {
+    LastSpokenText = text;
+    Transcript::Say(text);
+    voice().speak(text);
+}
+
 QString LetterDropWindow::LetterText(int position) const {
     const char c = Game.L.letterAt(position);
     return c == ' ' ? QStringLiteral("Empty.") : QString(QChar(c)) + QLatin1Char('.');
@@ -524,6 +529,7 @@ void LetterDropWindow::SubmitWord(bool clearAfter) {
             }
             break;
     }
+    promptAfterVerdict_ = true;
     SetGameState(gs_MakingWords);
 }
 

@@ -151,13 +151,21 @@ RecordBuffer TOptions::write() const {
     return b;
 }
 
-TOptions TOptions::read(const RecordBuffer& record) {
+std::optional<TOptions> TOptions::read(const RecordBuffer& record) {
+    if (record.size() != kSize) return std::nullopt;
     TOptions o;
     ReadRecordShellFields(record, kShellFields, o);
-    if (const std::uint8_t t = record.getByte(69); t <= gtLeastWords) o.GameType = t;
-    if (const double h = record.getDouble(72); std::isfinite(h) && h >= 0 && h <= 1000.5) o.HighestScore = h;
-    o.GamesPlayed = std::max(0, record.getInteger(80));
-    o.PerfectScores = std::clamp(record.getInteger(84), 0, o.GamesPlayed);
+    o.GameType = record.getByte(69);
+    o.HighestScore = record.getDouble(72);
+    o.GamesPlayed = record.getInteger(80);
+    o.PerfectScores = record.getInteger(84);
+    if (o.GameType > gtLeastWords) return std::nullopt;
+    // All the words of a puzzle score 1000 (within rounding); a highest
+    // score is kept only at the end of a game that was counted.
+    const double h = o.HighestScore;
+    if (!std::isfinite(h) || h < 0 || h > 1000.5) return std::nullopt;
+    if (o.GamesPlayed < 0 || o.PerfectScores < 0 || o.PerfectScores > o.GamesPlayed) return std::nullopt;
+    if (h > 0 && o.GamesPlayed == 0) return std::nullopt;
     return o;
 }
 

@@ -97,8 +97,10 @@ struct TOptions : RecordShellFields {
     std::int32_t PerfectScores = 0;
 
     RecordBuffer write() const;
-    // Fields out of range (a damaged file) are read as their defaults.
-    static TOptions read(const RecordBuffer& record);
+    // nullopt for a record no program wrote: a game type out of range, a
+    // highest score that is not a number of 0 .. 1000, negative counts or
+    // more perfect scores than games played, a highest score without a game.
+    static std::optional<TOptions> read(const RecordBuffer& record);
 };
 
 words::TextSavedGameFormat NinewordsSavedGame();

@@ -651,13 +651,20 @@ void WordSearchWindow::RezoomGame() {
         SayText("You cannot re-zoom a saved game, while a game is in progress.");
         return;
     }
+    QString refusal;
     switch (ReadSavedGame()) {
-        case TextSavedGameRead::NoFile: SayText(settings_.texts.noSavedGame); return;
+        case TextSavedGameRead::NoFile: refusal = settings_.texts.noSavedGame; break;
         case TextSavedGameRead::WrongTag:
-            SayText("The game cannot be re-zoomed because the version number is incorrect.");
-            return;
-        case TextSavedGameRead::Damaged: SayText("The game cannot be re-zoomed."); return;
+            refusal = QStringLiteral("The game cannot be re-zoomed because the version number is incorrect.");
+            break;
+        case TextSavedGameRead::Damaged: refusal = QStringLiteral("The game cannot be re-zoomed."); break;
         case TextSavedGameRead::Ok: break;
+    }
+    if (!refusal.isEmpty()) {
+        // The refusal to its end, then what the player can do now.
+        SayTextAndWait(refusal);
+        SpeakStatePrompt();
+        return;
     }
     GridAnnounced = false;
     SayTextAndWait("Your game has been re-zoomed. Get ready to play.");

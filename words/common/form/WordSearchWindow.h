@@ -180,7 +180,8 @@ public:
     // ---- files ---------------------------------------------------------------------------------
     // The options record of both games: the shell's fields and the colour
     // scheme at the same offsets (Opt::kShellFields, kSchemeAt), the game's
-    // own fields after them.
+    // own fields after them (Opt::read gives nothing for a record out of
+    // range).
     template <class Opt>
     Opt LoadOptionsFile(const std::string& file);
     template <class Opt>
@@ -260,26 +261,17 @@ private:
     ExaminedList examined_ = ExaminedList::None;
 };
 
+// A record is taken only when the shell's fields, the scheme's name and the
+// game's own fields (Opt::read) all hold values the program can write;
+// otherwise the defaults are written back at once.
 template <class Opt>
 Opt WordSearchWindow::LoadOptionsFile(const std::string& file) {
-    auto defaults = [this] {
-        RecordBuffer d = Opt{}.write();
-        SetBlackOnWhiteScheme().Write(d, Opt::kSchemeAt);
-        WriteDefaultShellFields(d, Opt::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), Opt::kSize, defaults);
-    ReadShellFields(record, Opt::kShellFields, Options, Window);
-    Scheme = ColorScheme::Read(record, Opt::kSchemeAt, Opt::kSchemeColours);
-    return Opt::read(record);
+    return LoadGameOptions<Opt>(file);
 }
 
 template <class Opt>
 bool WordSearchWindow::SaveOptionsFile(const std::string& file, const Opt& options) {
-    RecordBuffer record = options.write();
-    Scheme.Write(record, Opt::kSchemeAt);
-    WriteShellFields(record, Opt::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(file), record);
+    return SaveGameOptions(file, options);
 }
 
 }  // namespace korvane::words

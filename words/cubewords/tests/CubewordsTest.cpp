@@ -97,12 +97,8 @@ TEST(CubewordsOptions, RecordLayout) {
     EXPECT_EQ(b.getByte(68), 1);
     EXPECT_EQ(b.getInteger(72), 45);
     EXPECT_EQ(b.getInteger(76), 38);
-    const TOptions back = TOptions::read(b);
-    EXPECT_EQ(back.BestWordCountPercent, 45);
-    EXPECT_EQ(back.VoiceRate, -3);
-    RecordBuffer damaged = b;
-    damaged.setInteger(72, 250);
-    damaged.setInteger(76, -1);
-    EXPECT_EQ(TOptions::read(damaged).BestWordCountPercent, 0);
-    EXPECT_EQ(TOptions::read(damaged).BestWordScorePercent, 0);
+    const auto back = TOptions::read(b);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->BestWordCountPercent, 45);
+    EXPECT_EQ(back->VoiceRate, -3);
 }

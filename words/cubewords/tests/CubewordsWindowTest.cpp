@@ -3,6 +3,7 @@
 // saved game and the user word list.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 
 #include "CubewordsWindow.h"
 #include "ShellTesting.h"
@@ -67,6 +68,26 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(CubewordsForm, NPressedWhileTheWelcomeIsSpokenShakesAfterIt) {
+    words::testing::UseGeneratedList(folder, KORVANE_GAMES_DIR, "cubewords", "cubewords.dic");
+    auto w = std::make_unique<CubewordsWindow>();
+    w->PausePercent = 0;
+    RecordingVoice& voice = Recorder(*w);
+    voice.setUtteranceMs(300);
+    // The key is pressed while the greeting is spoken: the window is up.
+    bool shown = false;
+    QTimer::singleShot(50, w.get(), [&] {
+        shown = w->isVisible();
+        PostKey(*w, 'N');
+    });
+    w->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Playing; }, 5000))
+        << voice.texts().join(" | ").toStdString() << " state " << int(w->GameState());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(voice.texts().mid(0, 2), QStringList({kWelcome, kIdle}));
+    EXPECT_FALSE(voice.cutOff().contains(kWelcome));
+}
 
 TEST_F(CubewordsForm, FirstStartGreetsAndWritesTheOptions) {
     auto w = Open();
@@ -294,15 +315,21 @@ TEST_F(CubewordsForm, SaveRezoomAndTheFileGoesWhenTheResumedGameEnds) {
     AnswerNextQuestion(Qt::Key_Y);
     TapKey(*again, 'E');
     EXPECT_TRUE(ReadText("cubewords.gam").empty());
-    TapKey(*again, 'R');
-    EXPECT_EQ(Recorder(*again).lastText(), "There is no game to re-zoom.");
-
+    // Each refusal is followed by the prompt of the state the game is in.
+    auto refusedWith = [&](const QString& refusal) {
+        Recorder(*again).clear();
+        TapKey(*again, 'R');
+        const QStringList said = Recorder(*again).texts();
+        ASSERT_EQ(said.size(), 2) << said.join(" | ").toStdString();
+        EXPECT_EQ(said[0], refusal);
+        EXPECT_TRUE(said[1].startsWith("Hit N to start a new game. ")) << said[1].toStdString();
+        EXPECT_TRUE(said[1].endsWith("Hit Q to quit the program."));
+    };
+    refusedWith("There is no game to re-zoom.");
     WriteText("cubewords.gam", "B\r\n" + saved.substr(3));
-    TapKey(*again, 'R');
-    EXPECT_EQ(Recorder(*again).lastText(), "The game cannot be re-zoomed because the version number is incorrect.");
+    refusedWith("The game cannot be re-zoomed because the version number is incorrect.");
     WriteText("cubewords.gam", "C\r\n[LETTER CUBES]\r\nQITE\r\n");
-    TapKey(*again, 'R');
-    EXPECT_EQ(Recorder(*again).lastText(), "The game cannot be re-zoomed.");
+    refusedWith("The game cannot be re-zoomed.");
     EXPECT_EQ(again->GameState(), gs_GameOver);
 }
 

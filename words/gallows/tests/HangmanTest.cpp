@@ -153,3 +153,39 @@ TEST(Hangman, Records) {
     HangmanGame g;
     EXPECT_FALSE(g.ChooseWord(none, dfEasy, rng));
 }
+
+TEST(Hangman, MeaninglessBytesOfTheSavedGameAreIgnored) {
+    for (int difficulty : {dfEasy, dfHard}) {
+        HangmanGame h = On("GARDEN", difficulty);
+        h.GuessLetter('A');
+        h.GuessLetter('X');
+        const RecordBuffer ours = h.G.encode();
+        // The same game written by the layout with its padding (and, in a
+        // hard game, the letters used, which it does not keep) left as
+        // zeros or holding anything at all.
+        for (std::uint8_t fill : {std::uint8_t(0), std::uint8_t(0xFF)}) {
+            auto bytes = ours.bytes();
+            auto fillRange = [&](std::size_t from, std::size_t to) {
+                for (std::size_t i = from; i < to; ++i) bytes[i] = fill;
+            };
+            fillRange(2, 4);
+            fillRange(8 + 1 + 6, 18);  // after the word's six letters
+            if (difficulty == dfHard) fillRange(18, 49);
+            else fillRange(18 + 1 + bytes[18], 49);  // after the letters used
+            fillRange(69, 72);
+            fillRange(77, 80);
+            const auto back = THangmanGame::decode(bytes);
+            ASSERT_TRUE(back) << "difficulty " << difficulty << ", fill " << int(fill);
+            EXPECT_EQ(back->SecretWord, "GARDEN");
+            EXPECT_EQ(back->WordZone, h.G.WordZone);
+            EXPECT_EQ(back->BadZone, h.G.BadZone);
+            EXPECT_EQ(back->BadCount, 1);
+            EXPECT_EQ(back->UsedLetters, h.G.UsedLetters);
+            // It plays on as the game written by the program.
+            HangmanGame resumed;
+            resumed.G = *back;
+            EXPECT_EQ(resumed.GuessLetter('A').message, HangmanGame{h}.GuessLetter('A').message);
+        }
+    }
+}
+

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include "HangmanWindow.h"
 #include "ShellPresentation.h"
@@ -58,6 +59,24 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(HangmanForm, EPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
+    auto w = std::make_unique<HangmanWindow>();
+    RecordingVoice& voice = Recorder(*w);
+    voice.setUtteranceMs(300);
+    // The key is pressed while the greeting is spoken: the window is up.
+    bool shown = false;
+    QTimer::singleShot(50, w.get(), [&] {
+        shown = w->isVisible();
+        PostKey(*w, 'E');
+    });
+    w->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Guessing; }, 5000));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(voice.texts().mid(0, 3),
+              QStringList({kWelcome, kIdle, "You are starting a new game of easy difficulty."}));
+    EXPECT_FALSE(voice.cutOff().contains(kWelcome));
+}
 
 TEST_F(HangmanForm, StartAndANewGame) {
     auto w = Open();

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "Boards.h"
 #include "DebugTrace.h"
@@ -103,6 +104,25 @@ TEST_F(LetterCraftForm, StartGreetsAndWritesTheOptions) {
     EXPECT_EQ(w->windowTitle(), "Korvane Word Builder");
     EXPECT_EQ(w->centralWidget()->size(), QSize(975, 248));
     EXPECT_FALSE(w->Squares->panel(1)->isVisible() && w->isVisible());
+}
+
+TEST_F(LetterCraftForm, NPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
+    auto w = std::make_unique<LetterCraftWindow>();
+    w->tmrNextGameState.setInterval(5);
+    RecordingVoice& voice = Recorder(*w);
+    voice.setUtteranceMs(300);
+    // The key is pressed while the greeting is spoken: the window is up.
+    bool shown = false;
+    QTimer::singleShot(50, w.get(), [&] {
+        shown = w->isVisible();
+        PostKey(*w, 'N');
+    });
+    w->Start(true);
+    Reach(*w, gs_Player1Type);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(voice.texts(), QStringList({"Welcome to Korvane Word Builder.", kIdle,
+                                          "If player 1 is human, enter \"H\". Otherwise, enter \"C\" for computer."}));
+    EXPECT_FALSE(voice.cutOff().contains("Welcome to Korvane Word Builder."));
 }
 
 TEST_F(LetterCraftForm, PlayerSetUpChecksTheNames) {
@@ -356,19 +376,26 @@ TEST_F(LetterCraftForm, DamagedSavedGamesAreRefused) {
     WriteSavedGame(gs_Player1Turn, {"ANN", ptHuman, 0}, {"BOB", ptHuman, 0}, skBeginner, "  AB   C       ");
     RecordBuffer rec(folder.read("YOT.gam"));
     SoundRecorder(*w).clear();
+    voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.lastText(), "Error. Cannot open your saved game file!");
+    // The refusal, then the prompt of the state the game is in.
+    EXPECT_EQ(voice.texts(), QStringList({"Error. Cannot open your saved game file!",
+                                          "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to "
+                                          "quit the program."}));
     EXPECT_EQ(SoundRecorder(*w).played(), QStringList({"IllegalAction"}));
     EXPECT_EQ(w->GameState(), gs_None);
-    // Another version is refused on R and kept.
+    // Another version is refused on R; the prompt's check then finds it in
+    // an older format and deletes it.
     rec.setShortString(0, 6, "YOT001");
     folder.write("YOT.gam", rec.bytes());
+    voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.lastText(), "The saved game is an old version, and cannot be rezoomed.");
-    EXPECT_FALSE(folder.read("YOT.gam").empty());
-    QFile::remove(QString::fromStdString(folder.file("YOT.gam")));
+    EXPECT_EQ(voice.texts(), QStringList({"The saved game is an old version, and cannot be rezoomed.",
+                                          "Your saved game is in an older format and cannot be opened.", kIdle}));
+    EXPECT_TRUE(folder.read("YOT.gam").empty());
+    voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.lastText(), "There is no saved game to rezoom.");
+    EXPECT_EQ(voice.texts(), QStringList({"There is no saved game to rezoom.", kIdle}));
 }
 
 TEST_F(LetterCraftForm, QuittingAndClosing) {
@@ -568,11 +595,14 @@ TEST_F(LetterCraftComputer, WithoutItsWordListTheComputerCannotPlay) {
                                           "If player 1 is human, enter \"H\". Otherwise, enter \"C\" for computer."}));
     EXPECT_EQ(w->GameState(), gs_Player1Type);
     Key(*w, VK_ESCAPE, gs_None);
-    // A saved game with the computer is not resumed either.
+    // A saved game with the computer is not resumed either; the prompt of
+    // the state the game is in follows.
     WriteSavedGame(gs_Player2Turn, {"ANN", ptHuman, 0}, {"COMPUTER 1", ptComputer, 0});
     voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.texts(), QStringList({"Cannot find dictionary file Dictionary/YOT.dic"}));
+    EXPECT_EQ(voice.texts(), QStringList({"Cannot find dictionary file Dictionary/YOT.dic",
+                                          "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to "
+                                          "quit the program."}));
     EXPECT_EQ(w->GameState(), gs_None);
 }
 

@@ -236,13 +236,53 @@ TEST(WordBuilderFiles, OptionsDefaultsAndRange) {
     EXPECT_FALSE(with(132, -1));
     EXPECT_FALSE(with(136, 0));
     EXPECT_FALSE(with(136, 5));   // the next slot follows the count until it wraps
-    RecordBuffer wrapped = b;
-    wrapped.setInteger(132, 1000);
-    wrapped.setInteger(136, 7);
+    // Once the table has wrapped, every slot is in use.
+    TOptions full;
+    for (int i = 1; i <= 1000; ++i) full.RecordGameResult("P" + std::to_string(i), false, 0);
+    full.RecordGameResult("NEW", true, 7);
+    RecordBuffer wrapped = full.write();
+    EXPECT_EQ(wrapped.getInteger(132), 1000);
+    EXPECT_EQ(wrapped.getInteger(136), 2);
     EXPECT_TRUE(TOptions::read(wrapped));
-    RecordBuffer skill = b;
-    skill.setByte(68, 9);
-    EXPECT_EQ(TOptions::read(skill)->DefaultSkill, skBeginner);
+    wrapped.setByte(140 + 999 * 40, 0);  // the last player's name emptied
+    EXPECT_FALSE(TOptions::read(wrapped));
+}
+
+TEST(WordBuilderFiles, OptionsIgnorePaddingAndTheSlotsNotInUse) {
+    TOptions o;
+    o.DefaultSkill = skAdvanced;
+    o.DefaultPlayers = {TPlayerRecord{"ANN", ptHuman, 0}, TPlayerRecord{"COMPUTER 3", ptComputer, 0}};
+    o.RecordGameResult("ANN", true, 12);
+    o.RecordGameResult("COMPUTER 3", false, 0);
+    const RecordBuffer ours = o.write();
+    // The same options written by the layout with the padding and the
+    // slots after the two in use left as zeros, or holding anything at all
+    // (a deleted player's record, a default player's stale score).
+    for (std::uint8_t fill : {std::uint8_t(0), std::uint8_t(0xFF)}) {
+        RecordBuffer other = ours;
+        auto fillRange = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) other.setByte(i, fill);
+        };
+        fillRange(2, 4);
+        fillRange(69, 72);
+        for (std::size_t player : {72u, 100u}) {
+            fillRange(player + 22, player + 28);  // padding and score
+            fillRange(player + 1 + other.getByte(player), player + 21);  // after the name
+        }
+        fillRange(129, 132);
+        for (std::size_t slot : {140u, 180u}) {
+            fillRange(slot + 1 + other.getByte(slot), slot + 24);  // after the name, padding
+        }
+        fillRange(220, TOptions::kSize);
+        const auto back = TOptions::read(other);
+        ASSERT_TRUE(back) << "fill " << int(fill);
+        EXPECT_EQ(back->DefaultSkill, skAdvanced);
+        EXPECT_EQ(back->DefaultPlayers[1].Name, "COMPUTER 3");
+        EXPECT_EQ(back->StatisticsCount, 2);
+        EXPECT_EQ(back->slot(1), o.slot(1));
+        EXPECT_EQ(back->slot(2), o.slot(2));
+        EXPECT_EQ(back->FindStatisticsRecord("COMPUTER 3"), 2);
+    }
 }
 
 TEST(WordBuilderFiles, StatisticsFindWrapAndDelete) {

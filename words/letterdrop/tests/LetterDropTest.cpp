@@ -205,6 +205,44 @@ TEST(LetterDropFiles, GameRecordIsRangeChecked) {
     EXPECT_EQ(rec.getShortString(0, 6), "JEX006");
 }
 
+TEST(LetterDropFiles, MeaninglessBytesOfTheSavedGameAreIgnored) {
+    // A saved game as the program writes it, between levels.
+    TGameRecord g;
+    g.State = gs_LevelReady;
+    g.TotalScore = 880;
+    g.Level = 2;
+    g.TimeLimit = 285;
+    g.addUsed("STRAND");
+    g.addUsed("GARDEN");
+    TaggedGameFile file(LetterDropSavedGame(), "");
+    RecordBuffer ours = file.NewRecord();
+    g.write(ours, kGameRecordOffset);
+    // The same game written by the layout with the padding, the reserved
+    // bytes and the entries beyond the used count left as zeros, or filled
+    // with anything at all.
+    for (std::uint8_t fill : {std::uint8_t(0), std::uint8_t(0xFF)}) {
+        RecordBuffer other = ours;
+        auto fillRange = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) other.setByte(i, fill);
+        };
+        fillRange(7, 12);                 // padding after the tag
+        fillRange(13, 16);                // padding after the state
+        fillRange(29, 40);                // reserved
+        fillRange(44 + 2 * 11, 704);      // entries beyond the used count
+        fillRange(44 + 7, 44 + 11);       // the bytes after a used word's length
+        const SavedGameFormat f = LetterDropSavedGame();
+        ASSERT_TRUE(f.check(other)) << "fill " << int(fill);
+        const auto back = TGameRecord::read(other, kGameRecordOffset);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->TotalScore, 880);
+        EXPECT_EQ(back->Level, 2);
+        EXPECT_EQ(back->TimeLimit, 285);
+        EXPECT_EQ(back->UsedCount, 2);
+        EXPECT_TRUE(back->used("STRAND") && back->used("GARDEN"));
+        EXPECT_FALSE(back->used(""));
+    }
+}
+
 TEST(LetterDropFiles, OptionsRecordLayout) {
     TOptions o;
     EXPECT_TRUE(o.Timed);
@@ -220,7 +258,8 @@ TEST(LetterDropFiles, OptionsRecordLayout) {
     EXPECT_EQ(b.getInteger(16), 7);
     EXPECT_EQ(b.getInteger(20), 688);
     EXPECT_EQ(b.getByte(80), 1);  // verbose
-    const TOptions r = TOptions::read(b);
-    EXPECT_FALSE(r.Timed);
-    EXPECT_EQ(r.HighestLevel, 7);
+    const auto r = TOptions::read(b);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->Timed);
+    EXPECT_EQ(r->HighestLevel, 7);
 }

@@ -69,6 +69,24 @@ TEST_F(LetterDropForm, StartGreetsAndWritesTheOptions) {
     EXPECT_EQ(w->windowTitle(), "Korvane Letter Drop");
 }
 
+TEST_F(LetterDropForm, NPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
+    auto w = std::make_unique<LetterDropWindow>();
+    RecordingVoice& voice = Recorder(*w);
+    voice.setUtteranceMs(300);
+    // The key is pressed while the greeting is spoken: the window is up.
+    bool shown = false;
+    QTimer::singleShot(50, w.get(), [&] {
+        shown = w->isVisible();
+        PostKey(*w, 'N');
+    });
+    w->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_ChooseTimed; }, 5000));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(voice.texts().mid(0, 3), QStringList({"Welcome to Korvane Letter Drop.", kIdle,
+                                                    "You will be playing against the clock."}));
+    EXPECT_FALSE(voice.cutOff().contains("Welcome to Korvane Letter Drop."));
+}
+
 TEST_F(LetterDropForm, TheTimedQuestionAndTheFirstLevel) {
     auto w = Open();
     RecordingVoice& voice = Recorder(*w);
@@ -151,6 +169,40 @@ TEST_F(LetterDropForm, MakingWords) {
     EXPECT_EQ(voice.lastText(), "Hit the Q key to quit the program.");
     TapKey(*w, 'Z', ssCtrl);
     EXPECT_EQ(voice.lastText(), "Not used by KV Letter Drop.");
+}
+
+TEST_F(LetterDropForm, WordsTypedRightAfterAGoodWordAreTakenWholeUnderASlowVoice) {
+    auto w = Open();
+    StartGame(*w);
+    RecordingVoice& voice = Recorder(*w);
+    // Each text takes a while, as with a real voice.
+    voice.setUtteranceMs(400);
+    const std::vector<std::string> words = w->Game.L.NotFound.items();
+    ASSERT_GE(words.size(), 4u);
+    // While the first word is judged and the next prompt is spoken, the
+    // player goes on typing two more words.
+    QTimer::singleShot(20, w.get(), [&] {
+        for (const std::string& word : {words[1], words[2]}) {
+            for (char c : word) PostKey(*w, c);
+            PostKey(*w, VK_RETURN);
+        }
+    });
+    voice.clear();
+    TypeWord(*w, words[0]);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->Game.L.WordsFound == 3; }, 3000))
+        << voice.texts().join(" | ").toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(voice.texts().contains(QString::fromStdString("Good word. " + words[std::size_t(i)] + ".")));
+    EXPECT_FALSE(voice.texts().contains("Word is empty."));
+    // The prompt and the current letter follow the verdict, none cut off.
+    const int required = w->Game.L.WordsRequired;
+    const QStringList said = voice.texts();
+    const int at = static_cast<int>(said.indexOf(QStringLiteral("Make word 4 of %1. Hit enter to submit.").arg(required)));
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(said.at(at - 1), QString::fromStdString("Good word. " + words[2] + "."));
+    EXPECT_EQ(said.at(at + 1), QString(QChar(w->Game.L.letterAt(w->Game.L.Position))) + '.');
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !voice.isSpeaking(); }, 3000));
+    EXPECT_FALSE(voice.cutOff().contains(said.at(at)));
 }
 
 TEST_F(LetterDropForm, LevelResultsThenLevelTwoAndKeysMeanwhileDropped) {
@@ -239,8 +291,13 @@ TEST_F(LetterDropForm, DamagedSavedGameAndMissingList) {
     ASSERT_TRUE(WriteRecordFile(folder.file("letterdrop.gam"), rec));
     {
         auto w = Open();
+        Recorder(*w).clear();
         TapKey(*w, 'R');
-        EXPECT_EQ(Recorder(*w).lastText(), "Error. Cannot open your saved game file!");
+        // The refusal, then the prompt of the state the game is in.
+        EXPECT_EQ(Recorder(*w).texts(),
+                  QStringList({"Error. Cannot open your saved game file!",
+                               "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit the "
+                               "program."}));
         EXPECT_EQ(w->GameState(), gs_None);
     }
     QFile::remove(QString::fromStdString(folder.file("Dictionary/LetterDrop.dic")));

@@ -112,14 +112,8 @@ TEST(NinewordsOptions, RecordLayout) {
     EXPECT_DOUBLE_EQ(b.getDouble(72), 512.25);
     EXPECT_EQ(b.getInteger(80), 7);
     EXPECT_EQ(b.getInteger(84), 2);
-    EXPECT_DOUBLE_EQ(TOptions::read(b).HighestScore, 512.25);
-    RecordBuffer damaged = b;
-    damaged.setByte(69, 9);
-    damaged.setDouble(72, std::nan(""));
-    damaged.setInteger(80, -4);
-    const TOptions r = TOptions::read(damaged);
-    EXPECT_EQ(r.GameType, gtAverageWords);
-    EXPECT_EQ(r.HighestScore, 0);
-    EXPECT_EQ(r.GamesPlayed, 0);
-    EXPECT_EQ(r.PerfectScores, 0);
+    const auto back = TOptions::read(b);
+    ASSERT_TRUE(back);
+    EXPECT_DOUBLE_EQ(back->HighestScore, 512.25);
+    EXPECT_EQ(back->GameType, gtLeastWords);
 }

@@ -3,6 +3,7 @@
 // saved game and closing.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 
 #include "NinewordsWindow.h"
 #include "ShellTesting.h"
@@ -273,15 +274,46 @@ TEST_F(NinewordsForm, SavedGameResumesAgainAndAgainAndClosingRules) {
     w->close();  // after a game: how to quit
     EXPECT_EQ(Recorder(*w).lastText(), "Hit Q to quit the program.");
     EXPECT_TRUE(w->isVisible());
+    // Each refusal is followed by the prompt of the state the game is in.
+    auto refusedWith = [&](const QString& refusal) {
+        Recorder(*w).clear();
+        TapKey(*w, 'R');
+        const QStringList said = Recorder(*w).texts();
+        ASSERT_EQ(said.size(), 2) << said.join(" | ").toStdString();
+        EXPECT_EQ(said[0], refusal);
+        EXPECT_TRUE(said[1].startsWith("Hit N to start a new game. ")) << said[1].toStdString();
+        EXPECT_TRUE(said[1].endsWith("Hit Q to quit the program."));
+    };
     WriteText("ninewords.gam", "C\r\n" + saved.substr(3));
-    TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "The game cannot be re-zoomed because the version number is incorrect.");
+    refusedWith("The game cannot be re-zoomed because the version number is incorrect.");
     QFile::remove(QString::fromStdString(folder.file("ninewords.gam")));
-    TapKey(*w, 'R');
-    EXPECT_EQ(Recorder(*w).lastText(), "The game cannot be re-zoomed.");
+    refusedWith("The game cannot be re-zoomed.");
     TapKey(*w, 'Q');
     EXPECT_EQ(Recorder(*w).lastText(), "Thank you for playing Korvane Ninewords.");
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(NinewordsForm, NPressedWhileTheWelcomeIsSpokenStartsAPuzzleAfterIt) {
+    UseGeneratedList();
+    AnswerNextQuestion(Qt::Key_Y);
+    auto w = std::make_unique<NinewordsWindow>();
+    w->PausePercent = 0;
+    RecordingVoice& voice = Recorder(*w);
+    voice.setUtteranceMs(300);
+    // The key is pressed while the greeting is spoken: the window is up.
+    bool shown = false;
+    QTimer::singleShot(350, w.get(), [&] {  // after "Please wait ..."
+        shown = w->isVisible();
+        PostKey(*w, 'N');
+    });
+    w->Start(true);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Playing; }, 10000));
+    EXPECT_TRUE(shown);
+    const QStringList said = voice.texts();
+    EXPECT_EQ(said.mid(0, 3), QStringList({"Please wait while the dictionary is loaded.",
+                                           "Welcome to Korvane Ninewords.", kIdle}));
+    EXPECT_EQ(lastDialogTitle, "Confirm game type");
+    EXPECT_FALSE(voice.cutOff().contains("Welcome to Korvane Ninewords."));
 }
 
 TEST_F(NinewordsForm, MissingDictionaryAndCtrlHelp) {
