@@ -384,15 +384,15 @@ TEST_F(LetterCraftForm, DamagedSavedGamesAreRefused) {
                                           "quit the program."}));
     EXPECT_EQ(SoundRecorder(*w).played(), QStringList({"IllegalAction"}));
     EXPECT_EQ(w->GameState(), gs_None);
-    // Another version is refused on R; the prompt's check then finds it in
-    // an older format and deletes it.
+    // Another version is refused on R and kept; the prompt that follows no
+    // longer offers it.
     rec.setShortString(0, 6, "YOT001");
     folder.write("YOT.gam", rec.bytes());
     voice.clear();
     TapKey(*w, 'R');
-    EXPECT_EQ(voice.texts(), QStringList({"The saved game is an old version, and cannot be rezoomed.",
-                                          "Your saved game is in an older format and cannot be opened.", kIdle}));
-    EXPECT_TRUE(folder.read("YOT.gam").empty());
+    EXPECT_EQ(voice.texts(), QStringList({"The saved game is an old version, and cannot be rezoomed.", kIdle}));
+    EXPECT_EQ(folder.read("YOT.gam"), rec.bytes());
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(ProgramFile("YOT.gam"))));
     voice.clear();
     TapKey(*w, 'R');
     EXPECT_EQ(voice.texts(), QStringList({"There is no saved game to rezoom.", kIdle}));
