@@ -229,13 +229,14 @@ TEST_F(ElementfuseFormTest, SavedFilesThatCannotBeResumed) {
                                        "Welcome to Korvane Runeforge."}));
         EXPECT_FALSE(SavedFileExists());
     }
-    // This tag but a state out of range: refused, kept, idle without the welcome.
+    // This tag but a state out of range: refused, kept, idle without the
+    // welcome; the idle prompt follows the refusal.
     {
         RecordBuffer bad(2948);
         bad.setShortString(0, 10, "ZUL003");
         ASSERT_TRUE(WriteRecordFile(ProgramFile("elementfuse.gam"), bad));
         Open();
-        EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+        EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!", kIdle}));
         EXPECT_TRUE(SavedFileExists());
         EXPECT_EQ(form->GameState(), gs_None);
         EXPECT_FALSE(form->tmrWelcome.enabled());

@@ -200,9 +200,14 @@ TEST_F(FieldprobeFormTest, DamagedSavedGameIsRefusedAndTheGameKept) {
     bad[7] = 2;
     bad[8] = 1;
     folder->write("fieldprobe.gam", bad);  // rows 0: not the beginner table
+    Clear();
     Tap('R');
-    EXPECT_EQ(Last(), "Error. Cannot open your saved game file!");
+    // The refusal, then the prompt of the idle state, which still offers the file.
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new beginner game. Hit Q to "
+                                   "quit the program."}));
     EXPECT_EQ(form->GameState(), gs_None);
+    EXPECT_FALSE(folder->read("fieldprobe.gam").empty());
 }
 
 TEST_F(FieldprobeFormTest, DifficultyOptionAndItsSize) {
