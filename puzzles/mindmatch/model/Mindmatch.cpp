@@ -214,6 +214,23 @@ RecordBuffer TOptions::write() const {
     return b;
 }
 
+namespace {
+
+// A name as the player can have typed it (or a default): 1 to 12 printable characters.
+bool NameReadable(const std::string& name) {
+    return !name.empty() && name.size() <= std::size_t(NameCapacity) &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+}  // namespace
+
+std::int32_t BestPossibleScore(int format) {
+    // Each match doubles the next one's points, from 1; the last pair scores nothing.
+    const FormatSize f = FormatOf(format);
+    const int matches = f.Columns * f.Rows / 2;
+    return std::int32_t((std::int64_t(1) << (matches - 1)) - 1);
+}
+
 std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     TOptions o;
@@ -228,9 +245,14 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
         const std::size_t at = kHighScoresAt + i * 20;
         if (!b.shortStringValid(at, NameCapacity)) return std::nullopt;
         o.HighScores[i] = {b.getShortString(at, NameCapacity), b.getInteger(at + 16)};
+        const int format = int(i) / 2;
+        if (!NameReadable(o.HighScores[i].Name) || o.HighScores[i].Score < 0 ||
+            o.HighScores[i].Score > BestPossibleScore(format))
+            return std::nullopt;
     }
     if (!b.shortStringValid(421, NameCapacity) || !b.shortStringValid(434, NameCapacity)) return std::nullopt;
     o.Names = {b.getShortString(421, NameCapacity), b.getShortString(434, NameCapacity)};
+    if (!NameReadable(o.Names[0]) || !NameReadable(o.Names[1])) return std::nullopt;
     return o;
 }
 
