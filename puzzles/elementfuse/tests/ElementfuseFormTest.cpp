@@ -291,20 +291,30 @@ TEST_F(ElementfuseFormTest, EndingAGameAndTheBoardDrawing) {
     EXPECT_EQ(Said(), QStringList{"Led. Roe 4, column 4."});
 }
 
-TEST_F(ElementfuseFormTest, AStartKeyPressedWhileTheWelcomeSpeaksStartsTheGameAfterIt) {
-    form = std::make_unique<TfrmMain>();
-    Prepare(*form);
-    Recorder(*form).setUtteranceMs(300);
-    form->Start();
-    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'H'); });
-    form->tmrStart.fire();  // the welcome, spoken to its end
-    RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000);
-    Recorder(*form).setUtteranceMs(0);
-    const QStringList said = Said();
-    ASSERT_GE(said.size(), 3);
-    EXPECT_EQ(said.mid(0, 3), (QStringList{"Welcome to Korvane Runeforge.", kIdle, "Starting a new hard game."}));
-    EXPECT_EQ(form->Game.Difficulty, 3);
-    EXPECT_FALSE(form->tmrWelcome.enabled());
+TEST_F(ElementfuseFormTest, AStartKeyPressedBeforeOrWhileTheWelcomeSpeaksStartsTheGameAfterIt) {
+    for (const bool during : {false, true}) {
+        form = std::make_unique<TfrmMain>();
+        Prepare(*form);
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'H'); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, 'H');  // before the start timer has fired
+        }
+        RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000);
+        RunEventLoop(400);  // nothing of the start is left to come
+        Recorder(*form).setUtteranceMs(0);
+        const QStringList said = Said();
+        ASSERT_GE(said.size(), 3);
+        EXPECT_EQ(said.mid(0, 3), (QStringList{"Welcome to Korvane Runeforge.", kIdle, "Starting a new hard game."}))
+            << (during ? "during" : "before");
+        EXPECT_EQ(form->GameState(), gs_Playing);
+        EXPECT_EQ(form->Game.Difficulty, 3);
+        EXPECT_FALSE(form->tmrWelcome.enabled());
+        form.reset();
+    }
 }
 
 TEST_F(ElementfuseFormTest, DamagedOptionsAreReplacedByTheDefaults) {

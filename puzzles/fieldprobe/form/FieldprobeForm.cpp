@@ -184,6 +184,9 @@ void TfrmMain::EnterChoice(std::uint8_t state) { SetGameState(state); }
 // ---- the dispatcher -------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
+    // A key pressed before the start timer has fired waits for the welcome
+    // and the first prompt: the start would otherwise undo what it began.
+    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
     if (ev.is('T', ssCtrl | ssAlt | ssShift)) {
         MineDisplay = !MineDisplay;
         lblFrameRate->setVisible(MineDisplay);

@@ -351,15 +351,26 @@ TEST_F(FieldprobeFormTest, ARefusedRezoomAfterAGameEndsWithThePromptOfThatState)
                                    "Hit N to start a new beginner game. Hit Q to quit the program."}));
 }
 
-TEST_F(FieldprobeFormTest, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
-    form = std::make_unique<TfrmMain>();
-    Recorder(*form).setUtteranceMs(300);
-    form->Start();
-    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
-    form->tmrStart.fire();  // the welcome, spoken to its end
-    RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000);
-    Recorder(*form).setUtteranceMs(0);
-    EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Mine Sweeper. ",
-                                   "Hit N to start a new beginner game. Hit Q to quit the program.",
-                                   "Hit the Enter key or the V key to start the game. There are 10 mines to avoid!"}));
+TEST_F(FieldprobeFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    for (const bool during : {false, true}) {
+        form = std::make_unique<TfrmMain>();
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, 'N');  // before the start timer has fired
+        }
+        RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000);
+        RunEventLoop(400);  // nothing of the start is left to come
+        Recorder(*form).setUtteranceMs(0);
+        EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Mine Sweeper. ",
+                                       "Hit N to start a new beginner game. Hit Q to quit the program.",
+                                       "Hit the Enter key or the V key to start the game. There are 10 mines to "
+                                       "avoid!"}))
+            << (during ? "during" : "before");
+        EXPECT_EQ(form->GameState(), gs_Playing);
+        form.reset();
+    }
 }

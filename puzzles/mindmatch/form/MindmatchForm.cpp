@@ -535,6 +535,9 @@ void TfrmMain::EnterTileDigit(int digit) {
 // ---- the dispatcher --------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
+    // A key pressed before the start timer has fired waits for the welcome
+    // and the first prompt: the start would otherwise undo what it began.
+    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
     if (!ev.isDigit() && !ev.isNumpadDigit()) Game.DigitBuffer.clear();
     // The game mode's mark is kept by keys pressed with a modifier; the other
     // marks go with any other key, a modifier released alone included.

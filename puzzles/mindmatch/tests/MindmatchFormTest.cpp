@@ -422,16 +422,26 @@ TEST_F(MindmatchFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     EXPECT_EQ(folder->read("mindmatch.opt")[4], 0);
 }
 
-TEST_F(MindmatchFormTest, NPressedWhileTheWelcomeSpeaksAsksForTheNamesAfterIt) {
-    form = std::make_unique<TfrmMain>();
-    Prepare(*form);
-    Recorder(*form).setUtteranceMs(300);
-    form->Start();
-    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
-    form->tmrStart.fire();  // the welcome, spoken to its end
-    RunEventLoopUntil([this] { return form->GameState() == gs_VerifyNames; }, 3000);
-    Recorder(*form).setUtteranceMs(0);
-    EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Mindmatch.", kIdleOne,
-                                   "Player name is Player 1. Player 1 will use the keyboard. Hit Y to accept. Hit N "
-                                   "to enter a new name. Hit Escape to cancel."}));
+TEST_F(MindmatchFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksAsksForTheNamesAfterIt) {
+    for (const bool during : {false, true}) {
+        form = std::make_unique<TfrmMain>();
+        Prepare(*form);
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, 'N');  // before the start timer has fired
+        }
+        RunEventLoopUntil([this] { return form->GameState() == gs_VerifyNames; }, 3000);
+        RunEventLoop(400);  // nothing of the start is left to come
+        Recorder(*form).setUtteranceMs(0);
+        EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Mindmatch.", kIdleOne,
+                                       "Player name is Player 1. Player 1 will use the keyboard. Hit Y to accept. "
+                                       "Hit N to enter a new name. Hit Escape to cancel."}))
+            << (during ? "during" : "before");
+        EXPECT_EQ(form->GameState(), gs_VerifyNames);
+        form.reset();
+    }
 }

@@ -628,6 +628,9 @@ void TfrmMain::EnterDigit(int digit, bool shift) {
 // ---- the dispatcher ---------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& key) {
+    // A key pressed before the start timer has fired waits for the welcome
+    // and the first prompt: the start would otherwise undo what it began.
+    if (!key.isModifier() && tmrStart.enabled()) tmrStart.fire();
     // Only the release of the N that answered No is swallowed: a question
     // answered with Enter or closed leaves the player's next N alone.
     if (IgnoreNextN && key.key != 'N' && !key.isModifier()) IgnoreNextN = false;

@@ -339,19 +339,28 @@ TEST_F(NinegridFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     EXPECT_EQ(folder->read("ninegrid.opt")[1], 0);
 }
 
-TEST_F(NinegridFormTest, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
-    form = std::make_unique<TfrmMain>();
-    Recorder(*form).setUtteranceMs(300);
-    form->Start();
-    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
-    form->tmrStart.fire();  // the welcome, spoken to its end
-    RunEventLoopUntil([this] { return form->Board().Mode == gm_InProgress; }, 10000);
-    Recorder(*form).setUtteranceMs(0);
-    const QStringList said = Said();
-    ASSERT_GE(said.size(), 3);
-    EXPECT_EQ(said[0], "Welcome to Korvane Soo doh koo.");
-    EXPECT_EQ(said[1], "Hit N to start a new 1 star game. Hit Shift N to enter a new puzzle. Hit Q to quit the program.");
-    EXPECT_EQ(form->Board().Mode, gm_InProgress);
+TEST_F(NinegridFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    for (const bool during : {false, true}) {
+        form = std::make_unique<TfrmMain>();
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, 'N');  // before the start timer has fired
+        }
+        RunEventLoopUntil([this] { return form->Board().Mode == gm_InProgress; }, 10000);
+        RunEventLoop(400);  // nothing of the start is left to come
+        Recorder(*form).setUtteranceMs(0);
+        const QStringList said = Said();
+        ASSERT_GE(said.size(), 3);
+        EXPECT_EQ(said[0], "Welcome to Korvane Soo doh koo.");
+        EXPECT_EQ(said[1],
+                  "Hit N to start a new 1 star game. Hit Shift N to enter a new puzzle. Hit Q to quit the program.");
+        EXPECT_EQ(form->Board().Mode, gm_InProgress) << (during ? "during" : "before");
+        form.reset();
+    }
 }
 
 TEST_F(NinegridFormTest, RestartAnsweredNoSwallowsTheNRelease) {

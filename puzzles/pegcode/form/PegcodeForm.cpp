@@ -866,6 +866,9 @@ void TfrmMain::RezoomGame() {
 // ---- the dispatcher -----------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
+    // A key pressed before the start timer has fired waits for the welcome
+    // and the first prompt: the start would otherwise undo what it began.
+    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
     if (ev.is('T', ssCtrl | ssAlt | ssShift)) {
         SecretDisplay = !SecretDisplay;
         pnlSecretCode->setVisible(SecretDisplay);

@@ -324,17 +324,26 @@ TEST_F(PegcodeFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     EXPECT_EQ(folder->read("pegcode.opt")[26], 0);
 }
 
-TEST_F(PegcodeFormTest, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
-    form = std::make_unique<TfrmMain>();
-    Recorder(*form).setUtteranceMs(300);
-    form->Start();
-    QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
-    form->tmrStart.fire();  // the welcome, spoken to its end
-    RunEventLoopUntil([this] { return form->GameState() == gs_Guessing; }, 3000);
-    Recorder(*form).setUtteranceMs(0);
-    const QStringList said = Said();
-    ASSERT_GE(said.size(), 3);
-    EXPECT_EQ(said.mid(0, 2), (QStringList{V("Welcome to Korvane Pegcode."),
-                                           V("Hit N to start a new game. Hit Q to quit the program.")}));
-    EXPECT_EQ(form->GameState(), gs_Guessing);
+TEST_F(PegcodeFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    for (const bool during : {false, true}) {
+        form = std::make_unique<TfrmMain>();
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, 'N');  // before the start timer has fired
+        }
+        RunEventLoopUntil([this] { return form->GameState() == gs_Guessing; }, 3000);
+        RunEventLoop(400);  // nothing of the start is left to come
+        Recorder(*form).setUtteranceMs(0);
+        const QStringList said = Said();
+        ASSERT_GE(said.size(), 3);
+        EXPECT_EQ(said.mid(0, 2), (QStringList{V("Welcome to Korvane Pegcode."),
+                                               V("Hit N to start a new game. Hit Q to quit the program.")}))
+            << (during ? "during" : "before");
+        EXPECT_EQ(form->GameState(), gs_Guessing);
+        form.reset();
+    }
 }
