@@ -327,13 +327,18 @@ std::optional<TGame> TGame::read(const RecordBuffer& b) {
         const std::size_t at = 328 + std::size_t(i - 1) * 8;
         TTile& t = g.Panel(i);
         t = {b.getByte(at + 4), b.getByte(at + 5)};
+        // Outside the format no tile may be left (picture 0); the state
+        // stored there means nothing and is read as removed.
+        if (PositionOfPanel(i, g.Columns, g.Rows) < 0) {
+            if (t.Picture != 0) return std::nullopt;
+            t.State = ts_Removed;
+            continue;
+        }
         if (t.Picture > PictureCount || t.State > ts_FaceUp) return std::nullopt;
-        // Outside the format no tile may be left, and every picture on the
-        // board must be matchable: an even number of its tiles.
-        if (PositionOfPanel(i, g.Columns, g.Rows) < 0 && t.Picture != 0) return std::nullopt;
-        // On the board a tile holds a picture exactly while it is not removed.
-        if (PositionOfPanel(i, g.Columns, g.Rows) > 0 && (t.Picture != 0) != (t.State != ts_Removed))
-            return std::nullopt;
+        // On the board a tile holds a picture exactly while it is not
+        // removed, and every picture must be matchable: an even number of
+        // its tiles.
+        if ((t.Picture != 0) != (t.State != ts_Removed)) return std::nullopt;
         if (t.Picture != 0) ++seen[t.Picture];
     }
     if (std::any_of(seen.begin(), seen.end(), [](int n) { return n % 2 != 0; })) return std::nullopt;

@@ -285,3 +285,35 @@ TEST(Mindmatch, SavedGameRoundTripAndChecks) {
     cleared.GameState = gs_Round2Pending;
     EXPECT_TRUE(TGame::read(cleared.write()));
 }
+
+TEST(Mindmatch, SavedGameFieldsWithoutMeaningAreIgnored) {
+    // Format 7 (8 x 5) uses 40 of the 54 entries; the rest hold picture 0.
+    TGame g = Dealt(7, Hard, 9);
+    g.GameState = gs_SecondTile;
+    g.At(3).State = ts_FaceUp;
+    g.Cursor = 3;
+    g.LastTileText = "Dog";
+    const RecordBuffer ours = g.write();
+
+    // Another writer: its panel references, anything in the padding and in
+    // the tails of the short strings, and whatever state the entries
+    // outside the format were left in.
+    RecordBuffer theirs = ours;
+    for (std::size_t at : {1u, 2u, 3u, 323u, 786u, 787u}) theirs.setByte(at, 0xA5);
+    for (std::size_t at = 12 + 1 + 3; at < 12 + 256; ++at) theirs.setByte(at, 'z');
+    for (std::size_t at = 760 + 1; at < 760 + 26; ++at) theirs.setByte(at, '7');
+    for (int i = 1; i <= PanelCount; ++i) {
+        const std::size_t at = 328 + std::size_t(i - 1) * 8;
+        theirs.setInteger(at, 0x0BADF00D + i);
+        theirs.setByte(at + 6, 0xEE);
+        theirs.setByte(at + 7, 0xEE);
+        if (PositionOfPanel(i, 8, 5) < 0) theirs.setByte(at + 5, i % 2 ? ts_FaceDown : ts_FaceUp);
+    }
+    const auto mine = TGame::read(ours), other = TGame::read(theirs);
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->Tiles, mine->Tiles);
+    EXPECT_EQ(other->LastTileText, "Dog");
+    EXPECT_EQ(other->write().bytes(), ours.bytes());
+    EXPECT_EQ(other->FindFaceUp().A, PanelIndexOf(3, 8));
+}
