@@ -267,6 +267,15 @@ bool TfrmMain::IsChoiceState(std::uint8_t s) const { return s == gs_ConfirmEnd |
 // ---- the dispatcher ------------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
+    // A key pressed before the start timer has fired waits for the welcome
+    // and the first prompt: the start would otherwise undo what it began.
+    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
+    // A key pressed while the welcome was spoken comes once it has ended:
+    // the welcome is over, so the idle state takes it (E, A or H start).
+    if (GameState() == gs_Welcome && !ev.isModifier()) {
+        tmrWelcome.stop();
+        SetGameState(gs_None);
+    }
     // F2 in a confirmation says its prompt again.
     if (IsChoiceState(GameState()) && ev.is(VK_F2)) {
         SpeakStatePrompt();

@@ -401,8 +401,16 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
         const std::size_t at = kBestOffset + i * kBestSize;
         if (!b.shortStringValid(at + 8, kRankCapacity)) return std::nullopt;
         o.BestScores[i] = {b.getInteger(at), b.getInteger(at + 4), b.getShortString(at + 8, kRankCapacity)};
+        if (!o.BestScores[i].Possible()) return std::nullopt;
     }
     return o;
+}
+
+bool TBestScore::Possible() const {
+    if (*this == TBestScore{}) return true;
+    // Only a game that beat the score before it is stored: more than 0
+    // points, a level reached, and the rank of those points.
+    return HighScore > 0 && HighLevel >= 1 && HighRank == RankForScore(HighScore);
 }
 
 // ---- the saved game ---------------------------------------------------------------------------------

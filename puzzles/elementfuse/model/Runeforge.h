@@ -195,6 +195,8 @@ struct TBestScore {
     std::int32_t HighScore = 0;
     std::int32_t HighLevel = 0;
     std::string HighRank = "No rank";
+    // The reset record, or one a finished game can have stored.
+    bool Possible() const;
     bool operator==(const TBestScore&) const = default;
 };
 
@@ -209,7 +211,8 @@ struct TOptions : korvane::RecordShellFields {
     std::array<TBestScore, 3> BestScores{};
 
     korvane::RecordBuffer write() const;
-    // Nothing when a rank name does not fit its field.
+    // Nothing when a best score is not Possible (a rank name too long for
+    // its field among them).
     static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 

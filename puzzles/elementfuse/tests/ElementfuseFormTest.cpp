@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTimer>
 
 #include "FormTest.h"
 #include "platform/ProgramFolder.h"
@@ -229,13 +230,14 @@ TEST_F(ElementfuseFormTest, SavedFilesThatCannotBeResumed) {
                                        "Welcome to Korvane Runeforge."}));
         EXPECT_FALSE(SavedFileExists());
     }
-    // This tag but a state out of range: refused, kept, idle without the welcome.
+    // This tag but a state out of range: refused, kept, idle without the
+    // welcome; the idle prompt follows the refusal.
     {
         RecordBuffer bad(2948);
         bad.setShortString(0, 10, "ZUL003");
         ASSERT_TRUE(WriteRecordFile(ProgramFile("elementfuse.gam"), bad));
         Open();
-        EXPECT_EQ(Said(), QStringList{"Error. Cannot open your saved game file!"});
+        EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!", kIdle}));
         EXPECT_TRUE(SavedFileExists());
         EXPECT_EQ(form->GameState(), gs_None);
         EXPECT_FALSE(form->tmrWelcome.enabled());
@@ -287,4 +289,58 @@ TEST_F(ElementfuseFormTest, EndingAGameAndTheBoardDrawing) {
     EXPECT_EQ(form->Game.CountGoldCells(), 0);
     Tap(VK_LEFT);
     EXPECT_EQ(Said(), QStringList{"Led. Roe 4, column 4."});
+}
+
+TEST_F(ElementfuseFormTest, AStartKeyPressedBeforeOrWhileTheWelcomeSpeaksStartsTheGameAfterIt) {
+    for (const bool during : {false, true}) {
+        form = std::make_unique<TfrmMain>();
+        Prepare(*form);
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'H'); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, 'H');  // before the start timer has fired
+        }
+        RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000);
+        RunEventLoop(400);  // nothing of the start is left to come
+        Recorder(*form).setUtteranceMs(0);
+        const QStringList said = Said();
+        ASSERT_GE(said.size(), 3);
+        EXPECT_EQ(said.mid(0, 3), (QStringList{"Welcome to Korvane Runeforge.", kIdle, "Starting a new hard game."}))
+            << (during ? "during" : "before");
+        EXPECT_EQ(form->GameState(), gs_Playing);
+        EXPECT_EQ(form->Game.Difficulty, 3);
+        EXPECT_FALSE(form->tmrWelcome.enabled());
+        form.reset();
+    }
+}
+
+TEST_F(ElementfuseFormTest, DamagedOptionsAreReplacedByTheDefaults) {
+    Open();
+    const std::vector<std::uint8_t> defaults = folder->read("elementfuse.opt");
+    ASSERT_EQ(defaults.size(), 176u);
+    form.reset();
+    std::vector<std::uint8_t> noise(176), ones(176, 0xFF), maximised2 = defaults, negative = defaults;
+    std::uint32_t x = 4242;
+    for (auto& b : noise) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 16);
+    maximised2[8] = 2;
+    RecordBuffer worse(negative);
+    worse.setInteger(20, -1850993774);
+    negative = worse.bytes();
+    const QString zeros =
+        "Here are your game statistics. For a game of easy difficulty your highest score is: 0 points. You reached "
+        "level 0, with a rank of No rank. For a game of average difficulty your highest score is: 0 points. You "
+        "reached level 0, with a rank of No rank. For a game of hard difficulty your highest score is: 0 points. You "
+        "reached level 0, with a rank of No rank. ";
+    for (const auto& damaged : {noise, ones, maximised2, negative}) {
+        folder->write("elementfuse.opt", damaged);
+        Idle();
+        EXPECT_EQ(folder->read("elementfuse.opt"), defaults);
+        Said();
+        Tap(VK_F7);
+        EXPECT_EQ(Said(), QStringList{zeros});
+        form.reset();
+    }
 }

@@ -255,23 +255,40 @@ TEST(Runeforge, ListsWalkAndWrapAndTheBestCellIsTheFirstHighest) {
     EXPECT_EQ(g.PlayableCells.Count, 2);  // the runes themselves
 }
 
-TEST(Runeforge, OptionsRecord) {
+TEST(Runeforge, OptionsRecordAndDamagedRecords) {
     TOptions o;
     RecordBuffer b = o.write();
     ASSERT_EQ(b.size(), 176u);
     EXPECT_EQ(b.getByte(1), 1);
     EXPECT_EQ(b.getShortString(28, 40), "No rank");
     EXPECT_EQ(b.getShortString(28 + 52 * 2, 40), "No rank");
-    o.BestScores[1] = {1234, 3, "Bungler"};
+    o.BestScores[1] = {1234, 3, "Junior Apprentice"};
     o.Maximised = 1;
+    o.NormalWidth = 751;
+    o.NormalHeight = 594;
     b = o.write();
     EXPECT_EQ(b.getInteger(72), 1234);
     EXPECT_EQ(b.getByte(8), 1);
     const auto back = TOptions::read(b);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->BestScores, o.BestScores);
-    b.setByte(28, 41);  // a rank name longer than its field
-    EXPECT_FALSE(TOptions::read(b));
+
+    const auto limits = korvane::testing::LimitsOf(b, TOptions::kShellFields);
+    korvane::testing::ExpectDamagedRejected(
+        b, [&](const RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); },
+        {{12, 100000, false, "normal width not the designed one"},
+         {16, -594, false, "normal height negative"},
+         {4, 100, false, "voice rate 100"},
+         {0, 2, true, "music 2"},
+         {2, 0x26, true, "verbose 0x26"},
+         {8, 2, true, "maximised 2"},
+         {72, -325987392, false, "best score negative"},
+         {72, 999, false, "best score of another rank"},
+         {76, 0, false, "a best score without a level"},
+         {76, -1, false, "level negative"},
+         {80, 41, true, "a rank name longer than its field"},
+         {20, 5, false, "points beside the reset record"},
+         {24, 2, false, "a level beside the reset record"}});
 }
 
 TEST(Runeforge, SavedGameRoundTripAndChecks) {

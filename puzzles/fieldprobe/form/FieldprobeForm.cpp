@@ -165,10 +165,18 @@ static void SpeakGameOverPrompt(TfrmMain& f, const QString& idle) {
     f.SayText(idle);
 }
 
+// Shift+F2, and after a refusal: the game-over state's two prompts too.
+void TfrmMain::SpeakStatePrompt() {
+    if (GameState() == gs_GameOver)
+        SpeakGameOverPrompt(*this, StatePrompt(gs_None, Verbose()));
+    else
+        GameFrame::SpeakStatePrompt();
+}
+
 void TfrmMain::ReturnToPreviousState() {
     const std::uint8_t back = PreviousState();
     SetGameState(back);
-    if (back == gs_GameOver) SpeakGameOverPrompt(*this, StatePrompt(gs_None, Verbose()));
+    if (back == gs_GameOver) SpeakStatePrompt();
 }
 
 void TfrmMain::EnterChoice(std::uint8_t state) { SetGameState(state); }
@@ -176,6 +184,9 @@ void TfrmMain::EnterChoice(std::uint8_t state) { SetGameState(state); }
 // ---- the dispatcher -------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
+    // A key pressed before the start timer has fired waits for the welcome
+    // and the first prompt: the start would otherwise undo what it began.
+    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
     if (ev.is('T', ssCtrl | ssAlt | ssShift)) {
         MineDisplay = !MineDisplay;
         lblFrameRate->setVisible(MineDisplay);
@@ -323,10 +334,6 @@ bool TfrmMain::HandleCommandKey(const KeyEvent& ev) {
     } else if (ev.is(VK_F1) || ev.is(VK_F2) || ev.is(VK_F2, ssShift) || ev.is(VK_F6) || ev.is(VK_F6, ssShift) ||
                ev.is(VK_F8) || ev.is(VK_F8, ssShift) || ev.is(VK_F9) || ev.is(VK_F9, ssShift) || ev.is(VK_F12) ||
                ev.is('M')) {
-        if (ev.is(VK_F2, ssShift) && s == gs_GameOver) {
-            SpeakGameOverPrompt(*this, StatePrompt(gs_None, Verbose()));
-            return true;
-        }
         return false;  // the frame's shell keys
     } else if (k == 'M') {
         ToggleWindowSize();

@@ -23,6 +23,7 @@ public:
     void FormCreate() override;
     void FormKeyUp(const korvane::KeyEvent& ev) override;
     bool GameInProgress() const override;
+    void SpeakStatePrompt() override;
 
     // ---- read by tests ----
     TMineGame Game;

@@ -306,17 +306,36 @@ RecordBuffer TOptions::write() const {
     return b;
 }
 
+bool TMineStatistics::Consistent() const {
+    for (std::int32_t v : {GamesPlayed, GamesWon, LongestWinningStreak, LongestLosingStreak, WinningRun, LosingRun,
+                           CurrentStreak})
+        if (v < 0) return false;
+    const std::int32_t lost = GamesPlayed - GamesWon;
+    if (GamesWon > GamesPlayed || LongestWinningStreak > GamesWon || LongestLosingStreak > lost) return false;
+    // One run goes on, the other is 0; the current streak is that run.
+    if (WinningRun > LongestWinningStreak || LosingRun > LongestLosingStreak) return false;
+    if (WinningRun > 0 && LosingRun > 0) return false;
+    if (CurrentStreak != WinningRun + LosingRun) return false;
+    return (GamesPlayed == 0) == (CurrentStreak == 0);
+}
+
 std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     TOptions o;
     korvane::ReadRecordShellFields(b, kShellFields, o);
-    o.SetDifficulty(b.getByte(25));
+    const std::uint8_t difficulty = b.getByte(25);
+    if (difficulty < 1 || difficulty > 3) return std::nullopt;
+    o.SetDifficulty(difficulty);
+    // The size is the difficulty's: the options never hold another.
+    if (b.getInteger(28) != o.Rows || b.getInteger(32) != o.Columns || b.getInteger(36) != o.Mines)
+        return std::nullopt;
     for (std::size_t i = 0; i < 3; ++i) {
         TMineStatistics& s = o.Statistics[i];
         const std::size_t at = 40 + 28 * i;
         std::int32_t* v[7] = {&s.GamesPlayed, &s.GamesWon, &s.LongestWinningStreak, &s.LongestLosingStreak,
                               &s.WinningRun, &s.LosingRun, &s.CurrentStreak};
         for (std::size_t k = 0; k < 7; ++k) *v[k] = b.getInteger(at + 4 * k);
+        if (!s.Consistent()) return std::nullopt;
     }
     return o;
 }
@@ -369,8 +388,11 @@ std::optional<TMineGame> ReadGame(const RecordBuffer& b) {
     if (g.GameState != gs_Playing || g.GameDifficulty < 1 || g.GameDifficulty > 3) return std::nullopt;
     const DifficultyInfo& d = DifficultyRow(g.GameDifficulty);
     if (g.Rows != d.Rows || g.Columns != d.Columns || g.Mines != d.Mines) return std::nullopt;
-    for (int r = 0; r < MaxBoard; ++r)
-        for (int c = 0; c < MaxBoard; ++c) {
+    // Only the squares of the board's size are in use: the rest of the 30
+    // by 30 storage is read as cleared, whatever it holds.
+    int flags = 0;
+    for (int r = 0; r < g.Rows; ++r)
+        for (int c = 0; c < g.Columns; ++c) {
             const std::size_t at = kBoardAt + kCellSize * std::size_t(r * MaxBoard + c);
             TMineCell& cell = g.At(r, c);
             cell.Kind = b.getByte(at);
@@ -378,7 +400,9 @@ std::optional<TMineGame> ReadGame(const RecordBuffer& b) {
             cell.Count = b.getInteger(at + 4);
             if (cell.Kind < ck_Water || cell.Kind > ck_Revealed || cell.Mark > mk_Query) return std::nullopt;
             if (cell.Count < 0 || cell.Count > 8) return std::nullopt;
+            flags += cell.Mark == mk_Flag;
         }
+    if (g.FlagsPlaced != flags) return std::nullopt;
     g.CursorRow = b.getInteger(7228);
     g.CursorColumn = b.getInteger(7232);
     g.BookmarkRow = b.getInteger(7236);
@@ -386,8 +410,11 @@ std::optional<TMineGame> ReadGame(const RecordBuffer& b) {
     g.FirstRevealPending = b.getByte(7244);
     g.SearchDigit = b.getInteger(7248);
     if (!g.OnBoard(g.CursorRow, g.CursorColumn)) return std::nullopt;
-    const bool noBookmark = g.BookmarkRow == -1 && g.BookmarkColumn == -1;
-    if (!noBookmark && !g.OnBoard(g.BookmarkRow, g.BookmarkColumn)) return std::nullopt;
+    // A row of -1 means no bookmark; its column then says nothing.
+    if (g.BookmarkRow == -1)
+        g.ClearBookmark();
+    else if (!g.OnBoard(g.BookmarkRow, g.BookmarkColumn))
+        return std::nullopt;
     if (g.FirstRevealPending > 1 || g.SearchDigit < 1 || g.SearchDigit > 8) return std::nullopt;
     return g;
 }

@@ -134,6 +134,10 @@ struct TMineStatistics {
     std::int32_t GamesPlayed = 0, GamesWon = 0, LongestWinningStreak = 0, LongestLosingStreak = 0;
     std::int32_t WinningRun = 0, LosingRun = 0, CurrentStreak = 0;
     void Update(bool won);
+    // What the updates and resets can leave: nothing negative, no more wins
+    // than games, streaks within them, one run going on and the current
+    // streak that run.
+    bool Consistent() const;
     bool operator==(const TMineStatistics&) const = default;
 };
 // The statistics of a difficulty as spoken.
@@ -152,8 +156,8 @@ struct TOptions : korvane::RecordShellFields {
     // Sets the difficulty with its table row.
     void SetDifficulty(int d);
     korvane::RecordBuffer write() const;
-    // Rows, columns and mines always come from the difficulty's table row;
-    // a difficulty outside 1..3 is read as beginner.
+    // Nothing for a difficulty outside 1..3, a size other than its table
+    // row's, or statistics that no games could have left.
     static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "FormTest.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -200,9 +202,14 @@ TEST_F(FieldprobeFormTest, DamagedSavedGameIsRefusedAndTheGameKept) {
     bad[7] = 2;
     bad[8] = 1;
     folder->write("fieldprobe.gam", bad);  // rows 0: not the beginner table
+    Clear();
     Tap('R');
-    EXPECT_EQ(Last(), "Error. Cannot open your saved game file!");
+    // The refusal, then the prompt of the idle state, which still offers the file.
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new beginner game. Hit Q to "
+                                   "quit the program."}));
     EXPECT_EQ(form->GameState(), gs_None);
+    EXPECT_FALSE(folder->read("fieldprobe.gam").empty());
 }
 
 TEST_F(FieldprobeFormTest, DifficultyOptionAndItsSize) {
@@ -297,4 +304,73 @@ TEST_F(FieldprobeFormTest, TheRevealedSquareIsHeardBeforeWhatFollowsIt) {
     Tap(VK_RETURN);
     EXPECT_EQ(Said(), QStringList({"2.", "There are no further logical moves available."}));
     EXPECT_FALSE(Recorder(*form).cutOff().contains("2."));
+}
+
+TEST_F(FieldprobeFormTest, DamagedOptionsAreReplacedByTheDefaults) {
+    Open();
+    const std::vector<std::uint8_t> defaults = folder->read("fieldprobe.opt");
+    ASSERT_EQ(defaults.size(), 124u);
+    Close();
+    std::vector<std::uint8_t> noise(124), ones(124, 0xFF), verbose2 = defaults, huge = defaults;
+    std::uint32_t x = 12345;
+    for (auto& b : noise) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 16);
+    verbose2[24] = 2;
+    RecordBuffer wide(huge);
+    wide.setInteger(16, 100000);
+    wide.setInteger(20, 100000);
+    huge = wide.bytes();
+    for (const auto& damaged : {noise, ones, verbose2, huge}) {
+        folder->write("fieldprobe.opt", damaged);
+        Open();
+        EXPECT_EQ(folder->read("fieldprobe.opt"), defaults);
+        Tap(VK_F7);
+        Tap('I');
+        EXPECT_TRUE(Said().contains("You have not yet played any games, so statistics are unavailable."));
+        Close();
+    }
+    // The verbose byte read as 2 went back to 1: F12 switches it both ways.
+    Open();
+    Tap(VK_F12);
+    Tap(VK_F12);
+    EXPECT_EQ(folder->read("fieldprobe.opt")[24], 0);
+    Tap(VK_F12);
+    EXPECT_EQ(folder->read("fieldprobe.opt")[24], 1);
+}
+
+TEST_F(FieldprobeFormTest, ARefusedRezoomAfterAGameEndsWithThePromptOfThatState) {
+    Open();
+    Begin();
+    Put(FindKind(ck_Mine));
+    Tap(VK_RETURN);
+    form->tmrGameOver.fire();
+    ASSERT_EQ(form->GameState(), gs_GameOver);
+    Clear();
+    Tap('R');
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.",
+                                   "Use the arrow keys to examine the results of your game.",
+                                   "Hit N to start a new beginner game. Hit Q to quit the program."}));
+}
+
+TEST_F(FieldprobeFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    for (const bool during : {false, true}) {
+        form = std::make_unique<TfrmMain>();
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, 'N');  // before the start timer has fired
+        }
+        RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000);
+        RunEventLoop(400);  // nothing of the start is left to come
+        Recorder(*form).setUtteranceMs(0);
+        EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Mine Sweeper. ",
+                                       "Hit N to start a new beginner game. Hit Q to quit the program.",
+                                       "Hit the Enter key or the V key to start the game. There are 10 mines to "
+                                       "avoid!"}))
+            << (during ? "during" : "before");
+        EXPECT_EQ(form->GameState(), gs_Playing);
+        form.reset();
+    }
 }

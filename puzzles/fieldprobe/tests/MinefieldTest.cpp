@@ -199,25 +199,47 @@ TEST(Minefield, StatisticsRunsAndText) {
     EXPECT_NE(StatisticsText(one, 3).find("You have won 1 game out of a total of 1 game played. "), std::string::npos);
 }
 
-TEST(Minefield, OptionsTakeTheSizeFromTheDifficulty) {
+TEST(Minefield, OptionsRoundTripAndDamagedRecordsAreRefused) {
     TOptions o;
+    o.NormalWidth = o.ActualWidth = 558;
+    o.NormalHeight = o.ActualHeight = 600;
     o.SetDifficulty(2);
     o.Statistics[1].Update(true);
-    korvane::RecordBuffer b = o.write();
+    o.Statistics[1].Update(false);
+    o.Statistics[2].Update(true);
+    const korvane::RecordBuffer b = o.write();
     ASSERT_EQ(b.size(), 124u);
     EXPECT_EQ(b.getByte(25), 2);
     EXPECT_EQ(b.getInteger(28), 16);
     EXPECT_EQ(b.getInteger(32), 16);
     EXPECT_EQ(b.getInteger(36), 40);
-    EXPECT_EQ(b.getInteger(68), 1);
-    b.setByte(25, 1);
-    b.setInteger(28, 99);
+    EXPECT_EQ(b.getInteger(68), 2);
     const TOptions back = *TOptions::read(b);
-    EXPECT_EQ(back.Rows, 9);
-    EXPECT_EQ(back.Mines, 10);
-    EXPECT_EQ(back.Statistics[1], o.Statistics[1]);
-    b.setByte(25, 7);
-    EXPECT_EQ(TOptions::read(b)->Difficulty, 1);
+    EXPECT_EQ(back.Rows, 16);
+    EXPECT_EQ(back.Mines, 40);
+    EXPECT_EQ(back.Statistics, o.Statistics);
+
+    // Intermediate: played 2, won 1, longest win 1, longest loss 1, losing run 1, current 1.
+    const std::size_t mid = 68;
+    const auto limits = korvane::testing::LimitsOf(b, TOptions::kShellFields);
+    korvane::testing::ExpectDamagedRejected(
+        b, [&](const korvane::RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); },
+        {{16, 100000, false, "current width far beyond the screen"},
+         {8, 600, false, "normal width not the designed one"},
+         {4, 11, false, "voice rate 11"},
+         {1, 2, true, "sound effects 2"},
+         {24, 2, true, "verbose 2"},
+         {25, 0, true, "difficulty 0"},
+         {25, 4, true, "difficulty 4"},
+         {28, 9, false, "rows not the difficulty's"},
+         {36, 99, false, "mines not the difficulty's"},
+         {mid, -1, false, "games played negative"},
+         {mid + 4, 3, false, "more games won than played"},
+         {mid + 8, 2, false, "winning streak longer than the wins"},
+         {mid + 12, 2, false, "losing streak longer than the losses"},
+         {mid + 16, 1, false, "both runs going on"},
+         {mid + 24, 2, false, "current streak not the run"},
+         {40 + 24, 1, false, "a streak without games"}});
 }
 
 TEST(Minefield, SavedGameRoundTripAndChecks) {
@@ -252,7 +274,47 @@ TEST(Minefield, SavedGameRoundTripAndChecks) {
          {7228, 16, false, "cursor off the board"},
          {7240, -5, false, "bookmark off the board"},
          {7248, 9, false, "search digit 9"},
+         {24, 1, false, "flags placed not the flags on the board"},
          {7244, 2, true, "first reveal 2"},
          {7, 6, true, "state 6"}},
         [](const korvane::RecordBuffer& r) { return ReadGame(r).has_value(); });
+}
+
+TEST(Minefield, SavedGameWithZerosWhereTheLayoutCarriesNoMeaning) {
+    // A beginner game in play, no bookmark, as the program writes it.
+    korvane::Random random(8);
+    TMineGame g;
+    g.NewGame(1);
+    g.GameState = gs_Playing;
+    g.PlaceMines(random);
+    g.RevealCell();
+    const korvane::TaggedGameFile file(FieldprobeSavedGame(), "");
+    korvane::RecordBuffer ours = file.NewRecord();
+    WriteGame(g, ours);
+    ASSERT_EQ(ours.getInteger(7240), -1);
+    ASSERT_EQ(ours.getByte(28 + 8 * 29), ck_Water);  // row 0, column 29: outside the board
+
+    // Another writer: zeros in the squares outside the 9 by 9 board, in the
+    // alignment bytes and in the column of the missing bookmark.
+    korvane::RecordBuffer theirs = ours;
+    for (int r = 0; r < MaxBoard; ++r)
+        for (int c = 0; c < MaxBoard; ++c) {
+            const std::size_t at = 28 + 8 * std::size_t(r * MaxBoard + c);
+            const bool outside = r >= 9 || c >= 9;
+            for (std::size_t k = 0; k < 8; ++k)
+                if (outside || k == 2 || k == 3) theirs.setByte(at + k, 0);
+        }
+    for (std::size_t at : {9u, 10u, 11u, 7245u, 7246u, 7247u}) theirs.setByte(at, 0);
+    theirs.setInteger(7240, 0);
+
+    const auto mine = ReadGame(ours), other = ReadGame(theirs);
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(FieldprobeSavedGame().check(theirs));
+    EXPECT_FALSE(other->HasBookmark());
+    korvane::RecordBuffer again = file.NewRecord(), againTheirs = file.NewRecord();
+    WriteGame(*mine, again);
+    WriteGame(*other, againTheirs);
+    EXPECT_EQ(again.bytes(), againTheirs.bytes());
+    EXPECT_EQ(again.bytes(), ours.bytes());
 }

@@ -535,6 +535,9 @@ void TfrmMain::EnterTileDigit(int digit) {
 // ---- the dispatcher --------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
+    // A key pressed before the start timer has fired waits for the welcome
+    // and the first prompt: the start would otherwise undo what it began.
+    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
     if (!ev.isDigit() && !ev.isNumpadDigit()) Game.DigitBuffer.clear();
     // The game mode's mark is kept by keys pressed with a modifier; the other
     // marks go with any other key, a modifier released alone included.
@@ -658,7 +661,7 @@ bool TfrmMain::HandleCommandKey(const KeyEvent& ev) {
     case 'R':
         if (!none) break;
         if (s == gs_None || s == gs_GameOver) RezoomGame();
-        else SayText("You can only rezoom a saved game when you are not playing a game.");
+        else RezoomRefused("You can only rezoom a saved game when you are not playing a game.");
         break;
     case 'S':
         if (!none) break;
@@ -807,15 +810,25 @@ void TfrmMain::SaveGame() {
     SayText("The current game has been saved.");
 }
 
+// A refused R: the refusal to its end, then the prompt of the state the
+// game is in.
+void TfrmMain::RezoomRefused(const QString& text) {
+    SayTextAndWait(text);
+    if (GameState() == gs_ConfirmQuit)
+        SayText(StatePrompt(gs_ConfirmQuit, Verbose()));
+    else
+        SpeakStatePrompt();
+}
+
 void TfrmMain::RezoomGame() {
     if (!SavedGameExists()) {
-        SayText("There is no saved game to rezoom.");
+        RezoomRefused("There is no saved game to rezoom.");
         return;
     }
     const std::optional<RecordBuffer> rec = ReadRecordFile(ProgramFile(kSavedGameFile), TGame::kSize);
     const std::optional<TGame> g = rec ? TGame::read(*rec) : std::nullopt;
     if (!g) {
-        SayTextAndWait("Cannot open the saved game file.");
+        RezoomRefused("Cannot open the saved game file.");
         return;
     }
     const int oldCursor = Game.Cursor > 0 ? PanelIndexOf(Game.Cursor, Game.Columns) : 0;

@@ -105,6 +105,7 @@ private:
     void TogglePlayerInterface(int player);
     void SaveGame();
     void RezoomGame();
+    void RezoomRefused(const QString& text);
     bool SavedGameExists() const;
     QString NamesPrompt() const;
     QString IdleText() const;

@@ -214,6 +214,23 @@ RecordBuffer TOptions::write() const {
     return b;
 }
 
+namespace {
+
+// A name as the player can have typed it (or a default): 1 to 12 printable characters.
+bool NameReadable(const std::string& name) {
+    return !name.empty() && name.size() <= std::size_t(NameCapacity) &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+}  // namespace
+
+std::int32_t BestPossibleScore(int format) {
+    // Each match doubles the next one's points, from 1; the last pair scores nothing.
+    const FormatSize f = FormatOf(format);
+    const int matches = f.Columns * f.Rows / 2;
+    return std::int32_t((std::int64_t(1) << (matches - 1)) - 1);
+}
+
 std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     TOptions o;
@@ -228,9 +245,14 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
         const std::size_t at = kHighScoresAt + i * 20;
         if (!b.shortStringValid(at, NameCapacity)) return std::nullopt;
         o.HighScores[i] = {b.getShortString(at, NameCapacity), b.getInteger(at + 16)};
+        const int format = int(i) / 2;
+        if (!NameReadable(o.HighScores[i].Name) || o.HighScores[i].Score < 0 ||
+            o.HighScores[i].Score > BestPossibleScore(format))
+            return std::nullopt;
     }
     if (!b.shortStringValid(421, NameCapacity) || !b.shortStringValid(434, NameCapacity)) return std::nullopt;
     o.Names = {b.getShortString(421, NameCapacity), b.getShortString(434, NameCapacity)};
+    if (!NameReadable(o.Names[0]) || !NameReadable(o.Names[1])) return std::nullopt;
     return o;
 }
 
@@ -305,13 +327,18 @@ std::optional<TGame> TGame::read(const RecordBuffer& b) {
         const std::size_t at = 328 + std::size_t(i - 1) * 8;
         TTile& t = g.Panel(i);
         t = {b.getByte(at + 4), b.getByte(at + 5)};
+        // Outside the format no tile may be left (picture 0); the state
+        // stored there means nothing and is read as removed.
+        if (PositionOfPanel(i, g.Columns, g.Rows) < 0) {
+            if (t.Picture != 0) return std::nullopt;
+            t.State = ts_Removed;
+            continue;
+        }
         if (t.Picture > PictureCount || t.State > ts_FaceUp) return std::nullopt;
-        // Outside the format no tile may be left, and every picture on the
-        // board must be matchable: an even number of its tiles.
-        if (PositionOfPanel(i, g.Columns, g.Rows) < 0 && t.Picture != 0) return std::nullopt;
-        // On the board a tile holds a picture exactly while it is not removed.
-        if (PositionOfPanel(i, g.Columns, g.Rows) > 0 && (t.Picture != 0) != (t.State != ts_Removed))
-            return std::nullopt;
+        // On the board a tile holds a picture exactly while it is not
+        // removed, and every picture must be matchable: an even number of
+        // its tiles.
+        if ((t.Picture != 0) != (t.State != ts_Removed)) return std::nullopt;
         if (t.Picture != 0) ++seen[t.Picture];
     }
     if (std::any_of(seen.begin(), seen.end(), [](int n) { return n % 2 != 0; })) return std::nullopt;

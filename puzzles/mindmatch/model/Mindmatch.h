@@ -141,6 +141,9 @@ struct THighScore {
     bool operator==(const THighScore&) const = default;
 };
 GameResult AnnounceGameResult(const TGame& g, const THighScore& stored);
+// The most a single player can score on a format: every pair matched at
+// the first try.
+std::int32_t BestPossibleScore(int format);
 
 // mindmatch.opt, 448 bytes.
 struct TOptions : korvane::RecordShellFields {
@@ -160,7 +163,8 @@ struct TOptions : korvane::RecordShellFields {
     }
     korvane::RecordBuffer write() const;
     // Nothing when a field is out of range (format, difficulty, mode,
-    // interfaces, a string longer than its field).
+    // interfaces, a name empty, longer than its field or not printable, a
+    // high score below 0 or above the best its format allows).
     static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QMouseEvent>
+#include <QTimer>
 #include <map>
 
 #include "FormTest.h"
@@ -305,13 +306,15 @@ TEST_F(MindmatchFormTest, SaveQuitAndRezoom) {
 
 TEST_F(MindmatchFormTest, RefusedFilesAndKeyHelp) {
     Idle();
+    // Each refusal, then the prompt of the state the game is in.
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"There is no saved game to rezoom."});
+    EXPECT_EQ(Said(), (QStringList{"There is no saved game to rezoom.", kIdleOne}));
     TGame bad;
     bad.GameState = gs_Compare;
     ASSERT_TRUE(WriteRecordFile(ProgramFile("mindmatch.gam"), bad.write()));
     Tap('R');
-    EXPECT_EQ(Said(), QStringList{"Cannot open the saved game file."});
+    EXPECT_EQ(Said(), (QStringList{"Cannot open the saved game file.",
+                                   QStringLiteral("Hit the R key to rezoom your saved game. ") + kIdleOne}));
     EXPECT_EQ(form->GameState(), gs_None);
     Tap('S');
     EXPECT_EQ(Said(), QStringList{"You can only save the game while you are playing a game."});
@@ -326,6 +329,18 @@ TEST_F(MindmatchFormTest, RefusedFilesAndKeyHelp) {
     Said();
     Tap(VK_F1);
     EXPECT_EQ(Said(), QStringList{"Cannot find the Reference Manual: Help/HAVHelp.htm"});
+    Begin();
+    Said();
+    Tap('R');
+    EXPECT_EQ(Said(), (QStringList{"You can only rezoom a saved game when you are not playing a game.",
+                                   "Turn over first tile."}));
+    Tap('Q');
+    Said();
+    Tap('R');
+    EXPECT_EQ(Said(), (QStringList{"You can only rezoom a saved game when you are not playing a game.",
+                                   "Do you really want to quit? Hit Q again to quit. Hit Escape to cancel."}));
+    Tap(VK_ESCAPE);
+    Said();
 }
 
 TEST_F(MindmatchFormTest, TheSecondTileOfAMousePairIsHeard) {
@@ -374,4 +389,59 @@ TEST_F(MindmatchFormTest, PromptsBeforeTheCursorTileAreHeard) {
     Tap('R');
     EXPECT_FALSE(Recorder(*form).cutOff().contains("Second tile."));
     EXPECT_TRUE(Said().contains("Second tile."));
+}
+
+TEST_F(MindmatchFormTest, DamagedOptionsAreReplacedByTheDefaults) {
+    Open();
+    const std::vector<std::uint8_t> defaults = folder->read("mindmatch.opt");
+    ASSERT_EQ(defaults.size(), 448u);
+    form.reset();
+    std::vector<std::uint8_t> noise(448), ones(448, 0xFF), flag2 = defaults, negative = defaults;
+    std::uint32_t x = 99;
+    for (auto& b : noise) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 16);
+    flag2[4] = 2;  // game mode
+    RecordBuffer low(negative);
+    low.setInteger(8 + (3 * 2 + 1) * 20 + 16, -5);  // the high score of format 3, Hard
+    negative = low.bytes();
+    for (const auto& damaged : {noise, ones, flag2, negative}) {
+        folder->write("mindmatch.opt", damaged);
+        Idle();
+        EXPECT_EQ(folder->read("mindmatch.opt"), defaults);
+        Tap(VK_F5);
+        EXPECT_EQ(Said(), QStringList{"The current high score for this format and difficulty is held by Undefined "
+                                      "with 0 points."});
+        form.reset();
+    }
+    // The game mode read as 2 went back to single player: F7 switches it both ways.
+    Idle();
+    Tap(VK_F7);
+    Tap(VK_F7);
+    EXPECT_EQ(Said().back(), "Game mode is two player.");
+    Tap(VK_F7);
+    EXPECT_EQ(Said().back(), "Game mode is single player.");
+    EXPECT_EQ(folder->read("mindmatch.opt")[4], 0);
+}
+
+TEST_F(MindmatchFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksAsksForTheNamesAfterIt) {
+    for (const bool during : {false, true}) {
+        form = std::make_unique<TfrmMain>();
+        Prepare(*form);
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, 'N');  // before the start timer has fired
+        }
+        RunEventLoopUntil([this] { return form->GameState() == gs_VerifyNames; }, 3000);
+        RunEventLoop(400);  // nothing of the start is left to come
+        Recorder(*form).setUtteranceMs(0);
+        EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Mindmatch.", kIdleOne,
+                                       "Player name is Player 1. Player 1 will use the keyboard. Hit Y to accept. "
+                                       "Hit N to enter a new name. Hit Escape to cancel."}))
+            << (during ? "during" : "before");
+        EXPECT_EQ(form->GameState(), gs_VerifyNames);
+        form.reset();
+    }
 }

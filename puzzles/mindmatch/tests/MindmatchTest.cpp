@@ -187,11 +187,37 @@ TEST(Mindmatch, OptionsRecord) {
     EXPECT_EQ(w.getInteger(164), 21);
     EXPECT_EQ(w.getInteger(288 + 16), 3);
     EXPECT_EQ(TOptions::read(w)->HighScores, o.HighScores);
-    for (std::size_t at : {2u, 3u, 4u, 5u, 421u}) {
-        RecordBuffer bad = w;
-        bad.setByte(at, at == 2 ? 9 : at == 421 ? 13 : 2);
-        EXPECT_FALSE(TOptions::read(bad)) << at;
-    }
+
+    // Format 0 (12 tiles): 1 + 2 + 4 + 8 + 16 at most; format 8 (48 tiles): 2^23 - 1.
+    EXPECT_EQ(BestPossibleScore(0), 31);
+    EXPECT_EQ(BestPossibleScore(8), 8388607);
+    RecordBuffer good = w;
+    good.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
+    const korvane::WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    RecordBuffer unprintable = good, empty = good;
+    unprintable.setShortString(434, 12, "Ann\x07");
+    empty.setShortString(8 + 5 * 20, 12, "");
+    const auto readable = [&](const RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); };
+    EXPECT_FALSE(readable(unprintable));
+    EXPECT_FALSE(readable(empty));
+    korvane::testing::ExpectDamagedRejected(
+        good, readable,
+        {{0, 2, true, "sound effects 2"},
+         {1, 0x26, true, "music 0x26"},
+         {420, 2, true, "verbose 2"},
+         {368, 11, false, "voice rate 11"},
+         {372, 3, true, "scheme name cut short"},
+         {2, 9, true, "format 9"},
+         {3, 2, true, "difficulty 2"},
+         {4, 2, true, "game mode 2"},
+         {5, 2, true, "player 1's interface 2"},
+         {6, 2, true, "player 2's interface 2"},
+         {8, 13, true, "a high-score name longer than its field"},
+         {8 + 16, -1, false, "a high score below 0"},
+         {8 + 16, 32, false, "a high score above the best of format 0"},
+         {8 + 17 * 20 + 16, 8388608, false, "a high score above the best of format 8"},
+         {421, 13, true, "player 1's name longer than its field"},
+         {434, 0, true, "player 2's name empty"}});
 }
 
 TEST(Mindmatch, SavedGameRoundTripAndChecks) {
@@ -258,4 +284,36 @@ TEST(Mindmatch, SavedGameRoundTripAndChecks) {
     EXPECT_FALSE(TGame::read(cleared.write()));
     cleared.GameState = gs_Round2Pending;
     EXPECT_TRUE(TGame::read(cleared.write()));
+}
+
+TEST(Mindmatch, SavedGameFieldsWithoutMeaningAreIgnored) {
+    // Format 7 (8 x 5) uses 40 of the 54 entries; the rest hold picture 0.
+    TGame g = Dealt(7, Hard, 9);
+    g.GameState = gs_SecondTile;
+    g.At(3).State = ts_FaceUp;
+    g.Cursor = 3;
+    g.LastTileText = "Dog";
+    const RecordBuffer ours = g.write();
+
+    // Another writer: its panel references, anything in the padding and in
+    // the tails of the short strings, and whatever state the entries
+    // outside the format were left in.
+    RecordBuffer theirs = ours;
+    for (std::size_t at : {1u, 2u, 3u, 323u, 786u, 787u}) theirs.setByte(at, 0xA5);
+    for (std::size_t at = 12 + 1 + 3; at < 12 + 256; ++at) theirs.setByte(at, 'z');
+    for (std::size_t at = 760 + 1; at < 760 + 26; ++at) theirs.setByte(at, '7');
+    for (int i = 1; i <= PanelCount; ++i) {
+        const std::size_t at = 328 + std::size_t(i - 1) * 8;
+        theirs.setInteger(at, 0x0BADF00D + i);
+        theirs.setByte(at + 6, 0xEE);
+        theirs.setByte(at + 7, 0xEE);
+        if (PositionOfPanel(i, 8, 5) < 0) theirs.setByte(at + 5, i % 2 ? ts_FaceDown : ts_FaceUp);
+    }
+    const auto mine = TGame::read(ours), other = TGame::read(theirs);
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->Tiles, mine->Tiles);
+    EXPECT_EQ(other->LastTileText, "Dog");
+    EXPECT_EQ(other->write().bytes(), ours.bytes());
+    EXPECT_EQ(other->FindFaceUp().A, PanelIndexOf(3, 8));
 }

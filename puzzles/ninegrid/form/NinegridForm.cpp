@@ -138,26 +138,12 @@ QString TfrmMain::OptionsPath() const { return Q(ProgramFile(kOptionsFile)); }
 
 // ---- options --------------------------------------------------------------------
 
-void TfrmMain::LoadOptions() {
-    auto defaults = [this] {
-        RecordBuffer d = TOptions{}.write();
-        SetBlackOnWhiteScheme().Write(d, TOptions::kSchemeAt);
-        WriteDefaultShellFields(d, TOptions::kShellFields, VoiceRate(), DesignWindowSizes());
-        return d;
-    };
-    auto valid = [](const RecordBuffer& r) { return TOptions::read(r).has_value(); };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
-    GameOptions = *TOptions::read(record);
-    ReadShellFields(record, TOptions::kShellFields, Options, Window);
-    Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
-}
+// The record is read only when every field holds what the program writes
+// (the shell's fields and the scheme's name included); otherwise the
+// defaults are written back.
+void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() {
-    RecordBuffer record = GameOptions.write();
-    Scheme.Write(record, TOptions::kSchemeAt);
-    WriteShellFields(record, TOptions::kShellFields, Options, Window);
-    return WriteRecordFile(ProgramFile(kOptionsFile), record);
-}
+bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void TfrmMain::ApplyColourScheme() {
     if (Grid) Grid->ApplyColourScheme(Scheme);
@@ -372,7 +358,7 @@ void TfrmMain::RezoomGame() {
     if (!saved) {
         // Nothing is touched: the file stays, no game starts. The box is
         // spoken too, or the player would hear nothing until it is closed.
-        SayText("Cannot find file.");
+        SayTextAndWait("Cannot find file.");
         ShowMessageBox(QStringLiteral("Cannot find file."));
         SpeakMainPrompt();
         return;
@@ -642,6 +628,9 @@ void TfrmMain::EnterDigit(int digit, bool shift) {
 // ---- the dispatcher ---------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& key) {
+    // A key pressed before the start timer has fired waits for the welcome
+    // and the first prompt: the start would otherwise undo what it began.
+    if (!key.isModifier() && tmrStart.enabled()) tmrStart.fire();
     // Only the release of the N that answered No is swallowed: a question
     // answered with Enter or closed leaves the player's next N alone.
     if (IgnoreNextN && key.key != 'N' && !key.isModifier()) IgnoreNextN = false;
@@ -841,7 +830,9 @@ bool TfrmMain::HandleGameKey(const KeyEvent& key) {
                 SayTextAndWait("Re-zooming your saved game.");
                 RezoomGame();
             } else {
-                SayText("There is no game to re-zoom.");
+                // Heard to its end, then what the player can do.
+                SayTextAndWait("There is no game to re-zoom.");
+                SpeakMainPrompt();
             }
         } else if (editing || playing) {
             SayText(Q(b.UnitText(Unit::Row, shift)));

@@ -32,10 +32,10 @@ std::optional<TfrmMain::ExportChoice> ExportDialog(QWidget* parent) {
     QStringList filters;
     for (int i = 0; i < PuzzleFormatCount; ++i) filters << QString::fromLatin1(FormatFilter(PuzzleFormat(i)));
     dlg.setNameFilters(filters);
-    // Simple Sudoku first, with its extension; the extension follows the
-    // format the player picks.
-    dlg.selectNameFilter(filters[int(PuzzleFormat::SimpleSudoku)]);
-    dlg.setDefaultSuffix(QStringLiteral("ss"));
+    // The first filter (the classic format) to begin with; a name typed
+    // without an extension gets the chosen filter's.
+    dlg.selectNameFilter(filters.first());
+    dlg.setDefaultSuffix(QString::fromLatin1(FormatExtension(PuzzleFormat::Classic)));
     QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, filters](const QString& f) {
         const auto i = filters.indexOf(f);
         if (i >= 0) dlg.setDefaultSuffix(QString::fromLatin1(FormatExtension(PuzzleFormat(i))));
@@ -83,7 +83,11 @@ void TfrmMain::ExportPuzzleFile() {
     SayText("Use your screen reader to select an export format and to enter a file name for the exported file.");
     const std::optional<ExportChoice> choice = ChooseExportFile();
     if (!choice || choice->path.isEmpty()) return;
-    ExportPuzzle(choice->path, choice->format);
+    // The extension of the name decides the format; a name without one of
+    // the five gets the chosen filter's.
+    const PuzzleFormat chosen = PuzzleFormat(std::clamp(choice->format, 0, PuzzleFormatCount - 1));
+    const ExportTarget target = ExportTargetFor(choice->path.toStdString(), chosen);
+    ExportPuzzle(QString::fromStdString(target.Path), int(target.Format));
 }
 
 bool TfrmMain::ExportPuzzle(const QString& path, int format) {

@@ -125,6 +125,23 @@ std::string ExportText(PuzzleFormat f, const TGridData& original, const TGridDat
     return out;
 }
 
+std::optional<PuzzleFormat> FormatOfFileName(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    std::string ext(name.substr(dot + 1));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (int i = 0; i < PuzzleFormatCount; ++i)
+        if (ext == FormatExtension(PuzzleFormat(i))) return PuzzleFormat(i);
+    return std::nullopt;
+}
+
+ExportTarget ExportTargetFor(std::string_view path, PuzzleFormat chosen) {
+    if (const std::optional<PuzzleFormat> named = FormatOfFileName(path)) return {std::string(path), *named};
+    return {std::string(path) + "." + FormatExtension(chosen), chosen};
+}
+
 bool IsClassicFileName(std::string_view path) {
     if (path.size() < 4) return false;
     std::string ext(path.substr(path.size() - 4));

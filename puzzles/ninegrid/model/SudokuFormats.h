@@ -32,6 +32,19 @@ const char* FormatSpokenName(PuzzleFormat f);
 std::string ExportText(PuzzleFormat f, const TGridData& original, const TGridData& inProgress,
                        const TGridData& solution);
 
+// The format whose extension ends the file's name (any case), if any.
+std::optional<PuzzleFormat> FormatOfFileName(std::string_view path);
+
+// Where an export goes and in which format, from the name the player gave
+// and the filter chosen: a name ending in one of the five extensions is
+// written in that format; any other name in the chosen filter's, with its
+// extension added. A file's extension always names what it holds.
+struct ExportTarget {
+    std::string Path;
+    PuzzleFormat Format;
+};
+ExportTarget ExportTargetFor(std::string_view path, PuzzleFormat chosen);
+
 // The classic format is read by its sections (".mcs" in any case), every
 // other file by the generic reader.
 bool IsClassicFileName(std::string_view path);

@@ -274,7 +274,7 @@ TEST(SudokuFiles, SavedGameRoundTripAndChecks) {
         [](const korvane::RecordBuffer& r) { return TSavedSudoku::read(r).has_value(); });
 }
 
-TEST(SudokuFiles, OptionsLayoutAndRange) {
+TEST(SudokuFiles, OptionsLayoutAndDamagedRecords) {
     TOptions o;
     o.Difficulty = 4;
     o.Music = 1;
@@ -282,8 +282,10 @@ TEST(SudokuFiles, OptionsLayoutAndRange) {
     o.Verbose = 0;
     o.VoiceRate = -3;
     o.NormalWidth = 525;
+    o.NormalHeight = 627;
     o.ActualWidth = 1000;
-    const korvane::RecordBuffer rec = o.write();
+    o.ActualHeight = 900;
+    korvane::RecordBuffer rec = o.write();
     ASSERT_EQ(rec.size(), 88u);
     EXPECT_EQ(rec.getByte(0), 0);
     EXPECT_EQ(rec.getByte(1), 1);
@@ -293,9 +295,21 @@ TEST(SudokuFiles, OptionsLayoutAndRange) {
     EXPECT_EQ(rec.getInteger(20), 1000);
     EXPECT_EQ(rec.getByte(84), 0);
     EXPECT_EQ(TOptions::read(rec)->Difficulty, 4);
-    for (int d : {0, 6, -1}) {
-        korvane::RecordBuffer bad = rec;
-        bad.setInteger(8, d);
-        EXPECT_FALSE(TOptions::read(bad)) << d;
-    }
+
+    rec.setShortString(TOptions::kSchemeAt, 27, "WhiteOnBlack");
+    const auto limits = korvane::testing::LimitsOf(rec, TOptions::kShellFields);
+    korvane::testing::ExpectDamagedRejected(
+        rec, [&](const korvane::RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); },
+        {{8, 0, false, "difficulty 0"},
+         {8, 6, false, "difficulty 6"},
+         {8, -1, false, "difficulty -1"},
+         {0, 2, true, "sound effects 2"},
+         {1, 0x26, true, "music 0x26"},
+         {84, 2, true, "verbose 2"},
+         {4, 11, false, "voice rate 11"},
+         {12, 100000, false, "normal width not the designed one"},
+         {20, 100000, false, "current width far beyond the screen"},
+         {24, 0, false, "current height 0"},
+         {28, 5, true, "scheme name cut short"},
+         {28, 28, true, "scheme name longer than its field"}});
 }

@@ -118,3 +118,31 @@ TEST(SudokuFormats, ClassicReaderTakesOnlyDigitsAndRefusesShortFiles) {
     EXPECT_TRUE(IsClassicFileName("/a/b/Puzzle.Mcs"));
     EXPECT_FALSE(IsClassicFileName("mcs"));
 }
+
+TEST(SudokuFormats, TheExportedFileIsNamedByWhatItHolds) {
+    const struct {
+        const char* typed;
+        PuzzleFormat chosen;
+        const char* path;
+        PuzzleFormat written;
+    } cases[] = {
+        {"/p/back.mcs", PuzzleFormat::SimpleSudoku, "/p/back.mcs", PuzzleFormat::Classic},
+        {"/p/BACK.Mcs", PuzzleFormat::VBForums, "/p/BACK.Mcs", PuzzleFormat::Classic},
+        {"/p/x.sdk", PuzzleFormat::Classic, "/p/x.sdk", PuzzleFormat::SadMan},
+        {"/p/x.SS", PuzzleFormat::Classic, "/p/x.SS", PuzzleFormat::SimpleSudoku},
+        {"/p/x.spf", PuzzleFormat::SadMan, "/p/x.spf", PuzzleFormat::SudokuSolver},
+        {"/p/x.sol", PuzzleFormat::SadMan, "/p/x.sol", PuzzleFormat::VBForums},
+        {"/p/back", PuzzleFormat::SimpleSudoku, "/p/back.ss", PuzzleFormat::SimpleSudoku},
+        {"/p/back", PuzzleFormat::Classic, "/p/back.mcs", PuzzleFormat::Classic},
+        {"/p/back.txt", PuzzleFormat::SadMan, "/p/back.txt.sdk", PuzzleFormat::SadMan},
+        {"/p/my.mcs/back", PuzzleFormat::SudokuSolver, "/p/my.mcs/back.spf", PuzzleFormat::SudokuSolver},
+        {"/p/backmcs", PuzzleFormat::VBForums, "/p/backmcs.sol", PuzzleFormat::VBForums},
+    };
+    for (const auto& c : cases) {
+        const ExportTarget t = ExportTargetFor(c.typed, c.chosen);
+        EXPECT_EQ(t.Path, c.path) << c.typed;
+        EXPECT_EQ(t.Format, c.written) << c.typed;
+        // Imported again, the file goes to the reader of what it holds.
+        EXPECT_EQ(IsClassicFileName(t.Path), t.Format == PuzzleFormat::Classic) << c.typed;
+    }
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <QFileDialog>
+#include <QFile>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -292,6 +296,71 @@ TEST_F(NinegridFormTest, SWithoutAPuzzleAndADamagedSavedGame) {
     EXPECT_FALSE(form->tmrClock.enabled());
     EXPECT_FALSE(folder->read("ninegrid.gam").empty());
     EXPECT_TRUE(Last().startsWith("Hit N to start"));
+
+    // No saved game at all: the refusal, then the main prompt.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(folder->file("ninegrid.gam"))));
+    Clear();
+    Tap('R');
+    EXPECT_EQ(Said(), QStringList({"There is no game to re-zoom.",
+                                   "Hit N to start a new 1 star game. Hit Shift N to enter a new puzzle. Hit Q to "
+                                   "quit the program."}));
+}
+
+TEST_F(NinegridFormTest, DamagedOptionsAreReplacedByTheDefaults) {
+    Open();
+    const std::vector<std::uint8_t> defaults = folder->read("ninegrid.opt");
+    ASSERT_EQ(defaults.size(), 88u);
+    Close();
+    std::vector<std::uint8_t> noise(88), ones(88, 0xFF), music2 = defaults, huge = defaults, scheme = defaults;
+    std::uint32_t x = 31337;
+    for (auto& b : noise) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 16);
+    music2[1] = 2;
+    RecordBuffer wide(huge);
+    wide.setInteger(20, 100000);
+    wide.setInteger(24, 100000);
+    huge = wide.bytes();
+    RecordBuffer named(scheme);
+    named.setShortString(28, 27, "Gibberish");
+    scheme = named.bytes();
+    for (const auto& damaged : {noise, ones, music2, huge, scheme}) {
+        folder->write("ninegrid.opt", damaged);
+        Open();
+        EXPECT_EQ(folder->read("ninegrid.opt"), defaults);
+        EXPECT_EQ(Said().last(),
+                  "Hit N to start a new 1 star game. Hit Shift N to enter a new puzzle. Hit Q to quit the program.");
+        Close();
+    }
+    // The music byte read as 2 went back to 0: F9 switches it both ways.
+    Open();
+    Tap(VK_F9);
+    Tap(VK_F9);
+    EXPECT_EQ(folder->read("ninegrid.opt")[1], 1);
+    Tap(VK_F9);
+    EXPECT_EQ(folder->read("ninegrid.opt")[1], 0);
+}
+
+TEST_F(NinegridFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    for (const bool during : {false, true}) {
+        form = std::make_unique<TfrmMain>();
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, 'N');  // before the start timer has fired
+        }
+        RunEventLoopUntil([this] { return form->Board().Mode == gm_InProgress; }, 10000);
+        RunEventLoop(400);  // nothing of the start is left to come
+        Recorder(*form).setUtteranceMs(0);
+        const QStringList said = Said();
+        ASSERT_GE(said.size(), 3);
+        EXPECT_EQ(said[0], "Welcome to Korvane Soo doh koo.");
+        EXPECT_EQ(said[1],
+                  "Hit N to start a new 1 star game. Hit Shift N to enter a new puzzle. Hit Q to quit the program.");
+        EXPECT_EQ(form->Board().Mode, gm_InProgress) << (during ? "during" : "before");
+        form.reset();
+    }
 }
 
 TEST_F(NinegridFormTest, RestartAnsweredNoSwallowsTheNRelease) {
@@ -480,6 +549,80 @@ TEST_F(NinegridFormTest, ExportIsRefusedOutsidePlayAndWritesEachFormat) {
     EXPECT_EQ(SoundRecorder(*form).played(), QStringList({"IllegalAction"}));
     EXPECT_TRUE(form->Board().Modified);
     EXPECT_TRUE(form->GameInProgress());  // closing would ask to save
+}
+
+TEST_F(NinegridFormTest, TheExportDialogStartsOnTheClassicFormatAndTheNameSaysWhatIsWritten) {
+    Open();
+    // A puzzle imported from a SadMan file.
+    std::string sadman = "[Puzzle]\r\n";
+    for (int r = 0; r < 9; ++r) sadman += std::string(Puzzle).substr(std::size_t(r * 9), 9) + "\r\n";
+    folder->write("p.sdk", std::vector<std::uint8_t>(sadman.begin(), sadman.end()));
+    QString chosen = QString::fromStdString(folder->file("p.sdk"));
+    form->ChooseImportFile = [&] { return chosen; };
+    Tap('I');
+    ASSERT_EQ(form->Board().Mode, gm_InProgress);
+    form->Grid->SetCursor(0, 2);
+    Tap('4');
+
+    // The dialog begins on the first filter, whose extension a bare name gets.
+    QString firstFilter, firstSuffix;
+    ShellPresentation::SetDialogObserver([&](QWidget* d) {
+        auto* dlg = qobject_cast<QFileDialog*>(d);
+        if (!dlg) return;
+        firstFilter = dlg->selectedNameFilter();
+        firstSuffix = dlg->defaultSuffix();
+        QTimer::singleShot(0, dlg, [dlg] { dlg->reject(); });
+    });
+    Tap('O');
+    EXPECT_EQ(firstFilter, "Marrowby Classic Sudoku text format (*.mcs)");
+    EXPECT_EQ(firstSuffix, "mcs");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder->file("back.mcs"))));
+
+    // The name the player typed and the filter chosen (index - 1).
+    const struct {
+        int filter;
+        const char* typed;
+        const char* file;
+        const char* head;
+        std::size_t bytes;
+        const char* said;
+    } cases[] = {
+        {2, "back.mcs", "back.mcs", "[Original]\r\n", 336,
+         "Your game has been exported in Marrowby Classic Sudoku format."},
+        {0, "x.sdk", "x.sdk", "[Puzzle]\r\n", 109, "Your game has been exported in SadMan format."},
+        {0, "plain", "plain.mcs", "[Original]\r\n", 336,
+         "Your game has been exported in Marrowby Classic Sudoku format."},
+        {1, "notes.txt", "notes.txt.sdk", "[Puzzle]\r\n", 109, "Your game has been exported in SadMan format."},
+    };
+    for (const auto& c : cases) {
+        form->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
+            return TfrmMain::ExportChoice{QString::fromStdString(folder->file(c.typed)), c.filter};
+        };
+        Tap('O');
+        EXPECT_EQ(Last(), c.said) << c.typed;
+        const std::vector<std::uint8_t> bytes = folder->read(c.file);
+        EXPECT_EQ(bytes.size(), c.bytes) << c.file;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()).substr(0, std::strlen(c.head)), c.head) << c.file;
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder->file("notes.txt"))));
+    const std::vector<std::uint8_t> classic = folder->read("back.mcs");
+    std::string expected = "[Original]\r\n";
+    for (int r = 0; r < 9; ++r) expected += std::string(Puzzle).substr(std::size_t(r * 9), 9) + "\r\n";
+    expected += "[In Progress]\r\n";
+    std::string progress = Puzzle;
+    progress[2] = '4';
+    for (int r = 0; r < 9; ++r) expected += progress.substr(std::size_t(r * 9), 9) + "\r\n";
+    expected += "[Solution]\r\n";
+    for (int r = 0; r < 9; ++r) expected += std::string(Solved).substr(std::size_t(r * 9), 9) + "\r\n";
+    EXPECT_EQ(std::string(classic.begin(), classic.end()), expected);
+
+    // Imported again, back.mcs plays the same puzzle from its givens.
+    chosen = QString::fromStdString(folder->file("back.mcs"));
+    form->Board().Modified = false;
+    Tap('I');
+    EXPECT_EQ(PuzzleLine(form->Board().Original), Puzzle);
+    EXPECT_EQ(PuzzleLine(form->Board().InProgress), Puzzle);
+    EXPECT_EQ(PuzzleLine(form->Board().Solution), Solved);
 }
 
 TEST_F(NinegridFormTest, ImportPlaysTheGivensOfEveryKindOfFile) {

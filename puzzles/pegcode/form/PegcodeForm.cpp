@@ -203,13 +203,11 @@ void TfrmMain::OnEnterState(std::uint8_t state) {
     Game.State = state;
     if (state != gs_Announcing) pnlGameState->setText(Caption(state));
     ProcessMessages();
-    const QString idle = QStringLiteral("Hit N to start a new game. Hit Q to quit the program.");
-    const QString offer = FileExists(SavedGame().path()) ? QStringLiteral("Hit R to re-zoom your saved game. ") : QString();
     switch (state) {
     case gs_None:
         if (!quiet && previous == gs_None) {
             SayTextAndWait("Welcome to Korvane Pegcode.");
-            SayText(offer + idle);
+            SayText(NoGamePrompt());
         }
         break;
     case gs_Guessing:
@@ -227,7 +225,7 @@ void TfrmMain::OnEnterState(std::uint8_t state) {
         if (!quiet && previous == gs_Browsing) SayText("Use Shift down arrow to enter your next guess.");
         break;
     case gs_GameOver:
-        if (previous == gs_GameOver || (!quiet && verbose)) SayText(offer + idle);
+        if (previous == gs_GameOver || (!quiet && verbose)) SayText(NoGamePrompt());
         break;
     default:
         if (!quiet) {
@@ -236,6 +234,12 @@ void TfrmMain::OnEnterState(std::uint8_t state) {
         }
         break;
     }
+}
+
+// The prompt of the states without a game: R offered while a saved game exists.
+QString TfrmMain::NoGamePrompt() const {
+    const QString idle = QStringLiteral("Hit N to start a new game. Hit Q to quit the program.");
+    return FileExists(SavedGame().path()) ? QStringLiteral("Hit R to re-zoom your saved game. ") + idle : idle;
 }
 
 QString TfrmMain::StatePrompt(std::uint8_t state, bool verbose) {
@@ -830,8 +834,13 @@ void TfrmMain::RezoomGame() {
     // The whole record is read and checked before the game on the board is touched.
     const Resumed r = SavedGame().Read();
     if (r.result != ResumeResult::Ok) {
-        SpeakSavedGameMessage(SavedGame().Message(r.result));
+        // The refusal to its end, then what can be done now (no R for a file
+        // of an older version: it is gone).
         if (r.result == ResumeResult::OldVersion) SavedGame().Delete();
+        SavedGameMessage m = SavedGame().Message(r.result);
+        m.wait = true;
+        SpeakSavedGameMessage(m);
+        SayText(NoGamePrompt());
         return;
     }
     const std::optional<TGame> g = ReadGame(r.record);
@@ -857,6 +866,9 @@ void TfrmMain::RezoomGame() {
 // ---- the dispatcher -----------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
+    // A key pressed before the start timer has fired waits for the welcome
+    // and the first prompt: the start would otherwise undo what it began.
+    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
     if (ev.is('T', ssCtrl | ssAlt | ssShift)) {
         SecretDisplay = !SecretDisplay;
         pnlSecretCode->setVisible(SecretDisplay);

@@ -46,6 +46,7 @@ public:
     static QString Caption(std::uint8_t state);
 
     void SetState(std::uint8_t state, bool quiet);
+    QString NoGamePrompt() const;
     void MoveCursor(int row, int hole, bool quiet);
     void PaintGuessRows();
 

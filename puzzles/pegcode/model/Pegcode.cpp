@@ -172,17 +172,29 @@ RecordBuffer TOptions::write() const {
     return b;
 }
 
+bool TStatistics::Consistent() const {
+    if (Played < 0 || Won < 0 || Won > Played) return false;
+    if (Won == 0) return TotalGuesses == 0 && LeastGuesses == 999;
+    // Every game won took 1 to 10 guesses, the least of them at least once.
+    if (LeastGuesses < 1 || LeastGuesses > GuessRows) return false;
+    const std::int64_t total = TotalGuesses, won = Won;
+    return total >= LeastGuesses + (won - 1) * LeastGuesses && total <= LeastGuesses + (won - 1) * GuessRows;
+}
+
 std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     TOptions o;
     korvane::ReadRecordShellFields(b, kShellFields, o);
-    o.NumberMode = b.getByte(25) ? 1 : 0;
-    o.Duplicates = b.getByte(26) ? 1 : 0;
-    o.EmptyHoles = b.getByte(27) ? 1 : 0;
+    // Byte 24 (auto-advance) is always written as 1 and never read.
+    o.NumberMode = b.getByte(25);
+    o.Duplicates = b.getByte(26);
+    o.EmptyHoles = b.getByte(27);
+    if (o.NumberMode > 1 || o.Duplicates > 1 || o.EmptyHoles > 1) return std::nullopt;
     o.Statistics.Played = b.getInteger(32);
     o.Statistics.Won = b.getInteger(36);
     o.Statistics.TotalGuesses = b.getInteger(40);
     o.Statistics.LeastGuesses = b.getInteger(44);
+    if (!o.Statistics.Consistent()) return std::nullopt;
     return o;
 }
 

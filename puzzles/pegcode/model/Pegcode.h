@@ -96,6 +96,9 @@ struct TGame {
 struct TStatistics {
     std::int32_t Played = 0, Won = 0, TotalGuesses = 0, LeastGuesses = 999;
     void RecordWin(int guesses);  // played, won, total and least
+    // What the games and a reset can leave: no more wins than games, and
+    // the guesses of the games won (1 to 10 each) in the total and least.
+    bool Consistent() const;
 };
 // F7: the least and the average only once a game has been won.
 std::string StatisticsText(const TStatistics& s);
@@ -110,6 +113,8 @@ struct TOptions : korvane::RecordShellFields {
     TStatistics Statistics;
 
     korvane::RecordBuffer write() const;  // auto-advance always 1
+    // Nothing for an option byte other than 0 or 1 or statistics that are
+    // not Consistent.
     static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 

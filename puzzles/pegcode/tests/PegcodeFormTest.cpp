@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "FormTest.h"
 #include "platform/TextUtil.h"
 
@@ -240,11 +242,15 @@ TEST_F(PegcodeFormTest, SaveRezoomAndOldVersions) {
     old[6] = '3';
     folder->write("pegcode.gam", old);
     Open();
+    Clear();
+    // Each refusal is heard to its end, then the prompt of the idle state.
+    const QString idle = V("Hit N to start a new game. Hit Q to quit the program.");
     Tap('R');
-    EXPECT_EQ(Last(), V("The saved game is an old version, and cannot be rezoomed."));
+    EXPECT_EQ(Said(), (QStringList{V("The saved game is an old version, and cannot be rezoomed."), idle}));
     EXPECT_TRUE(folder->read("pegcode.gam").empty());
+    Clear();
     Tap('R');
-    EXPECT_EQ(Last(), V("There is no saved game to rezoom."));
+    EXPECT_EQ(Said(), (QStringList{V("There is no saved game to rezoom."), idle}));
 
     std::vector<std::uint8_t> bad = bytes;
     bad[728] = 7;  // the cursor past the latest row
@@ -253,8 +259,11 @@ TEST_F(PegcodeFormTest, SaveRezoomAndOldVersions) {
     Tap('E');
     Tap('E');
     const TGame before = form->Game;
+    Clear();
     Tap('R');
-    EXPECT_EQ(Last(), V("Error. Cannot open your saved game file!"));
+    EXPECT_EQ(Said(), (QStringList{V("Error. Cannot open your saved game file!"),
+                                   V("Hit R to re-zoom your saved game. Hit N to start a new game. Hit Q to quit "
+                                     "the program.")}));
     EXPECT_EQ(form->Game.Secret, before.Secret);
 }
 
@@ -281,4 +290,60 @@ TEST_F(PegcodeFormTest, TheLastPegOfAGuessIsHeardBeforeThePrompt) {
     Type("5612");
     EXPECT_EQ(Last(), V("Hit Enter to evaluate your guess."));
     EXPECT_FALSE(Recorder(*form).cutOff().contains("2"));
+}
+
+TEST_F(PegcodeFormTest, DamagedOptionsAreReplacedByTheDefaults) {
+    Open();
+    const std::vector<std::uint8_t> defaults = folder->read("pegcode.opt");
+    ASSERT_EQ(defaults.size(), 48u);
+    Close();
+    std::vector<std::uint8_t> noise(48), ones(48, 0xFF), duplicates2 = defaults, huge = defaults;
+    std::uint32_t x = 777;
+    for (auto& b : noise) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 16);
+    duplicates2[26] = 2;
+    RecordBuffer wide(huge);
+    wide.setInteger(16, 100000);
+    wide.setInteger(20, 100000);
+    huge = wide.bytes();
+    for (const auto& damaged : {noise, ones, duplicates2, huge}) {
+        folder->write("pegcode.opt", damaged);
+        Open();
+        EXPECT_EQ(folder->read("pegcode.opt"), defaults);
+        Tap(VK_F7);
+        EXPECT_EQ(Last(), V("Here are your statistics. Games played: 0. Games won: 0. "));
+        Close();
+    }
+    // The duplicates byte read as 2 went back to 0: F11 switches it both ways.
+    Open();
+    Tap(VK_F11);
+    Tap(VK_F11);
+    EXPECT_EQ(Last(), V("Duplicates are allowed."));
+    EXPECT_EQ(folder->read("pegcode.opt")[26], 1);
+    Tap(VK_F11);
+    EXPECT_EQ(Last(), V("Duplicates are not allowed."));
+    EXPECT_EQ(folder->read("pegcode.opt")[26], 0);
+}
+
+TEST_F(PegcodeFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
+    for (const bool during : {false, true}) {
+        form = std::make_unique<TfrmMain>();
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, 'N');  // before the start timer has fired
+        }
+        RunEventLoopUntil([this] { return form->GameState() == gs_Guessing; }, 3000);
+        RunEventLoop(400);  // nothing of the start is left to come
+        Recorder(*form).setUtteranceMs(0);
+        const QStringList said = Said();
+        ASSERT_GE(said.size(), 3);
+        EXPECT_EQ(said.mid(0, 2), (QStringList{V("Welcome to Korvane Pegcode."),
+                                               V("Hit N to start a new game. Hit Q to quit the program.")}))
+            << (during ? "during" : "before");
+        EXPECT_EQ(form->GameState(), gs_Guessing);
+        form.reset();
+    }
 }
