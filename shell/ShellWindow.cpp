@@ -39,8 +39,10 @@ void ShellWindow::Start(bool show) {
     StartPresentation(*this);
     if (show) {
         this->show();
-        raise();
-        activateWindow();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            raise();
+            activateWindow();
+        }
     }
     FormCreate();
     created_ = true;
@@ -140,12 +142,25 @@ void ShellWindow::DeliverKey(const KeyEvent& key, bool release) {
     deliverNow(key, release);
 }
 
+void ShellWindow::GreetBeforeFirstKey(GameTimer& startTimer) {
+    greetingTimer_ = &startTimer;
+    startTimer.setKeepsKeys(true);
+}
+
+void ShellWindow::greetFirst(const KeyEvent& key) {
+    if (!greetingTimer_ || !greetingTimer_->enabled() || key.isModifier()) return;
+    greetingTimer_->fire();
+    WaitUntilDone();
+}
+
 void ShellWindow::deliverNow(const KeyEvent& key, bool release) {
     if (release) {
         if (key.autoRepeat) return;
+        if (profile().keyUp()) greetFirst(key);
         if (AutoClearToggleMarks && profile().keyUp()) Marks().noteKey(key, profile().modifiers);
         FormKeyUp(key);
     } else {
+        if (profile().keyEvent == KeyEventKind::KeyDown) greetFirst(key);
         if (AutoClearToggleMarks && profile().keyEvent == KeyEventKind::KeyDown)
             Marks().noteKey(key, profile().modifiers);
         FormKeyDown(key);

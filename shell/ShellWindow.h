@@ -147,6 +147,13 @@ public:
     void DeliverQtKey(const QKeyEvent& event);
     // Discards the key releases that piled up while the program was busy.
     void FlushKeyUps();
+    // The start timer that sets the game up and greets (tmrStart). Keys
+    // that come while it runs are kept and handled after it; a key the
+    // program handles before it has fired (a player who knows the game
+    // presses N at once) fires it first and waits for the welcome and
+    // the first prompt to be spoken, then acts, so the start no longer
+    // undoes what the key began. A modifier alone changes nothing.
+    void GreetBeforeFirstKey(GameTimer& startTimer);
     void FlushMessages() { FlushKeyUps(); }
 
     // The toggles' pending marks are cleared on every key the game handles
@@ -171,6 +178,7 @@ protected:
 
 private:
     void deliverNow(const KeyEvent& key, bool release);
+    void greetFirst(const KeyEvent& key);
     void flushHeldRelease();
     void rememberChord(KeyEvent& key, bool release);
     bool closeAllowed();
@@ -185,6 +193,7 @@ private:
     QTimer releaseTimer_;
     int releaseHoldMs_ = 0;
     QString gameName_;
+    GameTimer* greetingTimer_ = nullptr;
     bool started_ = false;
     bool created_ = false;  // FormCreate has run
     bool shown_ = false;    // the first showing came

@@ -17,16 +17,6 @@
 
 namespace korvane::cards {
 
-// A key released while the start timer still waits to greet: the greeting
-// (`greet`, the welcome state's entry, spoken to its end and followed by
-// the idle prompt) is given now, so that the key then acts where it would
-// have after the welcome; a key pressed while the welcome speaks waits for
-// it anyway. A modifier alone changes nothing.
-inline void GreetBeforeFirstKey(GameTimer& tmrStart, const KeyEvent& ev, const std::function<void()>& greet) {
-    if (!tmrStart.enabled() || ev.key == VK_SHIFT || ev.key == VK_CONTROL || ev.key == VK_MENU) return;
-    tmrStart.stop();
-    greet();
-}
 
 // The choice of a difficulty after F7 (`reset` false) or Shift+F7 (true):
 // its letter in `choices` speaks that difficulty's statistics, or resets

@@ -108,6 +108,7 @@ PlacingGridForm::PlacingGridForm(std::string_view program, FrameSettings setting
     // F12 toggles verbose alone or with Alt: both presses arm the same mark.
     Marks().bind(tgVerbose, VK_F12, ssAlt);
     tmrStart.setOnTimer([this] { SetGameState(states_.welcome); });
+    GreetBeforeFirstKey(tmrStart);
 }
 
 bool PlacingGridForm::GameInProgress() const { return PlayingState(GameState()); }

@@ -42,11 +42,6 @@ void HandgridForm::FormCreate() {
     PlacingGridForm::FormCreate();
 }
 
-void HandgridForm::FormKeyUp(const KeyEvent& ev) {
-    if (tmrStart.enabled() && ev.key != VK_SHIFT && ev.key != VK_CONTROL && ev.key != VK_MENU) tmrStart.fire();
-    PlacingGridForm::FormKeyUp(ev);
-}
-
 // ---- states --------------------------------------------------------------
 
 QString HandgridForm::StatePrompt(std::uint8_t state, bool verbose) {

@@ -20,9 +20,6 @@ public:
     void LoadOptions() override;
     bool SaveOptions() override;
     void FormCreate() override;
-    // A key released before the start timer has greeted is handled after
-    // the greeting.
-    void FormKeyUp(const KeyEvent& ev) override;
 
 protected:
     QString StatePrompt(std::uint8_t state, bool verbose) override;

@@ -59,11 +59,6 @@ void HandsquareForm::FormCreate() {
     PlacingGridForm::FormCreate();
 }
 
-void HandsquareForm::FormKeyUp(const KeyEvent& ev) {
-    if (tmrStart.enabled() && ev.key != VK_SHIFT && ev.key != VK_CONTROL && ev.key != VK_MENU) tmrStart.fire();
-    PlacingGridForm::FormKeyUp(ev);
-}
-
 // ---- states ---------------------------------------------------------------------
 
 QString HandsquareForm::StatePrompt(std::uint8_t state, bool verbose) {

@@ -64,6 +64,7 @@ SolitaireWindow::SolitaireWindow(std::string_view program, OptionsLayout layout,
     });
 
     tmrStart.setOnTimer([this] { tmrStartTimer(); });
+    GreetBeforeFirstKey(tmrStart);
     tmrDelaySpeak.setOnTimer([this] { tmrDelaySpeakTimer(); });
     tmrEndGame.setOnTimer([this] { tmrEndGameTimer(); });
 
@@ -117,7 +118,6 @@ void SolitaireWindow::tmrStartTimer() {
     LetMessagesRun();
     TheDeck.Init();
     SetGameState(gs_NoGame);
-    welcomeKeys_.open([this](const KeyEvent& key) { FormKeyDown(key); });
 }
 
 ClientArea SolitaireWindow::Client() const { return ClientArea{table_->width(), table_->height()}; }
@@ -405,7 +405,6 @@ void SolitaireWindow::SpeakStatistics() { SpeakFamilyStatistics(); }
 // ---------------------------------------------------------------- keys
 
 void SolitaireWindow::FormKeyDown(const KeyEvent& key) {
-    if (welcomeKeys_.keep(key)) return;
     try {
         Dispatch(key);
     } catch (const GameWonAbort&) {

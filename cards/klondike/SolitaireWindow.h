@@ -22,7 +22,6 @@
 #include "PlayingCard.h"
 #include "ShellWindow.h"
 #include "SolitaireModel.h"
-#include "WelcomeKeys.h"
 #include "platform/Waits.h"
 
 namespace korvane::klondike {
@@ -226,7 +225,6 @@ private:
     OptionsLayout layout_;
     FamilyWords words_;
     QWidget* table_ = nullptr;
-    WelcomeKeys welcomeKeys_;
 };
 
 // A game's window over its state record S (encode(), read(b, off),

@@ -87,6 +87,7 @@ PairsumWindow::PairsumWindow(QWidget* parent) : GameFrame("pairsum", Settings(),
     // F12 toggles verbose alone or with Alt: both presses arm the same mark.
     Marks().bind(tgVerbose, VK_F12, ssAlt);
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });
+    GreetBeforeFirstKey(tmrStart);
     tmrGameOver.setOnTimer([this] { EndGame(); });
 }
 
@@ -158,7 +159,6 @@ bool PairsumWindow::ChoiceStateBeforeHelp(std::uint8_t state) const {
 // ---- keys -------------------------------------------------------------------------
 
 void PairsumWindow::FormKeyUp(const KeyEvent& ev) {
-    cards::GreetBeforeFirstKey(tmrStart, ev, [this] { SetGameState(gs_Welcome); });
     // Ctrl with Enter or an arrow only stops the speech.
     const bool quietHelp = ev.key == VK_RETURN || (ev.key >= VK_LEFT && ev.key <= VK_DOWN);
     const auto s = GameState();

@@ -120,6 +120,7 @@ HeartsWindow::HeartsWindow()
         if (controlsMade_) ResizeCards();
     });
     tmrStart.setOnTimer([this] { tmrStartTimer(); });
+    GreetBeforeFirstKey(tmrStart);
     tmrEndGame.setOnTimer([this] { tmrEndGameTimer(); });
 }
 
@@ -160,7 +161,6 @@ void HeartsWindow::tmrStartTimer() {
     ProcessMessages();
     model_->InitDeck();
     model_->SetGameState(gs_NoGame);
-    welcomeKeys_.open([this](const KeyEvent& key) { FormKeyDown(key); });
 }
 
 // ---------------------------------------------------------------- the table
@@ -287,7 +287,6 @@ void HeartsWindow::RunStep(const std::function<void()>& step) {
 }
 
 void HeartsWindow::FormKeyDown(const KeyEvent& key) {
-    if (welcomeKeys_.keep(key)) return;
     const std::uint8_t s = GameState();
     if (busy_ || InComputerChain(s)) return;
     Marks().noteKey(key, profile().modifiers);

@@ -14,7 +14,6 @@
 #include "HeartsModel.h"
 #include "PlayingCard.h"
 #include "ShellWindow.h"
-#include "WelcomeKeys.h"
 #include "platform/Waits.h"
 
 class QGroupBox;
@@ -97,7 +96,6 @@ private:
     QLabel* lblEast_ = nullptr;
     bool busy_ = false;
     bool controlsMade_ = false;
-    klondike::WelcomeKeys welcomeKeys_;
 };
 
 }  // namespace korvane::pointtricks

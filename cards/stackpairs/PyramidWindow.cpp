@@ -52,6 +52,7 @@ PyramidWindow::PyramidWindow() : GameFrame("stackpairs", Settings()) {
     lblDiscardCount_ = cards::MakeTableLabel(main, QStringLiteral("0"), {kDiscardRect.left(), countTop, kCardWidth, 16}, 12);
 
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });
+    GreetBeforeFirstKey(tmrStart);
     tmrGameOver.setOnTimer([this] { Model.GameOver(); });
     tgDifficulty = Marks().add(VK_F11, ssNone);
     // F12 toggles verbose alone or with Alt: both presses arm the same mark.
@@ -67,10 +68,6 @@ void PyramidWindow::FormCreate() {
     tmrStart.start();
 }
 
-void PyramidWindow::FormKeyUp(const KeyEvent& ev) {
-    cards::GreetBeforeFirstKey(tmrStart, ev, [this] { SetGameState(gs_Welcome); });
-    GameFrame::FormKeyUp(ev);
-}
 
 bool PyramidWindow::GameInProgress() const {
     const auto s = GameState();

@@ -86,6 +86,7 @@ SuitrunWindow::SuitrunWindow() : GameFrame("suitrun", Settings()) {
     lblScore_->hide();
 
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });
+    GreetBeforeFirstKey(tmrStart);
     tgSmartPositioning = Marks().add(VK_F10, ssNone);
     tgDifficulty = Marks().add(VK_F11, ssNone);
     // F12 toggles verbose alone or with Alt: both presses arm the same mark.
@@ -104,10 +105,6 @@ void SuitrunWindow::FormCreate() {
     tmrStart.start();
 }
 
-void SuitrunWindow::FormKeyUp(const KeyEvent& ev) {
-    cards::GreetBeforeFirstKey(tmrStart, ev, [this] { SetGameState(gs_Welcome); });
-    GameFrame::FormKeyUp(ev);
-}
 
 bool SuitrunWindow::GameInProgress() const {
     const auto s = GameState();

@@ -35,8 +35,6 @@ public:
     void LoadOptions() override;
     bool SaveOptions() override;
     void FormCreate() override;
-    // A key before the start timer has greeted: the greeting first.
-    void FormKeyUp(const KeyEvent& ev) override;
     bool GameInProgress() const override;
 
     void NewGame();

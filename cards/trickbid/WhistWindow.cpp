@@ -249,6 +249,7 @@ WhistWindow::WhistWindow() : GameFrame("trickbid", Settings()) {
     link_ = std::make_unique<Link>(*this);
     model_ = std::make_unique<Whist>(*voice_, *link_, ProgramRandom(), GameOptions);
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });
+    GreetBeforeFirstKey(tmrStart);
 }
 
 WhistWindow::~WhistWindow() = default;
@@ -308,11 +309,6 @@ bool WhistWindow::SaveOptions() { return SaveGameOptions("trickbid.opt", GameOpt
 void WhistWindow::FormCreate() {
     model_->InitDeck();
     tmrStart.start();
-}
-
-void WhistWindow::FormKeyUp(const KeyEvent& ev) {
-    if (tmrStart.enabled() && ev.key != VK_SHIFT && ev.key != VK_CONTROL && ev.key != VK_MENU) tmrStart.fire();
-    GameFrame::FormKeyUp(ev);
 }
 
 bool WhistWindow::InPlay() const {

@@ -38,9 +38,6 @@ public:
     bool SaveOptions() override;
     bool GameInProgress() const override;
     void FormCreate() override;
-    // A key released before the start timer has greeted is handled after
-    // the greeting.
-    void FormKeyUp(const KeyEvent& ev) override;
 
     // What the table shows (for the view and the tests).
     bool HandsShown() const { return handsShown_; }

@@ -81,6 +81,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("kingside", parent) {
     SetGameName(QStringLiteral("Kingside"));
     BuildWindow();
     tmrStart.setOnTimer([this] { tmrStartTimer(); });
+    GreetBeforeFirstKey(tmrStart);
     tmrResult.setOnTimer([this] { tmrResultTimer(); });
     tmrNewGame.setOnTimer([this] { tmrNewGameTimer(); });
     tmrResize.setOnTimer([this] { tmrResizeTimer(); });
@@ -417,9 +418,6 @@ void TfrmMain::tmrStartTimer() {
     tmrResult.start();
     ProcessMessages();
     SetGameState(gs_None);
-    const std::vector<KeyEvent> keys = std::move(keysBeforeGreeting_);
-    keysBeforeGreeting_.clear();
-    for (const KeyEvent& key : keys) FormKeyUp(key);
 }
 
 // =========================================================== game states

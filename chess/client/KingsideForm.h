@@ -252,9 +252,6 @@ private:
     std::unique_ptr<EngineLink> engine_;
     MessageLog* frmMsgLog_ = nullptr;
     bool greeted_ = false;
-    // Keys released between the window's showing and the greeting (the
-    // start timer): handled once the greeting and the first prompt are said.
-    std::vector<KeyEvent> keysBeforeGreeting_;
     bool quitting_ = false;
     TGameState stateBeforeQuit_ = gs_Playing;
     // Replies of a game that ended while the engine still owed some are

@@ -38,11 +38,6 @@ std::string Lower(std::string s) {
 // ============================================================ dispatcher
 
 void TfrmMain::FormKeyUp(const KeyEvent& key) {
-    // 0. The window takes keys before the start timer greets; they wait.
-    if (!greeted_) {
-        keysBeforeGreeting_.push_back(key);
-        return;
-    }
     // 1. Shift by itself is passed over.
     if (key.key == VK_SHIFT) return;
     // 2. The debug message log.

@@ -74,12 +74,8 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("cluegrid", parent) {
     SetGameName(QStringLiteral("Crossword Puzzle"));
     setWindowTitle(QStringLiteral("KV Crossword Puzzle"));
     BuildWindow();
-    tmrShow.setOnTimer([this] {
-        SetGameState(gs_Welcome);
-        const std::vector<KeyEvent> keys = std::move(keysBeforeWelcome_);
-        keysBeforeWelcome_.clear();
-        for (const KeyEvent& key : keys) HandleKeyUp(key);
-    });
+    tmrShow.setOnTimer([this] { SetGameState(gs_Welcome); });
+    GreetBeforeFirstKey(tmrShow);
     // F10, F11 and F12 switch with any modifier but Ctrl alone, so a second
     // press with other modifiers still counts as the same key.
     tgLoadFormat_ = Marks().add(VK_F11, ssNone);
@@ -335,11 +331,6 @@ void TfrmMain::SpeakStatePrompt() {
 // ---------------------------------------------------------------- keys
 
 void TfrmMain::HandleKeyUp(const KeyEvent& key) {
-    // The window takes keys before the welcome is spoken; they wait for it.
-    if (gameState_ == gs_Welcome) {
-        keysBeforeWelcome_.push_back(key);
-        return;
-    }
     // Word entry and the clue review take every key themselves.
     if (gameState_ == gs_EnteringWord) {
         EnterWord(key);

@@ -171,9 +171,6 @@ private:
 
     TOptions options_;
     TGameState gameState_ = gs_Welcome;
-    // Keys released between the first showing and the welcome (tmrShow):
-    // handled once the welcome has been spoken.
-    std::vector<korvane::KeyEvent> keysBeforeWelcome_;
     TfrmGrid* frmGrid_ = nullptr;
 
     // Player globals.

@@ -177,7 +177,13 @@ void GameTimer::setInterval(int ms) {
 
 void GameTimer::fire() {
     if (singleShot_) setEnabled(false);
-    if (handler_) handler_();
+    if (!handler_) return;
+    if (!keepsKeys_) {
+        handler_();
+        return;
+    }
+    WaitScope keep;
+    handler_();
 }
 
 void GameTimer::onTimeout() {

@@ -94,6 +94,11 @@ public:
     // Fires the handler now as a tick would (tests).
     void fire();
 
+    // While the handler runs, keys and the other game timers' ticks are
+    // kept and handled after it, as in a blocking wait (the start timer
+    // that sets the game up and greets).
+    void setKeepsKeys(bool keep) { keepsKeys_ = keep; }
+
 private:
     void onTimeout();
 
@@ -102,6 +107,7 @@ private:
     bool enabled_ = false;
     bool singleShot_ = false;
     bool tickKept_ = false;
+    bool keepsKeys_ = false;
     unsigned generation_ = 0;
 };
 

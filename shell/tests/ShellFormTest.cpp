@@ -292,6 +292,38 @@ TEST_F(ShellForm, TheWindowTakesKeysBeforeTheWelcomeAndKeepsThemTillItEnds) {
     EXPECT_EQ(g.log, QStringList({"shown", "greeted", "first showing", "up 78"}));
 }
 
+TEST_F(ShellForm, AKeyBeforeTheStartTimerHearsTheWelcomeFirstAndKeysDuringItWait) {
+    // A program that greets from its start timer, letting pending messages
+    // run on the way (keys then are kept, not handled in the middle).
+    struct TimedGreeter : TestForm {
+        GameTimer tmrStart{this};
+        TimedGreeter() {
+            tmrStart.setInterval(500);
+            tmrStart.setSingleShot(true);
+            tmrStart.setOnTimer([this] {
+                SayText("Welcome.");
+                PostKey(*this, 'B');  // pressed while the game is set up
+                ProcessMessages();
+                log << QStringLiteral("greeted");
+            });
+            GreetBeforeFirstKey(tmrStart);
+        }
+        void FormCreate() override { tmrStart.start(); }
+    };
+    TimedGreeter g;
+    g.Start();
+    Recorder(g).setUtteranceMs(200);
+    PostKey(g, 'A');  // before the timer
+    RunEventLoopUntil([&] { return g.log.contains("up 66"); }, 2000);
+    QStringList order;
+    for (const QString& e : g.log)
+        if (!e.startsWith("down")) order << e;
+    EXPECT_EQ(order, QStringList({"greeted", "up 65", "up 66"}));
+    EXPECT_FALSE(g.tmrStart.enabled());
+    EXPECT_EQ(Recorder(g).texts().first(), "Welcome.");
+    EXPECT_FALSE(Recorder(g).cutOff().contains("Welcome.")) << "heard to its end before the key";
+}
+
 TEST_F(ShellForm, FlushKeyUpsDropsQueuedReleasesOnly) {
     auto down = form("sevenpiles");
     Recorder(*down).setUtteranceMs(100);

@@ -80,6 +80,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("dotlines", parent) {
         if (CheckSavedGameVersion(savedGame_)) RezoomGame();
         else SetGameState(gs_Welcome);
     });
+    GreetBeforeFirstKey(tmrStart);
     // A key pressed while the welcome was spoken (N) has moved on already.
     tmrWelcome.setOnTimer([this] {
         if (GameState == gs_Welcome) SetGameState(gs_None);

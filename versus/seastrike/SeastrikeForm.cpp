@@ -96,6 +96,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("seastrike", parent) {
     savedGame_ = TaggedGameFile(SeastrikeSavedGame(), ProgramFile("seastrike.gam"));
 
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });
+    GreetBeforeFirstKey(tmrStart);
     tmrGameOver.setOnTimer([this] { GameOver(); });
     tmrHornpipe.setOnTimer([this] { HornpipeDone(); });
     DXTimer.setOnTimer([this] { DXTimerTimer(); });
@@ -785,12 +786,6 @@ void TfrmMain::HandleConfirmKey(const KeyEvent& key) {
 }
 
 void TfrmMain::FormKeyUp(const KeyEvent& key) {
-    // A key pressed before the start timer has greeted: the welcome first
-    // (heard to its end), then the key.
-    if (tmrStart.enabled() && !key.isModifier()) {
-        tmrStart.stop();
-        SetGameState(gs_Welcome);
-    }
     if (key.is('T', ssCtrl | ssAlt | ssShift)) {
         const bool show = !lblGameState->isVisible();
         lblGameState->setVisible(show);

@@ -71,10 +71,8 @@ TEST_F(HeartsForm, AKeyPressedBeforeTheWelcomeIsHandledAfterIt) {
     form = std::make_unique<HeartsWindow>();
     Prepare(*form);
     form->Start();
-    Tap('N');
-    EXPECT_TRUE(Said().isEmpty());
-    EXPECT_EQ(form->GameState(), gs_NoGame);
-    form->tmrStart.fire();
+    Tap('N');  // before the start timer: the welcome and its prompt first
+    EXPECT_FALSE(form->tmrStart.enabled());
     EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Hearts.", "Hit N to start a new game. Hit Q to quit the program.",
                                    "Hit Enter to deal the cards."}));
     EXPECT_EQ(form->GameState(), gs_WaitingToDeal);

@@ -292,10 +292,8 @@ TEST_F(SevenpilesForm, AKeyPressedBeforeTheWelcomeIsHandledAfterIt) {
     form = std::make_unique<SevenpilesWindow>();
     Prepare(*form);
     form->Start();
-    Tap('N');
-    EXPECT_TRUE(Said().isEmpty());
-    EXPECT_EQ(form->GameState, klondike::gs_NoGame);
-    form->tmrStart.fire();
+    Tap('N');  // before the start timer: the welcome and its prompt first
+    EXPECT_FALSE(form->tmrStart.enabled());
     const QStringList said = Said();
     ASSERT_GE(said.size(), 3);
     EXPECT_EQ(said[0], "Welcome to Korvane Klondike Solitaire.");

@@ -89,6 +89,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("cipherwords", Settings(), paren
     }
     ContentPanel = main;
     tmrStart.setOnTimer([this] { SetGameState(gs_None); });
+    GreetBeforeFirstKey(tmrStart);
 }
 
 // ---- options --------------------------------------------------------------------------------
@@ -310,12 +311,6 @@ void TfrmMain::NewGame() {
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
     Marks().noteKey(ev, profile().modifiers);
     if (ev.isModifier()) return;
-    // A key pressed before the start timer has fired: the welcome first,
-    // then the key, which the timer must not undo.
-    if (tmrStart.enabled()) {
-        tmrStart.stop();
-        SetGameState(gs_None);
-    }
     // Help first, whatever other modifiers are held with Ctrl.
     if (ev.shift.has(ssCtrl)) {
         SpeakKeyHelp(ev.key);

@@ -117,6 +117,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("elementfuse", Settings(), paren
         else
             SetGameState(gs_Welcome);
     });
+    GreetBeforeFirstKey(tmrStart);
     tmrWelcome.setOnTimer([this] {
         if (GameState() == gs_Welcome) SetGameState(gs_None);
     });
@@ -267,9 +268,6 @@ bool TfrmMain::IsChoiceState(std::uint8_t s) const { return s == gs_ConfirmEnd |
 // ---- the dispatcher ------------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
-    // A key pressed before the start timer has fired waits for the welcome
-    // and the first prompt: the start would otherwise undo what it began.
-    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
     // A key pressed while the welcome was spoken comes once it has ended:
     // the welcome is over, so the idle state takes it (E, A or H start).
     if (GameState() == gs_Welcome && !ev.isModifier()) {

@@ -69,6 +69,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("fieldprobe", Settings(), parent
     ContentPanel = main;
 
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });
+    GreetBeforeFirstKey(tmrStart);
     tmrGameOver.setOnTimer([this] { GameOver(); });
 }
 
@@ -184,9 +185,6 @@ void TfrmMain::EnterChoice(std::uint8_t state) { SetGameState(state); }
 // ---- the dispatcher -------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
-    // A key pressed before the start timer has fired waits for the welcome
-    // and the first prompt: the start would otherwise undo what it began.
-    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
     if (ev.is('T', ssCtrl | ssAlt | ssShift)) {
         MineDisplay = !MineDisplay;
         lblFrameRate->setVisible(MineDisplay);

@@ -102,6 +102,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("mindmatch", Settings(), parent)
     lblScore2 = label("lblScore2", Qt::AlignRight);
 
     tmrStart.setOnTimer([this] { SetGameState(gs_Welcome); });
+    GreetBeforeFirstKey(tmrStart);
 }
 
 // ---- options ----------------------------------------------------------------------------------
@@ -535,9 +536,6 @@ void TfrmMain::EnterTileDigit(int digit) {
 // ---- the dispatcher --------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
-    // A key pressed before the start timer has fired waits for the welcome
-    // and the first prompt: the start would otherwise undo what it began.
-    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
     if (!ev.isDigit() && !ev.isNumpadDigit()) Game.DigitBuffer.clear();
     // The game mode's mark is kept by keys pressed with a modifier; the other
     // marks go with any other key, a modifier released alone included.

@@ -127,6 +127,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("ninegrid", parent) {
     ContentPanel = pnlMain;
 
     tmrStart.setOnTimer([this] { tmrStartTimer(); });
+    GreetBeforeFirstKey(tmrStart);
     tmrClock.setOnTimer([this] { tmrClockTimer(); });
     tmrTick.setOnTimer([this] { PlaySoundEffect(wvTick); });
     InitPuzzleFileDialogs();
@@ -628,9 +629,6 @@ void TfrmMain::EnterDigit(int digit, bool shift) {
 // ---- the dispatcher ---------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& key) {
-    // A key pressed before the start timer has fired waits for the welcome
-    // and the first prompt: the start would otherwise undo what it began.
-    if (!key.isModifier() && tmrStart.enabled()) tmrStart.fire();
     // Only the release of the N that answered No is swallowed: a question
     // answered with Enter or closed leaves the player's next N alone.
     if (IgnoreNextN && key.key != 'N' && !key.isModifier()) IgnoreNextN = false;

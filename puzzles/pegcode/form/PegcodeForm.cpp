@@ -147,6 +147,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("pegcode", Settings(), parent) {
     ContentPanel = pnlMain;
 
     tmrStart.setOnTimer([this] { SetState(gs_None, false); });
+    GreetBeforeFirstKey(tmrStart);
     tmrCompatibility.setOnTimer([this] { CheckCompatibility(CheckMode); });
     ClearBoard();
     for (int h = 0; h < 4; ++h) DrawPeg(0, 0, h);
@@ -866,9 +867,6 @@ void TfrmMain::RezoomGame() {
 // ---- the dispatcher -----------------------------------------------------------------------------------
 
 void TfrmMain::FormKeyUp(const KeyEvent& ev) {
-    // A key pressed before the start timer has fired waits for the welcome
-    // and the first prompt: the start would otherwise undo what it began.
-    if (!ev.isModifier() && tmrStart.enabled()) tmrStart.fire();
     if (ev.is('T', ssCtrl | ssAlt | ssShift)) {
         SecretDisplay = !SecretDisplay;
         pnlSecretCode->setVisible(SecretDisplay);

@@ -62,6 +62,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("slidetiles", parent) {
     ContentPanel = main;
 
     tmrStart.setOnTimer([this] { Greet(); });
+    GreetBeforeFirstKey(tmrStart);
     tmrPuzzleSolved.setOnTimer([this] {
         // A move after the solving one may have undone it: the game goes on.
         if (Game.IsPuzzleSolved()) PuzzleSolved();
@@ -422,13 +423,6 @@ void TfrmMain::FormKeyUp(const KeyEvent& ev) {
     if (ev.isModifier()) {
         Marks().noteKey(ev, profile().modifiers);
         return;
-    }
-    // A key pressed before the start timer has greeted: the greeting first,
-    // heard to its end, then the key.
-    if (tmrStart.enabled()) {
-        tmrStart.stop();
-        Greet();
-        WaitUntilDone();
     }
     if (ev.shift.has(ssCtrl)) {
         SpeakKeyHelp(ev.key);

@@ -61,6 +61,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     tgBackground_ = Marks().add(VK_F9, ssNone);
     Marks().bind(tgVerbose, VK_F12, ssAlt);
     tmrStart.setOnTimer([this] { Match.Start(); });
+    GreetBeforeFirstKey(tmrStart);
     tmrStartGame.setOnTimer([this] { Match.OnStartGameTimer(); });
     tmrEndInnings.setOnTimer([this] { Match.OnEndInningsTimer(); });
     tmrDRSWait.setOnTimer([this] { Match.OnReviewTimer(); });
@@ -123,12 +124,6 @@ void TfrmMain::FormKeyUp(const KeyEvent& key) { HandleKeyUp(key); }
 
 void TfrmMain::HandleKeyUp(const KeyEvent& key) {
     if (key.isModifier()) return;
-    // A key pressed before the start timer has greeted: the welcome first
-    // (heard to its end), then the key.
-    if (tmrStart.enabled()) {
-        tmrStart.stop();
-        Match.Start();
-    }
     Match.verbose = Options.verboseOn();
     if (key.shift == ssCtrl) {
         StopSpeech();
