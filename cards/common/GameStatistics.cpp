@@ -29,7 +29,9 @@ bool TGameStatistics::valid() const {
     return std::int64_t(ScoreSum) <= std::int64_t(Played) * Highest;
 }
 
-bool TGameStatistics::validWithin(int mostPoints) const { return valid() && HighestEver <= mostPoints; }
+bool TGameStatistics::validWithin(int mostPoints, int fewestPoints) const {
+    return valid() && HighestEver <= mostPoints && std::int64_t(ScoreSum) >= std::int64_t(Played) * fewestPoints;
+}
 
 void WriteStatistics(RecordBuffer& b, std::size_t off, std::span<const TGameStatistics> s) { WriteRecords(b, off, s); }
 

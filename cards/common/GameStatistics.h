@@ -30,8 +30,9 @@ struct TGameStatistics {
     // reset no higher than the one ever; nothing but the highest ever before
     // the first game; and no sum above the played games each at the highest.
     bool valid() const;
-    // valid(), with no score above `mostPoints`, the most a game can give.
-    bool validWithin(int mostPoints) const;
+    // valid(), with no score above `mostPoints`, the most a game can give,
+    // and no sum below the played games each at `fewestPoints`.
+    bool validWithin(int mostPoints, int fewestPoints = 0) const;
 
     friend bool operator==(const TGameStatistics&, const TGameStatistics&) = default;
 };

@@ -1,5 +1,7 @@
 #include "PlacingGridForm.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QTimer>
 
@@ -233,7 +235,8 @@ bool PlacingGridForm::HandlePlacingKey(const KeyEvent& ev) {
             SayText(ConfirmPrompt(states_.confirmQuit, Verbose()));
         }
     } else if (ev.is('R')) {
-        placing_.RezoomGame(ProgramRandom(), out);
+        RezoomGame();
+        return true;
     } else if (ev.is('S')) {
         placing_.SaveGame(out);
     } else if (key == VK_F4 && (sh == ssNone || sh == ssShift)) {
@@ -264,6 +267,19 @@ bool PlacingGridForm::HandlePlacingKey(const KeyEvent& ev) {
     }
     Run(out);
     return true;
+}
+
+bool PlacingGridForm::RezoomGame() {
+    Output out;
+    placing_.RezoomGame(ProgramRandom(), out);
+    const bool resumed =
+        std::any_of(out.begin(), out.end(), [](const Utterance& u) { return u.kind == Utterance::Kind::EnterState; });
+    if (!resumed)
+        for (Utterance& u : out)
+            if (u.kind == Utterance::Kind::Say) u.kind = Utterance::Kind::SayAndWait;
+    Run(out);
+    if (!resumed) SpeakStatePrompt();
+    return resumed;
 }
 
 void PlacingGridForm::Run(const Output& out) {

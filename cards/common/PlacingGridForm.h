@@ -84,6 +84,9 @@ protected:
     bool HandlePlacingChoiceKey(const KeyEvent& ev);
     // The keys the games share; false for a key a game handles itself.
     bool HandlePlacingKey(const KeyEvent& ev);
+    // R: the saved game resumed (true), or the refusal heard to its end and
+    // then the prompt of the state the game is in.
+    bool RezoomGame();
 
     // ---- the game's part ----------------------------------------------
     virtual void NewGame() = 0;

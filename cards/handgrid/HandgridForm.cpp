@@ -1,7 +1,5 @@
 #include "HandgridForm.h"
 
-#include <algorithm>
-
 #include "platform/ProgramFolder.h"
 
 namespace korvane::handgrid {
@@ -80,20 +78,6 @@ void HandgridForm::Refuse() {
     PlaySoundOrSay(WaveIndex(kSoundIllegalAction), QStringLiteral("You cannot do that now."));
 }
 
-void HandgridForm::RezoomGame() {
-    Output out;
-    game_.RezoomGame(ProgramRandom(), out);
-    const bool refused = std::none_of(out.begin(), out.end(), [](const Utterance& u) { return u.kind == Utterance::Kind::EnterState; });
-    if (!refused) {
-        Run(out);
-        return;
-    }
-    for (Utterance& u : out)
-        if (u.kind == Utterance::Kind::Say) u.kind = Utterance::Kind::SayAndWait;
-    Run(out);
-    SpeakStatePrompt();
-}
-
 void HandgridForm::SpeakSelfScoreOption() {
     SayText(options_.SelfScore ? QStringLiteral("The self score option is on.")
                                : QStringLiteral("The self score option is off."));
@@ -134,10 +118,6 @@ bool HandgridForm::HandleCommandKey(const KeyEvent& ev) {
             game_.EnterScore(options_.Statistics, out);
         Run(out);
         if (options_.Statistics.Played != played) SaveOptionsReported();
-        return true;
-    }
-    if (ev.is('R')) {
-        RezoomGame();
         return true;
     }
     if (HandlePlacingKey(ev)) return true;

@@ -43,9 +43,6 @@ protected:
 
 private:
     void SpeakSelfScoreOption();
-    // R: the saved game resumed; a refusal spoken to its end, then the
-    // prompt of the state the game is in.
-    void RezoomGame();
 
     HandgridGame game_;
     TOptions options_;

@@ -61,12 +61,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.SelfScore = b.getByte(24);
     o.Statistics = TGameStatistics::read(b, 28);
     if (o.VoiceRate < -10 || o.VoiceRate > 10 || o.SelfScore > 1) return std::nullopt;
-    const TGameStatistics& s = o.Statistics;
-    if (!s.valid() || s.Highest < 0 || s.Highest > s.HighestEver || s.HighestEver > kMostPoints) return std::nullopt;
-    // A reset leaves the highest score ever alone: nothing else without a game.
-    if (s.Played == 0 && (s.Highest != 0 || s.ScoreSum != 0)) return std::nullopt;
-    const std::int64_t sum = s.ScoreSum;
-    if (sum < std::int64_t{s.Played} * kFewestPoints || sum > std::int64_t{s.Played} * kMostPoints) return std::nullopt;
+    if (!o.Statistics.validWithin(kMostPoints, kFewestPoints)) return std::nullopt;
     return o;
 }
 

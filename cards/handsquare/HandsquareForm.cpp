@@ -1,7 +1,5 @@
 #include "HandsquareForm.h"
 
-#include <algorithm>
-
 #include "CardFrameKeys.h"
 #include "platform/ProgramFolder.h"
 
@@ -107,7 +105,8 @@ bool HandsquareForm::HandleCommandKey(const KeyEvent& ev) {
         return true;
     }
     if (key == 'R') {  // with any modifiers
-        RezoomGame();
+        // The option takes the resumed game's scoring system.
+        if (RezoomGame()) options_.Choice = game_.record().Option;
         return true;
     }
     if (key == 'S') {
@@ -146,22 +145,6 @@ bool HandsquareForm::HandleCommandKey(const KeyEvent& ev) {
         return true;
     }
     return false;
-}
-
-void HandsquareForm::RezoomGame() {
-    Output out;
-    game_.RezoomGame(ProgramRandom(), out);
-    const bool refused = std::none_of(out.begin(), out.end(), [](const Utterance& u) { return u.kind == Utterance::Kind::EnterState; });
-    if (!refused) {
-        Run(out);
-        // The option takes the resumed game's scoring system.
-        options_.Choice = game_.record().Option;
-        return;
-    }
-    for (Utterance& u : out)
-        if (u.kind == Utterance::Kind::Say) u.kind = Utterance::Kind::SayAndWait;
-    Run(out);
-    SpeakStatePrompt();
 }
 
 QString HandsquareForm::KeyHelp(int key) { return Q(KeyHelpText(key, Verbose())); }

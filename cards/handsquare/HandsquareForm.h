@@ -33,9 +33,6 @@ protected:
     TGameStatistics& FinishedGameStatistics() override { return options_.StatisticsOf(game_.record().Option); }
 
 private:
-    // R: the saved game resumed; a refusal spoken to its end, then the
-    // prompt of the state the game is in.
-    void RezoomGame();
 
     HandsquareGame game_;
     TOptions options_;

@@ -90,14 +90,8 @@ bool IsValidSavedGame(const RecordBuffer& b) { return TPokerGame::read(b).has_va
 std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     const auto o = Base::read(b);
     if (!o) return std::nullopt;
-    for (int scoring : {kAmerican, kBritish}) {
-        const TGameStatistics& s = o->Statistics[static_cast<std::size_t>(scoring - 1)];
-        const int most = MostPoints(scoring);
-        if (s.Highest < 0 || s.Highest > s.HighestEver || s.HighestEver > most) return std::nullopt;
-        // A reset leaves the highest score ever alone: nothing else without a game.
-        if (s.Played == 0 && (s.Highest != 0 || s.ScoreSum != 0)) return std::nullopt;
-        if (s.ScoreSum < 0 || std::int64_t{s.ScoreSum} > std::int64_t{s.Played} * most) return std::nullopt;
-    }
+    for (int scoring : {kAmerican, kBritish})
+        if (!o->Statistics[static_cast<std::size_t>(scoring - 1)].validWithin(MostPoints(scoring))) return std::nullopt;
     return TOptions(*o);
 }
 
