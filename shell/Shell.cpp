@@ -128,6 +128,11 @@ void Shell::SayText(const SpeechText& t) {
     handToVoice(filtered(t.str()));
 }
 
+void Shell::SayTextQueued(const SpeechText& t) {
+    LastSpokenText = t.str();
+    handToVoice(filtered(t.str()));
+}
+
 void Shell::SayTextAndWait(const SpeechText& t) {
     if (profile_->chess()) {
         SpeakSync(t, true, gmsBlind);

@@ -125,6 +125,9 @@ public:
     // ---- Speech ----
     void SayText(const SpeechText& text);
     void SayTextAndWait(const SpeechText& text);
+    // As SayText (remembered for F2), but spoken after what is being said
+    // now instead of cutting it off.
+    void SayTextQueued(const SpeechText& text);
     void StopSpeech();
     void RepeatLastText();
     // Chess: remember sets LastSpokenText; spoken only when the current game

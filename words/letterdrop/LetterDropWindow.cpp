@@ -7,7 +7,6 @@
 #include "PanelPaint.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
-#include "platform/Transcript.h"
 #include "platform/Waits.h"
 
 namespace korvane::letterdrop {
@@ -161,11 +160,11 @@ void LetterDropWindow::SpeakStatePrompt() {
                                 .arg(l.WordsRequired)
                           : QStringLiteral("Make word %1 of %2").arg(l.WordsFound + 1).arg(l.WordsRequired);
             if (promptAfterVerdict_)
-                SayTextAfter(prompt);
+                SayTextQueued(prompt);
             else
                 SayText(prompt);
             promptAfterVerdict_ = false;
-            SayTextAfter(LetterText(l.Position));
+            SayTextQueued(LetterText(l.Position));
             break;
         }
         case gs_ConfirmQuit:
@@ -443,12 +442,6 @@ void LetterDropWindow::EndGameOnTime() {
 }
 
 // ---- making words ----------------------------------------------------------------------------------
-
-void LetterDropWindow::SayTextAfter(const QString& text) {
-    LastSpokenText = text;
-    Transcript::Say(text);
-    voice().speak(text);
-}
 
 QString LetterDropWindow::LetterText(int position) const {
     const char c = Game.L.letterAt(position);

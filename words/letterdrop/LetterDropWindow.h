@@ -99,9 +99,6 @@ private:
     bool HandleMakingWordsKey(const KeyEvent& ev);
     void StartClock();
     QString LetterText(int position) const;
-    // As SayText, but spoken after what is being spoken instead of cutting
-    // it off.
-    void SayTextAfter(const QString& text);
     // The next prompt of word making comes from a word's check.
     bool promptAfterVerdict_ = false;
     void SpeakWordAndLetters(const std::string& word);
