@@ -87,7 +87,18 @@ void TfrmMain::ExportPuzzleFile() {
     // the five gets the chosen filter's.
     const PuzzleFormat chosen = PuzzleFormat(std::clamp(choice->format, 0, PuzzleFormatCount - 1));
     const ExportTarget target = ExportTargetFor(choice->path.toStdString(), chosen);
-    ExportPuzzle(QString::fromStdString(target.Path), int(target.Format));
+    // The dialog asked about the name as typed; a file under the name with
+    // the extension added is not replaced without asking either.
+    const QString path = QString::fromStdString(target.Path);
+    if (path != choice->path && QFileInfo::exists(path) &&
+        AskYesNoNoted(QStringLiteral("Export puzzle to an external format"),
+                      QStringLiteral("The file ") + QFileInfo(path).fileName() +
+                          QStringLiteral(" already exists. Do you want to replace it? Hit Y to replace it. Hit N to "
+                                         "keep it.")) != mrYes) {
+        SayText("Your game has not been exported.");
+        return;
+    }
+    ExportPuzzle(path, int(target.Format));
 }
 
 bool TfrmMain::ExportPuzzle(const QString& path, int format) {

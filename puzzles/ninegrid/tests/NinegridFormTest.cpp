@@ -538,6 +538,21 @@ TEST_F(NinegridFormTest, ExportIsRefusedOutsidePlayAndWritesEachFormat) {
         EXPECT_FALSE(form->Board().Modified);
     }
 
+    // A name whose extension is none of the five gets the chosen one's: a
+    // file already there under that name is replaced only when Y says so.
+    folder->write("notes.txt.sdk", {'k', 'e', 'e', 'p'});
+    form->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
+        return TfrmMain::ExportChoice{QString::fromStdString(folder->file("notes.txt")), 1};
+    };
+    Answer({Qt::Key_N});
+    Tap('O');
+    EXPECT_EQ(Last(), "Your game has not been exported.");
+    EXPECT_EQ(folder->read("notes.txt.sdk"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+    Answer({Qt::Key_Y});
+    Tap('O');
+    EXPECT_EQ(Last(), "Your game has been exported in SadMan format.");
+    EXPECT_EQ(folder->read("notes.txt.sdk").size(), 109u);
+
     // A folder that cannot be written: the game stays changed.
     form->Board().Modified = true;
     form->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
