@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <random>
+#include <vector>
 
 #include "platform/RecordFile.h"
 #include "platform/ShellFieldOffsets.h"
@@ -65,6 +66,39 @@ inline WindowLimits LimitsOf(const RecordBuffer& good, const ShellFieldOffsets& 
     l.screenWidth = 1920;
     l.screenHeight = 1080;
     return l;
+}
+
+// The same for an options record type R (kSize, kShellFields, read; its
+// scheme name where it names kSchemeAt): `good` and the cases through the
+// gate the shell reads options with, the window checked against
+// LimitsOf(good).
+template <class R>
+void ExpectDamagedOptionsRejected(const RecordBuffer& good, std::initializer_list<BadValue> outOfRange = {}) {
+    const WindowLimits limits = LimitsOf(good, R::kShellFields);
+    ExpectDamagedRejected(
+        good, [&limits](const RecordBuffer& b) { return OptionsRecordReadable<R>(b, limits); }, outOfRange);
+}
+
+// Damaged copies of a good file for a form test to start a program with:
+// random bytes of its length, all 0xFF, then `good` with each change
+// written in (offsets from the file's start; `byte` false: 32 bits).
+inline std::vector<std::vector<std::uint8_t>> DamagedCopies(const std::vector<std::uint8_t>& good,
+                                                            std::initializer_list<BadValue> changes = {}) {
+    std::vector<std::vector<std::uint8_t>> copies;
+    std::mt19937 gen(85);
+    std::vector<std::uint8_t> noise(good.size());
+    for (auto& b : noise) b = static_cast<std::uint8_t>(gen() & 0xFF);
+    copies.push_back(std::move(noise));
+    copies.emplace_back(good.size(), std::uint8_t{0xFF});
+    for (const BadValue& c : changes) {
+        RecordBuffer copy{std::vector<std::uint8_t>(good)};
+        if (c.byte)
+            copy.setByte(c.offset, static_cast<std::uint8_t>(c.value));
+        else
+            copy.setInteger(c.offset, c.value);
+        copies.push_back(copy.bytes());
+    }
+    return copies;
 }
 
 }  // namespace korvane::testing

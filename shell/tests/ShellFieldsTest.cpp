@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordCases.h"
 #include "ShellFields.h"
 
 using namespace korvane;
@@ -173,4 +174,14 @@ TEST(ShellFields, TheSchemeNameIsOneOfTheTwo) {
     EXPECT_FALSE(SchemeNameReadable(b, 0));
     b.setByte(0, 40);  // a length above the capacity
     EXPECT_FALSE(SchemeNameReadable(b, 0));
+}
+
+TEST(ShellFields, DamagedCopiesOfAGoodFile) {
+    const std::vector<std::uint8_t> good(8, 0);
+    const auto copies = korvane::testing::DamagedCopies(good, {{4, 100000}, {1, 2, true}});
+    ASSERT_EQ(copies.size(), 4u);
+    EXPECT_EQ(copies[1], std::vector<std::uint8_t>(8, 0xFF));
+    EXPECT_EQ(RecordBuffer(copies[2]).getInteger(4), 100000);
+    EXPECT_EQ(copies[3][1], 2);
+    for (const auto& c : copies) EXPECT_EQ(c.size(), good.size());
 }
