@@ -150,7 +150,6 @@ void ShellWindow::GreetBeforeFirstKey(GameTimer& startTimer) {
 void ShellWindow::greetFirst(const KeyEvent& key) {
     if (!greetingTimer_ || !greetingTimer_->enabled() || key.isModifier()) return;
     greetingTimer_->fire();
-    WaitUntilDone();
 }
 
 void ShellWindow::deliverNow(const KeyEvent& key, bool release) {

@@ -150,9 +150,10 @@ public:
     // The start timer that sets the game up and greets (tmrStart). Keys
     // that come while it runs are kept and handled after it; a key the
     // program handles before it has fired (a player who knows the game
-    // presses N at once) fires it first and waits for the welcome and
-    // the first prompt to be spoken, then acts, so the start no longer
-    // undoes what the key began. A modifier alone changes nothing.
+    // presses N at once) fires it first and then acts, as a key pressed
+    // the moment the welcome began would (a welcome spoken to its end is
+    // heard first), so the start no longer undoes what the key began. A
+    // modifier alone changes nothing.
     void GreetBeforeFirstKey(GameTimer& startTimer);
     void FlushMessages() { FlushKeyUps(); }
 

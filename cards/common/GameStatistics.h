@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,8 +32,9 @@ struct TGameStatistics {
     // the first game; and no sum above the played games each at the highest.
     bool valid() const;
     // valid(), with no score above `mostPoints`, the most a game can give,
-    // and no sum below the played games each at `fewestPoints`.
-    bool validWithin(int mostPoints, int fewestPoints = 0) const;
+    // and, where a game cannot score below `fewestPoints`, no sum below the
+    // played games each at that.
+    bool validWithin(int mostPoints, int fewestPoints = std::numeric_limits<int>::min()) const;
 
     friend bool operator==(const TGameStatistics&, const TGameStatistics&) = default;
 };

@@ -91,7 +91,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     const auto o = Base::read(b);
     if (!o) return std::nullopt;
     for (int scoring : {kAmerican, kBritish})
-        if (!o->Statistics[static_cast<std::size_t>(scoring - 1)].validWithin(MostPoints(scoring))) return std::nullopt;
+        if (!o->Statistics[static_cast<std::size_t>(scoring - 1)].validWithin(MostPoints(scoring), 0)) return std::nullopt;
     return TOptions(*o);
 }
 

@@ -111,7 +111,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.NoTrumpsAllowed = b.getByte(67);
     const bool flags = o.SortHands <= 1 && o.ExactBidding <= 1 && o.CyclicTrumps <= 1 && o.NoTrumpsAllowed <= 1 &&
                        b.getByte(0) <= 1 && b.getByte(1) <= 1 && b.getByte(24) <= 1;
-    const bool personal = o.Personal.validWithin(kMostPoints);
+    const bool personal = o.Personal.validWithin(kMostPoints, 0);
     const bool general = std::all_of(o.GeneralWon.begin(), o.GeneralWon.end(), [](std::int32_t n) { return n >= 0; });
     if (!flags || !personal || !general || o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
     return o;

@@ -301,7 +301,7 @@ TEST_F(ShellForm, AKeyBeforeTheStartTimerHearsTheWelcomeFirstAndKeysDuringItWait
             tmrStart.setInterval(500);
             tmrStart.setSingleShot(true);
             tmrStart.setOnTimer([this] {
-                SayText("Welcome.");
+                SayTextAndWait("Welcome.");
                 PostKey(*this, 'B');  // pressed while the game is set up
                 ProcessMessages();
                 log << QStringLiteral("greeted");
