@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ShellTesting.h"
@@ -40,6 +42,27 @@ protected:
         return *form;
     }
     virtual void Prepare(W&) {}
+
+    // Creates and starts the window, its voice taking 300 ms an utterance,
+    // with `key` pressed before its start timer fires (`during` false) or
+    // while the welcome is spoken; runs until `started` holds (`ms` at the
+    // most) and 400 ms more, so that nothing of the start is left to come.
+    // The voice is instant again after.
+    void OpenWithAKeyAtTheWelcome(int key, bool during, const std::function<bool()>& started, int ms = 3000) {
+        form = std::make_unique<W>();
+        Prepare(*form);
+        Recorder(*form).setUtteranceMs(300);
+        form->Start();
+        if (during) {
+            QTimer::singleShot(50, form.get(), [this, key] { PostKey(*form, key); });
+            form->tmrStart.fire();  // the welcome, spoken to its end
+        } else {
+            PostKey(*form, key);  // before the start timer has fired
+        }
+        RunEventLoopUntil(started, ms);
+        RunEventLoop(400);
+        Recorder(*form).setUtteranceMs(0);
+    }
 
     // The texts spoken since the last call.
     QStringList Said() {

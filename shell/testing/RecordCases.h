@@ -79,6 +79,14 @@ void ExpectDamagedOptionsRejected(const RecordBuffer& good, std::initializer_lis
         good, [&limits](const RecordBuffer& b) { return OptionsRecordReadable<R>(b, limits); }, outOfRange);
 }
 
+// Whether a record of R passes that gate, its window checked against its
+// own normal size (a record whose window is not in question: a good one
+// with bytes changed that mean nothing, or with other counts).
+template <class R>
+bool ReadableOptions(const RecordBuffer& record) {
+    return OptionsRecordReadable<R>(record, LimitsOf(record, R::kShellFields));
+}
+
 // Damaged copies of a good file for a form test to start a program with:
 // random bytes of its length, all 0xFF, then `good` with each change
 // written in (offsets from the file's start; `byte` false: 32 bits).

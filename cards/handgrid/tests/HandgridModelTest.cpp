@@ -534,21 +534,19 @@ TEST(HandgridRecords, DamagedOptionsAreUnreadable) {
     o.SelfScore = 1;
     o.Statistics = {5, 2, 70, 80, 300};
     const RecordBuffer good = o.write();
-    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        good, [&](const RecordBuffer& b) { return OptionsRecordReadable<TOptions>(b, limits); },
-        {
-            {16, 100000, false, "a current width no screen has"},
-            {24, 2, true, "a self-score flag of 2"},
-            {25, 2, true, "a verbose flag of 2"},
-            {28, -1, false, "a negative count of games"},
-            {32, 6, false, "more games won than played"},
-            {36, -5, false, "a negative highest score"},
-            {36, 81, false, "a highest score above the highest ever"},
-            {40, kMostPoints + 1, false, "a highest score ever no game gives"},
-            {44, 5 * kMostPoints + 1, false, "a sum of scores five games cannot reach"},
-            {44, 5 * kFewestPoints - 1, false, "a sum of scores five games cannot sink to"},
-        });
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good, {
+                  {16, 100000, false, "a current width no screen has"},
+                  {24, 2, true, "a self-score flag of 2"},
+                  {25, 2, true, "a verbose flag of 2"},
+                  {28, -1, false, "a negative count of games"},
+                  {32, 6, false, "more games won than played"},
+                  {36, -5, false, "a negative highest score"},
+                  {36, 81, false, "a highest score above the highest ever"},
+                  {40, kMostPoints + 1, false, "a highest score ever no game gives"},
+                  {44, 5 * kMostPoints + 1, false, "a sum of scores five games cannot reach"},
+                  {44, 5 * kFewestPoints - 1, false, "a sum of scores five games cannot sink to"},
+              });
     // A reset keeps only the highest score ever.
     o.Statistics = {0, 0, 0, 80, 0};
     EXPECT_TRUE(TOptions::read(o.write()));

@@ -284,22 +284,20 @@ TEST(HandsquareRecords, DamagedOptionsAreUnreadable) {
     o.Statistics[0] = {4, 2, 260, 300, 700};
     o.Statistics[1] = {3, 1, 80, 80, 150};
     const RecordBuffer good = o.write();
-    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        good, [&](const RecordBuffer& b) { return OptionsRecordReadable<TOptions>(b, limits); },
-        {
-            {20, 100000, false, "a current height no screen has"},
-            {0, 2, true, "a music flag of 2"},
-            {25, 3, true, "no such scoring system"},
-            {28, -1, false, "a negative count of games"},
-            {52, 4, false, "more British games won than played"},
-            {36, -1, false, "a negative highest score"},
-            {36, 301, false, "a highest score above the highest ever"},
-            {40, MostPoints(kAmerican) + 1, false, "an American highest score ever no game gives"},
-            {60, MostPoints(kBritish) + 1, false, "a British highest score ever no game gives"},
-            {44, -20, false, "a negative sum of scores"},
-            {64, 3 * MostPoints(kBritish) + 1, false, "a sum of scores three games cannot reach"},
-        });
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good, {
+                  {20, 100000, false, "a current height no screen has"},
+                  {0, 2, true, "a music flag of 2"},
+                  {25, 3, true, "no such scoring system"},
+                  {28, -1, false, "a negative count of games"},
+                  {52, 4, false, "more British games won than played"},
+                  {36, -1, false, "a negative highest score"},
+                  {36, 301, false, "a highest score above the highest ever"},
+                  {40, MostPoints(kAmerican) + 1, false, "an American highest score ever no game gives"},
+                  {60, MostPoints(kBritish) + 1, false, "a British highest score ever no game gives"},
+                  {44, -20, false, "a negative sum of scores"},
+                  {64, 3 * MostPoints(kBritish) + 1, false, "a sum of scores three games cannot reach"},
+              });
     // A reset keeps only the highest score ever.
     o.Statistics[1] = {0, 0, 0, 80, 0};
     EXPECT_TRUE(TOptions::read(o.write()));

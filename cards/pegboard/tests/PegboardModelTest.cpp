@@ -212,21 +212,19 @@ TEST(PegboardRecords, DamagedOptionsAreUnreadable) {
     o.NormalWidth = o.ActualWidth = 775;
     o.NormalHeight = o.ActualHeight = 513;
     const RecordBuffer good = o.write();
-    const WindowLimits limits = korvane::testing::LimitsOf(good, TCribbageOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        good, [&](const RecordBuffer& b) { return OptionsRecordReadable<TCribbageOptions>(b, limits); },
-        {
-            {28, 100000, false, "a current width no screen has"},
-            {32, -4, false, "a negative current height"},
-            {1, 2, true, "a music flag of 2"},
-            {2, 2, true, "a sound-effects flag of 2"},
-            {3, 2, true, "a prompts-only flag of 2"},
-            {4, 2, true, "a read-hand flag of 2"},
-            {0, 4, true, "no such scoring mode"},
-            {5, 3, true, "no such sort"},
-            {8, 11, false, "a voice rate beyond 10"},
-            {12, -1, false, "a negative count of the computer's wins"},
-        });
+    korvane::testing::ExpectDamagedOptionsRejected<TCribbageOptions>(
+        good, {
+                  {28, 100000, false, "a current width no screen has"},
+                  {32, -4, false, "a negative current height"},
+                  {1, 2, true, "a music flag of 2"},
+                  {2, 2, true, "a sound-effects flag of 2"},
+                  {3, 2, true, "a prompts-only flag of 2"},
+                  {4, 2, true, "a read-hand flag of 2"},
+                  {0, 4, true, "no such scoring mode"},
+                  {5, 3, true, "no such sort"},
+                  {8, 11, false, "a voice rate beyond 10"},
+                  {12, -1, false, "a negative count of the computer's wins"},
+              });
 }
 
 // ---- the pegboard ---------------------------------------------------------------------

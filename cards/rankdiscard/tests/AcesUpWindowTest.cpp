@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <random>
 
 #include "AcesUpWindow.h"
 #include "Cards.h"
 #include "FormTest.h"
+#include "RecordCases.h"
 #include "platform/ProgramFolder.h"
 
 // Failures print the texts, not their code units.
@@ -92,14 +92,8 @@ TEST_F(AcesUpForm, DamagedOptionsAreReplacedByTheDefaults) {
         Open();
         return folder->read("JUN.opt");
     }();
-    std::mt19937 gen(85);
-    std::vector<std::uint8_t> noise(32);
-    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
-    RecordBuffer verbose2 = WithDesignSizes(TOptions{}).toRecord();
-    verbose2.setByte(2, 2);
-    RecordBuffer negative = WithDesignSizes(TOptions{}).toRecord();
-    negative.setInteger(24, -798688418);
-    for (const auto& bytes : {noise, std::vector<std::uint8_t>(32, 0xFF), verbose2.bytes(), negative.bytes()}) {
+    for (const auto& bytes :
+         DamagedCopies(fresh, {{2, 2, true, "verbose 2"}, {24, -798688418, false, "games played negative"}})) {
         ASSERT_TRUE(folder->write("JUN.opt", bytes));
         auto w = Open();
         RecordingVoice& voice = Recorder(*w);

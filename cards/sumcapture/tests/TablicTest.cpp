@@ -340,16 +340,14 @@ TEST(TablicFiles, DamagedOptionsAndStatisticsAreUnreadable) {
     o.NormalHeight = o.ActualHeight = 470;
     o.Sort = 3;
     const RecordBuffer options = o.write();
-    const korvane::WindowLimits limits = korvane::testing::LimitsOf(options, TOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        options, [&](const RecordBuffer& b) { return korvane::OptionsRecordReadable<TOptions>(b, limits); },
-        {
-            {16, 100000, false, "a current width no screen has"},
-            {12, 471, false, "a normal height that is not the designed one"},
-            {0, 2, true, "a sound-effects flag of 2"},
-            {24, 2, true, "a verbose flag of 2"},
-            {25, 4, true, "no such sort"},
-        });
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        options, {
+                     {16, 100000, false, "a current width no screen has"},
+                     {12, 471, false, "a normal height that is not the designed one"},
+                     {0, 2, true, "a sound-effects flag of 2"},
+                     {24, 2, true, "a verbose flag of 2"},
+                     {25, 4, true, "no such sort"},
+                 });
 
     TTablicStatistics s;
     s.Streaks = {3, 5, 2, 4};

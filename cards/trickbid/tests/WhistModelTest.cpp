@@ -512,21 +512,19 @@ TEST(WhistRecord, DamagedOptionsAreUnreadable) {
     o.GeneralWon = {2, 1, 3, 4};
     o.ExactBidding = 1;
     const RecordBuffer good = o.write();
-    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        good, [&](const RecordBuffer& b) { return OptionsRecordReadable<TOptions>(b, limits); },
-        {
-            {16, 100000, false, "a current width no screen has"},
-            {8, 900, false, "a normal width that is not the designed one"},
-            {24, 2, true, "a verbose flag of 2"},
-            {66, 2, true, "a trumps-generation flag of 2"},
-            {28, -1, false, "a negative count of games"},
-            {32, 7, false, "more games won than played"},
-            {36, 151, false, "a highest score above the highest ever"},
-            {40, kMostPoints + 1, false, "a highest score ever no game gives"},
-            {44, 6 * kMostPoints + 1, false, "a sum of scores six games cannot reach"},
-            {56, -3, false, "a negative count of North's wins"},
-        });
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good, {
+                  {16, 100000, false, "a current width no screen has"},
+                  {8, 900, false, "a normal width that is not the designed one"},
+                  {24, 2, true, "a verbose flag of 2"},
+                  {66, 2, true, "a trumps-generation flag of 2"},
+                  {28, -1, false, "a negative count of games"},
+                  {32, 7, false, "more games won than played"},
+                  {36, 151, false, "a highest score above the highest ever"},
+                  {40, kMostPoints + 1, false, "a highest score ever no game gives"},
+                  {44, 6 * kMostPoints + 1, false, "a sum of scores six games cannot reach"},
+                  {56, -3, false, "a negative count of North's wins"},
+              });
     // A reset of the personal statistics keeps only the highest score ever.
     o.Personal = {0, 0, 0, 150, 0};
     EXPECT_TRUE(TOptions::read(o.write()));

@@ -15,6 +15,7 @@
 #include "FakeEngine.h"
 #include "KingsideForm.h"
 #include "KingsideWidgets.h"
+#include "RecordCases.h"
 #include "ShellTesting.h"
 #include "YesNoDialog.h"
 #include "platform/ProgramFolder.h"
@@ -117,11 +118,10 @@ TEST_F(Kingside, DamagedOptionsAndStatisticsGiveTheDefaultsWrittenBack) {
     Start();
     const auto options = File("kingside.opt");
     form.reset();
-    std::vector<std::uint8_t> flag = options, ones(40, 0xFF), stats(16, 0);
-    flag[0] = 2;  // sound effects
+    std::vector<std::uint8_t> stats(16, 0);
     stats[0] = 3;  // three games played as white, five won
     stats[8] = 5;
-    for (const auto& opt : {flag, ones}) {
+    for (const auto& opt : DamagedCopies(options, {{0, 2, true, "sound effects 2"}})) {
         ASSERT_TRUE(folder.write("kingside.opt", opt));
         ASSERT_TRUE(folder.write("kingside.sts", stats));
         Start();

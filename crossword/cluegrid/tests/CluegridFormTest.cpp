@@ -10,11 +10,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "CluegridForm.h"
 #include "GridWindow.h"
 #include "ListDialogs.h"
+#include "RecordCases.h"
 #include "ShellTesting.h"
 #include "XWordGridWidget.h"
 #include "platform/KeyMap.h"
@@ -222,14 +222,10 @@ TEST_F(CluegridFormTest, DamagedOptionsGiveTheDefaultsWrittenBack) {
     const auto defaults = folder_.read("cluegrid.opt");
     delete form_;
     form_ = nullptr;
-    // A load format of 9; random bytes (a path of noise among them); a
-    // dictionary path of control characters.
-    std::vector<std::vector<std::uint8_t>> damaged(3, defaults);
-    damaged[0][0] = 9;
-    std::mt19937 noise(7);
-    for (auto& b : damaged[1]) b = static_cast<std::uint8_t>(noise());
-    damaged[2][2] = 0x01;
-    for (const auto& bytes : damaged) {
+    // Random bytes (a path of noise among them), all 0xFF, a load format of
+    // 9, a dictionary path of control characters.
+    for (const auto& bytes :
+         DamagedCopies(defaults, {{0, 9, true, "load format 9"}, {2, 0x01, true, "a control character in the path"}})) {
         ASSERT_TRUE(folder_.write("cluegrid.opt", bytes));
         Open();
         EXPECT_EQ(folder_.read("cluegrid.opt"), defaults) << "written back at once";

@@ -1,6 +1,7 @@
 // The options file, the high scores, the saved game through the keys (save,
 // restart, rezoom), and the board window's picture.
 #include "FormFixture.h"
+#include "RecordCases.h"
 #include "TileboardView.h"
 
 namespace tileboard {
@@ -262,12 +263,8 @@ TEST_F(TileboardFilesTest, DamagedOptionsGiveTheDefaultsWrittenBack) {
     Open();
     const auto defaults = folder_.read("tileboard.opt");
     CloseForm();
-    std::vector<std::vector<std::uint8_t>> damaged(3, defaults);
-    damaged[0][256] = 2;  // sound effects
-    std::fill(damaged[1].begin(), damaged[1].end(), 0xFF);
-    damaged[2][264 + 28] = 0x80;  // a high score of -2147483648 ...
-    damaged[2][264 + 31] = 0x80;
-    for (const auto& bytes : damaged) {
+    for (const auto& bytes : DamagedCopies(defaults, {{256, 2, true, "sound effects 2"},
+                                                      {264 + 28, -2147483647 - 1, false, "a high score below 0"}})) {
         ASSERT_TRUE(folder_.write("tileboard.opt", bytes));
         Open();
         EXPECT_EQ(folder_.read("tileboard.opt"), defaults) << "written back at once";

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QTimer>
 #include <fstream>
-#include <random>
 
 #include "FormTest.h"
+#include "RecordCases.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordFile.h"
 #include "platform/TextUtil.h"
@@ -260,16 +260,9 @@ TEST_F(CipherwordsFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
     const std::vector<std::uint8_t> defaults = folder->read("cipherwords.opt");
     const QSize designed = form->size();
     ASSERT_EQ(defaults.size(), 88u);
-    std::vector<std::uint8_t> noise(88);
-    std::mt19937 gen(85);
-    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
-    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
-    for (std::size_t at : {16u, 20u}) {
-        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
-    }
-    std::vector<std::uint8_t> flagOfTwo = defaults;
-    flagOfTwo[72] = 2;  // verbose
-    for (const auto& damaged : {std::vector<std::uint8_t>(88, 0xFF), noise, huge, flagOfTwo}) {
+    for (const auto& damaged : DamagedCopies(defaults, {{16, 100000, false, "a huge current width"},
+                                                        {20, 100000, false, "a huge current height"},
+                                                        {72, 2, true, "verbose 2"}})) {
         form.reset();
         ASSERT_TRUE(folder->write("cipherwords.opt", damaged));
         Open();

@@ -232,13 +232,11 @@ TEST(Cryptogram, DamagedOptionsAreRefused) {
     o.Statistics = {3, 7, 2};
     RecordBuffer good = o.write();
     good.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
-    const korvane::WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
     using korvane::testing::BadValue;
-    korvane::testing::ExpectDamagedRejected(
-        good, [&](const RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); },
-        {BadValue{1, 2, true, "effects switch of 2"}, BadValue{72, 2, true, "verbose of 2"},
-         BadValue{4, -11, false, "voice rate below -10"}, BadValue{16, 100000, false, "a huge window"},
-         BadValue{25, 'X', true, "no such scheme"}, BadValue{76, -1, false, "negative games"},
-         BadValue{80, -3, false, "negative errors"}, BadValue{84, 8, false, "more errors last game than in all"},
-         BadValue{76, 0, false, "errors without a game"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good, {BadValue{1, 2, true, "effects switch of 2"}, BadValue{72, 2, true, "verbose of 2"},
+               BadValue{4, -11, false, "voice rate below -10"}, BadValue{16, 100000, false, "a huge window"},
+               BadValue{25, 'X', true, "no such scheme"}, BadValue{76, -1, false, "negative games"},
+               BadValue{80, -3, false, "negative errors"}, BadValue{84, 8, false, "more errors last game than in all"},
+               BadValue{76, 0, false, "errors without a game"}});
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTimer>
 
 #include "FormTest.h"
+#include "RecordCases.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordFile.h"
 
@@ -293,19 +293,7 @@ TEST_F(ElementfuseFormTest, EndingAGameAndTheBoardDrawing) {
 
 TEST_F(ElementfuseFormTest, AStartKeyPressedBeforeOrWhileTheWelcomeSpeaksStartsTheGameAfterIt) {
     for (const bool during : {false, true}) {
-        form = std::make_unique<TfrmMain>();
-        Prepare(*form);
-        Recorder(*form).setUtteranceMs(300);
-        form->Start();
-        if (during) {
-            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'H'); });
-            form->tmrStart.fire();  // the welcome, spoken to its end
-        } else {
-            PostKey(*form, 'H');  // before the start timer has fired
-        }
-        RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000);
-        RunEventLoop(400);  // nothing of the start is left to come
-        Recorder(*form).setUtteranceMs(0);
+        OpenWithAKeyAtTheWelcome('H', during, [this] { return form->GameState() == gs_Playing; });
         const QStringList said = Said();
         ASSERT_GE(said.size(), 3);
         EXPECT_EQ(said.mid(0, 3), (QStringList{"Welcome to Korvane Runeforge.", kIdle, "Starting a new hard game."}))
@@ -322,19 +310,13 @@ TEST_F(ElementfuseFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     const std::vector<std::uint8_t> defaults = folder->read("elementfuse.opt");
     ASSERT_EQ(defaults.size(), 176u);
     form.reset();
-    std::vector<std::uint8_t> noise(176), ones(176, 0xFF), maximised2 = defaults, negative = defaults;
-    std::uint32_t x = 4242;
-    for (auto& b : noise) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 16);
-    maximised2[8] = 2;
-    RecordBuffer worse(negative);
-    worse.setInteger(20, -1850993774);
-    negative = worse.bytes();
     const QString zeros =
         "Here are your game statistics. For a game of easy difficulty your highest score is: 0 points. You reached "
         "level 0, with a rank of No rank. For a game of average difficulty your highest score is: 0 points. You "
         "reached level 0, with a rank of No rank. For a game of hard difficulty your highest score is: 0 points. You "
         "reached level 0, with a rank of No rank. ";
-    for (const auto& damaged : {noise, ones, maximised2, negative}) {
+    for (const auto& damaged :
+         DamagedCopies(defaults, {{8, 2, true, "maximised 2"}, {20, -1850993774, false, "a negative best score"}})) {
         folder->write("elementfuse.opt", damaged);
         Idle();
         EXPECT_EQ(folder->read("elementfuse.opt"), defaults);

@@ -273,22 +273,20 @@ TEST(Runeforge, OptionsRecordAndDamagedRecords) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->BestScores, o.BestScores);
 
-    const auto limits = korvane::testing::LimitsOf(b, TOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        b, [&](const RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); },
-        {{12, 100000, false, "normal width not the designed one"},
-         {16, -594, false, "normal height negative"},
-         {4, 100, false, "voice rate 100"},
-         {0, 2, true, "music 2"},
-         {2, 0x26, true, "verbose 0x26"},
-         {8, 2, true, "maximised 2"},
-         {72, -325987392, false, "best score negative"},
-         {72, 999, false, "best score of another rank"},
-         {76, 0, false, "a best score without a level"},
-         {76, -1, false, "level negative"},
-         {80, 41, true, "a rank name longer than its field"},
-         {20, 5, false, "points beside the reset record"},
-         {24, 2, false, "a level beside the reset record"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(b,
+                                                             {{12, 100000, false, "normal width not the designed one"},
+                                                              {16, -594, false, "normal height negative"},
+                                                              {4, 100, false, "voice rate 100"},
+                                                              {0, 2, true, "music 2"},
+                                                              {2, 0x26, true, "verbose 0x26"},
+                                                              {8, 2, true, "maximised 2"},
+                                                              {72, -325987392, false, "best score negative"},
+                                                              {72, 999, false, "best score of another rank"},
+                                                              {76, 0, false, "a best score without a level"},
+                                                              {76, -1, false, "level negative"},
+                                                              {80, 41, true, "a rank name longer than its field"},
+                                                              {20, 5, false, "points beside the reset record"},
+                                                              {24, 2, false, "a level beside the reset record"}});
 }
 
 TEST(Runeforge, SavedGameRoundTripAndChecks) {

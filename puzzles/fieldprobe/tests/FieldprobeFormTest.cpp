@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include "FormTest.h"
+#include "RecordCases.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -311,15 +310,9 @@ TEST_F(FieldprobeFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     const std::vector<std::uint8_t> defaults = folder->read("fieldprobe.opt");
     ASSERT_EQ(defaults.size(), 124u);
     Close();
-    std::vector<std::uint8_t> noise(124), ones(124, 0xFF), verbose2 = defaults, huge = defaults;
-    std::uint32_t x = 12345;
-    for (auto& b : noise) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 16);
-    verbose2[24] = 2;
-    RecordBuffer wide(huge);
-    wide.setInteger(16, 100000);
-    wide.setInteger(20, 100000);
-    huge = wide.bytes();
-    for (const auto& damaged : {noise, ones, verbose2, huge}) {
+    for (const auto& damaged : DamagedCopies(defaults, {{24, 2, true, "verbose 2"},
+                                                        {16, 100000, false, "a huge current width"},
+                                                        {20, 100000, false, "a huge current height"}})) {
         folder->write("fieldprobe.opt", damaged);
         Open();
         EXPECT_EQ(folder->read("fieldprobe.opt"), defaults);
@@ -353,18 +346,7 @@ TEST_F(FieldprobeFormTest, ARefusedRezoomAfterAGameEndsWithThePromptOfThatState)
 
 TEST_F(FieldprobeFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
     for (const bool during : {false, true}) {
-        form = std::make_unique<TfrmMain>();
-        Recorder(*form).setUtteranceMs(300);
-        form->Start();
-        if (during) {
-            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
-            form->tmrStart.fire();  // the welcome, spoken to its end
-        } else {
-            PostKey(*form, 'N');  // before the start timer has fired
-        }
-        RunEventLoopUntil([this] { return form->GameState() == gs_Playing; }, 3000);
-        RunEventLoop(400);  // nothing of the start is left to come
-        Recorder(*form).setUtteranceMs(0);
+        OpenWithAKeyAtTheWelcome('N', during, [this] { return form->GameState() == gs_Playing; });
         EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Mine Sweeper. ",
                                        "Hit N to start a new beginner game. Hit Q to quit the program.",
                                        "Hit the Enter key or the V key to start the game. There are 10 mines to "

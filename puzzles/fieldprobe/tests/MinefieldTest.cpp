@@ -221,25 +221,23 @@ TEST(Minefield, OptionsRoundTripAndDamagedRecordsAreRefused) {
 
     // Intermediate: played 2, won 1, longest win 1, longest loss 1, losing run 1, current 1.
     const std::size_t mid = 68;
-    const auto limits = korvane::testing::LimitsOf(b, TOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        b, [&](const korvane::RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); },
-        {{16, 100000, false, "current width far beyond the screen"},
-         {8, 600, false, "normal width not the designed one"},
-         {4, 11, false, "voice rate 11"},
-         {1, 2, true, "sound effects 2"},
-         {24, 2, true, "verbose 2"},
-         {25, 0, true, "difficulty 0"},
-         {25, 4, true, "difficulty 4"},
-         {28, 9, false, "rows not the difficulty's"},
-         {36, 99, false, "mines not the difficulty's"},
-         {mid, -1, false, "games played negative"},
-         {mid + 4, 3, false, "more games won than played"},
-         {mid + 8, 2, false, "winning streak longer than the wins"},
-         {mid + 12, 2, false, "losing streak longer than the losses"},
-         {mid + 16, 1, false, "both runs going on"},
-         {mid + 24, 2, false, "current streak not the run"},
-         {40 + 24, 1, false, "a streak without games"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        b, {{16, 100000, false, "current width far beyond the screen"},
+            {8, 600, false, "normal width not the designed one"},
+            {4, 11, false, "voice rate 11"},
+            {1, 2, true, "sound effects 2"},
+            {24, 2, true, "verbose 2"},
+            {25, 0, true, "difficulty 0"},
+            {25, 4, true, "difficulty 4"},
+            {28, 9, false, "rows not the difficulty's"},
+            {36, 99, false, "mines not the difficulty's"},
+            {mid, -1, false, "games played negative"},
+            {mid + 4, 3, false, "more games won than played"},
+            {mid + 8, 2, false, "winning streak longer than the wins"},
+            {mid + 12, 2, false, "losing streak longer than the losses"},
+            {mid + 16, 1, false, "both runs going on"},
+            {mid + 24, 2, false, "current streak not the run"},
+            {40 + 24, 1, false, "a streak without games"}});
 }
 
 TEST(Minefield, SavedGameRoundTripAndChecks) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FormTest.h"
+#include "RecordCases.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -231,9 +232,7 @@ TEST_F(FivediceFormTest, EndingAndQuittingAsk) {
 TEST_F(FivediceFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
     Show();
     const auto defaults = folder->read("fivedice.opt");
-    std::vector<std::uint8_t> damaged(defaults.size());
-    for (std::size_t i = 0; i < damaged.size(); ++i) damaged[i] = std::uint8_t(i * 97 + 13);
-    for (const auto& bytes : {damaged, std::vector<std::uint8_t>(defaults.size(), 0xFF)}) {
+    for (const auto& bytes : DamagedCopies(defaults)) {
         folder->write("fivedice.opt", bytes);
         form.reset();
         Show();

@@ -144,21 +144,17 @@ TEST(FivediceOptions, DamagedOptionsAreUnreadable) {
     o.HighestScore = MostPoints;
     korvane::RecordBuffer good = o.write();
     good.setShortString(TOptions::kSchemeAt, 27, "WhiteOnBlack");
-    const auto limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    const auto readable = [&](const korvane::RecordBuffer& b) {
-        return korvane::OptionsRecordReadable<TOptions>(b, limits);
-    };
-    korvane::testing::ExpectDamagedRejected(good, readable,
-                                            {{16, 100000, false, "a window larger than any screen"},
-                                             {0, 2, true, "sound effects 2"},
-                                             {1, 2, true, "music 2"},
-                                             {4, 11, false, "voice rate"},
-                                             {25, 'X', true, "a scheme of another name"},
-                                             {24, 28, true, "a scheme name longer than its field"},
-                                             {72, -1773877630, false, "highest score negative"},
-                                             {72, MostPoints + 1, false, "more than a game can score"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good, {{16, 100000, false, "a window larger than any screen"},
+               {0, 2, true, "sound effects 2"},
+               {1, 2, true, "music 2"},
+               {4, 11, false, "voice rate"},
+               {25, 'X', true, "a scheme of another name"},
+               {24, 28, true, "a scheme name longer than its field"},
+               {72, -1773877630, false, "highest score negative"},
+               {72, MostPoints + 1, false, "more than a game can score"}});
     // The reserved byte and the padding say nothing.
     for (std::size_t at : {2u, 3u, 68u, 69u, 70u, 71u}) good.setByte(at, 0xA5);
-    ASSERT_TRUE(readable(good));
+    ASSERT_TRUE(korvane::testing::ReadableOptions<TOptions>(good));
     EXPECT_EQ(TOptions::read(good)->HighestScore, MostPoints);
 }

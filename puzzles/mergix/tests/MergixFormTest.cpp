@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "FormTest.h"
+#include "RecordCases.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -241,9 +242,7 @@ TEST_F(MergixFormTest, ADamagedSavedGameIsRefused) {
 TEST_F(MergixFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
     Open();
     const auto defaults = folder->read("mergix.opt");
-    std::vector<std::uint8_t> damaged(defaults.size());
-    for (std::size_t i = 0; i < damaged.size(); ++i) damaged[i] = std::uint8_t(i * 97 + 13);
-    for (const auto& bytes : {damaged, std::vector<std::uint8_t>(defaults.size(), 0xFF)}) {
+    for (const auto& bytes : DamagedCopies(defaults)) {
         folder->write("mergix.opt", bytes);
         form.reset();
         Open();

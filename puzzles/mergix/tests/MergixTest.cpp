@@ -183,35 +183,29 @@ TEST(MergixFiles, DamagedOptionsAreUnreadable) {
     o.NormalHeight = o.ActualHeight = 572;
     o.Statistics = {5, 2, 21000, 4096};
     korvane::RecordBuffer good = o.write();
-    const auto limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    const auto readable = [&](const korvane::RecordBuffer& b) {
-        return korvane::OptionsRecordReadable<TOptions>(b, limits);
-    };
-    korvane::testing::ExpectDamagedRejected(good, readable,
-                                            {{20, 100000, false, "a window larger than any screen"},
-                                             {0, 2, true, "music 2"},
-                                             {2, 2, true, "verbose 2"},
-                                             {4, 11, false, "voice rate"},
-                                             {24, 0, false, "a board of no width"},
-                                             {28, 100000, false, "a board other than the design"},
-                                             {32, -1, false, "games played negative"},
-                                             {36, 6, false, "more games won than played"},
-                                             {36, 0, false, "a 4096 tile and no game won"},
-                                             {40, -325987392, false, "best score negative"},
-                                             {40, 720897, false, "more than tiles up to 4096 can score"},
-                                             {44, 3000, false, "a highest tile of no power of two"},
-                                             {44, 262144, false, "a tile 16 cells cannot make"},
-                                             {44, 1024, false, "games won without a 2048"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good, {{20, 100000, false, "a window larger than any screen"},
+               {0, 2, true, "music 2"},
+               {2, 2, true, "verbose 2"},
+               {4, 11, false, "voice rate"},
+               {24, 0, false, "a board of no width"},
+               {28, 100000, false, "a board other than the design"},
+               {32, -1, false, "games played negative"},
+               {36, 6, false, "more games won than played"},
+               {36, 0, false, "a 4096 tile and no game won"},
+               {40, -325987392, false, "best score negative"},
+               {40, 720897, false, "more than tiles up to 4096 can score"},
+               {44, 3000, false, "a highest tile of no power of two"},
+               {44, 262144, false, "a tile 16 cells cannot make"},
+               {44, 1024, false, "games won without a 2048"}});
     EXPECT_EQ(MostPointsUpTo(4096), 16 * 11 * 4096);
     EXPECT_EQ(MostPointsUpTo(0), 0);
     // Before the first game every count is 0.
     TOptions none = o;
     none.Statistics = {};
-    korvane::RecordBuffer fresh = none.write();
-    EXPECT_TRUE(readable(fresh));
-    fresh.setInteger(44, 2048);
-    EXPECT_FALSE(readable(fresh)) << "a highest tile with no game played";
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(none.write(),
+                                                             {{44, 2048, false, "a highest tile with no game played"}});
     // The padding byte says nothing.
     good.setByte(3, 0xA5);
-    EXPECT_TRUE(readable(good));
+    EXPECT_TRUE(korvane::testing::ReadableOptions<TOptions>(good));
 }

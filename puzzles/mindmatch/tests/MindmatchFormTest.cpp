@@ -4,10 +4,10 @@
 
 #include <QFile>
 #include <QMouseEvent>
-#include <QTimer>
 #include <map>
 
 #include "FormTest.h"
+#include "RecordCases.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordFile.h"
 
@@ -396,14 +396,9 @@ TEST_F(MindmatchFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     const std::vector<std::uint8_t> defaults = folder->read("mindmatch.opt");
     ASSERT_EQ(defaults.size(), 448u);
     form.reset();
-    std::vector<std::uint8_t> noise(448), ones(448, 0xFF), flag2 = defaults, negative = defaults;
-    std::uint32_t x = 99;
-    for (auto& b : noise) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 16);
-    flag2[4] = 2;  // game mode
-    RecordBuffer low(negative);
-    low.setInteger(8 + (3 * 2 + 1) * 20 + 16, -5);  // the high score of format 3, Hard
-    negative = low.bytes();
-    for (const auto& damaged : {noise, ones, flag2, negative}) {
+    for (const auto& damaged :
+         DamagedCopies(defaults, {{4, 2, true, "game mode 2"},
+                                  {8 + (3 * 2 + 1) * 20 + 16, -5, false, "a negative high score of format 3, Hard"}})) {
         folder->write("mindmatch.opt", damaged);
         Idle();
         EXPECT_EQ(folder->read("mindmatch.opt"), defaults);
@@ -424,19 +419,7 @@ TEST_F(MindmatchFormTest, DamagedOptionsAreReplacedByTheDefaults) {
 
 TEST_F(MindmatchFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksAsksForTheNamesAfterIt) {
     for (const bool during : {false, true}) {
-        form = std::make_unique<TfrmMain>();
-        Prepare(*form);
-        Recorder(*form).setUtteranceMs(300);
-        form->Start();
-        if (during) {
-            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
-            form->tmrStart.fire();  // the welcome, spoken to its end
-        } else {
-            PostKey(*form, 'N');  // before the start timer has fired
-        }
-        RunEventLoopUntil([this] { return form->GameState() == gs_VerifyNames; }, 3000);
-        RunEventLoop(400);  // nothing of the start is left to come
-        Recorder(*form).setUtteranceMs(0);
+        OpenWithAKeyAtTheWelcome('N', during, [this] { return form->GameState() == gs_VerifyNames; });
         EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Mindmatch.", kIdleOne,
                                        "Player name is Player 1. Player 1 will use the keyboard. Hit Y to accept. "
                                        "Hit N to enter a new name. Hit Escape to cancel."}))

@@ -193,31 +193,28 @@ TEST(Mindmatch, OptionsRecord) {
     EXPECT_EQ(BestPossibleScore(8), 8388607);
     RecordBuffer good = w;
     good.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
-    const korvane::WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
     RecordBuffer unprintable = good, empty = good;
     unprintable.setShortString(434, 12, "Ann\x07");
     empty.setShortString(8 + 5 * 20, 12, "");
-    const auto readable = [&](const RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); };
-    EXPECT_FALSE(readable(unprintable));
-    EXPECT_FALSE(readable(empty));
-    korvane::testing::ExpectDamagedRejected(
-        good, readable,
-        {{0, 2, true, "sound effects 2"},
-         {1, 0x26, true, "music 0x26"},
-         {420, 2, true, "verbose 2"},
-         {368, 11, false, "voice rate 11"},
-         {372, 3, true, "scheme name cut short"},
-         {2, 9, true, "format 9"},
-         {3, 2, true, "difficulty 2"},
-         {4, 2, true, "game mode 2"},
-         {5, 2, true, "player 1's interface 2"},
-         {6, 2, true, "player 2's interface 2"},
-         {8, 13, true, "a high-score name longer than its field"},
-         {8 + 16, -1, false, "a high score below 0"},
-         {8 + 16, 32, false, "a high score above the best of format 0"},
-         {8 + 17 * 20 + 16, 8388608, false, "a high score above the best of format 8"},
-         {421, 13, true, "player 1's name longer than its field"},
-         {434, 0, true, "player 2's name empty"}});
+    EXPECT_FALSE(korvane::testing::ReadableOptions<TOptions>(unprintable));
+    EXPECT_FALSE(korvane::testing::ReadableOptions<TOptions>(empty));
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good, {{0, 2, true, "sound effects 2"},
+               {1, 0x26, true, "music 0x26"},
+               {420, 2, true, "verbose 2"},
+               {368, 11, false, "voice rate 11"},
+               {372, 3, true, "scheme name cut short"},
+               {2, 9, true, "format 9"},
+               {3, 2, true, "difficulty 2"},
+               {4, 2, true, "game mode 2"},
+               {5, 2, true, "player 1's interface 2"},
+               {6, 2, true, "player 2's interface 2"},
+               {8, 13, true, "a high-score name longer than its field"},
+               {8 + 16, -1, false, "a high score below 0"},
+               {8 + 16, 32, false, "a high score above the best of format 0"},
+               {8 + 17 * 20 + 16, 8388608, false, "a high score above the best of format 8"},
+               {421, 13, true, "player 1's name longer than its field"},
+               {434, 0, true, "player 2's name empty"}});
 }
 
 TEST(Mindmatch, SavedGameRoundTripAndChecks) {

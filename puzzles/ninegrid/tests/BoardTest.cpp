@@ -297,19 +297,17 @@ TEST(SudokuFiles, OptionsLayoutAndDamagedRecords) {
     EXPECT_EQ(TOptions::read(rec)->Difficulty, 4);
 
     rec.setShortString(TOptions::kSchemeAt, 27, "WhiteOnBlack");
-    const auto limits = korvane::testing::LimitsOf(rec, TOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        rec, [&](const korvane::RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); },
-        {{8, 0, false, "difficulty 0"},
-         {8, 6, false, "difficulty 6"},
-         {8, -1, false, "difficulty -1"},
-         {0, 2, true, "sound effects 2"},
-         {1, 0x26, true, "music 0x26"},
-         {84, 2, true, "verbose 2"},
-         {4, 11, false, "voice rate 11"},
-         {12, 100000, false, "normal width not the designed one"},
-         {20, 100000, false, "current width far beyond the screen"},
-         {24, 0, false, "current height 0"},
-         {28, 5, true, "scheme name cut short"},
-         {28, 28, true, "scheme name longer than its field"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        rec, {{8, 0, false, "difficulty 0"},
+              {8, 6, false, "difficulty 6"},
+              {8, -1, false, "difficulty -1"},
+              {0, 2, true, "sound effects 2"},
+              {1, 0x26, true, "music 0x26"},
+              {84, 2, true, "verbose 2"},
+              {4, 11, false, "voice rate 11"},
+              {12, 100000, false, "normal width not the designed one"},
+              {20, 100000, false, "current width far beyond the screen"},
+              {24, 0, false, "current height 0"},
+              {28, 5, true, "scheme name cut short"},
+              {28, 28, true, "scheme name longer than its field"}});
 }

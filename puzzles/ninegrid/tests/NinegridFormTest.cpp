@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "FormTest.h"
+#include "RecordCases.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -311,18 +312,13 @@ TEST_F(NinegridFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     const std::vector<std::uint8_t> defaults = folder->read("ninegrid.opt");
     ASSERT_EQ(defaults.size(), 88u);
     Close();
-    std::vector<std::uint8_t> noise(88), ones(88, 0xFF), music2 = defaults, huge = defaults, scheme = defaults;
-    std::uint32_t x = 31337;
-    for (auto& b : noise) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 16);
-    music2[1] = 2;
-    RecordBuffer wide(huge);
-    wide.setInteger(20, 100000);
-    wide.setInteger(24, 100000);
-    huge = wide.bytes();
-    RecordBuffer named(scheme);
+    auto copies = DamagedCopies(defaults, {{1, 2, true, "music 2"},
+                                           {20, 100000, false, "a huge current width"},
+                                           {24, 100000, false, "a huge current height"}});
+    RecordBuffer named(defaults);
     named.setShortString(28, 27, "Gibberish");
-    scheme = named.bytes();
-    for (const auto& damaged : {noise, ones, music2, huge, scheme}) {
+    copies.push_back(named.bytes());
+    for (const auto& damaged : copies) {
         folder->write("ninegrid.opt", damaged);
         Open();
         EXPECT_EQ(folder->read("ninegrid.opt"), defaults);
@@ -341,18 +337,8 @@ TEST_F(NinegridFormTest, DamagedOptionsAreReplacedByTheDefaults) {
 
 TEST_F(NinegridFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
     for (const bool during : {false, true}) {
-        form = std::make_unique<TfrmMain>();
-        Recorder(*form).setUtteranceMs(300);
-        form->Start();
-        if (during) {
-            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
-            form->tmrStart.fire();  // the welcome, spoken to its end
-        } else {
-            PostKey(*form, 'N');  // before the start timer has fired
-        }
-        RunEventLoopUntil([this] { return form->Board().Mode == gm_InProgress; }, 10000);
-        RunEventLoop(400);  // nothing of the start is left to come
-        Recorder(*form).setUtteranceMs(0);
+        OpenWithAKeyAtTheWelcome(
+            'N', during, [this] { return form->Board().Mode == gm_InProgress; }, 10000);
         const QStringList said = Said();
         ASSERT_GE(said.size(), 3);
         EXPECT_EQ(said[0], "Welcome to Korvane Soo doh koo.");

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include "FormTest.h"
+#include "RecordCases.h"
 #include "platform/TextUtil.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -297,15 +296,9 @@ TEST_F(PegcodeFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     const std::vector<std::uint8_t> defaults = folder->read("pegcode.opt");
     ASSERT_EQ(defaults.size(), 48u);
     Close();
-    std::vector<std::uint8_t> noise(48), ones(48, 0xFF), duplicates2 = defaults, huge = defaults;
-    std::uint32_t x = 777;
-    for (auto& b : noise) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 16);
-    duplicates2[26] = 2;
-    RecordBuffer wide(huge);
-    wide.setInteger(16, 100000);
-    wide.setInteger(20, 100000);
-    huge = wide.bytes();
-    for (const auto& damaged : {noise, ones, duplicates2, huge}) {
+    for (const auto& damaged : DamagedCopies(defaults, {{26, 2, true, "duplicates 2"},
+                                                        {16, 100000, false, "a huge current width"},
+                                                        {20, 100000, false, "a huge current height"}})) {
         folder->write("pegcode.opt", damaged);
         Open();
         EXPECT_EQ(folder->read("pegcode.opt"), defaults);
@@ -326,18 +319,7 @@ TEST_F(PegcodeFormTest, DamagedOptionsAreReplacedByTheDefaults) {
 
 TEST_F(PegcodeFormTest, NPressedBeforeOrWhileTheWelcomeSpeaksStartsAGameAfterIt) {
     for (const bool during : {false, true}) {
-        form = std::make_unique<TfrmMain>();
-        Recorder(*form).setUtteranceMs(300);
-        form->Start();
-        if (during) {
-            QTimer::singleShot(50, form.get(), [this] { PostKey(*form, 'N'); });
-            form->tmrStart.fire();  // the welcome, spoken to its end
-        } else {
-            PostKey(*form, 'N');  // before the start timer has fired
-        }
-        RunEventLoopUntil([this] { return form->GameState() == gs_Guessing; }, 3000);
-        RunEventLoop(400);  // nothing of the start is left to come
-        Recorder(*form).setUtteranceMs(0);
+        OpenWithAKeyAtTheWelcome('N', during, [this] { return form->GameState() == gs_Guessing; });
         const QStringList said = Said();
         ASSERT_GE(said.size(), 3);
         EXPECT_EQ(said.mid(0, 2), (QStringList{V("Welcome to Korvane Pegcode."),

@@ -124,38 +124,31 @@ TEST(Pegcode, OptionsLayoutAndDamagedRecords) {
     o.Statistics.Played = 1;
     for (int n : {4, 6, 7}) o.Statistics.RecordWin(n);
     const korvane::RecordBuffer good = o.write();
-    const auto limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        good, [&](const korvane::RecordBuffer& r) { return korvane::OptionsRecordReadable<TOptions>(r, limits); },
-        {{16, 100000, false, "current width far beyond the screen"},
-         {20, -3, false, "current height negative"},
-         {12, 500, false, "normal height not the designed one"},
-         {4, -11, false, "voice rate -11"},
-         {0, 2, true, "sound effects 2"},
-         {28, 2, true, "verbose 2"},
-         {25, 2, true, "number mode 2"},
-         {26, 0x26, true, "duplicates 0x26"},
-         {27, 2, true, "empty holes 2"},
-         {32, -269495981, false, "games played negative"},
-         {36, 5, false, "more games won than played"},
-         {36, -1, false, "games won negative"},
-         {40, 2, false, "fewer guesses than three wins take"},
-         {40, 31, false, "more guesses than three wins can take"},
-         {44, 0, false, "least guesses 0"},
-         {44, 11, false, "least guesses 11"},
-         {44, 999, false, "no least guess after wins"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good, {{16, 100000, false, "current width far beyond the screen"},
+               {20, -3, false, "current height negative"},
+               {12, 500, false, "normal height not the designed one"},
+               {4, -11, false, "voice rate -11"},
+               {0, 2, true, "sound effects 2"},
+               {28, 2, true, "verbose 2"},
+               {25, 2, true, "number mode 2"},
+               {26, 0x26, true, "duplicates 0x26"},
+               {27, 2, true, "empty holes 2"},
+               {32, -269495981, false, "games played negative"},
+               {36, 5, false, "more games won than played"},
+               {36, -1, false, "games won negative"},
+               {40, 2, false, "fewer guesses than three wins take"},
+               {40, 31, false, "more guesses than three wins can take"},
+               {44, 0, false, "least guesses 0"},
+               {44, 11, false, "least guesses 11"},
+               {44, 999, false, "no least guess after wins"}});
     // Nothing won: no guesses counted, the least is 999.
     TOptions lost;
     lost.NormalWidth = lost.ActualWidth = 224;
     lost.NormalHeight = lost.ActualHeight = 446;
     lost.Statistics.Played = 2;
-    korvane::RecordBuffer none = lost.write();
-    EXPECT_TRUE(korvane::OptionsRecordReadable<TOptions>(none, limits));
-    none.setInteger(44, 5);
-    EXPECT_FALSE(korvane::OptionsRecordReadable<TOptions>(none, limits));
-    none.setInteger(44, 999);
-    none.setInteger(40, 8);
-    EXPECT_FALSE(korvane::OptionsRecordReadable<TOptions>(none, limits));
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        lost.write(), {{44, 5, false, "a least guess with nothing won"}, {40, 8, false, "guesses with nothing won"}});
 }
 
 TEST(Pegcode, SavedGameRoundTripAndChecks) {

@@ -121,19 +121,15 @@ TEST(SlideTilesFiles, DamagedOptionsAreUnreadable) {
     o.TileColour = 1;
     o.HighestScore = 1250;
     korvane::RecordBuffer good = o.write();
-    const auto limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    const auto readable = [&](const korvane::RecordBuffer& b) {
-        return korvane::OptionsRecordReadable<TOptions>(b, limits);
-    };
-    korvane::testing::ExpectDamagedRejected(good, readable,
-                                            {{16, 100000, false, "a window larger than any screen"},
-                                             {0, 2, true, "sound effects 2"},
-                                             {1, 2, true, "music 2"},
-                                             {4, 11, false, "voice rate"},
-                                             {24, 2, true, "tile colour 2"},
-                                             {28, -249732756, false, "highest score negative"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(good,
+                                                             {{16, 100000, false, "a window larger than any screen"},
+                                                              {0, 2, true, "sound effects 2"},
+                                                              {1, 2, true, "music 2"},
+                                                              {4, 11, false, "voice rate"},
+                                                              {24, 2, true, "tile colour 2"},
+                                                              {28, -249732756, false, "highest score negative"}});
     // The padding says nothing.
     for (std::size_t at : {2u, 3u, 25u, 26u, 27u}) good.setByte(at, 0xA5);
-    ASSERT_TRUE(readable(good));
+    ASSERT_TRUE(korvane::testing::ReadableOptions<TOptions>(good));
     EXPECT_EQ(TOptions::read(good)->HighestScore, 1250);
 }

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "FormTest.h"
+#include "RecordCases.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -91,9 +92,7 @@ TEST_F(TonechainFormTest, StartMenuStatisticsAndOptions) {
 TEST_F(TonechainFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
     Open();
     const auto defaults = folder->read("NOX.opt");
-    for (std::uint8_t fill : {std::uint8_t(0xFF), std::uint8_t(0x9C)}) {
-        std::vector<std::uint8_t> damaged(defaults.size(), fill);
-        for (std::size_t i = 0; i < damaged.size(); i += 3) damaged[i] = std::uint8_t(i * 37);
+    for (const auto& damaged : DamagedCopies(defaults)) {
         folder->write("NOX.opt", damaged);
         form.reset();
         Open();

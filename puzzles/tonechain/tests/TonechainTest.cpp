@@ -184,37 +184,31 @@ TEST(TonechainFiles, DamagedOptionsAreUnreadable) {
     o.Statistics.RecordGame(12, 4);
     o.GameMode = 2;
     korvane::RecordBuffer good = o.write();
-    const auto limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    const auto readable = [&](const korvane::RecordBuffer& b) {
-        return korvane::OptionsRecordReadable<TOptions>(b, limits);
-    };
-    korvane::testing::ExpectDamagedRejected(good, readable,
-                                            {{16, 100000, false, "a window larger than any screen"},
-                                             {8, 751, false, "a normal width other than the design"},
-                                             {1, 2, true, "sound effects 2"},
-                                             {2, 2, true, "verbose 2"},
-                                             {4, -11, false, "voice rate"},
-                                             {48, 0, true, "game mode 0"},
-                                             {48, 4, true, "game mode 4"},
-                                             {24, -1, false, "games played negative"},
-                                             {28, -42, false, "total negative"},
-                                             {28, 29, false, "total below the highest score"},
-                                             {32, 31, false, "last score above the highest"},
-                                             {36, -30, false, "highest negative"},
-                                             {40, 10, false, "last longest above the longest"},
-                                             {40, -1, false, "last longest negative"},
-                                             {44, 101, false, "longer than the 100 notes"},
-                                             {44, 31, false, "longest above its game's score"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(good,
+                                                             {{16, 100000, false, "a window larger than any screen"},
+                                                              {8, 751, false, "a normal width other than the design"},
+                                                              {1, 2, true, "sound effects 2"},
+                                                              {2, 2, true, "verbose 2"},
+                                                              {4, -11, false, "voice rate"},
+                                                              {48, 0, true, "game mode 0"},
+                                                              {48, 4, true, "game mode 4"},
+                                                              {24, -1, false, "games played negative"},
+                                                              {28, -42, false, "total negative"},
+                                                              {28, 29, false, "total below the highest score"},
+                                                              {32, 31, false, "last score above the highest"},
+                                                              {36, -30, false, "highest negative"},
+                                                              {40, 10, false, "last longest above the longest"},
+                                                              {40, -1, false, "last longest negative"},
+                                                              {44, 101, false, "longer than the 100 notes"},
+                                                              {44, 31, false, "longest above its game's score"}});
     // Before the first game every count is 0.
     TOptions none;
     none.NormalWidth = none.ActualWidth = none.NormalHeight = none.ActualHeight = 750;
-    korvane::RecordBuffer fresh = none.write();
-    EXPECT_TRUE(readable(fresh));
-    fresh.setInteger(36, 5);
-    EXPECT_FALSE(readable(fresh)) << "a highest score with no game played";
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(none.write(),
+                                                             {{36, 5, false, "a highest score with no game played"}});
 
     // The reserved byte 0 (no music in this game) and the padding say nothing.
     for (std::size_t at : {0u, 3u, 49u, 50u, 51u}) good.setByte(at, 0xA5);
-    ASSERT_TRUE(readable(good));
+    ASSERT_TRUE(korvane::testing::ReadableOptions<TOptions>(good));
     EXPECT_EQ(TOptions::read(good)->Statistics, o.Statistics);
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "RecordCases.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
 
@@ -122,16 +123,12 @@ TEST_F(BoxesFormTest, DamagedOptionsGiveTheDefaultsWrittenBack) {
     Open();
     const auto defaults = folder_.read("dotlines.opt");
     Close();
-    // A switch of 2, a huge current client size, more games won than played.
-    for (auto damage : {std::pair<int, std::int32_t>{2, 2}, {36, 100000}, {48, 5}}) {
-        RecordBuffer b(defaults);
-        if (damage.first == 2)
-            b.setByte(2, std::uint8_t(damage.second));
-        else
-            b.setInteger(std::size_t(damage.first), damage.second);
-        ASSERT_TRUE(folder_.write("dotlines.opt", b.bytes()));
+    for (const auto& bytes : DamagedCopies(defaults, {{2, 2, true, "a switch of 2"},
+                                                      {36, 100000, false, "a huge current client width"},
+                                                      {48, 5, false, "more games won than played"}})) {
+        ASSERT_TRUE(folder_.write("dotlines.opt", bytes));
         Open();
-        EXPECT_EQ(folder_.read("dotlines.opt"), defaults) << damage.first;
+        EXPECT_EQ(folder_.read("dotlines.opt"), defaults);
         EXPECT_EQ(form_->Options.verbose, 1);
         EXPECT_EQ(form_->GameOptions.GamesWonFirst, 0);
         EXPECT_EQ(form_->Window.actualClientWidth, form_->Window.normalClientWidth);

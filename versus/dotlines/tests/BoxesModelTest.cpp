@@ -357,26 +357,22 @@ TEST(BoxesFiles, OptionsRecord) {
     o.GamesPlayed = 9;
     o.GamesWonFirst = 3;
     const RecordBuffer good = o.write();
-    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    const auto readable = [&](const RecordBuffer& b) {
-        return ShellFieldsReadable(b, TOptions::kShellFields, limits) && TOptions::read(b).has_value();
-    };
-    korvane::testing::ExpectDamagedRejected(good, readable,
-                                            {{0, 2, true, "music switch"},
-                                             {1, 2, true, "sound switch"},
-                                             {2, 2, true, "verbose switch"},
-                                             {4, -11, false, "voice rate"},
-                                             {12, 800, false, "normal width not the design"},
-                                             {20, 100000, false, "huge current width"},
-                                             {24, 0, false, "current height of 0"},
-                                             {28, 641, false, "normal client width not the design"},
-                                             {36, 100000, false, "huge client width"},
-                                             {40, -5, false, "negative client height"},
-                                             {44, -1, false, "negative games played"},
-                                             {48, -1, false, "negative games won"},
-                                             {52, 7, false, "more games won than played"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(good,
+                                                             {{0, 2, true, "music switch"},
+                                                              {1, 2, true, "sound switch"},
+                                                              {2, 2, true, "verbose switch"},
+                                                              {4, -11, false, "voice rate"},
+                                                              {12, 800, false, "normal width not the design"},
+                                                              {20, 100000, false, "huge current width"},
+                                                              {24, 0, false, "current height of 0"},
+                                                              {28, 641, false, "normal client width not the design"},
+                                                              {36, 100000, false, "huge client width"},
+                                                              {40, -5, false, "negative client height"},
+                                                              {44, -1, false, "negative games played"},
+                                                              {48, -1, false, "negative games won"},
+                                                              {52, 7, false, "more games won than played"}});
     // The reserved bytes mean nothing.
     RecordBuffer reserved = good;
     for (std::size_t at : {3u, 8u, 9u, 10u, 11u}) reserved.setByte(at, 0x5A);
-    EXPECT_TRUE(readable(reserved));
+    EXPECT_TRUE(korvane::testing::ReadableOptions<TOptions>(reserved));
 }

@@ -7,6 +7,7 @@
 
 #include "MatchFixture.h"
 #include "OversmatchForm.h"
+#include "RecordCases.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
 
@@ -86,14 +87,9 @@ TEST_F(CricketForm, DamagedOptionsGiveTheDefaultsWrittenBack) {
         return folder.read("JYKO.opt");
     }();
     ASSERT_EQ(defaults.size(), 72u);
-    std::vector<std::uint8_t> random(72);
-    for (std::size_t i = 0; i < random.size(); ++i) random[i] = std::uint8_t(i * 97 + 13);
-    RecordBuffer flag(defaults);
-    flag.setByte(2, 2);  // Australian scoring neither on nor off
-    RecordBuffer huge(defaults);
-    huge.setInteger(16, 100000);
-    huge.setInteger(20, 100000);
-    for (const auto& bytes : {random, std::vector<std::uint8_t>(72, 0xFF), flag.bytes(), huge.bytes()}) {
+    for (const auto& bytes : DamagedCopies(defaults, {{2, 2, true, "Australian scoring neither on nor off"},
+                                                      {16, 100000, false, "a huge current width"},
+                                                      {20, 100000, false, "a huge current height"}})) {
         ASSERT_TRUE(folder.write("JYKO.opt", bytes));
         auto form = start();
         EXPECT_EQ(folder.read("JYKO.opt"), defaults);

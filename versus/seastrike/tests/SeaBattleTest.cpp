@@ -528,33 +528,30 @@ TEST(SeaRecords, DamagedOptionsAreUnreadable) {
     o.TotalScore = 2100;
     RecordBuffer good = o.write();
     good.setShortString(TOptions::kSchemeAt, 27, "WhiteOnBlack");
-    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    const auto readable = [&](const RecordBuffer& b) { return OptionsRecordReadable<TOptions>(b, limits); };
-    korvane::testing::ExpectDamagedRejected(good, readable,
-                                            {{16, 100000, false, "a window larger than any screen"},
-                                             {0, 2, true, "music 2"},
-                                             {72, 2, true, "verbose 2"},
-                                             {4, -11, false, "voice rate"},
-                                             {25, 'b', true, "a scheme of another name"},
-                                             {74, 0, true, "ship generation 0"},
-                                             {174, 2, true, "specify type 2"},
-                                             {168, 21, false, "a grid wider than the dialog allows"},
-                                             {76, 'Z', true, "a ship table out of order"},
-                                             {176, -1, false, "games played negative"},
-                                             {180, 901, false, "a last score above the best"},
-                                             {188, 1001, false, "a best above 1000"},
-                                             {184, 899, false, "a total below the best"},
-                                             {184, 3001, false, "a total above 1000 a game"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(good,
+                                                             {{16, 100000, false, "a window larger than any screen"},
+                                                              {0, 2, true, "music 2"},
+                                                              {72, 2, true, "verbose 2"},
+                                                              {4, -11, false, "voice rate"},
+                                                              {25, 'b', true, "a scheme of another name"},
+                                                              {74, 0, true, "ship generation 0"},
+                                                              {174, 2, true, "specify type 2"},
+                                                              {168, 21, false, "a grid wider than the dialog allows"},
+                                                              {76, 'Z', true, "a ship table out of order"},
+                                                              {176, -1, false, "games played negative"},
+                                                              {180, 901, false, "a last score above the best"},
+                                                              {188, 1001, false, "a best above 1000"},
+                                                              {184, 899, false, "a total below the best"},
+                                                              {184, 3001, false, "a total above 1000 a game"}});
     TOptions none = o;
     none.GamesPlayed = none.LastScore = none.MaxScore = none.TotalScore = 0;
     RecordBuffer fresh = none.write();
     fresh.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
-    EXPECT_TRUE(readable(fresh));
-    fresh.setInteger(188, 500);
-    EXPECT_FALSE(readable(fresh)) << "a best score with no game played";
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(fresh,
+                                                             {{188, 500, false, "a best score with no game played"}});
     // The reserved bytes say nothing.
     for (std::size_t at : {2u, 3u, 75u, 77u, 161u, 175u}) good.setByte(at, 0xA5);
-    EXPECT_TRUE(readable(good));
+    EXPECT_TRUE(korvane::testing::ReadableOptions<TOptions>(good));
 }
 
 // ---- information and hints ------------------------------------------------------------

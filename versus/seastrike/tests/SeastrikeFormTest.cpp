@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "GameParmsDialog.h"
+#include "RecordCases.h"
 #include "ShellTesting.h"
 #include "platform/MusicDevice.h"
 #include "platform/ProgramFolder.h"
@@ -672,9 +673,7 @@ TEST_F(SeastrikeFormTest, SavedGamesThatCannotBeUsed) {
 
 TEST_F(SeastrikeFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
     const RecordBuffer defaults = Defaults();
-    std::vector<std::uint8_t> random(defaults.size());
-    for (std::size_t i = 0; i < random.size(); ++i) random[i] = std::uint8_t(i * 97 + 13);
-    for (const auto& bytes : {random, std::vector<std::uint8_t>(defaults.size(), 0xFF)}) {
+    for (const auto& bytes : DamagedCopies(defaults.bytes())) {
         ASSERT_TRUE(folder_.write("seastrike.opt", bytes));
         Open();
         EXPECT_EQ(folder_.read("seastrike.opt"), defaults.bytes());

@@ -274,18 +274,16 @@ TEST(Anagram, DamagedOptionsAreRefused) {
     o.Statistics[dfHard] = {1, -40, 0, 1, -40, 0};  // a game lost on points
     RecordBuffer good = o.write();
     good.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
-    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
     const std::size_t easy = 76, hard = 124;
-    korvane::testing::ExpectDamagedRejected(
-        good, [&](const RecordBuffer& r) { return OptionsRecordReadable<TOptions>(r, limits); },
-        {BadValue{0, 2, true, "effects switch of 2"}, BadValue{73, 2, true, "verbose of 2"},
-         BadValue{16, 100000, false, "a huge window"}, BadValue{24, 40, true, "a scheme name too long"},
-         BadValue{72, 3, true, "no such difficulty"}, BadValue{68, 0, false, "no rounds"},
-         BadValue{68, 6, false, "a tenth letter"}, BadValue{easy + 12, -1, false, "negative games"},
-         BadValue{easy + 12, 6, false, "more games since the reset than ever"},
-         BadValue{easy + 20, 121, false, "highest since the reset above the highest ever"},
-         BadValue{easy + 8, MaxGameScore(dfEasy, 5) + 1, false, "above a game's best"},
-         BadValue{easy + 16, 201, false, "a total above its games at the highest score"},
-         BadValue{hard + 20, -1, false, "a highest score below zero"},
-         BadValue{hard + 12, 0, false, "a score without a game"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good, {BadValue{0, 2, true, "effects switch of 2"}, BadValue{73, 2, true, "verbose of 2"},
+               BadValue{16, 100000, false, "a huge window"}, BadValue{24, 40, true, "a scheme name too long"},
+               BadValue{72, 3, true, "no such difficulty"}, BadValue{68, 0, false, "no rounds"},
+               BadValue{68, 6, false, "a tenth letter"}, BadValue{easy + 12, -1, false, "negative games"},
+               BadValue{easy + 12, 6, false, "more games since the reset than ever"},
+               BadValue{easy + 20, 121, false, "highest since the reset above the highest ever"},
+               BadValue{easy + 8, MaxGameScore(dfEasy, 5) + 1, false, "above a game's best"},
+               BadValue{easy + 16, 201, false, "a total above its games at the highest score"},
+               BadValue{hard + 20, -1, false, "a highest score below zero"},
+               BadValue{hard + 12, 0, false, "a score without a game"}});
 }

@@ -3,10 +3,8 @@
 // questions.
 #include <gtest/gtest.h>
 
-#include <random>
-#include <QTimer>
-
 #include "AnagramWindow.h"
+#include "RecordCases.h"
 #include "ShellPresentation.h"
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
@@ -311,16 +309,9 @@ TEST_F(AnagramForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
         designed = w->size();
     }
     ASSERT_EQ(defaults.size(), 148u);
-    std::vector<std::uint8_t> noise(148);
-    std::mt19937 gen(85);
-    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
-    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
-    for (std::size_t at : {16u, 20u}) {
-        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
-    }
-    std::vector<std::uint8_t> flagOfTwo = defaults;
-    flagOfTwo[73] = 2;  // verbose
-    for (const auto& damaged : {std::vector<std::uint8_t>(148, 0xFF), noise, huge, flagOfTwo}) {
+    for (const auto& damaged : DamagedCopies(defaults, {{16, 100000, false, "a huge current width"},
+                                                        {20, 100000, false, "a huge current height"},
+                                                        {73, 2, true, "verbose 2"}})) {
         ASSERT_TRUE(folder.write("YEL.opt", damaged));
         auto w = Open();
         EXPECT_EQ(folder.read("YEL.opt"), defaults) << "written back at once";
@@ -334,9 +325,7 @@ TEST_F(AnagramForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
 
 TEST_F(AnagramForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
     AnagramWindow w;
-    Recorder(w).setUtteranceMs(300);
-    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
-    w.Start(true);
+    words::testing::StartWithAKeyDuringTheGreeting(w, 'N');
     ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_Arranging; }, 5000));
     EXPECT_EQ(Recorder(w).texts().mid(0, 3),
               QStringList({"Welcome to Korvane Anagrammer", kIdle, "A new Easy game has been started."}));

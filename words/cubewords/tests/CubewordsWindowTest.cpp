@@ -3,8 +3,6 @@
 // saved game and the user word list.
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include "CubewordsWindow.h"
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
@@ -73,15 +71,10 @@ TEST_F(CubewordsForm, NPressedWhileTheWelcomeIsSpokenShakesAfterIt) {
     words::testing::UseGeneratedList(folder, KORVANE_GAMES_DIR, "cubewords", "cubewords.dic");
     auto w = std::make_unique<CubewordsWindow>();
     w->PausePercent = 0;
-    RecordingVoice& voice = Recorder(*w);
-    voice.setUtteranceMs(300);
     // The key is pressed while the greeting is spoken: the window is up.
     bool shown = false;
-    QTimer::singleShot(50, w.get(), [&] {
-        shown = w->isVisible();
-        PostKey(*w, 'N');
-    });
-    w->Start(true);
+    words::testing::StartWithAKeyDuringTheGreeting(*w, 'N', &shown);
+    RecordingVoice& voice = Recorder(*w);
     ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Playing; }, 5000))
         << voice.texts().join(" | ").toStdString() << " state " << int(w->GameState());
     EXPECT_TRUE(shown);

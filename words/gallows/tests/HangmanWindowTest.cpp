@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 
 #include "HangmanWindow.h"
 #include "ShellPresentation.h"
@@ -62,15 +61,10 @@ protected:
 
 TEST_F(HangmanForm, EPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
     auto w = std::make_unique<HangmanWindow>();
-    RecordingVoice& voice = Recorder(*w);
-    voice.setUtteranceMs(300);
     // The key is pressed while the greeting is spoken: the window is up.
     bool shown = false;
-    QTimer::singleShot(50, w.get(), [&] {
-        shown = w->isVisible();
-        PostKey(*w, 'E');
-    });
-    w->Start(true);
+    words::testing::StartWithAKeyDuringTheGreeting(*w, 'E', &shown);
+    RecordingVoice& voice = Recorder(*w);
     ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Guessing; }, 5000));
     EXPECT_TRUE(shown);
     EXPECT_EQ(voice.texts().mid(0, 3),

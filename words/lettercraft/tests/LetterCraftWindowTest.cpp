@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include "Boards.h"
 #include "DebugTrace.h"
@@ -109,15 +108,10 @@ TEST_F(LetterCraftForm, StartGreetsAndWritesTheOptions) {
 TEST_F(LetterCraftForm, NPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
     auto w = std::make_unique<LetterCraftWindow>();
     w->tmrNextGameState.setInterval(5);
-    RecordingVoice& voice = Recorder(*w);
-    voice.setUtteranceMs(300);
     // The key is pressed while the greeting is spoken: the window is up.
     bool shown = false;
-    QTimer::singleShot(50, w.get(), [&] {
-        shown = w->isVisible();
-        PostKey(*w, 'N');
-    });
-    w->Start(true);
+    words::testing::StartWithAKeyDuringTheGreeting(*w, 'N', &shown);
+    RecordingVoice& voice = Recorder(*w);
     Reach(*w, gs_Player1Type);
     EXPECT_TRUE(shown);
     EXPECT_EQ(voice.texts(), QStringList({"Welcome to Korvane Word Builder.", kIdle,

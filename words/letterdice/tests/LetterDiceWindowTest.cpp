@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <random>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include "LetterDiceWindow.h"
 #include "LetterPanels.h"
 #include "PlayerNameDialog.h"
+#include "RecordCases.h"
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
 #include "platform/ProgramFolder.h"
@@ -367,18 +367,10 @@ TEST_F(LetterDiceForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
         designed = w->size();
     }
     ASSERT_EQ(defaults.size(), 332u);
-    std::vector<std::uint8_t> noise(332);
-    std::mt19937 gen(85);
-    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
-    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
-    for (std::size_t at : {16u, 20u}) {
-        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
-    }
-    std::vector<std::uint8_t> flagOfTwo = defaults;
-    flagOfTwo[1] = 2;  // sound effects
-    std::vector<std::uint8_t> negative = defaults;
-    negative[52 + 24 + 3] = 0x80;  // the first total below zero
-    for (const auto& damaged : {std::vector<std::uint8_t>(332, 0xFF), noise, huge, flagOfTwo, negative}) {
+    for (const auto& damaged : DamagedCopies(defaults, {{16, 100000, false, "a huge current width"},
+                                                        {20, 100000, false, "a huge current height"},
+                                                        {1, 2, true, "sound effects 2"},
+                                                        {52 + 24 + 3, 0x80, true, "the first total below zero"}})) {
         ASSERT_TRUE(folder.write("ZEK.opt", damaged));
         auto w = Open();
         EXPECT_EQ(folder.read("ZEK.opt"), defaults) << "written back at once";
@@ -390,9 +382,7 @@ TEST_F(LetterDiceForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
 
 TEST_F(LetterDiceForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
     LetterDiceWindow w;
-    Recorder(w).setUtteranceMs(300);
-    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
-    w.Start(true);
+    words::testing::StartWithAKeyDuringTheGreeting(w, 'N');
     ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_RoundReady; }, 5000));
     EXPECT_EQ(Recorder(w).texts(),
               QStringList({"Welcome to Korvane Word Fivedice.", kIdle, "Hit Enter to start round 1."}));

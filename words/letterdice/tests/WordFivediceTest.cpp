@@ -337,25 +337,19 @@ TEST(WordFivediceFiles, DamagedOptionsAreRefused) {
     const RecordBuffer good = o.write();
     const std::size_t second = 52 + 28, third = 52 + 2 * 28;
     ASSERT_EQ(good.getInteger(48), 3);
-    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    auto read = [&](const RecordBuffer& r) {
-        return ShellFieldsReadable(r, TOptions::kShellFields, limits) && TOptions::read(r).has_value();
-    };
-    korvane::testing::ExpectDamagedRejected(
-        good, read,
-        {BadValue{0, 2, true, "music switch of 2"}, BadValue{2, 2, true, "verbose of 2"},
-         BadValue{16, 100000, false, "a huge window"}, BadValue{8, 640, false, "a normal width not designed"},
-         BadValue{24, 21, true, "a name longer than its field"}, BadValue{25, '\t', true, "a control character"},
-         BadValue{48, 11, false, "eleven entries"}, BadValue{48, -1, false, "a negative count"},
-         BadValue{second + 1, 0x7F, true, "an entry's name not printable"},
-         BadValue{second + 24, -5, false, "a negative total"},
-         BadValue{third + 24, 901, false, "not best first"},
-         BadValue{52 + 24, kMaxTotalScore + 1, false, "a total no game reaches"}});
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good, {BadValue{0, 2, true, "music switch of 2"}, BadValue{2, 2, true, "verbose of 2"},
+               BadValue{16, 100000, false, "a huge window"}, BadValue{8, 640, false, "a normal width not designed"},
+               BadValue{24, 21, true, "a name longer than its field"}, BadValue{25, '\t', true, "a control character"},
+               BadValue{48, 11, false, "eleven entries"}, BadValue{48, -1, false, "a negative count"},
+               BadValue{second + 1, 0x7F, true, "an entry's name not printable"},
+               BadValue{second + 24, -5, false, "a negative total"}, BadValue{third + 24, 901, false, "not best first"},
+               BadValue{52 + 24, kMaxTotalScore + 1, false, "a total no game reaches"}});
     // What stands beyond the count means nothing.
     RecordBuffer beyond = good;
     beyond.setByte(52 + 3 * 28, 0xFF);
     beyond.setInteger(52 + 9 * 28 + 24, -1);
-    EXPECT_TRUE(read(beyond));
+    EXPECT_TRUE(korvane::testing::ReadableOptions<TOptions>(beyond));
 }
 
 TEST(WordFivediceFiles, NamesAreStoredWhole) {

@@ -71,15 +71,10 @@ TEST_F(LetterDropForm, StartGreetsAndWritesTheOptions) {
 
 TEST_F(LetterDropForm, NPressedWhileTheWelcomeIsSpokenStartsAGameAfterIt) {
     auto w = std::make_unique<LetterDropWindow>();
-    RecordingVoice& voice = Recorder(*w);
-    voice.setUtteranceMs(300);
     // The key is pressed while the greeting is spoken: the window is up.
     bool shown = false;
-    QTimer::singleShot(50, w.get(), [&] {
-        shown = w->isVisible();
-        PostKey(*w, 'N');
-    });
-    w->Start(true);
+    words::testing::StartWithAKeyDuringTheGreeting(*w, 'N', &shown);
+    RecordingVoice& voice = Recorder(*w);
     ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_ChooseTimed; }, 5000));
     EXPECT_TRUE(shown);
     EXPECT_EQ(voice.texts().mid(0, 3), QStringList({"Welcome to Korvane Letter Drop.", kIdle,

@@ -212,9 +212,8 @@ TEST(LetterTableauFiles, DamagedOptionsAreRefused) {
     o.HighCurrent = 80;  // raised by a game ended early
     RecordBuffer good = o.write();
     good.setShortString(TOptions::kSchemeAt, 27, "WhiteOnBlack");
-    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        good, [&](const RecordBuffer& r) { return OptionsRecordReadable<TOptions>(r, limits); },
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good,
         {BadValue{1, 2, true, "music switch of 2"}, BadValue{68, 2, true, "verbose of 2"},
          BadValue{20, 100000, false, "a huge window"}, BadValue{24, 5, true, "no such scheme"},
          BadValue{72, -1, false, "negative games"}, BadValue{84, 5, false, "more games since the reset than ever"},
@@ -229,7 +228,5 @@ TEST(LetterTableauFiles, DamagedOptionsAreRefused) {
     first.HighCurrent = 12;
     RecordBuffer early = first.write();
     early.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
-    EXPECT_TRUE(OptionsRecordReadable<TOptions>(early, limits));
-    early.setInteger(80, 12);
-    EXPECT_FALSE(OptionsRecordReadable<TOptions>(early, limits)) << "an all-time high with no game";
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(early, {{80, 12, false, "an all-time high with no game"}});
 }

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <random>
-#include <QTimer>
 
 #include "LetterTableauWindow.h"
+#include "RecordCases.h"
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
 #include "platform/ProgramFolder.h"
@@ -253,16 +252,9 @@ TEST_F(LetterTableauForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
         designed = w->size();
     }
     ASSERT_EQ(defaults.size(), 96u);
-    std::vector<std::uint8_t> noise(96);
-    std::mt19937 gen(85);
-    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
-    std::vector<std::uint8_t> huge = defaults;  // a window of 100000 x 100000
-    for (std::size_t at : {16u, 20u}) {
-        huge[at] = 0xA0, huge[at + 1] = 0x86, huge[at + 2] = 0x01, huge[at + 3] = 0;
-    }
-    std::vector<std::uint8_t> flagOfTwo = defaults;
-    flagOfTwo[0] = 2;  // sound effects
-    for (const auto& damaged : {std::vector<std::uint8_t>(96, 0xFF), noise, huge, flagOfTwo}) {
+    for (const auto& damaged : DamagedCopies(defaults, {{16, 100000, false, "a huge current width"},
+                                                        {20, 100000, false, "a huge current height"},
+                                                        {0, 2, true, "sound effects 2"}})) {
         ASSERT_TRUE(folder.write("JAK.opt", damaged));
         auto w = Open();
         EXPECT_EQ(folder.read("JAK.opt"), defaults) << "written back at once";
@@ -274,9 +266,7 @@ TEST_F(LetterTableauForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
 
 TEST_F(LetterTableauForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
     LetterTableauWindow w;
-    Recorder(w).setUtteranceMs(300);
-    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
-    w.Start(true);
+    words::testing::StartWithAKeyDuringTheGreeting(w, 'N');
     ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_Playing; }, 5000));
     EXPECT_EQ(Recorder(w).texts().mid(0, 2), QStringList({"Welcome to Korvane Lettertableau.", kIdle}));
 }

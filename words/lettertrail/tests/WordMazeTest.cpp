@@ -474,9 +474,8 @@ TEST(WordMaze, DamagedOptionsAreRefused) {
     o.TotalScore = 40;
     o.HighScore = 30;
     const RecordBuffer good = o.write();
-    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
-    korvane::testing::ExpectDamagedRejected(
-        good, [&](const RecordBuffer& r) { return OptionsRecordReadable<TOptions>(r, limits); },
+    korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
+        good,
         {BadValue{0, 2, true, "music switch of 2"}, BadValue{8, 2, true, "maximised flag of 2"},
          BadValue{4, 11, false, "voice rate above 10"}, BadValue{12, 100000, false, "a huge normal width"},
          BadValue{20, -1, false, "negative games played"}, BadValue{20, 0, false, "scores with no game played"},
@@ -485,5 +484,5 @@ TEST(WordMaze, DamagedOptionsAreRefused) {
     // A loss in every game is a total below zero, which the game can reach.
     o.TotalScore = -7;
     o.HighScore = 0;
-    EXPECT_TRUE(OptionsRecordReadable<TOptions>(o.write(), limits));
+    EXPECT_TRUE(korvane::testing::ReadableOptions<TOptions>(o.write()));
 }

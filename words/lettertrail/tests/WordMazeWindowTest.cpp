@@ -3,9 +3,7 @@
 // end of the game and the pictures the two surfaces show.
 #include <gtest/gtest.h>
 
-#include <random>
-#include <QTimer>
-
+#include "RecordCases.h"
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
 #include "WordMazeWindow.h"
@@ -389,12 +387,7 @@ TEST_F(WordMazeForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
         defaults = folder.read("lettertrail.opt");
     }
     ASSERT_EQ(defaults.size(), 32u);
-    std::vector<std::uint8_t> noise(32);
-    std::mt19937 gen(85);
-    for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
-    std::vector<std::uint8_t> flagOfTwo = defaults;
-    flagOfTwo[8] = 2;  // maximised
-    for (const auto& damaged : {std::vector<std::uint8_t>(32, 0xFF), noise, flagOfTwo}) {
+    for (const auto& damaged : DamagedCopies(defaults, {{8, 2, true, "maximised 2"}})) {
         ASSERT_TRUE(folder.write("lettertrail.opt", damaged));
         auto w = Open();
         EXPECT_EQ(folder.read("lettertrail.opt"), defaults) << "written back at once";
@@ -406,9 +399,7 @@ TEST_F(WordMazeForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
 
 TEST_F(WordMazeForm, NPressedWhileTheWelcomeSpeaksStartsAGameAfterIt) {
     WordMazeWindow w;
-    Recorder(w).setUtteranceMs(300);
-    QTimer::singleShot(50, &w, [&] { PostKey(w, 'N'); });
-    w.Start(true);
+    words::testing::StartWithAKeyDuringTheGreeting(w, 'N');
     ASSERT_TRUE(RunEventLoopUntil([&] { return w.GameState() == gs_Traversing; }, 5000));
     const QStringList said = Recorder(w).texts();
     EXPECT_EQ(said.value(0), kWelcome);

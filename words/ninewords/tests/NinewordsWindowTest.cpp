@@ -3,8 +3,6 @@
 // saved game and closing.
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include "NinewordsWindow.h"
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
@@ -298,15 +296,10 @@ TEST_F(NinewordsForm, NPressedWhileTheWelcomeIsSpokenStartsAPuzzleAfterIt) {
     AnswerNextQuestion(Qt::Key_Y);
     auto w = std::make_unique<NinewordsWindow>();
     w->PausePercent = 0;
-    RecordingVoice& voice = Recorder(*w);
-    voice.setUtteranceMs(300);
     // The key is pressed while the greeting is spoken: the window is up.
     bool shown = false;
-    QTimer::singleShot(350, w.get(), [&] {  // after "Please wait ..."
-        shown = w->isVisible();
-        PostKey(*w, 'N');
-    });
-    w->Start(true);
+    words::testing::StartWithAKeyDuringTheGreeting(*w, 'N', &shown, 350);  // after "Please wait ..."
+    RecordingVoice& voice = Recorder(*w);
     ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Playing; }, 10000));
     EXPECT_TRUE(shown);
     const QStringList said = voice.texts();

@@ -1,5 +1,6 @@
 // Helpers of the word games' form tests: text files in the program folder,
-// the generated word lists, and answers to the yes/no questions.
+// the generated word lists, answers to the yes/no questions, and a key
+// pressed while the greeting is spoken.
 #pragma once
 
 #include <QDir>
@@ -42,6 +43,20 @@ inline void AnswerQuestionsWith(int qtKey, QString* title = nullptr) {
         if (title) *title = d->windowTitle();
         QTimer::singleShot(400, d, [d, qtKey] { QTest::keyPress(d, Qt::Key(qtKey)); });
     });
+}
+
+// Starts a window, its voice taking 300 ms an utterance, with `key` pressed
+// `atMs` after the start, while the greeting is spoken; `shown` (when
+// given) tells whether the window was up when the key came.
+template <class W>
+void StartWithAKeyDuringTheGreeting(W& w, int key, bool* shown = nullptr, int atMs = 50) {
+    korvane::testing::Recorder(w).setUtteranceMs(300);
+    if (shown) *shown = false;
+    QTimer::singleShot(atMs, &w, [&w, key, shown] {
+        if (shown) *shown = w.isVisible();
+        korvane::testing::PostKey(w, key);
+    });
+    w.Start(true);
 }
 
 }  // namespace korvane::words::testing
