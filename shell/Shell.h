@@ -40,8 +40,8 @@ private:
 
 // The shell's fields of the game's options record. The game's LoadOptions
 // fills them from its record and its SaveOptions writes them back; the
-// shell switches and reads them. A byte that is not 0 reads as on and a
-// switch flips the lowest bit, so stored bytes survive exactly.
+// shell switches and reads them. A record is read only with switches of 0
+// or 1 (ShellFieldsReadable), so a switch flips between the two.
 struct ShellOptions {
     std::uint8_t music = 0;
     std::uint8_t soundEffects = 1;

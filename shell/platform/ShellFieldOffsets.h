@@ -34,8 +34,8 @@ struct ShellFieldOffsets {
 
 // The shell's fields as a model's options struct holds them, with a new
 // record's defaults; a struct derives from it (struct TOptions :
-// RecordShellFields) and adds its own fields. Switches are bytes (1 on); any
-// other byte is kept as it was stored.
+// RecordShellFields) and adds its own fields. Switches are bytes, 0 or 1
+// (a record with any other byte there is unreadable: ShellFieldsReadable).
 struct RecordShellFields {
     std::uint8_t Music = 0;
     std::uint8_t SoundEffects = 1;
