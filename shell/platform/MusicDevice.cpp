@@ -62,7 +62,7 @@ public:
     }
     ~FluidMusicDevice() override {
         if (loader_.joinable()) loader_.join();
-        destroyPlayer();
+        destroyPlayer();  // the driver first, then the player
         if (driver_) delete_fluid_audio_driver(driver_);
         if (synth_) delete_fluid_synth(synth_);
         if (settings_) delete_fluid_settings(settings_);
@@ -142,6 +142,8 @@ private:
 
     void startPending() {
         pending_ = false;
+        if (!driver_) driver_ = OpenDriver();
+        if (!driver_) return;
         fluid_synth_system_reset(synth_);
         player_ = new_fluid_player(synth_);
         if (!player_ || fluid_player_add_mem(player_, midi_.data(), midi_.size()) != FLUID_OK ||
@@ -169,9 +171,16 @@ private:
         if (!pending_ && !playing_) poll_.stop();
     }
 
+    // A player may be deleted only while nothing renders the synthesiser:
+    // the audio driver's thread calls into the player at every block. So
+    // the driver goes first, and the next piece opens a new one.
     void destroyPlayer() {
         if (!player_) return;
         fluid_player_stop(player_);
+        if (driver_) {
+            delete_fluid_audio_driver(driver_);
+            driver_ = nullptr;
+        }
         delete_fluid_player(player_);
         player_ = nullptr;
     }

@@ -249,6 +249,13 @@ TEST_F(AudioRig, MusicPlaysWhenSwitchedOnAndStopsWhenSwitchedOff) {
     const auto off = AudioClock::now();
     music->stop();
     EXPECT_LT(SoundAfter(off, 1500, kSoft), 600);
+    // Played again after a stop (as the next piece is): heard again.
+    const auto again = AudioClock::now();
+    ASSERT_TRUE(music->play());
+    FirstSound(again, 5000, kSoft);
+    Pause(500);
+    EXPECT_GT(rec.soundMsBetween(again, AudioClock::now(), kSoft), 200);
+    music->stop();
 }
 
 }  // namespace
