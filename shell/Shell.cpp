@@ -123,9 +123,8 @@ void Shell::SayText(const SpeechText& t) {
         SpeakAsync(t, true, gmsBlind);
         return;
     }
-    LastSpokenText = t.str();
     if (!profile_->klondike()) StopSpeech();
-    handToVoice(filtered(t.str()));
+    SayTextQueued(t);
 }
 
 void Shell::SayTextQueued(const SpeechText& t) {

@@ -1,14 +1,11 @@
 // The answer the later card games on the key-again frame give alike in
 // their choice states: the letter of a difficulty after F7 or Shift+F7 (N
 // again and Q again are the frame's, GameFrame::ConfirmNewGameKey and
-// ConfirmQuitKey); and the greeting of the games that greet from a start
-// timer, given before a key that comes first. Header only, for the windows
-// (it needs the frame).
+// ConfirmQuitKey). Header only, for the windows (it needs the frame).
 #pragma once
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "CardPrompts.h"
@@ -16,7 +13,6 @@
 #include "GameStatistics.h"
 
 namespace korvane::cards {
-
 
 // The choice of a difficulty after F7 (`reset` false) or Shift+F7 (true):
 // its letter in `choices` speaks that difficulty's statistics, or resets

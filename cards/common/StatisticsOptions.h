@@ -2,11 +2,13 @@
 // each of two difficulties or scoring systems (the elevens and the poker
 // solitaire): the shell's settings, the choice (1 or 2) at one of bytes
 // 24 and 25 with verbose at the other, and the two statistics records at
-// 28 and 48.
+// 28 and 48. MostPoints(choice) is the most a game of that choice can
+// score, FewestPoints the fewest (where a game cannot score below it).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "GameStatistics.h"
@@ -15,7 +17,8 @@
 
 namespace korvane::cards {
 
-template <int ChoiceAt, int VerboseAt>
+template <int ChoiceAt, int VerboseAt, int (*MostPoints)(int choice),
+          int FewestPoints = std::numeric_limits<int>::min()>
 struct TStatisticsOptions : RecordShellFields {
     static constexpr std::size_t kSize = 68;
     static constexpr std::size_t kStatisticsOffset = 28;
@@ -27,6 +30,7 @@ struct TStatisticsOptions : RecordShellFields {
     std::array<TGameStatistics, 2> Statistics{};
 
     TGameStatistics& StatisticsOf(int choice) { return Statistics[choice == 2 ? 1 : 0]; }
+    const TGameStatistics& StatisticsOf(int choice) const { return Statistics[choice == 2 ? 1 : 0]; }
 
     RecordBuffer write() const {
         RecordBuffer b(kSize);
@@ -35,7 +39,8 @@ struct TStatisticsOptions : RecordShellFields {
         WriteStatistics(b, kStatisticsOffset, Statistics);
         return b;
     }
-    // Nothing when a field is out of range.
+    // Nothing when a field is out of range: the choice 1 or 2, and each
+    // choice's statistics within what its games can give (validWithin).
     static std::optional<TStatisticsOptions> read(const RecordBuffer& b) {
         if (b.size() != kSize) return std::nullopt;
         TStatisticsOptions o;
@@ -44,6 +49,8 @@ struct TStatisticsOptions : RecordShellFields {
         if (o.Choice != 1 && o.Choice != 2) return std::nullopt;
         if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
         if (!ReadStatistics(b, kStatisticsOffset, o.Statistics)) return std::nullopt;
+        for (int choice : {1, 2})
+            if (!o.StatisticsOf(choice).validWithin(MostPoints(choice), FewestPoints)) return std::nullopt;
         return o;
     }
 };

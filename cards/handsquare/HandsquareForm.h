@@ -33,7 +33,6 @@ protected:
     TGameStatistics& FinishedGameStatistics() override { return options_.StatisticsOf(game_.record().Option); }
 
 private:
-
     HandsquareGame game_;
     TOptions options_;
     int scoringToggle_ = -1;

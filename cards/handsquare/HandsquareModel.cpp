@@ -87,14 +87,6 @@ std::optional<TPokerGame> TPokerGame::read(const RecordBuffer& b) {
 
 bool IsValidSavedGame(const RecordBuffer& b) { return TPokerGame::read(b).has_value(); }
 
-std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
-    const auto o = Base::read(b);
-    if (!o) return std::nullopt;
-    for (int scoring : {kAmerican, kBritish})
-        if (!o->Statistics[static_cast<std::size_t>(scoring - 1)].validWithin(MostPoints(scoring), 0)) return std::nullopt;
-    return TOptions(*o);
-}
-
 SavedGameFormat SavedGameFormatOfHandsquare() {
     SavedGameFormat f;
     f.file = "handsquare.gam";

@@ -88,16 +88,7 @@ int MostPoints(int scoring);
 
 // TOptions, 68 bytes, the one record of handsquare.opt: verbose at 24, the
 // scoring system (Choice) at 25, the American and British statistics.
-struct TOptions : cards::TStatisticsOptions<25, 24> {
-    using Base = cards::TStatisticsOptions<25, 24>;
-    TOptions() = default;
-    explicit TOptions(const Base& b) : Base(b) {}
-    // Nothing when a value is one the program never writes: the scoring
-    // system 1 or 2; each system's statistics not negative, no more won
-    // than played, the highest scores and the sum of the scores within
-    // what its games can give.
-    static std::optional<TOptions> read(const RecordBuffer& b);
-};
+using TOptions = cards::TStatisticsOptions<25, 24, MostPoints, 0>;
 
 // ---- what the game says ---------------------------------------------------------
 

@@ -46,16 +46,6 @@ int PointsPerCard(int difficulty) { return difficulty == kHarder ? 3 : 2; }
 
 int MostPoints(int difficulty) { return cards::kDeckSize * PointsPerCard(difficulty); }
 
-std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
-    const auto base = TStatisticsOptions::read(b);
-    if (!base) return std::nullopt;
-    TOptions o;
-    static_cast<TStatisticsOptions&>(o) = *base;
-    for (int d : {kEasier, kHarder})
-        if (!o.StatisticsOf(d).validWithin(MostPoints(d))) return std::nullopt;
-    return o;
-}
-
 // ---- records ----------------------------------------------------------------
 
 void TElevensCell::write(RecordBuffer& b, std::size_t off) const {

@@ -99,11 +99,7 @@ int MostPoints(int difficulty);
 
 // TOptions of pairsum.opt, 68 bytes: the difficulty (Choice) at 24,
 // verbose at 25, the statistics of Easier and Harder.
-struct TOptions : cards::TStatisticsOptions<24, 25> {
-    // Nothing when a field is out of range or a highest score is more
-    // than a game of its difficulty can give.
-    static std::optional<TOptions> read(const RecordBuffer& b);
-};
+using TOptions = cards::TStatisticsOptions<24, 25, MostPoints>;
 
 // What Space did.
 enum class HoldResult { EmptyCell, Released, Held };

@@ -1,10 +1,10 @@
 #include "GolfModel.h"
 
-#include <algorithm>
 #include <span>
 
 #include "KeyHelp.h"
 #include "Keys.h"
+#include "TextUtil.h"
 
 namespace korvane::parcards {
 
@@ -25,9 +25,7 @@ constexpr std::size_t kActiveColumnOff = 884;
 constexpr std::size_t kNameCapacity = 43;
 
 // A course name as it can be spoken: printable characters, not empty.
-bool PrintableName(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });
-}
+bool PrintableName(const std::string& name) { return !name.empty() && PrintableAscii(name); }
 
 bool ValidCard(const TGolfCard& c) { return c.Suit <= 3 && c.Rank >= 1 && c.Rank <= 13; }
 std::string Rank(const TGolfCard& c) { return cards::RankName(c.Rank); }

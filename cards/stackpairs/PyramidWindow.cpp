@@ -68,7 +68,6 @@ void PyramidWindow::FormCreate() {
     tmrStart.start();
 }
 
-
 bool PyramidWindow::GameInProgress() const {
     const auto s = GameState();
     return s == gs_Playing || s == gs_ConfirmNewGame || s == gs_ConfirmQuit || s == gs_ConfirmEnd ||

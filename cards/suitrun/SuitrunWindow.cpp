@@ -105,7 +105,6 @@ void SuitrunWindow::FormCreate() {
     tmrStart.start();
 }
 
-
 bool SuitrunWindow::GameInProgress() const {
     const auto s = GameState();
     return s == gs_Playing || s == gs_ConfirmNewGame || s == gs_ConfirmQuit || s == gs_ConfirmEnd ||

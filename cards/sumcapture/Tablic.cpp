@@ -184,8 +184,7 @@ std::optional<TTablicStatistics> TTablicStatistics::read(const RecordBuffer& b) 
     s.HighestScore = b.getInteger(16);
     s.LowestScore = b.getInteger(20);
     const cards::TStreakStatistics& t = s.Streaks;
-    if (!t.valid() || t.LatestWinningStreak > t.LongestWinningStreak || t.LatestWinningStreak > t.GamesWon)
-        return std::nullopt;
+    if (!t.valid() || t.LatestWinningStreak > t.GamesWon) return std::nullopt;
     // Every game played lowers the lowest score to its own; only a win
     // raises the highest.
     const bool played = t.GamesLost > 0 || t.GamesWon > 0;

@@ -1,5 +1,6 @@
 #include "TextUtil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -108,6 +109,10 @@ std::vector<std::string> ListFiles(const std::string& folderAndMask) {
     const auto slash = folderAndMask.find_last_of("/\\");
     if (slash == std::string::npos) return ListFiles(".", folderAndMask);
     return ListFiles(folderAndMask.substr(0, slash), folderAndMask.substr(slash + 1));
+}
+
+bool PrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvane {
@@ -38,6 +39,10 @@ std::string FileNameNoExt(const std::string& path);
 // A folder that does not exist or holds no match gives an empty list.
 std::vector<std::string> ListFiles(const std::string& folderAndMask);
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& mask);
+
+// True when every character is printable ASCII, space to tilde (the names
+// a player types or the programs give as defaults; empty text too).
+bool PrintableAscii(std::string_view text);
 
 // Whether name matches a mask of * and ? without regard to case.
 bool MatchesMask(const std::string& name, const std::string& mask);

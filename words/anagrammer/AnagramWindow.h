@@ -107,9 +107,9 @@ private:
     QString LettersText(const std::string& letters, bool phonetic) const;
     // The next jumble picked (or not): arranging it, or the game stops.
     void ArrangeNext(bool picked);
-    // The word list cannot give a jumble: the game stops.
     // N refused (no usable word list): why, then the prompt again.
     void RefuseNewGame(const QString& why);
+    // The word list cannot give a jumble: the game stops.
     void WordListFailed();
     bool FinishPendingGameOver();
 

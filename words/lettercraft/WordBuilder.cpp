@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TextUtil.h"
 #include "WordGameFiles.h"
 
 namespace korvane::lettercraft {
@@ -12,17 +13,13 @@ bool Letters(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-bool Printable(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= ' ' && c <= '~'; });
-}
-
 // The largest winning margin: before the last round both players have
 // fewer than 50 points, and a round gives one of them at most 15.
 constexpr std::int64_t kMaxMargin = kWinningScore - 1 + kBoardSize;
 
 // The counters of a player's statistics as games can have made them.
 bool StatisticsConsistent(const TStatisticsRecord& r) {
-    if (r.Name.empty() || !Printable(r.Name)) return false;
+    if (r.Name.empty() || !PrintableAscii(r.Name)) return false;
     if (r.Played < 0 || r.Won < 0 || r.Won > r.Played) return false;
     if (r.Won == 0) return r.MarginSum == 0 && r.HighestMargin == 0;
     const std::int64_t won = r.Won, sum = r.MarginSum, highest = r.HighestMargin;
@@ -365,7 +362,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     for (int n = 0; n < 2; ++n) {
         // A default player's score is not used: every game starts at 0.
         const auto p = TPlayerRecord::read(b, n == 0 ? 72 : 100);
-        if (!p || !Printable(p->Name)) return std::nullopt;
+        if (!p || !PrintableAscii(p->Name)) return std::nullopt;
         // A player is stored with a type and a name, or not at all.
         if ((p->PlayerType == ptUndefined) != p->Name.empty()) return std::nullopt;
         o.DefaultPlayers[static_cast<std::size_t>(n)] = *p;

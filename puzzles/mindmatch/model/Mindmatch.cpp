@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "TextUtil.h"
+
 namespace mindmatch {
 
 using korvane::RecordBuffer;
@@ -218,8 +220,7 @@ namespace {
 
 // A name as the player can have typed it (or a default): 1 to 12 printable characters.
 bool NameReadable(const std::string& name) {
-    return !name.empty() && name.size() <= std::size_t(NameCapacity) &&
-           std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+    return !name.empty() && name.size() <= std::size_t(NameCapacity) && korvane::PrintableAscii(name);
 }
 
 }  // namespace

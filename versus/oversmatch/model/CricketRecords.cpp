@@ -374,7 +374,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.AustralianScoring = b.getByte(2);
     b.getBytes(kSchemeOffset, o.Scheme.data(), kSchemeSize);
     // The shell's fields are the shell's to check (OptionsRecordReadable);
-    // the colour scheme is neither read nor checked.
+    // the colour scheme is kept as stored, unchecked.
     if (o.AtmosphereOn > 1 || o.AustralianScoring > 1) return std::nullopt;
     return o;
 }
