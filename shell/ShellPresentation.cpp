@@ -116,13 +116,26 @@ void ShellPresentation::StartPresentationParts() {
     const PresentProfile& p = pp();
     design_ = {w.width(), w.height()};
     present_ = design_;
-    // A record without sizes (a game that keeps none) starts from the design.
-    if (Window.normalWidth <= 0 || Window.normalHeight <= 0) {
+    // The normal size is the design. A record without sizes (a game that
+    // keeps none) starts from it; one whose normal size is another (the
+    // design with the window's frame counted in) takes it too, and a current
+    // size equal to that stored normal size is the normal size.
+    {
         const WindowSizes d = DesignWindowSizes();
-        Window.normalWidth = d.normalWidth;
-        Window.normalHeight = d.normalHeight;
-        Window.normalClientWidth = d.normalClientWidth;
-        Window.normalClientHeight = d.normalClientHeight;
+        const auto toDesign = [](std::int32_t& nw, std::int32_t& nh, std::int32_t& aw, std::int32_t& ah,
+                                 std::int32_t dw, std::int32_t dh) {
+            if (nw == dw && nh == dh) return;
+            if (aw <= 0 || ah <= 0 || (aw == nw && ah == nh)) {
+                aw = dw;
+                ah = dh;
+            }
+            nw = dw;
+            nh = dh;
+        };
+        toDesign(Window.normalWidth, Window.normalHeight, Window.actualWidth, Window.actualHeight, d.normalWidth,
+                 d.normalHeight);
+        toDesign(Window.normalClientWidth, Window.normalClientHeight, Window.actualClientWidth,
+                 Window.actualClientHeight, d.normalClientWidth, d.normalClientHeight);
     }
     if (Window.actualWidth <= 0 || Window.actualHeight <= 0) {
         Window.actualWidth = Window.normalWidth;

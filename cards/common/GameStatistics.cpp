@@ -1,6 +1,7 @@
 #include "GameStatistics.h"
 
 #include "Cards.h"
+#include "Counts.h"
 
 namespace korvane::cards {
 
@@ -23,7 +24,7 @@ TGameStatistics TGameStatistics::read(const RecordBuffer& b, std::size_t off) {
 }
 
 bool TGameStatistics::valid() const {
-    if (Played < 0 || Won < 0 || Won > Played) return false;
+    if (!CountReadable(Played) || Won < 0 || Won > Played) return false;
     if (Highest < 0 || HighestEver < Highest) return false;
     if (Played == 0) return Won == 0 && Highest == 0 && ScoreSum == 0;
     return std::int64_t(ScoreSum) <= std::int64_t(Played) * Highest;
@@ -45,8 +46,10 @@ bool ReadStatistics(const RecordBuffer& b, std::size_t off, std::span<TGameStati
 }
 
 HighScoreNews RecordGameResult(TGameStatistics& s, int score, bool won) {
+    // At the most a count holds the figures stay as they are.
+    if (s.Played >= kMostCount) return HighScoreNews::None;
     s.Played += 1;
-    s.ScoreSum += score;
+    AddTotal(s.ScoreSum, score);
     if (won) s.Won += 1;
     if (score <= s.Highest) return HighScoreNews::None;
     s.Highest = score;

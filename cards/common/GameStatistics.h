@@ -26,7 +26,7 @@ struct TGameStatistics {
     void write(RecordBuffer& b, std::size_t off) const;
     static TGameStatistics read(const RecordBuffer& b, std::size_t off);
     // What a record kept by RecordGameResult and ResetStatistics can hold:
-    // no count negative, no more won than played; the highest scores never
+    // no count negative or above kMostCount, no more won than played; the highest scores never
     // below zero (they start there and only rise) and the one since the
     // reset no higher than the one ever; nothing but the highest ever before
     // the first game; and no sum above the played games each at the highest.
@@ -48,8 +48,10 @@ inline constexpr std::string_view kGameWonText = "Congratulations! You have won 
 
 enum class HighScoreNews { None, BeatHighest, BeatHighestEver };
 
-// A finished game: played + 1, the score added, won + 1 when won, and the
-// highest scores raised. Tells which highest score the game beat.
+// A finished game: played + 1, the score added (the sum stays within its
+// 32 bits), won + 1 when won, and the highest scores raised. Tells which
+// highest score the game beat. Once kMostCount games are counted nothing
+// changes.
 HighScoreNews RecordGameResult(TGameStatistics& s, int score, bool won);
 
 // "Congratulations! You have beaten your previous highest score." and the

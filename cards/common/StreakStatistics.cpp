@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "Counts.h"
+
 namespace korvane::cards {
 
 void TStreakStatistics::RecordGameResult(int result) {
+    // At the most a count holds the figures stay as they are.
+    if (std::int64_t(GamesLost) + GamesWon >= kMostCount) return;
     if (result == kGameWon) {
         ++GamesWon;
         ++LatestWinningStreak;
@@ -38,7 +42,8 @@ RecordBuffer TStreakStatistics::encode() const {
 }
 
 bool TStreakStatistics::valid() const {
-    return GamesLost >= 0 && GamesWon >= 0 && LatestWinningStreak >= 0 && LatestWinningStreak <= LongestWinningStreak;
+    return GamesLost >= 0 && GamesWon >= 0 && std::int64_t(GamesLost) + GamesWon <= kMostCount &&
+           LatestWinningStreak >= 0 && LatestWinningStreak <= LongestWinningStreak && LongestWinningStreak <= kMostCount;
 }
 
 std::optional<TStreakStatistics> TStreakStatistics::decode(const RecordBuffer& b) {

@@ -23,14 +23,16 @@ struct TStreakStatistics {
     std::int32_t LatestWinningStreak = 0;
     std::int32_t LongestWinningStreak = 0;
 
-    // kGameWon or kGameLost.
+    // kGameWon or kGameLost; once kMostCount games are counted nothing
+    // changes.
     void RecordGameResult(int result);
 
     RecordBuffer encode() const;
     // The four counts at `off` of a larger record.
     void write(RecordBuffer& b, std::size_t off) const;
     static TStreakStatistics read(const RecordBuffer& b, std::size_t off);
-    // None negative, the streak now no longer than the longest.
+    // None negative, no more than kMostCount games, the streak now no
+    // longer than the longest.
     bool valid() const;
     // nullopt for a record of another size or counts out of range.
     static std::optional<TStreakStatistics> decode(const RecordBuffer& b);

@@ -8,12 +8,14 @@ bool FlagAt(const RecordBuffer& b, int at) { return at < 0 || b.getByte(std::siz
 
 std::int32_t IntAt(const RecordBuffer& b, int at) { return b.getInteger(std::size_t(at)); }
 
-// A normal size: the designed one.
+// A normal size: the designed one, or a positive size that fits the screen
+// (a record that counted the window's frame in: the design with a frame).
 bool NormalSizeAt(const RecordBuffer& b, int w, int h, const WindowLimits& l) {
     if (w < 0 && h < 0) return true;
-    if (w >= 0 && IntAt(b, w) != l.designWidth) return false;
-    if (h >= 0 && IntAt(b, h) != l.designHeight) return false;
-    return true;
+    const std::int32_t width = w >= 0 ? IntAt(b, w) : l.designWidth;
+    const std::int32_t height = h >= 0 ? IntAt(b, h) : l.designHeight;
+    if (width == l.designWidth && height == l.designHeight) return true;
+    return width > 0 && height > 0 && width <= l.screenWidth && height <= l.screenHeight;
 }
 
 // A current size: positive, and the normal size or within the screen.

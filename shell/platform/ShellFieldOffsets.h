@@ -99,8 +99,11 @@ void ForEachField(const ShellFieldOffsets& at, R& o, F f) {
 }  // namespace shellfields
 
 // What the stored window sizes may be. The normal size is the designed size
-// (it never changes); a current size is the normal size or no larger than
-// the largest screen, since only the fit to the screen stores another.
+// (it never changes), or that size with the window's frame counted in, as
+// another version may have stored it: any positive size within the largest
+// screen (the shell takes the design as the normal size then); a current
+// size is the normal size or no larger than the largest screen, since only
+// the fit to the screen stores another.
 struct WindowLimits {
     int designWidth = 0, designHeight = 0;  // the whole window; the client size of dotlines is the same
     int screenWidth = 0, screenHeight = 0;  // the largest screen's width and height

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -35,6 +36,26 @@ void ExpectEachRejected(const RecordBuffer& good, std::size_t block, std::initia
             copy.setInteger(block + b.offset, b.value);
         EXPECT_FALSE(read(copy)) << b.what << " (offset " << b.offset << ", value " << b.value << ")";
     }
+}
+
+// A stored 32-bit number that carries meaning, for ExpectExtremesRejected.
+struct NumberAt {
+    std::size_t offset;      // from `block`
+    const char* what = "";
+};
+
+// Every listed number set, one at a time, to 2^31-1 and to -2^31 (no play
+// produces either) in a copy of `good` must make it unreadable.
+template <class Read>
+void ExpectExtremesRejected(const RecordBuffer& good, std::size_t block, std::initializer_list<NumberAt> numbers,
+                            Read read) {
+    ASSERT_TRUE(read(good));
+    for (const NumberAt& n : numbers)
+        for (std::int32_t value : {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
+            RecordBuffer copy = good;
+            copy.setInteger(block + n.offset, value);
+            EXPECT_FALSE(read(copy)) << n.what << " (offset " << n.offset << ", value " << value << ")";
+        }
 }
 
 // Damaged files: a record of the right length that no program wrote must be

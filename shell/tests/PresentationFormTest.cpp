@@ -216,6 +216,34 @@ TEST(PresentationForm, AStoredSizeLargerThanTheScreenNeverReachesTheWindow) {
     EXPECT_EQ(form->PresentSize(), (WinSize{640, 400}));
 }
 
+TEST(PresentationForm, ANormalSizeWithTheWindowFrameKeepsThePlayersSettings) {
+    Fixture fx;
+    {
+        auto form = fx.start("lettercraft");  // writes the defaults
+    }
+    const std::string file = ProgramFile("lettercraft.opt");
+    auto rec = ReadRecordFile(file, 26 + 44);
+    ASSERT_TRUE(rec);
+    rec->setByte(1, 0);  // sound effects off
+    rec->setInteger(4, 3);
+    for (int at : {8, 16}) rec->setInteger(at, 656);  // normal and current: the design with a frame
+    for (int at : {12, 20}) rec->setInteger(at, 439);
+    ASSERT_TRUE(WriteRecordFile(file, *rec));
+
+    auto form = fx.start("lettercraft");
+    EXPECT_EQ(form->Options.soundEffects, 0);
+    EXPECT_EQ(form->Options.voiceRate, 3);
+    EXPECT_EQ(form->PresentSize(), (WinSize{640, 400})) << "the normal size is the design";
+    TapKey(*form, 'M');
+    EXPECT_EQ(form->PresentSize(), FitByProportion({640, 400}, form->ScreenSize()));
+    TapKey(*form, 'M');
+    EXPECT_EQ(form->PresentSize(), (WinSize{640, 400}));
+    rec = ReadRecordFile(file, 26 + 44);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->getByte(1), 0);
+    EXPECT_EQ(rec->getInteger(8), 640) << "the design is written";
+}
+
 TEST(PresentationForm, F10TwiceSwitchesTheSchemeRepaintsAndStoresIt) {
     Fixture fx;
     auto form = fx.start("cubewords");

@@ -142,7 +142,9 @@ TEST(ShellFields, ARecordIsReadableOnlyWithValuesTheProgramCanWrite) {
         {25, 0xFF, true, "verbose 0xFF"},
         {4, 11, false, "rate 11"},
         {4, -11, false, "rate -11"},
-        {8, 641, false, "a normal width other than the design"},
+        {8, 5000, false, "a normal width wider than the screen"},
+        {8, 0, false, "a normal width of 0"},
+        {12, -480, false, "a negative normal height"},
         {12, 100000, false, "a huge normal height"},
         {16, 100000, false, "a huge current width"},
         {20, 1081, false, "a current height taller than the screen"},
@@ -155,6 +157,10 @@ TEST(ShellFields, ARecordIsReadableOnlyWithValuesTheProgramCanWrite) {
         else b.setInteger(c.at, c.value);
         EXPECT_FALSE(ShellFieldsReadable(b, kAll, limits)) << c.what;
     }
+    // The design with a window frame around it, as another version stored it.
+    RecordBuffer framed = good;
+    framed.setInteger(8, 656), framed.setInteger(12, 519);
+    EXPECT_TRUE(ShellFieldsReadable(framed, kAll, limits));
     // A design larger than the screen: the normal size is still a current size.
     RecordBuffer normal = good;
     normal.setInteger(16, 640), normal.setInteger(20, 480);

@@ -64,7 +64,7 @@ std::vector<Case> Cases() {
     cases.push_back({"JUN.opt", acesUp.write(), Gate<korvane::rankdiscard::TOptions>(acesUp.write()),
                      {{2, 2, true, "verbose 2"},
                       {16, 100000, false, "a huge current width"},
-                      {12, 401, false, "a normal height not the designed one"},
+                      {12, 5000, false, "a normal height taller than the screen"},
                       {4, 11, false, "voice rate 11"},
                       {24, -798688418, false, "games played negative"},
                       {24, 0, false, "a total with no games"},

@@ -343,7 +343,7 @@ TEST(TablicFiles, DamagedOptionsAndStatisticsAreUnreadable) {
     korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
         options, {
                      {16, 100000, false, "a current width no screen has"},
-                     {12, 471, false, "a normal height that is not the designed one"},
+                     {12, 5000, false, "a normal height taller than the screen"},
                      {0, 2, true, "a sound-effects flag of 2"},
                      {24, 2, true, "a verbose flag of 2"},
                      {25, 4, true, "no such sort"},

@@ -515,7 +515,7 @@ TEST(WhistRecord, DamagedOptionsAreUnreadable) {
     korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
         good, {
                   {16, 100000, false, "a current width no screen has"},
-                  {8, 900, false, "a normal width that is not the designed one"},
+                  {8, 5000, false, "a normal width wider than the screen"},
                   {24, 2, true, "a verbose flag of 2"},
                   {66, 2, true, "a trumps-generation flag of 2"},
                   {28, -1, false, "a negative count of games"},

@@ -68,7 +68,7 @@ TEST(CrosswordFiles, DamagedOptionsAreUnreadable) {
                                              {258, 2, true, "music switch"},
                                              {324, 2, true, "verbose switch"},
                                              {260, 11, false, "voice rate"},
-                                             {264, 100000, false, "normal width not the design"},
+                                             {264, 100000, false, "a normal width wider than the screen"},
                                              {272, 100000, false, "huge current width"},
                                              {276, -1, false, "negative current height"},
                                              {280, 3, true, "scheme name"}});

@@ -274,7 +274,7 @@ TEST(Runeforge, OptionsRecordAndDamagedRecords) {
     EXPECT_EQ(back->BestScores, o.BestScores);
 
     korvane::testing::ExpectDamagedOptionsRejected<TOptions>(b,
-                                                             {{12, 100000, false, "normal width not the designed one"},
+                                                             {{12, 100000, false, "a normal width wider than the screen"},
                                                               {16, -594, false, "normal height negative"},
                                                               {4, 100, false, "voice rate 100"},
                                                               {0, 2, true, "music 2"},

@@ -223,7 +223,7 @@ TEST(Minefield, OptionsRoundTripAndDamagedRecordsAreRefused) {
     const std::size_t mid = 68;
     korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
         b, {{16, 100000, false, "current width far beyond the screen"},
-            {8, 600, false, "normal width not the designed one"},
+            {8, 5000, false, "a normal width wider than the screen"},
             {4, 11, false, "voice rate 11"},
             {1, 2, true, "sound effects 2"},
             {24, 2, true, "verbose 2"},

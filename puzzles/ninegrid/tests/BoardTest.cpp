@@ -305,7 +305,7 @@ TEST(SudokuFiles, OptionsLayoutAndDamagedRecords) {
               {1, 0x26, true, "music 0x26"},
               {84, 2, true, "verbose 2"},
               {4, 11, false, "voice rate 11"},
-              {12, 100000, false, "normal width not the designed one"},
+              {12, 100000, false, "a normal width wider than the screen"},
               {20, 100000, false, "current width far beyond the screen"},
               {24, 0, false, "current height 0"},
               {28, 5, true, "scheme name cut short"},

@@ -127,7 +127,7 @@ TEST(Pegcode, OptionsLayoutAndDamagedRecords) {
     korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
         good, {{16, 100000, false, "current width far beyond the screen"},
                {20, -3, false, "current height negative"},
-               {12, 500, false, "normal height not the designed one"},
+               {12, 5000, false, "a normal height taller than the screen"},
                {4, -11, false, "voice rate -11"},
                {0, 2, true, "sound effects 2"},
                {28, 2, true, "verbose 2"},

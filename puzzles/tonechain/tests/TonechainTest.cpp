@@ -186,7 +186,7 @@ TEST(TonechainFiles, DamagedOptionsAreUnreadable) {
     korvane::RecordBuffer good = o.write();
     korvane::testing::ExpectDamagedOptionsRejected<TOptions>(good,
                                                              {{16, 100000, false, "a window larger than any screen"},
-                                                              {8, 751, false, "a normal width other than the design"},
+                                                              {8, 5000, false, "a normal width wider than the screen"},
                                                               {1, 2, true, "sound effects 2"},
                                                               {2, 2, true, "verbose 2"},
                                                               {4, -11, false, "voice rate"},

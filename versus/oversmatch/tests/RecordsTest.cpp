@@ -229,7 +229,7 @@ TEST(CricketFiles, DamagedRecordsAreUnreadable) {
     const Record records[] = {
         {"options", options, [&](const RecordBuffer& b) { return OptionsRecordReadable<TOptions>(b, limits); },
          {{16, 100000, false, "a window larger than any screen"},
-          {8, 801, false, "a normal width other than the design"},
+          {8, 5000, false, "a normal width wider than the screen"},
           {0, 2, true, "sound effects 2"},
           {1, 2, true, "crowd noise 2"},
           {2, 2, true, "Australian scoring 2"},

@@ -65,7 +65,7 @@ template <class R>
 std::vector<Damage> WithShellDamages(std::vector<Damage> own) {
     const ShellFieldOffsets& at = R::kShellFields;
     own.push_back(Int("a huge current width", std::size_t(at.actualWidth), 100000));
-    own.push_back(Int("a normal height not the designed one", std::size_t(at.normalHeight), 481));
+    own.push_back(Int("a normal height taller than the screen", std::size_t(at.normalHeight), 5000));
     own.push_back(Byte("music switch 2", std::size_t(at.music), 2));
     own.push_back(Byte("verbose switch 2", std::size_t(at.verbose), 2));
     own.push_back(Int("voice rate 11", std::size_t(at.voiceRate), 11));

@@ -339,7 +339,7 @@ TEST(WordFivediceFiles, DamagedOptionsAreRefused) {
     ASSERT_EQ(good.getInteger(48), 3);
     korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
         good, {BadValue{0, 2, true, "music switch of 2"}, BadValue{2, 2, true, "verbose of 2"},
-               BadValue{16, 100000, false, "a huge window"}, BadValue{8, 640, false, "a normal width not designed"},
+               BadValue{16, 100000, false, "a huge window"}, BadValue{8, 5000, false, "a normal width wider than the screen"},
                BadValue{24, 21, true, "a name longer than its field"}, BadValue{25, '\t', true, "a control character"},
                BadValue{48, 11, false, "eleven entries"}, BadValue{48, -1, false, "a negative count"},
                BadValue{second + 1, 0x7F, true, "an entry's name not printable"},
