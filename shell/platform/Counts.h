@@ -2,12 +2,11 @@
 // streaks, rounds, passes, session games, score totals. Every reader takes
 // such a number only within what play can produce, both bounds, and every
 // addition stays within what the next reader takes: a counter stops at
-// kMostCount, a total at the limits of its 32 bits, instead of wrapping.
+// kMostCount, a total at kMostTotal (or -kMostTotal), instead of wrapping.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace korvane {
 
@@ -15,6 +14,11 @@ namespace korvane {
 // nineteen years), so a stored counter above it is damaged; a counter that
 // reaches it stays there.
 inline constexpr std::int32_t kMostCount = 10'000'000;
+
+// The most a total may hold (a sum of scores, a score that grows for as
+// long as a game goes on), either way: far above what play reaches, far
+// below what 32 bits hold.
+inline constexpr std::int32_t kMostTotal = 1'000'000'000;
 
 // True when lo <= v <= hi (64-bit, so no bound can overflow).
 constexpr bool Within(std::int64_t v, std::int64_t lo, std::int64_t hi) { return lo <= v && v <= hi; }
@@ -34,17 +38,17 @@ constexpr void AddCount(T& count, std::int64_t by = 1, std::int64_t most = kMost
     count = static_cast<T>(std::clamp<std::int64_t>(std::int64_t(count) + by, 0, most));
 }
 
-// Adds `by` to a 32-bit total (a sum of scores), staying within its 32 bits.
-constexpr void AddTotal(std::int32_t& total, std::int64_t by) {
-    total = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(total) + by,
-                                                               std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+// Adds `by` to a 32-bit total (a sum of scores), staying within
+// -kMostTotal .. kMostTotal.
+template <class T>
+constexpr void AddTotal(T& total, std::int64_t by) {
+    total = static_cast<T>(std::clamp<std::int64_t>(std::int64_t(total) + by, -kMostTotal, kMostTotal));
 }
 
 // A total of `count` values, each within lo .. hi, as AddTotal leaves it.
 constexpr bool TotalReadable(std::int64_t total, std::int64_t count, std::int64_t lo, std::int64_t hi) {
-    return Within(total, std::max<std::int64_t>(count * lo, std::numeric_limits<std::int32_t>::min()),
-                  std::min<std::int64_t>(count * hi, std::numeric_limits<std::int32_t>::max()));
+    return Within(total, std::clamp<std::int64_t>(count * lo, -kMostTotal, kMostTotal),
+                  std::clamp<std::int64_t>(count * hi, -kMostTotal, kMostTotal));
 }
 
 }  // namespace korvane

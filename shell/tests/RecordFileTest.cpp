@@ -1,5 +1,7 @@
 #include "RecordFile.h"
 
+#include "Counts.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -83,4 +85,34 @@ TEST(RecordFile, AFailedWriteKeepsThePreviousFile) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->getInteger(0), 5);
     std::remove(path.c_str());
+}
+
+// Counters and totals stop at their ceilings instead of wrapping, and what
+// they stop at still reads.
+TEST(Counts, AdditionsStopAtTheCeilingAndTheResultStillReads) {
+    std::int32_t count = kMostCount - 1;
+    AddCount(count);
+    AddCount(count);
+    EXPECT_EQ(count, kMostCount);
+    EXPECT_TRUE(CountReadable(count));
+    EXPECT_FALSE(CountReadable(kMostCount + 1LL));
+    EXPECT_FALSE(CountReadable(-1));
+    EXPECT_TRUE(CountsReadable(0, 5, kMostCount));
+    EXPECT_FALSE(CountsReadable(0, INT32_MIN, 3));
+
+    // A total of games each scoring 0..5000, and one of games of -200..100.
+    std::int32_t high = kMostTotal - 10, low = -kMostTotal + 10;
+    const std::int64_t games = 300'000;
+    AddTotal(high, 5000);
+    AddTotal(low, -200);
+    EXPECT_EQ(high, kMostTotal);
+    EXPECT_EQ(low, -kMostTotal);
+    EXPECT_TRUE(TotalReadable(high, games, 0, 5000));
+    EXPECT_TRUE(TotalReadable(low, 5'000'001, -200, 100));
+    AddTotal(high, -3);
+    EXPECT_TRUE(TotalReadable(high, games + 1, -3, 5000));
+    for (std::int64_t extreme : {std::int64_t(INT32_MAX), std::int64_t(INT32_MIN)})
+        EXPECT_FALSE(TotalReadable(extreme, kMostCount, -5000, 5000)) << extreme;
+    EXPECT_FALSE(TotalReadable(5001, 1, 0, 5000));
+    EXPECT_FALSE(TotalReadable(-1, 1, 0, 5000));
 }
