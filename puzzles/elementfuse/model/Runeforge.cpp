@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Counts.h"
+
 namespace elementfuse {
 
 using korvane::RecordBuffer;
@@ -154,7 +156,7 @@ void TRuneGame::NewGame(int difficulty, korvane::Random& random) {
 
 void TRuneGame::StartNextLevel() {
     ClearBoard();
-    ++Level;
+    korvane::AddCount(Level, 1, MostLevel);
     if (SymbolCount >= ColourCount && ColourCount < MaxColours)
         ++ColourCount;
     else if (SymbolCount < MaxSymbols)
@@ -271,9 +273,9 @@ LinesCleared TRuneGame::ClearCompletedLines() {
 }
 
 bool TRuneGame::ScorePlay(int neighbourScore, int bonus) {
-    Score += neighbourScore + bonus;
-    ++PlaysSinceDrop;
-    ++PlaysThisGame;
+    korvane::AddTotal(Score, neighbourScore + bonus);
+    korvane::AddCount(PlaysSinceDrop);
+    korvane::AddCount(PlaysThisGame);
     if (ForgeHeat <= 0) return false;
     ForgeHeat = bonus > 0 ? 0 : std::max(0, ForgeHeat - 1);
     return true;
@@ -410,7 +412,16 @@ bool TBestScore::Possible() const {
     if (*this == TBestScore{}) return true;
     // Only a game that beat the score before it is stored: more than 0
     // points, a level reached, and the rank of those points.
-    return HighScore > 0 && HighLevel >= 1 && HighRank == RankForScore(HighScore);
+    return HighScore > 0 && HighScore <= korvane::kMostTotal && HighLevel >= 1 && HighLevel <= MostLevel &&
+           HighRank == RankForScore(HighScore);
+}
+
+int TRuneGame::MinimumPlays() const {
+    // Only a placed rune turns a cell gold; a level is done when all 72
+    // are, and the first level begins with one (the stone).
+    const int gold = CountGoldCells();
+    if (Level <= 1) return std::max(0, gold - 1);
+    return int(std::min<std::int64_t>(korvane::kMostCount, (CellCount - 1) + std::int64_t(CellCount) * (Level - 2) + gold));
 }
 
 // ---- the saved game ---------------------------------------------------------------------------------
@@ -440,6 +451,23 @@ bool ReadList(const RecordBuffer& b, std::size_t at, TCellList& l) {
 }
 
 bool RuneInRange(std::uint8_t symbol, std::uint8_t colour) { return symbol <= symSkull && colour <= MaxColours; }
+
+// A rune that lies on the board: a stone, or a symbol of 1..15 in a colour.
+bool RuneOnBoard(const TRuneCell& c) {
+    if (c.Symbol == symStone) return c.Colour == Stone.Colour;
+    return c.Symbol >= 1 && c.Symbol <= MaxSymbols && c.Colour >= 1 && c.Colour <= MaxColours;
+}
+
+// The symbols and colours in play at a level of a difficulty.
+std::pair<int, int> CountsAtLevel(int difficulty, std::int32_t level) {
+    const DifficultyRow d = DifficultyTable(difficulty);
+    int symbols = d.Symbols, colours = d.Colours;
+    for (std::int32_t l = 1; l < level && (symbols < MaxSymbols || colours < MaxColours); ++l) {
+        if (symbols >= colours && colours < MaxColours) ++colours;
+        else if (symbols < MaxSymbols) ++symbols;
+    }
+    return {symbols, colours};
+}
 
 }  // namespace
 
@@ -505,6 +533,8 @@ std::optional<TRuneGame> ReadGame(const RecordBuffer& b) {
             const std::size_t at = kBoardAt + std::size_t(r * Columns + c) * 4;
             cell = {b.getByte(at), b.getByte(at + 1), b.getByte(at + 2), b.getByte(at + 3)};
             if (cell.Occupied > 1 || cell.Gold > 1 || !RuneInRange(cell.Symbol, cell.Colour)) return std::nullopt;
+            // A rune lies only where it was placed, which turned the cell gold.
+            if (cell.Occupied && (!cell.Gold || !RuneOnBoard(cell))) return std::nullopt;
         }
     g.CursorRow = b.getInteger(304);
     g.CursorColumn = b.getInteger(308);
@@ -526,6 +556,25 @@ std::optional<TRuneGame> ReadGame(const RecordBuffer& b) {
         g.SymbolCount < 1 || g.SymbolCount > MaxSymbols || g.ColourCount < 1 || g.ColourCount > MaxColours ||
         g.Difficulty < 1 || g.Difficulty > 3 || g.ForgeHeat < 0 || g.ForgeHeat > 3)
         return std::nullopt;
+    if (g.FreePlay > 1 || g.TargetWasGold > 1 || g.FreePlay != (g.IsBoardEmpty() ? 1 : 0)) return std::nullopt;
+    if (!(g.CompletedRow == -1 || (g.CompletedRow >= 1 && g.CompletedRow <= Rows)) ||
+        !(g.CompletedColumn == -1 || (g.CompletedColumn >= 1 && g.CompletedColumn <= Columns)))
+        return std::nullopt;
+    // The rune to play is a stone, a skull or one of the runes in play.
+    const TRune r = g.RuneToPlay;
+    if (!(r == Stone || r == Skull ||
+          (r.Symbol >= 1 && r.Symbol <= g.SymbolCount && r.Colour >= 1 && r.Colour <= g.ColourCount)))
+        return std::nullopt;
+    // The level, the runes in play, the plays and the score, together.
+    if (g.Level < 1 || g.Level > MostLevel ||
+        CountsAtLevel(g.Difficulty, g.Level) != std::pair<int, int>(g.SymbolCount, g.ColourCount))
+        return std::nullopt;
+    if (!korvane::CountsReadable(g.PlaysThisGame, g.PlaysSinceDrop, g.LongestRun) ||
+        g.PlaysSinceDrop > g.PlaysThisGame || g.LongestRun > g.PlaysThisGame)
+        return std::nullopt;
+    // A count that has reached the ceiling tells only that there were at least as many.
+    if (g.PlaysThisGame < korvane::kMostCount && g.PlaysThisGame < g.MinimumPlays()) return std::nullopt;
+    if (!korvane::TotalReadable(g.Score, g.PlaysThisGame, 0, MostPointsPerPlay * g.Multiplier())) return std::nullopt;
     if (!ReadList(b, kListsAt, g.PlayableCells) || !ReadList(b, kListsAt + kListSize, g.ColourMatches) ||
         !ReadList(b, kListsAt + 2 * kListSize, g.SymbolMatches) || !ReadList(b, kListsAt + 3 * kListSize, g.LeadCells))
         return std::nullopt;

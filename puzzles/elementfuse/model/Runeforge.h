@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "Counts.h"
 #include "GameFiles.h"
 #include "Random.h"
 #include "RecordFile.h"
@@ -20,6 +21,12 @@ namespace elementfuse {
 constexpr int Rows = 8, Columns = 9, CellCount = Rows * Columns;
 constexpr std::uint8_t symStone = 16, symSkull = 17;
 constexpr std::uint8_t MaxSymbols = 15, MaxColours = 7;
+// The most one play scores, before the difficulty's multiplier: four
+// neighbours and two lines, on lead.
+constexpr int MostPointsPerPlay = 50 + 250;
+// The highest level a game can reach: the first takes 71 plays, each later
+// one 72, and a game counts no more than korvane::kMostCount plays.
+constexpr std::int32_t MostLevel = 2 + (korvane::kMostCount - 71) / 72;
 
 // Game states; the first byte of the saved game block.
 enum : std::uint8_t {
@@ -171,6 +178,8 @@ struct TRuneGame {
     // After a successful heating: the run counts.
     void NoteDrop();
 
+    // The fewest plays that can have made the board's gold cells at this level.
+    int MinimumPlays() const;
     bool IsBoardEmpty() const;
     bool IsBoardAllGold() const;
     int CountGoldCells() const;

@@ -295,10 +295,11 @@ TEST(Runeforge, SavedGameRoundTripAndChecks) {
     g.NewGame(2, random);
     g.GameState = gs_Playing;
     g.CursorRow = 4, g.CursorColumn = 4;
-    g.RuneToPlay = RedLeo;
+    g.RuneToPlay = {5, 3};  // green, of the average game's five colours
     g.BuildLists();
     g.PlayableCells.Position = 2;
     g.Score = 77;
+    g.PlaysThisGame = 5, g.PlaysSinceDrop = 2, g.LongestRun = 3;
     g.ForgeHeat = 2;
     const korvane::SavedGameFormat f = ElementfuseSavedGame();
     korvane::TaggedGameFile file(f, "");
@@ -333,4 +334,74 @@ TEST(Runeforge, SavedGameRoundTripAndChecks) {
     RecordBuffer entry = rec;
     entry.setInteger(356, 0);
     EXPECT_FALSE(ReadGame(entry));
+
+    const auto readable = [](const RecordBuffer& r) { return ReadGame(r).has_value(); };
+    korvane::testing::ExpectExtremesRejected(rec, 0,
+                                             {{312, "score"},
+                                              {316, "level"},
+                                              {328, "plays since the last drop"},
+                                              {332, "plays this game"},
+                                              {340, "completed row"},
+                                              {344, "completed column"},
+                                              {352, "longest run"}},
+                                             readable);
+    // The fields that rest on one another, each broken on its own.
+    const std::function<void(TRuneGame&)> broken[] = {
+        [](TRuneGame& x) { x.Score = 5 * MostPointsPerPlay * 2 + 1; },        // more than five plays can score
+        [](TRuneGame& x) { x.PlaysSinceDrop = 6; },                            // more than the game's plays
+        [](TRuneGame& x) { x.LongestRun = 6; },
+        [](TRuneGame& x) { x.Level = 2; },                                     // level 2 after five plays
+        [](TRuneGame& x) { x.SymbolCount = 8; },                               // not the symbols of level 1
+        [](TRuneGame& x) { x.FreePlay = 1; },                                  // free play with runes on the board
+        [](TRuneGame& x) { x.Cell(1, 1) = {1, 5, 6, 0}; },                     // a rune on a lead cell
+        [](TRuneGame& x) { x.Cell(1, 1) = {1, 0, 3, 1}; },                     // a rune of no symbol
+        [](TRuneGame& x) { x.RuneToPlay = {9, 1}; },                           // a symbol not yet in play
+        [](TRuneGame& x) { x.RuneToPlay = {symSkull, 1}; },                    // a skull of a colour
+        [](TRuneGame& x) { for (int c = 1; c <= 9; ++c) x.Cell(1, c).Gold = 1; },  // nine more gold cells
+    };
+    for (std::size_t i = 0; i < std::size(broken); ++i) {
+        TRuneGame x = g;
+        broken[i](x);
+        RecordBuffer b = file.NewRecord();
+        WriteGame(x, b);
+        EXPECT_FALSE(ReadGame(b)) << "case " << i;
+    }
+}
+
+// A game at the largest values play can reach is saved and resumed, and one
+// more play neither wraps nor makes it unreadable.
+TEST(Runeforge, AGameAtTheCeilingsReadsBackAndPlaysOn) {
+    korvane::Random random(3);
+    TRuneGame g;
+    g.NewGame(3, random);
+    g.Level = MostLevel - 1;
+    g.SymbolCount = MaxSymbols, g.ColourCount = MaxColours;
+    g.StartNextLevel();
+    EXPECT_EQ(g.Level, MostLevel);
+    g.StartNextLevel();
+    EXPECT_EQ(g.Level, MostLevel) << "no level beyond the last";
+    g.GameState = gs_Playing;
+    g.PlaysThisGame = g.PlaysSinceDrop = g.LongestRun = korvane::kMostCount;
+    g.Score = korvane::kMostTotal;
+    g.RuneToPlay = RedLeo;
+    g.Cell(4, 4) = {1, 5, 1, 1};
+    g.FreePlay = 0;
+    g.BuildLists();
+    korvane::TaggedGameFile file(ElementfuseSavedGame(), "");
+    RecordBuffer rec = file.NewRecord();
+    WriteGame(g, rec);
+    auto back = ReadGame(rec);
+    ASSERT_TRUE(back);
+    back->CursorRow = 4, back->CursorColumn = 5;
+    back->PlayRune();
+    EXPECT_EQ(back->Score, korvane::kMostTotal);
+    EXPECT_EQ(back->PlaysThisGame, korvane::kMostCount);
+    WriteGame(*back, rec);
+    EXPECT_TRUE(ReadGame(rec));
+
+    TOptions o;
+    o.BestScores[2] = {korvane::kMostTotal, MostLevel, RankForScore(korvane::kMostTotal)};
+    EXPECT_TRUE(TOptions::read(o.write()));
+    korvane::testing::ExpectExtremesRejected(o.write(), 0, {{124, "hard best score"}, {128, "hard best level"}},
+                                             [](const RecordBuffer& r) { return TOptions::read(r).has_value(); });
 }
