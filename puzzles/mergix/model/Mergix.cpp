@@ -1,5 +1,7 @@
 #include "Mergix.h"
 
+#include "Counts.h"
+
 namespace mergix {
 
 using korvane::RecordBuffer;
@@ -180,7 +182,18 @@ std::optional<TGame> TGame::read(const RecordBuffer& b, std::size_t at) {
     g.LastPoints = b.getInteger(at + 144);
     g.Highest = b.getInteger(at + 148);
     if (g.ActiveRow < 1 || g.ActiveRow > 4 || g.ActiveColumn < 1 || g.ActiveColumn > 4) return std::nullopt;
-    if (g.Score < 0 || g.LastPoints < 0 || g.Highest < 0) return std::nullopt;
+    // The game's highest tile is the board's (4 before any is higher); the
+    // score, what the merges that made the tiles on the board gave.
+    int boardHighest = 0;
+    std::int64_t points = 0;
+    for (const auto& row : g.Board)
+        for (const TCell& c : row) {
+            if (c.Value > kMostTile) return std::nullopt;
+            boardHighest = std::max(boardHighest, int(c.Value));
+            points += TilePoints(c.Value);
+        }
+    if (g.Highest != std::max(4, boardHighest)) return std::nullopt;
+    if (g.Score < 0 || g.Score > points || g.LastPoints < 0 || g.LastPoints > g.Score) return std::nullopt;
     return g;
 }
 
@@ -234,24 +247,26 @@ std::string ResultScoreText(int score, int best) {
 }
 
 void UpdateStatistics(TStatistics& s, int score, int highest) {
-    ++s.Played;
-    if (highest >= 2048) ++s.Won;
+    korvane::AddCount(s.Played);
+    if (highest >= 2048) korvane::AddCount(s.Won);
     if (score > s.BestScore) s.BestScore = score;
     if (highest > s.HighestTile) s.HighestTile = highest;
 }
 
-std::int64_t MostPointsUpTo(int highest) {
+std::int64_t TilePoints(int value) {
     int k = 0;
-    while (k < 31 && (std::int64_t(1) << (k + 1)) <= highest) ++k;
-    return k < 1 ? 0 : 16 * std::int64_t(k - 1) * (std::int64_t(1) << k);
+    while (k < 31 && (std::int64_t(1) << (k + 1)) <= value) ++k;
+    return k < 1 ? 0 : std::int64_t(k - 1) * (std::int64_t(1) << k);
 }
+
+std::int64_t MostPointsUpTo(int highest) { return 16 * TilePoints(highest); }
 
 bool TStatistics::Possible() const {
     if (Played == 0) return *this == TStatistics{};
-    if (Played < 0 || Won < 0 || Won > Played || BestScore < 0) return false;
+    if (!korvane::CountReadable(Played) || Won < 0 || Won > Played || BestScore < 0) return false;
     // A full board without equal neighbours holds a 4 at least; 16 cells
     // can reach 2^17 at the most.
-    const bool power = HighestTile >= 4 && HighestTile <= 131072 && (HighestTile & (HighestTile - 1)) == 0;
+    const bool power = HighestTile >= 4 && HighestTile <= kMostTile && (HighestTile & (HighestTile - 1)) == 0;
     if (!power) return false;
     if ((Won > 0) != (HighestTile >= 2048)) return false;
     return BestScore <= MostPointsUpTo(HighestTile);

@@ -102,9 +102,14 @@ struct TStatistics {
     bool Possible() const;
     bool operator==(const TStatistics&) const = default;
 };
-// The most a game whose tiles never pass `highest` can score: every merge
-// scores the tile it makes, so a tile of 2^k built up from 2s has scored
-// (k - 1) x 2^k, and the board holds 16 tiles.
+// The highest tile 16 cells can make.
+constexpr int kMostTile = 131072;
+// What the merges that made a tile scored at the most: every merge scores
+// the tile it makes, so a tile of 2^k built up from 2s has scored
+// (k - 1) x 2^k (a new 4 has scored nothing).
+std::int64_t TilePoints(int value);
+// The most a game whose tiles never pass `highest` can score: the board
+// holds 16 tiles.
 std::int64_t MostPointsUpTo(int highest);
 // The result sentences of a game that ended with no more moves, against
 // the statistics before it.

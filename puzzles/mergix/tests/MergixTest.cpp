@@ -1,5 +1,7 @@
 #include "Mergix.h"
 
+#include "Counts.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -150,6 +152,7 @@ TEST(MergixFiles, OptionsAndSavedGame) {
     g.NewGame(random);
     g.State = gs_Playing;
     g.Cell(2, 2) = {64, 1};
+    g.HighestTile();
     g.Score = 120;
     const korvane::TaggedGameFile file(MergixSavedGame(), "");
     korvane::RecordBuffer rec = file.NewRecord();
@@ -167,7 +170,11 @@ TEST(MergixFiles, OptionsAndSavedGame) {
                                                                                {20, 2, false},
                                                                                {144, 5, true},
                                                                                {148, 0, true},
-                                                                               {152, -1, true}}) {
+                                                                               {152, -1, true},
+                                                                               {152, 1000, true},  // more than a 64 and two small tiles made
+                                                                               {156, 121, true},  // a last slide worth more than the score
+                                                                               {160, 128, true},  // a highest tile not on the board
+                                                                               {16 + 8 * 5, 262144, true}}) {
         korvane::RecordBuffer r = rec;
         if (word)
             r.setInteger(at, value);
@@ -175,6 +182,35 @@ TEST(MergixFiles, OptionsAndSavedGame) {
             r.setByte(at, std::uint8_t(value));
         EXPECT_FALSE(TGame::read(r, kGameOffset)) << "offset " << at;
     }
+    korvane::testing::ExpectExtremesRejected(
+        rec, kGameOffset, {{140, "score"}, {144, "points of the last slide"}, {148, "highest tile"}, {4 + 8 * 5, "a tile"}},
+        [](const korvane::RecordBuffer& r) { return TGame::read(r, kGameOffset).has_value(); });
+}
+
+// Statistics at the most a counter holds read back, and one more game
+// neither wraps nor makes them unreadable; a game of the highest tile and
+// the most its board can score is saved and read back.
+TEST(MergixFiles, TheLargestValuesReadBack) {
+    TOptions o;
+    o.Statistics = {korvane::kMostCount, korvane::kMostCount, int(MostPointsUpTo(kMostTile)), kMostTile};
+    UpdateStatistics(o.Statistics, 10, 2048);
+    EXPECT_EQ(o.Statistics.Played, korvane::kMostCount);
+    EXPECT_TRUE(TOptions::read(o.write()));
+    korvane::testing::ExpectExtremesRejected(o.write(), 0, {{32, "played"}, {36, "won"}, {40, "best"}, {44, "tile"}},
+                                             [](const korvane::RecordBuffer& r) { return TOptions::read(r).has_value(); });
+
+    TGame g;
+    g.State = gs_Playing;
+    for (int i = 0; i < 16; ++i) g.Cell(i / 4 + 1, i % 4 + 1).Value = kMostTile >> i;
+    g.Cell(4, 4).Value = 4;
+    g.HighestTile();
+    for (const auto& row : g.Board)
+        for (const TCell& c : row) g.Score += int(TilePoints(c.Value));
+    korvane::RecordBuffer rec = korvane::TaggedGameFile(MergixSavedGame(), "").NewRecord();
+    g.write(rec, kGameOffset);
+    EXPECT_TRUE(TGame::read(rec, kGameOffset));
+    rec.setInteger(kGameOffset + 140, g.Score + 1);
+    EXPECT_FALSE(TGame::read(rec, kGameOffset));
 }
 
 TEST(MergixFiles, DamagedOptionsAreUnreadable) {
