@@ -1,5 +1,7 @@
 #include "SlideTiles.h"
 
+#include "Counts.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -99,13 +101,15 @@ MoveResult TGame::MoveTile() {
     if (tile == 0) return MoveResult::Blank;
     if (!IsNextToBlank(tile)) return MoveResult::NotNextToBlank;
     SwapTileWithBlank(tile);
-    ++Moves;
+    korvane::AddCount(Moves);
     return MoveResult::Moved;
 }
 
 bool TGame::CursorOnHomeTile() const { return HasCursor() && CursorTile() == CursorRow * 4 + CursorColumn + 1; }
 
-int ScoreFor(int target, int moves) { return moves > 0 ? int(std::int64_t(target) * 1000 / moves) : 0; }
+int ScoreFor(int target, int moves) {
+    return moves > 0 ? int(std::min<std::int64_t>(std::int64_t(target) * 1000 / moves, korvane::kMostTotal)) : 0;
+}
 
 RecordBuffer TGame::write() const {
     RecordBuffer b(kSize);
@@ -137,7 +141,11 @@ std::optional<TGame> TGame::read(const RecordBuffer& b) {
     g.Score = b.getInteger(84);
     if (g.State != gs_Playing) return std::nullopt;
     if (g.CursorColumn < 0 || g.CursorColumn > 3 || g.CursorRow < 0 || g.CursorRow > 3) return std::nullopt;
-    if (g.Target < 1 || g.Moves < 0) return std::nullopt;
+    // Every tile moves five times in the shuffle; the score is the last
+    // solved puzzle's, or 0.
+    if (g.Target < kLeastTarget || !korvane::CountReadable(g.Target) || !korvane::CountReadable(g.Moves) ||
+        !korvane::Within(g.Score, 0, korvane::kMostTotal))
+        return std::nullopt;
     return g;
 }
 
@@ -155,7 +163,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     korvane::ReadRecordShellFields(b, kShellFields, o);
     o.TileColour = b.getByte(24);
     o.HighestScore = b.getInteger(28);
-    if (o.TileColour > 1 || o.HighestScore < 0) return std::nullopt;
+    if (o.TileColour > 1 || !korvane::Within(o.HighestScore, 0, korvane::kMostTotal)) return std::nullopt;
     return o;
 }
 

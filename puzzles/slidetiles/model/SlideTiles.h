@@ -54,12 +54,15 @@ struct TGame {
     static constexpr std::size_t kSize = 88;
     korvane::RecordBuffer write() const;
     // nullopt for a record that is not a game in progress: state 1, the
-    // cells a permutation of 0..15, the cursor on the board, a target of
-    // at least 1 and moves not negative.
+    // cells a permutation of 0..15, the cursor on the board, a target a
+    // shuffle can make, moves and the last score as play leaves them.
     static std::optional<TGame> read(const korvane::RecordBuffer& record);
 };
 
-// Target x 1000 div moves.
+// The shortest shuffle: every one of the fifteen tiles moves five times.
+constexpr int kLeastTarget = 75;
+
+// Target x 1000 div moves (no more than korvane::kMostTotal).
 int ScoreFor(int target, int moves);
 
 // slidetiles.opt, 32 bytes.
@@ -72,7 +75,7 @@ struct TOptions : korvane::RecordShellFields {
     std::int32_t HighestScore = 0;
 
     korvane::RecordBuffer write() const;
-    // Nothing for a tile colour other than 0 or 1 or a negative score.
+    // Nothing for a tile colour other than 0 or 1 or a score no puzzle gives.
     static std::optional<TOptions> read(const korvane::RecordBuffer& record);
 };
 

@@ -1,5 +1,7 @@
 #include "SlideTiles.h"
 
+#include "Counts.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -92,7 +94,7 @@ TEST(SlideTilesFiles, SavedGameAndOptions) {
         std::size_t at;
         std::int32_t value;
     };
-    for (const Damage& d : std::vector<Damage>{{4, 16}, {4, -1}, {68, 4}, {72, -1}, {76, 0}, {80, -3}}) {
+    for (const Damage& d : std::vector<Damage>{{4, 16}, {4, -1}, {68, 4}, {72, -1}, {76, 0}, {76, 74}, {80, -3}}) {
         korvane::RecordBuffer r = b;
         r.setInteger(d.at, d.value);
         EXPECT_FALSE(TGame::read(r)) << d.at;
@@ -104,9 +106,26 @@ TEST(SlideTilesFiles, SavedGameAndOptions) {
     none.setByte(0, 0);
     EXPECT_FALSE(TGame::read(none));
 
+    korvane::testing::ExpectExtremesRejected(b, 0, {{76, "target"}, {80, "moves"}, {84, "score"}},
+                                             [](const korvane::RecordBuffer& r) { return TGame::read(r).has_value(); });
+    // The largest values read back, and one more move does not wrap.
+    TGame most = g;
+    most.Target = most.Moves = korvane::kMostCount;
+    most.Score = ScoreFor(korvane::kMostCount, 1);
+    EXPECT_EQ(most.Score, korvane::kMostTotal);
+    auto mostBack = TGame::read(most.write());
+    ASSERT_TRUE(mostBack);
+    const int blank = mostBack->TilePosition(0) - 1;
+    mostBack->CursorRow = blank / 4, mostBack->CursorColumn = blank % 4 == 0 ? 1 : blank % 4 - 1;
+    ASSERT_EQ(mostBack->MoveTile(), MoveResult::Moved);
+    EXPECT_EQ(mostBack->Moves, korvane::kMostCount);
+    EXPECT_TRUE(TGame::read(mostBack->write()));
+
     TOptions o;
     o.TileColour = 1;
     o.HighestScore = 1250;
+    korvane::testing::ExpectExtremesRejected(o.write(), 0, {{28, "highest score"}},
+                                             [](const korvane::RecordBuffer& r) { return TOptions::read(r).has_value(); });
     const korvane::RecordBuffer ob = o.write();
     ASSERT_EQ(ob.size(), 32u);
     EXPECT_EQ(ob.getByte(0), 1);  // sound effects first
