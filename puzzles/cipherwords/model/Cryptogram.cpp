@@ -1,5 +1,7 @@
 #include "Cryptogram.h"
 
+#include "Counts.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -149,7 +151,7 @@ CrackResult TPuzzle::CrackLetter(char letter) {
     const char c = CursorLetter();
     if (IsCracked(c)) return CrackResult::AlreadyCracked;
     if (letter != c) {
-        ++Errors;
+        korvane::AddCount(Errors);
         return CrackResult::Wrong;
     }
     Codes[std::size_t(CodeOf(c) - 1)].Cracked = 1;
@@ -203,15 +205,19 @@ int TPuzzle::VisibleLetterFrom(int n, int direction) const {
 // ---- statistics and options -------------------------------------------------------------------------
 
 void TStatistics::Solved(int errors) {
-    ++GamesPlayed;
-    TotalErrors += errors;
+    korvane::AddCount(GamesPlayed);
+    korvane::AddTotal(TotalErrors, errors);
     LastGameErrors = errors;
 }
 
 bool TStatistics::Possible() const {
-    if (GamesPlayed < 0 || TotalErrors < 0 || LastGameErrors < 0) return false;
-    // The last game's errors are among the total; no game, no errors.
-    if (LastGameErrors > TotalErrors) return false;
+    // A puzzle counts no more than korvane::kMostCount errors.
+    if (!korvane::CountsReadable(GamesPlayed, LastGameErrors) ||
+        !korvane::TotalReadable(TotalErrors, GamesPlayed, 0, korvane::kMostCount))
+        return false;
+    // The last game's errors are among the total, and are the total after
+    // one game; no game, no errors.
+    if (LastGameErrors > TotalErrors || (GamesPlayed == 1 && LastGameErrors != TotalErrors)) return false;
     return GamesPlayed > 0 || TotalErrors == 0;
 }
 
@@ -301,6 +307,11 @@ std::optional<TPuzzle> TPuzzle::read(const RecordBuffer& b) {
         e = {char(b.getByte(576 + n * 3)), b.getByte(577 + n * 3), b.getByte(578 + n * 3)};
         if (!IsLetter(e.Letter) || e.Cracked > 1 || e.InWords > 1) return std::nullopt;
         seen |= 1u << (e.Letter - 'A');
+        // A letter is marked as in the words exactly when it is: the puzzle
+        // is solved when those are cracked.
+        const bool in = std::any_of(p.Words.begin(), p.Words.end(),
+                                    [&e](const std::string& w) { return w.find(e.Letter) != std::string::npos; });
+        if (e.InWords != (in ? 1 : 0)) return std::nullopt;
     }
     if (seen != (1u << Letters) - 1) return std::nullopt;  // a permutation of A..Z
     p.Errors = b.getInteger(656);
@@ -316,7 +327,8 @@ std::optional<TPuzzle> TPuzzle::read(const RecordBuffer& b) {
     const int kept = p.ActiveZone == zoneLetters ? length : MaxLength;
     if (p.CursorPos < 1 || p.CursorPos > length || p.SavedCursorPos < 1 || p.SavedCursorPos > kept)
         return std::nullopt;
-    if (p.HighlightedLetter < 1 || p.HighlightedLetter > Letters || p.Errors < 0) return std::nullopt;
+    if (p.HighlightedLetter < 1 || p.HighlightedLetter > Letters || !korvane::CountReadable(p.Errors))
+        return std::nullopt;
     if (p.ActiveZone != zoneWord && p.ActiveZone != zoneLetters) return std::nullopt;
     return p;
 }

@@ -1,5 +1,7 @@
 #include "Cryptogram.h"
 
+#include "Counts.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -214,6 +216,17 @@ TEST(Cryptogram, SavedGameRoundTripAndChecks) {
                                           {8, 2, true, "a word of two letters"},
                                           {9, '1', true}},
                                          [](const RecordBuffer& r) { return TPuzzle::read(r).has_value(); });
+    korvane::testing::ExpectExtremesRejected(rec, 0, {{656, "errors"}},
+                                             [](const RecordBuffer& r) { return TPuzzle::read(r).has_value(); });
+    // A letter of the words marked as not in them: the puzzle would count
+    // as solved without it.
+    RecordBuffer notIn = rec;
+    for (std::size_t n = 0; n < 26; ++n)
+        if (notIn.getByte(578 + n * 3) == 1) {
+            notIn.setByte(578 + n * 3, 0);
+            break;
+        }
+    EXPECT_FALSE(TPuzzle::read(notIn));
     // Two codes of the same letter: not a permutation.
     RecordBuffer twice = rec;
     twice.setByte(579, rec.getByte(576));
@@ -238,5 +251,16 @@ TEST(Cryptogram, DamagedOptionsAreRefused) {
                BadValue{4, -11, false, "voice rate below -10"}, BadValue{16, 100000, false, "a huge window"},
                BadValue{25, 'X', true, "no such scheme"}, BadValue{76, -1, false, "negative games"},
                BadValue{80, -3, false, "negative errors"}, BadValue{84, 8, false, "more errors last game than in all"},
-               BadValue{76, 0, false, "errors without a game"}});
+               BadValue{76, 0, false, "errors without a game"},
+               BadValue{76, 1, false, "one game, and errors in it other than the total"}});
+    korvane::testing::ExpectExtremesRejected(good, 0, {{76, "games"}, {80, "total errors"}, {84, "last game's errors"}},
+                                             [](const RecordBuffer& r) { return TOptions::read(r).has_value(); });
+
+    // Statistics at the ceilings read back, and one more puzzle does not wrap.
+    TOptions most = o;
+    most.Statistics = {korvane::kMostCount, korvane::kMostTotal, korvane::kMostCount};
+    most.Statistics.Solved(korvane::kMostCount);
+    EXPECT_EQ(most.Statistics.GamesPlayed, korvane::kMostCount);
+    EXPECT_EQ(most.Statistics.TotalErrors, korvane::kMostTotal);
+    EXPECT_TRUE(TOptions::read(most.write()));
 }
