@@ -4,6 +4,7 @@
 #include <span>
 
 #include "Cards.h"
+#include "Counts.h"
 #include "KeyHelp.h"
 
 namespace korvane::rankdiscard {
@@ -70,7 +71,8 @@ bool TAcesUpGame::valid() const {
     if (State > kLastState) return false;
     if (NextCard < 1 || NextCard > kAllDealt) return false;
     if (!GamesAndTotalReadable(SessionGames, SessionTotal)) return false;
-    if (CardsMissed < 0) return false;
+    if (!Within(Score, kFewestPointsInAGame, kMostPointsInAGame)) return false;
+    if (!CountReadable(CardsMissed, kMostCardsMissed)) return false;
 
     // The deck holds every card once.
     std::array<bool, kDeckSize + 1> inDeck{};
@@ -127,9 +129,13 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
 }
 
 bool GamesAndTotalReadable(std::int32_t games, std::int32_t total) {
-    if (games < 0) return false;
-    return std::int64_t(total) >= std::int64_t(games) * kFewestPointsInAGame &&
-           std::int64_t(total) <= std::int64_t(games) * kMostPointsInAGame;
+    return CountReadable(games) && TotalReadable(total, games, kFewestPointsInAGame, kMostPointsInAGame);
+}
+
+void CountGame(std::int32_t& games, std::int32_t& total, int score) {
+    if (games >= kMostCount) return;
+    AddCount(games);
+    AddTotal(total, score);
 }
 
 bool SavedGameRecordValid(const RecordBuffer& b) {
@@ -290,8 +296,7 @@ int AcesUp::FinishGame() {
     game.Score -= game.CardsMissed;
     const int bonus = EndBonus();
     game.Score += bonus;
-    game.SessionGames += 1;
-    game.SessionTotal += game.Score;
+    CountGame(game.SessionGames, game.SessionTotal, game.Score);
     return bonus;
 }
 
