@@ -240,7 +240,7 @@ RemoveResult AcesUp::RemoveCard() {
     if (r != ColumnCount(c)) return RemoveResult::HiddenCard;
     if (CanRemoveCard(r, c)) {
         game.Cells[r][c] = 0;
-        game.Score += 1;
+        AddToScore(1);
         game.ActiveRow = r - 1;
         return RemoveResult::Removed;
     }
@@ -252,15 +252,15 @@ RemoveResult AcesUp::RemoveCard() {
     game.Cells[r][c] = 0;
     game.ActiveRow = r - 1;
     if (DecodeCard(id).rank == kAceHigh) {
-        game.Score += 10;
+        AddToScore(10);
         return RemoveResult::MovedAce;
     }
-    game.Score -= 2;
+    AddToScore(-2);
     return RemoveResult::MovedOther;
 }
 
 bool AcesUp::BeginDeal() {
-    game.CardsMissed += CardsMissedCount();
+    AddCount(game.CardsMissed, CardsMissedCount(), kMostCardsMissed);
     return game.NextCard >= kAllDealt;
 }
 
@@ -276,9 +276,14 @@ DealtCard AcesUp::DealOne(int column) {
     game.Cells[d.row][column] = d.id;
     if (n == 0 && DecodeCard(d.id).rank == kAceHigh) {
         d.aceIntoEmpty = true;
-        game.Score += 10;
+        AddToScore(10);
     }
     return d;
+}
+
+void AcesUp::AddToScore(int points) {
+    game.Score = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t(game.Score) + points, kFewestPointsInAGame, kMostPointsInAGame));
 }
 
 int AcesUp::EndBonus() const {
@@ -293,9 +298,9 @@ int AcesUp::EndBonus() const {
 }
 
 int AcesUp::FinishGame() {
-    game.Score -= game.CardsMissed;
+    AddToScore(-game.CardsMissed);
     const int bonus = EndBonus();
-    game.Score += bonus;
+    AddToScore(bonus);
     CountGame(game.SessionGames, game.SessionTotal, game.Score);
     return bonus;
 }

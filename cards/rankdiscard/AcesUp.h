@@ -163,6 +163,12 @@ public:
     // The end bonus of the present table: 50 with the four aces alone in
     // their columns, 10 with an ace at the top of every column, else 0.
     int EndBonus() const;
+
+private:
+    // Adds to the score, which stays within the points a game can end with
+    // (so a record resumed at the edge cannot carry more into the
+    // statistics).
+    void AddToScore(int points);
 };
 
 }  // namespace korvane::rankdiscard

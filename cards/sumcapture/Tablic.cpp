@@ -336,7 +336,9 @@ int Tablic::CompleteCapture() {
     SortCards();
     game.Captured = {};
     game.CapturedCount = 0;
-    game.Score += points;
+    // The score stays within what a game can give, so a game resumed at the
+    // edge carries no more into the statistics.
+    AddCount(game.Score, points, kMostPoints);
     // The captured cards are gone: nothing of their zone is active.
     if (game.Zone == zn_Captured) game.Position = -1;
     return points;

@@ -326,10 +326,16 @@ TEST(AcesUpFiles, NumbersOutOfPlayAreRefused) {
 }
 
 // A count of games at the ceiling and its total at the most still read, and
-// one more game leaves them as they are.
+// one more game leaves them as they are; a score and cards missed at their
+// most (a game resumed so) go no further.
 TEST(AcesUpFiles, CountsAtTheirLargestStayReadable) {
+    AcesUp missing = Table({{"2C"}, {"3C"}, {}, {}}, 40);
+    missing.game.CardsMissed = kMostCardsMissed;
+    EXPECT_FALSE(missing.BeginDeal());
+    EXPECT_EQ(missing.game.CardsMissed, kMostCardsMissed);
+
     AcesUp a = Table({{"AC"}, {"AD"}, {"AH"}, {"AS"}});
-    a.game.Score = kMostPointsInAGame - 50;
+    a.game.Score = kMostPointsInAGame;
     a.game.SessionGames = korvane::kMostCount;
     a.game.SessionTotal = korvane::kMostCount * kMostPointsInAGame;
     ASSERT_TRUE(a.game.valid());

@@ -401,6 +401,11 @@ TEST(TablicFiles, NumbersOutOfPlayAreRefused) {
                         {960, -1, false, "a negative score"},
                         {260, kCapturePlaces + 1, false, "captured count one past its places"}},
                        readable);
+    // A game resumed at the most scores no more.
+    Tablic atMost = Table({"10D"}, {"9S"}, {"2C", "8H", "4C", "6S"}, 0);
+    atMost.game.Score = kMostPoints;
+    EXPECT_EQ(atMost.CompleteCapture(), 5);
+    EXPECT_EQ(atMost.game.Score, kMostPoints);
     // The whole pack out of play: the most a game scores.
     Tablic done = Table({}, {});
     done.game.StockCount = 0;
