@@ -1,7 +1,10 @@
 #include "GolfModel.h"
 
+#include <algorithm>
+#include <limits>
 #include <span>
 
+#include "Counts.h"
 #include "KeyHelp.h"
 #include "Keys.h"
 #include "TextUtil.h"
@@ -145,12 +148,13 @@ TCourseStatistics TCourseStatistics::read(const RecordBuffer& b, std::size_t off
 }
 
 bool TCourseStatistics::CountersReadable() const {
-    if (GamesPlayed < 0 || UnderPar < 0 || OverPar < 0 || UnderPar + OverPar > GamesPlayed) return false;
-    const std::int64_t played = GamesPlayed;
-    if (TotalScore < played * kFewestGameStrokes || TotalScore > played * kMostGameStrokes) return false;
-    const bool aGameTotal = BestScore >= kFewestGameStrokes && BestScore <= kMostGameStrokes;
+    if (!CountsReadable(GamesPlayed, UnderPar, OverPar) || std::int64_t(UnderPar) + OverPar > GamesPlayed) return false;
+    if (!TotalReadable(TotalScore, GamesPlayed, kFewestGameStrokes, kMostGameStrokes)) return false;
+    const bool aGameTotal = Within(BestScore, kFewestGameStrokes, kMostGameStrokes);
     if (GamesPlayed == 0) return aGameTotal || BestScore == kUnreadableBestScore;
-    return aGameTotal && BestScore * played <= TotalScore;
+    // The total stops at the top of its 32 bits.
+    const std::int64_t atBest = std::int64_t(BestScore) * GamesPlayed;
+    return aGameTotal && std::min<std::int64_t>(atBest, std::numeric_limits<std::int32_t>::max()) <= TotalScore;
 }
 
 std::string DefaultCourseName(int course) {
@@ -393,7 +397,9 @@ void GolfGame::SpeakHoleTotal() {
 
 void GolfGame::ScoreCourse() {
     const int t = game.TotalStrokes;
-    TCourseStatistics& c = Statistics.course(game.Course);
+    TCourseStatistics& kept = Statistics.course(game.Course);
+    // Once kMostCount games are counted the record stays as it is.
+    TCourseStatistics c = kept;
     voice_.SayAndWait("Your total score after 9 holes is " + Str(t) + " strokes.");
     if (c.GamesPlayed == 0) {
         c.BestScore = t;
@@ -414,8 +420,9 @@ void GolfGame::ScoreCourse() {
         if (t < c.BestScore) c.BestScore = t;
         voice_.SayAndWait("Your best score at " + c.Name + " is " + Str(c.BestScore) + " strokes. ");
     }
-    c.TotalScore += t;
+    AddTotal(c.TotalScore, t);
     c.GamesPlayed += 1;
+    if (kept.GamesPlayed < kMostCount) kept = c;
 }
 
 // ---- reports ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "Cards.h"
+#include "Counts.h"
 #include "KeyHelp.h"
 
 namespace korvane::rankdiscard {
@@ -70,7 +71,8 @@ bool TAcesUpGame::valid() const {
     if (State > kLastState) return false;
     if (NextCard < 1 || NextCard > kAllDealt) return false;
     if (!GamesAndTotalReadable(SessionGames, SessionTotal)) return false;
-    if (CardsMissed < 0) return false;
+    if (!Within(Score, kFewestPointsInAGame, kMostPointsInAGame)) return false;
+    if (!CountReadable(CardsMissed, kMostCardsMissed)) return false;
 
     // The deck holds every card once.
     std::array<bool, kDeckSize + 1> inDeck{};
@@ -127,9 +129,13 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
 }
 
 bool GamesAndTotalReadable(std::int32_t games, std::int32_t total) {
-    if (games < 0) return false;
-    return std::int64_t(total) >= std::int64_t(games) * kFewestPointsInAGame &&
-           std::int64_t(total) <= std::int64_t(games) * kMostPointsInAGame;
+    return CountReadable(games) && TotalReadable(total, games, kFewestPointsInAGame, kMostPointsInAGame);
+}
+
+void CountGame(std::int32_t& games, std::int32_t& total, int score) {
+    if (games >= kMostCount) return;
+    AddCount(games);
+    AddTotal(total, score);
 }
 
 bool SavedGameRecordValid(const RecordBuffer& b) {
@@ -234,7 +240,7 @@ RemoveResult AcesUp::RemoveCard() {
     if (r != ColumnCount(c)) return RemoveResult::HiddenCard;
     if (CanRemoveCard(r, c)) {
         game.Cells[r][c] = 0;
-        game.Score += 1;
+        AddToScore(1);
         game.ActiveRow = r - 1;
         return RemoveResult::Removed;
     }
@@ -246,15 +252,15 @@ RemoveResult AcesUp::RemoveCard() {
     game.Cells[r][c] = 0;
     game.ActiveRow = r - 1;
     if (DecodeCard(id).rank == kAceHigh) {
-        game.Score += 10;
+        AddToScore(10);
         return RemoveResult::MovedAce;
     }
-    game.Score -= 2;
+    AddToScore(-2);
     return RemoveResult::MovedOther;
 }
 
 bool AcesUp::BeginDeal() {
-    game.CardsMissed += CardsMissedCount();
+    AddCount(game.CardsMissed, CardsMissedCount(), kMostCardsMissed);
     return game.NextCard >= kAllDealt;
 }
 
@@ -270,9 +276,14 @@ DealtCard AcesUp::DealOne(int column) {
     game.Cells[d.row][column] = d.id;
     if (n == 0 && DecodeCard(d.id).rank == kAceHigh) {
         d.aceIntoEmpty = true;
-        game.Score += 10;
+        AddToScore(10);
     }
     return d;
+}
+
+void AcesUp::AddToScore(int points) {
+    game.Score = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t(game.Score) + points, kFewestPointsInAGame, kMostPointsInAGame));
 }
 
 int AcesUp::EndBonus() const {
@@ -287,11 +298,10 @@ int AcesUp::EndBonus() const {
 }
 
 int AcesUp::FinishGame() {
-    game.Score -= game.CardsMissed;
+    AddToScore(-game.CardsMissed);
     const int bonus = EndBonus();
-    game.Score += bonus;
-    game.SessionGames += 1;
-    game.SessionTotal += game.Score;
+    AddToScore(bonus);
+    CountGame(game.SessionGames, game.SessionTotal, game.Score);
     return bonus;
 }
 

@@ -58,19 +58,31 @@ struct TAcesUpGame {
     void write(RecordBuffer& b, std::size_t off) const;
     static TAcesUpGame read(const RecordBuffer& b, std::size_t off);
     // Every field in range and the cards consistent: columns without gaps,
-    // no card twice, the deck a permutation, the active place on the table.
+    // no card twice, the deck a permutation, the active place on the table,
+    // the score, the cards missed and the session's games and total within
+    // what play gives.
     bool valid() const;
 };
 
+// The removals one charge of cards missed can find: one per column beyond
+// the first, or an empty column with a buried ace. The deal that starts a
+// game finds none, so 12 more deals and the charge at the end make 13.
+inline constexpr int kMostMissedAtADeal = 3;
+inline constexpr int kMostCardsMissed = 13 * kMostMissedAtADeal;
 // The points one game can end with. The most: every card but the aces
 // discarded (+1 each), each ace once into an empty column (+10), the end
 // bonus of 50. The fewest: every card but the aces moved into an empty
 // column (-2 each; a card at the top of a column never moves again) and
-// three removals missed at each of the 13 deals (-1 each).
+// every removal missed (-1 each). A score during play lies within them too.
 inline constexpr int kMostPointsInAGame = 48 + 4 * 10 + 50;
-inline constexpr int kFewestPointsInAGame = -(48 * 2 + 13 * 3);
-// A count of games and the sum of their scores as the game can have them.
+inline constexpr int kFewestPointsInAGame = -(48 * 2 + kMostCardsMissed);
+// A count of games and the sum of their scores as the game can have them:
+// the count 0 .. kMostCount, the sum within the count times the fewest and
+// the most points.
 bool GamesAndTotalReadable(std::int32_t games, std::int32_t total);
+// One finished game added to such a count and sum; once kMostCount games
+// are counted both stay as they are.
+void CountGame(std::int32_t& games, std::int32_t& total, int score);
 
 // TOptions of JUN.opt, 32 bytes.
 struct TOptions : RecordShellFields {
@@ -151,6 +163,12 @@ public:
     // The end bonus of the present table: 50 with the four aces alone in
     // their columns, 10 with an ace at the top of every column, else 0.
     int EndBonus() const;
+
+private:
+    // Adds to the score, which stays within the points a game can end with
+    // (so a record resumed at the edge cannot carry more into the
+    // statistics).
+    void AddToScore(int points);
 };
 
 }  // namespace korvane::rankdiscard

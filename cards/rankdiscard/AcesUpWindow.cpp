@@ -304,8 +304,7 @@ void AcesUpWindow::Deal4CardsTick() {
 void AcesUpWindow::GameOver() {
     Model.FinishGame();
     PlaySoundOrSayAndWait(sndGameOver, "Game over!");
-    GameOptions.GamesPlayed += 1;
-    GameOptions.TotalScore += Model.game.Score;
+    CountGame(GameOptions.GamesPlayed, GameOptions.TotalScore, Model.game.Score);
     SaveOptionsReported();
     ShowPanels();
     tmrGameOver.start();

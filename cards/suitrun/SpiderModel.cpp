@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Counts.h"
 #include "KeyHelp.h"
 #include "Keys.h"
 
@@ -109,6 +110,7 @@ bool TSpiderGame::Check(const RecordBuffer& b, std::size_t off) {
     const int setCount = b.getInteger(off + kSetCountOff);
     const int dealsLeft = b.getInteger(off + kDealsLeftOff);
     if (setCount < 0 || setCount > kSetSlots || dealsLeft < 0 || dealsLeft > kStockDeals) return false;
+    if (!Within(b.getInteger(off + kScoreOff), kFewestScore, kMostScore)) return false;
     // Each card of the deck once: what lies on the table and in the sets
     // and stock makes up the deck.
     std::array<std::array<int, 14>, 5> balance{};
@@ -325,10 +327,10 @@ Outcome SpiderGame::RemoveCompletedSet(int column) {
     const int left = n - 13;
     if (left > 0) game.cell(left, column).FaceDown = 0;
     SetActivePosition({left, column});
-    game.Score += 100;
+    AddScore(100);
     ++game.SetCount;
     if (game.Sets[kSetSlots - 1].Used) {
-        game.Score -= 1;  // the point of the move that completed the set
+        AddScore(-1);  // the point of the move that completed the set
         view_.ShowTable();
         return Outcome::Won;
     }
@@ -411,7 +413,7 @@ Outcome SpiderGame::MoveBlock() {
         view_.SayAndWait(view_.Verbose() ? "Moving a card has left an empty column." : "Empty column.");
         LastRevealed = {0, from.column};
     }
-    game.Score -= 1;
+    AddScore(-1);
     GoToRunTop(Active.column);
     PushUndo();
     return Outcome::Done;
@@ -434,6 +436,11 @@ Outcome SpiderGame::MoveHeldCard(bool alt) {
     return MoveBlock();
 }
 
+void SpiderGame::AddScore(int points) {
+    game.Score = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t(game.Score) + points, kFewestScore, kMostScore));
+}
+
 void SpiderGame::PushUndo() {
     History.push({game, Active, Held});
     Changed = true;
@@ -445,10 +452,11 @@ void SpiderGame::Undo() {
         view_.Say("No undo information available.");
         return;
     }
-    const int score = game.Score - 1;
+    const int score = game.Score;
     const TSpiderSnapshot& s = History.top();
     game = s.Game;
     game.Score = score;
+    AddScore(-1);
     Held = s.Held;
     Changed = true;
     // Where the cursor now rests is heard to its end before "Back.".
@@ -773,6 +781,8 @@ std::optional<SpiderOptions> SpiderOptions::read(const RecordBuffer& b) {
     o.Difficulty = b.getByte(24);
     if (o.Difficulty < kEasy || o.Difficulty > kHard) return std::nullopt;
     if (!cards::ReadStatistics(b, 28, o.Statistics)) return std::nullopt;
+    for (const cards::TGameStatistics& s : o.Statistics)
+        if (!s.validWithin(kMostScore, kFewestScore)) return std::nullopt;
     return o;
 }
 

@@ -33,6 +33,11 @@ inline constexpr int kSetSlots = 8;
 inline constexpr int kUndoCapacity = 50;
 inline constexpr int kStockDeals = 5;
 inline constexpr int kStartScore = 500;
+// The score stops at these instead of wrapping. A move or an undo costs a
+// point and a set earns 100 (again after it is taken back), so getting
+// there takes hundreds of millions of moves.
+inline constexpr std::int32_t kMostScore = 1'000'000'000;
+inline constexpr std::int32_t kFewestScore = -1'000'000'000;
 
 // The game states; the current one is kept in the game record.
 enum TGameState : std::uint8_t {
@@ -122,8 +127,8 @@ struct TSpiderGame {
     static TSpiderGame read(const RecordBuffer& b, std::size_t off);
     // Every byte in range: the state, the cells (no gaps, face-down cards
     // only above face-up ones), the sets, the counts, the deck, the
-    // difficulty, and each card of the deck in exactly one place (tableau,
-    // a completed set or the stock still to deal).
+    // difficulty, the score, and each card of the deck in exactly one place
+    // (tableau, a completed set or the stock still to deal).
     static bool Check(const RecordBuffer& b, std::size_t off);
     friend bool operator==(const TSpiderGame&, const TSpiderGame&) = default;
 };
@@ -245,6 +250,8 @@ public:
     bool ActiveIsHeld() const { return !Held.none() && Active == Held; }
 
 private:
+    // Adds to the score, which stays within kFewestScore .. kMostScore.
+    void AddScore(int points);
     void MoveCursor(Position p);  // SetActivePosition without the description
     std::vector<int> SearchOrder(int direction) const;
     void FindPlaceForHeld(int direction);
@@ -274,7 +281,8 @@ struct SpiderOptions : RecordShellFields {
 
     cards::TGameStatistics& StatisticsOf(int difficulty) { return Statistics[static_cast<std::size_t>(difficulty - 1)]; }
     RecordBuffer write() const;
-    // Nothing when a field is out of range (the options are then made anew).
+    // Nothing when a field is out of range, the statistics' scores
+    // included (the options are then made anew).
     static std::optional<SpiderOptions> read(const RecordBuffer& b);
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Counts.h"
+
 namespace korvane::sumcapture {
 
 namespace {
@@ -129,6 +131,11 @@ bool TTablicGame::valid() const {
     if (!tableOk(Talon) || !tableOk(Captured) || !tableOk(Hand)) return false;
     if (CapturedCount != OccupiedCount(Captured)) return false;
     const int hand = OccupiedCount(Hand);
+    // The score: a point at most for each card out of play (a capture scores
+    // one a captured card beyond the first and one for an emptied talon) and
+    // the two special cards.
+    const int outOfPlay = cards::kDeckSize - StockCount - OccupiedCount(Talon) - CapturedCount - hand;
+    if (Score > kMostPoints || Score > outOfPlay + 2) return false;
     if (Selected < -1 || Selected >= hand) return false;
     if (CapturedCount > 0 && Selected < 0) return false;
     if (Zone > zn_Captured) return false;
@@ -195,6 +202,8 @@ std::optional<TTablicStatistics> TTablicStatistics::read(const RecordBuffer& b) 
 }
 
 void RecordGameResult(TTablicStatistics& s, GameResult result, int score) {
+    // Once kMostCount games are counted the record stays as it is.
+    if (std::int64_t(s.Streaks.GamesLost) + s.Streaks.GamesWon >= kMostCount) return;
     s.Streaks.RecordGameResult(static_cast<int>(result));
     s.LowestScore = std::min(s.LowestScore, score);
     if (result == GameResult::Won) s.HighestScore = std::max(s.HighestScore, score);
@@ -327,7 +336,9 @@ int Tablic::CompleteCapture() {
     SortCards();
     game.Captured = {};
     game.CapturedCount = 0;
-    game.Score += points;
+    // The score stays within what a game can give, so a game resumed at the
+    // edge carries no more into the statistics.
+    AddCount(game.Score, points, kMostPoints);
     // The captured cards are gone: nothing of their zone is active.
     if (game.Zone == zn_Captured) game.Position = -1;
     return points;

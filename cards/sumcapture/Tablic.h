@@ -100,7 +100,8 @@ struct TTablicGame {
     static TTablicGame read(const RecordBuffer& b, std::size_t off = 0);
     // A game in play as the program saves it: every count, index, state and
     // card in range, the arrays packed, the deck a whole pack and every
-    // card on the table one of those dealt, once.
+    // card on the table one of those dealt, once; the score no more than
+    // the cards out of play can have given.
     bool valid() const;
     // The record of sumcapture.gam read and checked as above (its flag
     // bytes too); nothing when it fails.
@@ -142,7 +143,8 @@ struct TTablicStatistics {
 
 enum class GameResult { Won = cards::kGameWon, Lost = cards::kGameLost };
 
-// A finished game: the counts, the streaks and the scores.
+// A finished game: the counts, the streaks and the scores; once kMostCount
+// games are counted nothing changes.
 void RecordGameResult(TTablicStatistics& s, GameResult result, int score);
 // Resets all but the longest winning streak, or everything.
 void ResetStatistics(TTablicStatistics& s, bool withLongestStreak);

@@ -1,8 +1,10 @@
 #include "TriPeaksModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
+#include "Counts.h"
 #include "KeyHelp.h"
 #include "Keys.h"
 
@@ -128,24 +130,33 @@ bool TTriPeaksGame::CheckSaved(const RecordBuffer& b, std::size_t off) {
     const TTriPeaksGame g = read(b, off);
     if (g.State != gs_Playing || (g.GameType != kShortGame && g.GameType != kLongGame)) return false;
     if (g.StockCount < 0 || g.StockCount > kStockSize || g.DealsLeft < 0 || g.DealsLeft > kMaxDeals) return false;
-    if (g.PeaksCleared < 0 || g.PeaksCleared > kPeaks || g.Streak < 0 || g.BoardsCleared < 0) return false;
-    if (g.Score < 0) return false;  // it only ever rises from zero
+    // The score only ever rises from zero.
+    if (!CountReadable(g.BoardsCleared) || !Within(g.Score, 0, kMostScore)) return false;
     std::array<bool, cards::kDeckSize + 1> seen{};
     auto take = [&](int id) {
         if (!cards::IsCardId(id) || seen[Z(id)]) return false;
         seen[Z(id)] = true;
         return true;
     };
+    int onBoard = 0;
+    int peaksGone = 0;
     for (int r = 0; r < kRows; ++r) {
         for (int p = 0; p < kPositions; ++p) {
             // A place without a card (the twelve unused ones among them)
             // means nothing but its Present byte.
             const TBoardCell& c = g.cell({r, p});
             if (c.Present > 1) return false;
-            if (!c.Present) continue;
+            if (!c.Present) {
+                if (r == 0 && UsedPlace({r, p})) ++peaksGone;
+                continue;
+            }
             if (!UsedPlace({r, p}) || (c.Face != kFaceUp && c.Face != kFaceDown) || !take(c.Card)) return false;
+            ++onBoard;
         }
     }
+    // Only a card played from this board clears a peak or lengthens the
+    // streak; a new board starts both again.
+    if (g.PeaksCleared != peaksGone || !Within(g.Streak, 0, kBoardCards - onBoard)) return false;
     for (int k = 1; k <= g.StockCount; ++k)
         if (!take(g.stock(k))) return false;
     if (g.Discard.Present != 1 || !take(g.Discard.Card)) return false;
@@ -177,14 +188,30 @@ std::optional<TriPeaksOptions> TriPeaksOptions::read(const RecordBuffer& b) {
         TTriPeaksStatistics& s = o.Statistics[t];
         const std::size_t at = 28 + t * TTriPeaksStatistics::kSize;
         std::int32_t* fields[] = {&s.LastScore, &s.LastBoards, &s.HighScore, &s.MostBoards, &s.TotalBoards, &s.GamesPlayed};
-        for (std::size_t i = 0; i < 6; ++i) {
-            *fields[i] = b.getInteger(at + 4 * i);
-            // Scores never fall below zero; neither do the counts.
-            if (*fields[i] < 0) return std::nullopt;
-        }
+        for (std::size_t i = 0; i < 6; ++i) *fields[i] = b.getInteger(at + 4 * i);
         if (!s.consistent()) return std::nullopt;
     }
     return o;
+}
+
+bool TTriPeaksStatistics::consistent() const {
+    // Scores never fall below zero; neither do the counts.
+    if (!CountsReadable(LastBoards, MostBoards, TotalBoards, GamesPlayed)) return false;
+    if (!Within(LastScore, 0, HighScore) || !Within(HighScore, 0, kMostScore)) return false;
+    if (GamesPlayed == 0)
+        return LastScore == 0 && LastBoards == 0 && HighScore == 0 && MostBoards == 0 && TotalBoards == 0;
+    return LastBoards <= MostBoards && MostBoards <= TotalBoards &&
+           TotalReadable(TotalBoards, GamesPlayed, 0, MostBoards);
+}
+
+void TTriPeaksStatistics::Record(std::int32_t score, std::int32_t boards) {
+    if (GamesPlayed >= kMostCount) return;
+    LastScore = score;
+    LastBoards = boards;
+    AddCount(GamesPlayed);
+    AddCount(TotalBoards, boards);
+    MostBoards = std::max(MostBoards, boards);
+    HighScore = std::max(HighScore, score);
 }
 
 // ---- the deck and the deal ---------------------------------------------------
@@ -340,7 +367,7 @@ void TriPeaksGame::PlayCard() {
     voice_.Sound(snd_CardMove);
     game.Streak += 1;
     table_.Tone(StreakTone(game.Streak));
-    game.Score += 200 * game.Streak - 100;
+    AddCount(game.Score, 200 * game.Streak - 100, kMostScore);
     table_.ShowCounters();
     game.cell(a).Present = 0;
     table_.RedrawBoard();
@@ -389,7 +416,7 @@ void TriPeaksGame::AwardBonus() {
     default: return;
     }
     table_.ShowBonus(points);
-    game.Score += points;
+    AddCount(game.Score, points, kMostScore);
     if (points < 5000) voice_.Sound(snd_Bonus);
     table_.ShowCounters();
 }
@@ -445,7 +472,7 @@ void TriPeaksGame::PlayerDeal(Random& rng) {
 
 void TriPeaksGame::BoardCompleted(Random& rng) {
     AwardBonus();
-    game.BoardsCleared += 1;
+    AddCount(game.BoardsCleared);
     table_.ShowCounters();
     NewDeal(true, rng);
     if (GameIsOver()) table_.StartGameOverTimer();
@@ -469,13 +496,7 @@ void TriPeaksGame::UndoLastMove() {
 // ---- the end ---------------------------------------------------------------
 
 void TriPeaksGame::RecordGameResult() {
-    TTriPeaksStatistics& s = Options.StatisticsOf(game.GameType);
-    s.LastScore = game.Score;
-    s.LastBoards = game.BoardsCleared;
-    s.GamesPlayed += 1;
-    s.TotalBoards += game.BoardsCleared;
-    if (s.MostBoards < game.BoardsCleared) s.MostBoards = game.BoardsCleared;
-    if (s.HighScore < game.Score) s.HighScore = game.Score;
+    Options.StatisticsOf(game.GameType).Record(game.Score, game.BoardsCleared);
     table_.SaveStatistics();
 }
 

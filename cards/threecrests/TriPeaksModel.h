@@ -33,6 +33,13 @@ inline constexpr int kStockSize = 23;
 inline constexpr int kMaxDeals = 2;
 inline constexpr int kPeaks = 3;
 
+// The most one board can score: its 28 cards in one streak (a streak of n
+// cards earns 100 n x n) and the three peak bonuses.
+inline constexpr int kMostPointsOnABoard = 100 * kBoardCards * kBoardCards + 500 + 1000 + 5000;
+// The score a game stops at instead of wrapping. Getting there takes more
+// than 11,000 boards cleared in one game, which no game comes near.
+inline constexpr std::int32_t kMostScore = 1'000'000'000;
+
 enum TGameState : std::uint8_t {
     gs_Welcome = 0,
     gs_None = 1,
@@ -111,7 +118,9 @@ struct TTriPeaksGame {
     static TTriPeaksGame read(const RecordBuffer& b, std::size_t off);
     // A game in play: the state, the type, cells only on the 28 places,
     // card ids 1..52 each at most once, the counts, the active place none
-    // or a face-up card.
+    // or a face-up card; the peaks cleared those missing from the board,
+    // the streak no longer than the cards gone from it, the score and the
+    // boards cleared within what play reaches.
     static bool CheckSaved(const RecordBuffer& b, std::size_t off);
     friend bool operator==(const TTriPeaksGame&, const TTriPeaksGame&) = default;
 };
@@ -126,13 +135,14 @@ struct TTriPeaksStatistics {
     std::int32_t TotalBoards = 0;
     std::int32_t GamesPlayed = 0;
     // As the results of the games make them: all zero before the first
-    // game; the latest game's score and boards no more than the best ones,
-    // the most boards of a game no more than all the boards.
-    bool consistent() const {
-        if (GamesPlayed == 0)
-            return LastScore == 0 && LastBoards == 0 && HighScore == 0 && MostBoards == 0 && TotalBoards == 0;
-        return LastScore <= HighScore && LastBoards <= MostBoards && MostBoards <= TotalBoards;
-    }
+    // game; no count negative or above kMostCount, no score negative or
+    // above kMostScore; the latest game's score and boards no more than the
+    // best ones, the most boards of a game no more than all the boards, and
+    // those no more than every game at the most.
+    bool consistent() const;
+    // A finished game of `score` with `boards` cleared; once kMostCount
+    // games are counted nothing changes.
+    void Record(std::int32_t score, std::int32_t boards);
     friend bool operator==(const TTriPeaksStatistics&, const TTriPeaksStatistics&) = default;
 };
 

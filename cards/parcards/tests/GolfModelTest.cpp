@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <span>
 
+#include "Counts.h"
+#include "RecordCases.h"
 #include "VoiceLog.h"
 
 using namespace korvane;
@@ -292,4 +295,64 @@ TEST(GolfFiles, RecordsAndTheirChecks) {
     RecordBuffer badOptions = ob;
     badOptions.setByte(3, 3);
     EXPECT_FALSE(GolfOptions::read(badOptions));
+}
+
+// Each stored number of parcards.gam and parcards.sts only within what play
+// gives.
+TEST(GolfFiles, NumbersOutOfPlayAreRefused) {
+    using korvane::testing::ExpectEachRejected;
+    using korvane::testing::ExpectExtremesRejected;
+    Fixture f;
+    Random rng(4);
+    f.g.StartHole(rng);
+    f.g.game.Hole = 3;
+    f.g.game.TotalStrokes = 20;
+    RecordBuffer b(kSavedGameSize);
+    f.g.game.write(b, kGameOffset);
+    ExpectExtremesRejected(b, kGameOffset,
+                           {{4, "hole"}, {8, "total strokes"}, {12, "a column's count"}, {16 + 4, "a card's rank"},
+                            {320, "stock count"}, {460, "discard count"}, {880, "active index"},
+                            {884, "active column"}},
+                           SavedGameRecordValid);
+    ExpectEachRejected(b, kGameOffset,
+                       {{8, 2 * kMostHoleStrokes + 1, false, "more strokes than two holes give"},
+                        {8, 2 * kFewestHoleStrokes - 1, false, "fewer strokes than two holes give"},
+                        {12, kColumnCards + 1, false, "a column one past its cards"},
+                        {320, kStockSize + 1, false, "a stock one past its cards"}},
+                       SavedGameRecordValid);
+
+    GolfStatistics s = GolfStatistics::Defaults(0);
+    s.course(2) = {"Quillmere - Halvoria", 120, 3, 1, 1, 30};
+    const auto readable = [](const RecordBuffer& r) { return GolfStatistics::read(r).has_value(); };
+    ExpectExtremesRejected(s.write(), 64,
+                           {{44, "total score"}, {48, "games played"}, {52, "under par"}, {56, "over par"},
+                            {60, "best score"}},
+                           readable);
+    ExpectEachRejected(s.write(), 64,
+                       {{48, kMostCount + 1, false, "games past the ceiling"},
+                        {44, 3 * kMostGameStrokes + 1, false, "a total above three games at the most"},
+                        {44, 3 * 30 - 1, false, "a total below three games at the best score"},
+                        {52, 3, false, "more games under and over par than played"},
+                        {60, kMostGameStrokes + 1, false, "a best score no game gives"}},
+                       readable);
+}
+
+// A course's record at the most games and the largest total still reads,
+// and one more game leaves it as it is.
+TEST(GolfFiles, CountsAtTheirLargestStayReadable) {
+    Fixture f(1);
+    TCourseStatistics& c = f.g.Statistics.course(1);
+    c.GamesPlayed = kMostCount - 1;
+    c.UnderPar = 0;
+    c.OverPar = kMostCount - 1;
+    c.BestScore = kMostGameStrokes;
+    c.TotalScore = std::numeric_limits<std::int32_t>::max();
+    ASSERT_TRUE(GolfStatistics::read(f.g.Statistics.write()));
+    for (int game = 0; game < 2; ++game) {
+        f.g.game.TotalStrokes = kMostGameStrokes;
+        f.g.ScoreCourse();
+        ASSERT_TRUE(GolfStatistics::read(f.g.Statistics.write())) << game;
+    }
+    EXPECT_EQ(c.GamesPlayed, kMostCount);
+    EXPECT_EQ(c.TotalScore, std::numeric_limits<std::int32_t>::max());
 }

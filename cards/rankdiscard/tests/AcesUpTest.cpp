@@ -1,6 +1,8 @@
 #include "AcesUp.h"
 #include "Cards.h"
+#include "Counts.h"
 #include "GameFiles.h"
+#include "RecordCases.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +278,83 @@ TEST(AcesUpFiles, SavedGameRoundTripOfExactSize) {
         EXPECT_EQ(file.Read().result, korvane::ResumeResult::NoFile);
     }
     std::filesystem::remove_all(dir);
+}
+
+// Each stored number of JUN.gam and JUN.opt only within what play gives.
+TEST(AcesUpFiles, NumbersOutOfPlayAreRefused) {
+    using korvane::testing::ExpectEachRejected;
+    using korvane::testing::ExpectExtremesRejected;
+    korvane::Random rng(9);
+    AcesUp a;
+    a.NewGame(rng);
+    for (int c = 0; c < 4; ++c) a.DealOne(c);
+    a.game.State = gs_Playing;
+    a.game.Score = 12;
+    a.game.CardsMissed = 3;
+    a.game.SessionGames = 2;
+    a.game.SessionTotal = 70;
+    Activate(a, 1, 0);
+    RecordBuffer rec(kSavedGameSize);
+    a.game.write(rec, kGameRecordOffset);
+    ExpectExtremesRejected(rec, kGameRecordOffset,
+                           {{4 + 4 * 8 + 4, "a card id"}, {452, "active row"}, {456, "active column"}, {460, "deck card"},
+                            {668, "next card"}, {672, "score"}, {676, "cards missed"}, {680, "session games"},
+                            {684, "session total"}},
+                           SavedGameRecordValid);
+    ExpectEachRejected(rec, kGameRecordOffset,
+                       {{672, kMostPointsInAGame + 1, false, "score above the most"},
+                        {672, kFewestPointsInAGame - 1, false, "score below the fewest"},
+                        {676, kMostCardsMissed + 1, false, "more cards missed than the deals can charge"},
+                        {676, -1, false, "cards missed negative"},
+                        {680, korvane::kMostCount + 1, false, "session games past the ceiling"},
+                        {684, 2 * kMostPointsInAGame + 1, false, "session total above two games at the most"},
+                        {684, 2 * kFewestPointsInAGame - 1, false, "session total below two games at the fewest"}},
+                       SavedGameRecordValid);
+
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 634;
+    o.NormalHeight = o.ActualHeight = 452;
+    o.GamesPlayed = 5;
+    o.TotalScore = -20;
+    const auto readable = [](const RecordBuffer& r) { return korvane::testing::ReadableOptions<TOptions>(r); };
+    ExpectExtremesRejected(o.toRecord(), 0, {{24, "games played"}, {28, "total score"}}, readable);
+    ExpectEachRejected(o.toRecord(), 0,
+                       {{24, korvane::kMostCount + 1, false, "games past the ceiling"},
+                        {24, 0, false, "a total without games"},
+                        {28, 5 * kMostPointsInAGame + 1, false, "total above five games at the most"}},
+                       readable);
+}
+
+// A count of games at the ceiling and its total at the most still read, and
+// one more game leaves them as they are; a score and cards missed at their
+// most (a game resumed so) go no further.
+TEST(AcesUpFiles, CountsAtTheirLargestStayReadable) {
+    AcesUp missing = Table({{"2C"}, {"3C"}, {}, {}}, 40);
+    missing.game.CardsMissed = kMostCardsMissed;
+    EXPECT_FALSE(missing.BeginDeal());
+    EXPECT_EQ(missing.game.CardsMissed, kMostCardsMissed);
+
+    AcesUp a = Table({{"AC"}, {"AD"}, {"AH"}, {"AS"}});
+    a.game.Score = kMostPointsInAGame;
+    a.game.SessionGames = korvane::kMostCount;
+    a.game.SessionTotal = korvane::kMostCount * kMostPointsInAGame;
+    ASSERT_TRUE(a.game.valid());
+    EXPECT_TRUE(a.BeginDeal());
+    EXPECT_EQ(a.FinishGame(), 50);
+    EXPECT_EQ(a.game.Score, kMostPointsInAGame);
+    EXPECT_EQ(a.game.SessionGames, korvane::kMostCount);
+    EXPECT_EQ(a.game.SessionTotal, korvane::kMostCount * kMostPointsInAGame);
+    EXPECT_TRUE(a.game.valid());
+
+    TOptions o;
+    o.GamesPlayed = korvane::kMostCount - 1;
+    o.TotalScore = (korvane::kMostCount - 1) * kFewestPointsInAGame;
+    for (int score : {kFewestPointsInAGame, kFewestPointsInAGame}) {
+        CountGame(o.GamesPlayed, o.TotalScore, score);
+        ASSERT_TRUE(TOptions::read(o.toRecord())) << o.GamesPlayed << " " << o.TotalScore;
+    }
+    EXPECT_EQ(o.GamesPlayed, korvane::kMostCount);
+    EXPECT_EQ(o.TotalScore, korvane::kMostCount * kFewestPointsInAGame);
 }
 
 TEST(AcesUpFiles, OptionsRecordLayoutAndDefaults) {

@@ -85,7 +85,7 @@ TEST_F(AcesUpForm, FirstStartGreetsAndWritesTheOptions) {
 }
 
 // An options file no program wrote (random bytes, all 0xFF, a verbose byte
-// of 2, a count of games below zero) is replaced by the defaults: the
+// of 2, a count of games below zero or past any player's) is replaced by the defaults: the
 // statistics are heard as none, and every switch goes off and on again.
 TEST_F(AcesUpForm, DamagedOptionsAreReplacedByTheDefaults) {
     const std::vector<std::uint8_t> fresh = [&] {
@@ -93,7 +93,8 @@ TEST_F(AcesUpForm, DamagedOptionsAreReplacedByTheDefaults) {
         return folder->read("JUN.opt");
     }();
     for (const auto& bytes :
-         DamagedCopies(fresh, {{2, 2, true, "verbose 2"}, {24, -798688418, false, "games played negative"}})) {
+         DamagedCopies(fresh, {{2, 2, true, "verbose 2"}, {24, -798688418, false, "games played negative"},
+                                 {24, 2147483647, false, "games played past the ceiling"}})) {
         ASSERT_TRUE(folder->write("JUN.opt", bytes));
         auto w = Open();
         RecordingVoice& voice = Recorder(*w);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
+#include "Counts.h"
 #include "Keys.h"
+#include "RecordCases.h"
 #include "SpiderFixtures.h"
 
 using namespace korvane;
@@ -521,4 +524,82 @@ TEST(SpiderFiles, TheRestOfAnEmptyCellMeansNothing) {
     EXPECT_EQ(g.DealRow(), back.DealRow());
     EXPECT_EQ(back.game, g.game);
     EXPECT_EQ(r2.take(), r.take());
+}
+
+// Each stored number of suitrun.gam and suitrun.opt only within what play
+// gives.
+TEST(SpiderFiles, NumbersOutOfPlayAreRefused) {
+    using korvane::testing::ExpectEachRejected;
+    using korvane::testing::ExpectExtremesRejected;
+    Recorder r;
+    SpiderGame g(r);
+    Random rng(12);
+    g.StartNewGame(kEasy, rng);
+    g.PushUndo();
+    RecordBuffer b(kSavedGameSize);
+    WriteSavedGame(g, b);
+    const std::size_t cursor = kSavedGameOffset + TSpiderGame::kSize;
+    ExpectExtremesRejected(b, 0,
+                           {{kSavedGameOffset + TSpiderGame::kScoreOff, "score"},
+                            {kSavedGameOffset + TSpiderGame::kSetCountOff, "set count"},
+                            {kSavedGameOffset + TSpiderGame::kDealsLeftOff, "deals left"},
+                            {kSavedGameOffset + TSpiderGame::kDeckOff, "a deck card's rank"},
+                            {kSavedGameOffset + 4 + 8, "a tableau card's rank"},
+                            {cursor, "active row"}, {cursor + 4, "active column"}, {cursor + 8, "held row"},
+                            {kUndoCountOffset, "undo count"},
+                            {kSnapshotsOffset + TSpiderGame::kScoreOff, "a snapshot's score"},
+                            {kSnapshotsOffset + TSpiderGame::kSize, "a snapshot's active row"}},
+                           SavedGameRecordValid);
+    ExpectEachRejected(b, kSavedGameOffset,
+                       {{TSpiderGame::kScoreOff, kMostScore + 1, false, "a score past the most"},
+                        {TSpiderGame::kScoreOff, kFewestScore - 1, false, "a score past the fewest"},
+                        {TSpiderGame::kSetCountOff, kSetSlots + 1, false, "a set count one past its slots"}},
+                       SavedGameRecordValid);
+
+    SpiderOptions o;
+    o.NormalWidth = o.ActualWidth = 824;
+    o.NormalHeight = o.ActualHeight = 627;
+    o.StatisticsOf(kIntermediat) = {4, 1, 620, 700, 1500};
+    const auto readable = [](const RecordBuffer& rec) { return korvane::testing::ReadableOptions<SpiderOptions>(rec); };
+    // The sum of many games at the fewest points stays at -2^31, so only
+    // its top is out of reach.
+    ExpectExtremesRejected(o.write(), 48, {{0, "played"}, {4, "won"}, {8, "highest"}, {12, "highest ever"}},
+                           readable);
+    ExpectEachRejected(o.write(), 48,
+                       {{16, std::numeric_limits<std::int32_t>::max(), false, "a score sum at its top"},
+                        {0, kMostCount + 1, false, "games past the ceiling"},
+                        {12, kMostScore + 1, false, "a highest score ever past the most"},
+                        {16, 4 * 620 + 1, false, "a sum above the games at the highest"}},
+                       readable);
+}
+
+// The score stops at its limits, and a game recorded there on statistics
+// at the ceiling leaves them readable.
+TEST(SpiderFiles, ScoresAndCountsAtTheirLargest) {
+    Recorder r;
+    SpiderGame g(r);
+    Lay(g, {{"KS", "QS", "JS", "TS", "9S", "8S", "7S", "6S", "5S", "4S", "3S", "2S"}, {"AS"}, {"9H"}, {"TD"}});
+    g.game.Score = kMostScore - 50;
+    g.Held = {1, 2};
+    g.Active = g.ExposedPosition(1);
+    ASSERT_EQ(g.MoveBlock(), Outcome::Done);
+    EXPECT_EQ(g.game.Score, kMostScore - 1);  // the set's 100 stopped at the most, then the move's point
+    g.Undo();
+    EXPECT_EQ(g.game.Score, kMostScore - 2);
+    g.game.Score = kFewestScore;
+    g.Held = g.ExposedPosition(3);
+    g.Active = g.ExposedPosition(4);
+    ASSERT_EQ(g.MoveBlock(), Outcome::Done);
+    EXPECT_EQ(g.game.Score, kFewestScore);
+
+    SpiderOptions o;
+    o.NormalWidth = o.ActualWidth = 824;
+    o.NormalHeight = o.ActualHeight = 627;
+    cards::TGameStatistics& s = o.StatisticsOf(kHard);
+    s = {kMostCount - 1, 0, kMostScore, kMostScore, std::numeric_limits<std::int32_t>::max()};
+    for (int score : {kMostScore, kFewestScore}) {
+        cards::RecordGameResult(s, score, true);
+        EXPECT_TRUE(SpiderOptions::read(o.write())) << score;
+    }
+    EXPECT_EQ(s.Played, kMostCount);
 }

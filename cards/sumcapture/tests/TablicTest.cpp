@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Counts.h"
 #include "RecordCases.h"
 
 using namespace korvane::sumcapture;
@@ -252,6 +253,7 @@ TEST(TablicTexts, ActiveAndSelectedCards) {
 
 TEST(TablicFiles, GameRecordLayout) {
     Tablic t = Table({"AC", "6H"}, {"AD", "2C"}, {"5S"}, 1);
+    t.game.StockCount -= 20;  // twenty cards out of play, which scored
     t.game.Score = 17;
     RecordBuffer b(TTablicGame::kSize);
     t.game.write(b);
@@ -376,4 +378,62 @@ TEST(TablicFiles, DamagedOptionsAndStatisticsAreUnreadable) {
     EXPECT_TRUE(TTablicStatistics::read(none.write()));
     none.HighestScore = 9;
     EXPECT_FALSE(TTablicStatistics::read(none.write())) << "a highest score without a win";
+}
+
+// Each stored number of sumcapture.gam and sumcapture.sts only within what
+// play gives; statistics at the ceiling take no more games.
+TEST(TablicFiles, NumbersOutOfPlayAreRefused) {
+    using korvane::kMostCount;
+    using korvane::testing::ExpectEachRejected;
+    using korvane::testing::ExpectExtremesRejected;
+    Tablic t = Table({"AC", "6H"}, {"AD", "2C"}, {"5S"}, 1);
+    t.game.StockCount -= 8;
+    t.game.Score = 10;
+    RecordBuffer b(TTablicGame::kSize);
+    t.game.write(b);
+    const auto readable = [](const RecordBuffer& r) { return TTablicGame::readChecked(r).has_value(); };
+    ExpectExtremesRejected(b, 0,
+                           {{8, "a talon card's id"}, {260, "captured count"}, {328, "selected"},
+                            {956, "stock count"}, {960, "score"}, {968, "position"}},
+                           readable);
+    ExpectEachRejected(b, 0,
+                       {{960, 8 + 2 + 1, false, "more points than the cards out of play give"},
+                        {960, -1, false, "a negative score"},
+                        {260, kCapturePlaces + 1, false, "captured count one past its places"}},
+                       readable);
+    // A game resumed at the most scores no more.
+    Tablic atMost = Table({"10D"}, {"9S"}, {"2C", "8H", "4C", "6S"}, 0);
+    atMost.game.Score = kMostPoints;
+    EXPECT_EQ(atMost.CompleteCapture(), 5);
+    EXPECT_EQ(atMost.game.Score, kMostPoints);
+    // The whole pack out of play: the most a game scores.
+    Tablic done = Table({}, {});
+    done.game.StockCount = 0;
+    done.game.Score = kMostPoints;
+    done.game.Zone = zn_None;
+    done.game.write(b);
+    EXPECT_TRUE(readable(b));
+    b.setInteger(960, kMostPoints + 1);
+    EXPECT_FALSE(readable(b));
+
+    TTablicStatistics s;
+    s.Streaks = {3, 5, 2, 4};
+    s.HighestScore = 40;
+    s.LowestScore = 0;
+    ExpectExtremesRejected(s.write(), 0,
+                           {{0, "games lost"}, {4, "games won"}, {8, "winning streak"},
+                            {12, "longest winning streak"}, {16, "highest score"}, {20, "lowest score"}},
+                           TTablicStatistics::read);
+    // At the ceiling a lost or a won game changes nothing, and the record
+    // still reads.
+    for (GameResult result : {GameResult::Lost, GameResult::Won}) {
+        TTablicStatistics full;
+        full.Streaks = {kMostCount - 1, 0, 0, 0};
+        full.LowestScore = 20;
+        RecordGameResult(full, GameResult::Lost, 20);
+        const TTablicStatistics atCeiling = full;
+        RecordGameResult(full, result, 30);
+        EXPECT_EQ(full, atCeiling);
+        EXPECT_TRUE(TTablicStatistics::read(full.write()));
+    }
 }

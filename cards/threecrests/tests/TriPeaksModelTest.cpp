@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "Counts.h"
+#include "RecordCases.h"
 #include "VoiceLog.h"
 
 using namespace korvane;
@@ -300,4 +302,80 @@ TEST(TriPeaksFiles, RecordsAndTheirChecks) {
     RecordBuffer bad = ob;
     bad.setInteger(0, 66);
     EXPECT_FALSE(TriPeaksOptions::read(bad));
+}
+
+// Each stored number of JIR.gam and JIR.opt only within what play gives.
+TEST(TriPeaksFiles, NumbersOutOfPlayAreRefused) {
+    using korvane::testing::BadValue;
+    using korvane::testing::ExpectEachRejected;
+    using korvane::testing::ExpectExtremesRejected;
+    Fixture f;
+    // Two cards and a peak played: a streak of 3 on the board.
+    for (Place p : {Place{3, 0}, Place{3, 1}, Place{0, 0}}) f.g.game.cell(p).Present = 0;
+    f.g.game.PeaksCleared = 1;
+    f.g.game.Streak = 3;
+    f.g.game.Score = 9400;
+    f.g.game.BoardsCleared = 2;
+    f.g.game.ActiveRow = 3;
+    f.g.game.ActivePosition = 2;
+    RecordBuffer b(kSavedGameSize);
+    f.g.game.write(b, kGameOffset);
+    ExpectExtremesRejected(b, kGameOffset,
+                           {{484, "active row"}, {488, "active position"}, {492, "a stock card"},
+                            {588, "stock count"}, {4 + 12 * 32 + 8, "a board card"}, {604, "streak"},
+                            {608, "peaks cleared"}, {612, "score"}, {616, "boards cleared"}, {620, "deals left"}},
+                           SavedGameRecordValid);
+    ExpectEachRejected(b, kGameOffset,
+                       {{604, 4, false, "a streak longer than the cards gone"},
+                        {608, 0, false, "a peak gone but not counted"},
+                        {608, 2, false, "more peaks cleared than are gone"},
+                        {612, kMostScore + 1, false, "a score past the most"},
+                        {616, kMostCount + 1, false, "boards cleared past the ceiling"}},
+                       SavedGameRecordValid);
+
+    TriPeaksOptions o;
+    o.NormalWidth = o.ActualWidth = 794;
+    o.NormalHeight = o.ActualHeight = 523;
+    o.StatisticsOf(kShortGame) = {1200, 2, 5400, 4, 7, 3};
+    o.StatisticsOf(kLongGame) = {0, 0, 9000, 3, 5, 4};
+    const auto readable = [](const RecordBuffer& r) { return korvane::testing::ReadableOptions<TriPeaksOptions>(r); };
+    for (std::size_t at : {std::size_t{28}, std::size_t{52}}) {
+        ExpectExtremesRejected(o.write(), at,
+                               {{0, "last score"}, {4, "last boards"}, {8, "high score"}, {12, "most boards"},
+                                {16, "total boards"}, {20, "games played"}},
+                               readable);
+        ExpectEachRejected(o.write(), at,
+                           {{8, kMostScore + 1, false, "a high score past the most"},
+                            {16, 13, false, "more boards than every game at the most"},
+                            {20, kMostCount + 1, false, "games past the ceiling"},
+                            {20, 0, false, "figures without a game"}},
+                           readable);
+    }
+}
+
+// A game at the largest score and counts is saved and read back, and its
+// result recorded on statistics at the ceiling leaves them readable.
+TEST(TriPeaksFiles, CountsAtTheirLargestStayReadable) {
+    Fixture f;
+    f.g.game.Score = kMostScore - 50;
+    f.g.game.BoardsCleared = kMostCount;
+    f.Lay({{{3, 0}, Id(6)}}, Id(5));
+    f.g.PlayCard();
+    EXPECT_EQ(f.g.game.Score, kMostScore);
+    f.g.game.PeaksCleared = 3;
+    f.g.BoardCompleted(f.rng);
+    EXPECT_EQ(f.g.game.Score, kMostScore);
+    EXPECT_EQ(f.g.game.BoardsCleared, kMostCount);
+    RecordBuffer b(kSavedGameSize);
+    f.g.game.write(b, kGameOffset);
+    EXPECT_TRUE(SavedGameRecordValid(b));
+
+    f.g.Options.StatisticsOf(kShortGame) = {kMostScore, kMostCount, kMostScore, kMostCount, kMostCount,
+                                            kMostCount - 1};
+    for (int game = 0; game < 2; ++game) {
+        f.g.RecordGameResult();
+        ASSERT_TRUE(TriPeaksOptions::read(f.g.Options.write())) << game;
+    }
+    EXPECT_EQ(f.g.Options.StatisticsOf(kShortGame),
+              (TTriPeaksStatistics{kMostScore, kMostCount, kMostScore, kMostCount, kMostCount, kMostCount}));
 }

@@ -44,7 +44,12 @@ protected:
     void Lay(std::initializer_list<std::pair<Place, int>> up, int discard, std::initializer_list<int> stock = {}) {
         TTriPeaksGame& g = form->Model.game;
         for (TBoardCell& c : g.Board) c = {};
-        for (auto [p, id] : up) g.cell(p) = {1, kFaceUp, id};
+        // The peaks not laid count as cleared, as play leaves them.
+        g.PeaksCleared = kPeaks;
+        for (auto [p, id] : up) {
+            g.cell(p) = {1, kFaceUp, id};
+            if (p.row == 0) --g.PeaksCleared;
+        }
         g.Discard = {1, kFaceUp, discard};
         g.StockCount = 0;
         for (int id : stock) g.stock(++g.StockCount) = id;
