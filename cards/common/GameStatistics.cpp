@@ -27,11 +27,11 @@ bool TGameStatistics::valid() const {
     if (!CountReadable(Played) || Won < 0 || Won > Played) return false;
     if (Highest < 0 || HighestEver < Highest) return false;
     if (Played == 0) return Won == 0 && Highest == 0 && ScoreSum == 0;
-    return std::int64_t(ScoreSum) <= std::int64_t(Played) * Highest;
+    return TotalReadable(ScoreSum, Played, std::numeric_limits<std::int32_t>::min(), Highest);
 }
 
 bool TGameStatistics::validWithin(int mostPoints, int fewestPoints) const {
-    return valid() && HighestEver <= mostPoints && std::int64_t(ScoreSum) >= std::int64_t(Played) * fewestPoints;
+    return valid() && HighestEver <= mostPoints && TotalReadable(ScoreSum, Played, fewestPoints, Highest);
 }
 
 void WriteStatistics(RecordBuffer& b, std::size_t off, std::span<const TGameStatistics> s) { WriteRecords(b, off, s); }

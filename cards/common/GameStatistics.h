@@ -26,10 +26,11 @@ struct TGameStatistics {
     void write(RecordBuffer& b, std::size_t off) const;
     static TGameStatistics read(const RecordBuffer& b, std::size_t off);
     // What a record kept by RecordGameResult and ResetStatistics can hold:
-    // no count negative or above kMostCount, no more won than played; the highest scores never
-    // below zero (they start there and only rise) and the one since the
-    // reset no higher than the one ever; nothing but the highest ever before
-    // the first game; and no sum above the played games each at the highest.
+    // no count negative or above kMostCount, no more won than played; the
+    // highest scores never below zero (they start there and only rise) and
+    // the one since the reset no higher than the one ever; nothing but the
+    // highest ever before the first game; and a sum within kMostTotal and
+    // no more than the played games each at the highest.
     bool valid() const;
     // valid(), with no score above `mostPoints`, the most a game can give,
     // and, where a game cannot score below `fewestPoints`, no sum below the
@@ -48,8 +49,8 @@ inline constexpr std::string_view kGameWonText = "Congratulations! You have won 
 
 enum class HighScoreNews { None, BeatHighest, BeatHighestEver };
 
-// A finished game: played + 1, the score added (the sum stays within its
-// 32 bits), won + 1 when won, and the highest scores raised. Tells which
+// A finished game: played + 1, the score added (the sum stays within
+// kMostTotal), won + 1 when won, and the highest scores raised. Tells which
 // highest score the game beat. Once kMostCount games are counted nothing
 // changes.
 HighScoreNews RecordGameResult(TGameStatistics& s, int score, bool won);

@@ -152,9 +152,9 @@ bool TCourseStatistics::CountersReadable() const {
     if (!TotalReadable(TotalScore, GamesPlayed, kFewestGameStrokes, kMostGameStrokes)) return false;
     const bool aGameTotal = Within(BestScore, kFewestGameStrokes, kMostGameStrokes);
     if (GamesPlayed == 0) return aGameTotal || BestScore == kUnreadableBestScore;
-    // The total stops at the top of its 32 bits.
-    const std::int64_t atBest = std::int64_t(BestScore) * GamesPlayed;
-    return aGameTotal && std::min<std::int64_t>(atBest, std::numeric_limits<std::int32_t>::max()) <= TotalScore;
+    // Every game took at least the best score's strokes (the total stops
+    // at its ceiling).
+    return aGameTotal && TotalReadable(TotalScore, GamesPlayed, BestScore, kMostGameStrokes);
 }
 
 std::string DefaultCourseName(int course) {

@@ -282,8 +282,7 @@ DealtCard AcesUp::DealOne(int column) {
 }
 
 void AcesUp::AddToScore(int points) {
-    game.Score = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(std::int64_t(game.Score) + points, kFewestPointsInAGame, kMostPointsInAGame));
+    korvane::AddWithin(game.Score, points, kFewestPointsInAGame, kMostPointsInAGame);
 }
 
 int AcesUp::EndBonus() const {

@@ -437,8 +437,7 @@ Outcome SpiderGame::MoveHeldCard(bool alt) {
 }
 
 void SpiderGame::AddScore(int points) {
-    game.Score = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(std::int64_t(game.Score) + points, kFewestScore, kMostScore));
+    korvane::AddTotal(game.Score, points);
 }
 
 void SpiderGame::PushUndo() {

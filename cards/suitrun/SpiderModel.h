@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Cards.h"
+#include "Counts.h"
 #include "GameFiles.h"
 #include "GameStatistics.h"
 #include "Random.h"
@@ -36,8 +37,8 @@ inline constexpr int kStartScore = 500;
 // The score stops at these instead of wrapping. A move or an undo costs a
 // point and a set earns 100 (again after it is taken back), so getting
 // there takes hundreds of millions of moves.
-inline constexpr std::int32_t kMostScore = 1'000'000'000;
-inline constexpr std::int32_t kFewestScore = -1'000'000'000;
+inline constexpr std::int32_t kMostScore = korvane::kMostTotal;
+inline constexpr std::int32_t kFewestScore = -korvane::kMostTotal;
 
 // The game states; the current one is kept in the game record.
 enum TGameState : std::uint8_t {

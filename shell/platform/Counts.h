@@ -32,17 +32,24 @@ constexpr bool CountsReadable(T... v) {
     return (CountReadable(std::int64_t(v)) && ...);
 }
 
+// Adds `by` to a stored number, staying within least .. most (a score
+// with the game's own limits).
+template <class T>
+constexpr void AddWithin(T& value, std::int64_t by, std::int64_t least, std::int64_t most) {
+    value = static_cast<T>(std::clamp<std::int64_t>(std::int64_t(value) + by, least, most));
+}
+
 // Adds `by` to a counter, staying within 0 .. most.
 template <class T>
 constexpr void AddCount(T& count, std::int64_t by = 1, std::int64_t most = kMostCount) {
-    count = static_cast<T>(std::clamp<std::int64_t>(std::int64_t(count) + by, 0, most));
+    AddWithin(count, by, 0, most);
 }
 
 // Adds `by` to a 32-bit total (a sum of scores), staying within
 // -kMostTotal .. kMostTotal.
 template <class T>
 constexpr void AddTotal(T& total, std::int64_t by) {
-    total = static_cast<T>(std::clamp<std::int64_t>(std::int64_t(total) + by, -kMostTotal, kMostTotal));
+    AddWithin(total, by, -kMostTotal, kMostTotal);
 }
 
 // A total of `count` values, each within lo .. hi, as AddTotal leaves it.

@@ -346,7 +346,7 @@ TEST(GolfFiles, CountsAtTheirLargestStayReadable) {
     c.UnderPar = 0;
     c.OverPar = kMostCount - 1;
     c.BestScore = kMostGameStrokes;
-    c.TotalScore = std::numeric_limits<std::int32_t>::max();
+    c.TotalScore = kMostTotal;
     ASSERT_TRUE(GolfStatistics::read(f.g.Statistics.write()));
     for (int game = 0; game < 2; ++game) {
         f.g.game.TotalStrokes = kMostGameStrokes;
@@ -354,5 +354,5 @@ TEST(GolfFiles, CountsAtTheirLargestStayReadable) {
         ASSERT_TRUE(GolfStatistics::read(f.g.Statistics.write())) << game;
     }
     EXPECT_EQ(c.GamesPlayed, kMostCount);
-    EXPECT_EQ(c.TotalScore, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(c.TotalScore, kMostTotal);
 }

@@ -337,24 +337,24 @@ TEST(AcesUpFiles, CountsAtTheirLargestStayReadable) {
     AcesUp a = Table({{"AC"}, {"AD"}, {"AH"}, {"AS"}});
     a.game.Score = kMostPointsInAGame;
     a.game.SessionGames = korvane::kMostCount;
-    a.game.SessionTotal = korvane::kMostCount * kMostPointsInAGame;
+    a.game.SessionTotal = korvane::kMostTotal;
     ASSERT_TRUE(a.game.valid());
     EXPECT_TRUE(a.BeginDeal());
     EXPECT_EQ(a.FinishGame(), 50);
     EXPECT_EQ(a.game.Score, kMostPointsInAGame);
     EXPECT_EQ(a.game.SessionGames, korvane::kMostCount);
-    EXPECT_EQ(a.game.SessionTotal, korvane::kMostCount * kMostPointsInAGame);
+    EXPECT_EQ(a.game.SessionTotal, korvane::kMostTotal);
     EXPECT_TRUE(a.game.valid());
 
     TOptions o;
     o.GamesPlayed = korvane::kMostCount - 1;
-    o.TotalScore = (korvane::kMostCount - 1) * kFewestPointsInAGame;
+    o.TotalScore = -korvane::kMostTotal;
     for (int score : {kFewestPointsInAGame, kFewestPointsInAGame}) {
         CountGame(o.GamesPlayed, o.TotalScore, score);
         ASSERT_TRUE(TOptions::read(o.toRecord())) << o.GamesPlayed << " " << o.TotalScore;
     }
     EXPECT_EQ(o.GamesPlayed, korvane::kMostCount);
-    EXPECT_EQ(o.TotalScore, korvane::kMostCount * kFewestPointsInAGame);
+    EXPECT_EQ(o.TotalScore, -korvane::kMostTotal);
 }
 
 TEST(AcesUpFiles, OptionsRecordLayoutAndDefaults) {
