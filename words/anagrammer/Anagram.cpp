@@ -53,6 +53,11 @@ std::int32_t MaxGameScore(int difficulty, int rounds) {
     return most;
 }
 
+std::int32_t MaxScoreBefore(int difficulty, int round, int jumble) {
+    const int length = FirstWordLength(difficulty) + round - 1;
+    return MaxGameScore(difficulty, round - 1) + (jumble - 1) * (3 * length * round + 30 * round);
+}
+
 // ---- the game record -------------------------------------------------------------------------
 
 void TJumbleGame::write(RecordBuffer& b, std::size_t at) const {
@@ -118,7 +123,8 @@ std::optional<TJumbleGame> TJumbleGame::read(const RecordBuffer& b, std::size_t 
         g.JumbleNumber <= kJumblesPerRound && g.RoundBonus == 30 * r && g.Bonus >= 0 && g.Bonus <= g.RoundBonus &&
         g.WordPoints == 3 * L * r && g.Hints >= 0 && g.Hints <= 2 && g.ActivePosition >= 1 && g.ActivePosition <= L &&
         static_cast<int>(g.Solution.size()) == L && Letters(g.Solution) && SortedCopy(g.Jumble) == SortedCopy(g.Solution) &&
-        g.Score <= MaxGameScore(g.Difficulty, g.RoundCount) && static_cast<int>(g.Typed.size()) <= L &&
+        Within(g.Score, kLowestScore, MaxScoreBefore(g.Difficulty, r, g.JumbleNumber)) &&
+        static_cast<int>(g.Typed.size()) <= L &&
         Letters(g.Typed) &&
         std::all_of(g.Tried.begin(), g.Tried.end(), [L](const std::string& w) {
             return w.empty() || (static_cast<int>(w.size()) == L && Letters(w));
@@ -225,13 +231,13 @@ void AnagramGame::ArrangeTypedSolution() {
 Submitted AnagramGame::SubmitSolution(const words::LengthSplitWordLists& lists) {
     if (!G.LetterMoved) return Submitted::NotMoved;
     if (lists.contains(G.Jumble)) {
-        G.Score += G.WordPoints + G.Bonus;
+        G.Score += G.WordPoints + G.Bonus;  // within the game's best
         return Submitted::Correct;
     }
     if (std::find(G.Tried.begin(), G.Tried.end(), G.Jumble) != G.Tried.end()) return Submitted::WrongAgain;
     const auto slot = std::find(G.Tried.begin(), G.Tried.end(), std::string());
     if (slot != G.Tried.end()) *slot = G.Jumble;
-    G.Score -= kWrongAnswerCost;
+    Charge(kWrongAnswerCost);
     return Submitted::Wrong;
 }
 
@@ -246,24 +252,26 @@ std::vector<std::string> AnagramGame::HintTexts(bool phonetic, SpellTable spell)
 std::vector<std::string> AnagramGame::GiveHint(bool phonetic, SpellTable spell) {
     if (G.Hints == 0) {
         G.Hints = 1;
-        G.Score -= kFirstHintCost;
+        Charge(kFirstHintCost);
     } else if (G.Hints == 1) {
         G.Hints = 2;
-        G.Score -= kSecondHintCost;
+        Charge(kSecondHintCost);
     }
     return HintTexts(phonetic, spell);
 }
 
 void AnagramGame::ReshuffleJumble(const words::LengthSplitWordLists& lists, Random& rng) {
     JumbleWord(lists, rng);
-    G.Score -= kReshuffleCost;
+    Charge(kReshuffleCost);
 }
 
 void AnagramGame::RevealSolution() {
     G.Jumble = G.Solution;
-    G.Score -= G.WordPoints;
+    Charge(G.WordPoints);
     G.ActivePosition = 1;
 }
+
+void AnagramGame::Charge(std::int32_t cost) { G.Score = std::max(G.Score - cost, kLowestScore); }
 
 void AnagramGame::StartJumble() {
     G.Hints = 0;
@@ -305,20 +313,22 @@ TStatistics TStatistics::read(const RecordBuffer& b, std::size_t at) {
 
 bool TStatistics::Possible(int difficulty) const {
     const std::int64_t best = MaxGameScore(difficulty, MaxRounds(difficulty));
-    if (Games < 0 || GamesEver < Games) return false;
+    if (!CountsReadable(Games, GamesEver) || GamesEver < Games) return false;
     if (Highest < 0 || HighestEver < Highest || HighestEver > best) return false;
     // Every game counted scored no more than the highest score of its count.
-    if (std::int64_t{Total} > std::int64_t{Games} * Highest) return false;
-    if (std::int64_t{TotalEver} > std::int64_t{GamesEver} * HighestEver) return false;
+    if (!TotalReadable(Total, Games, kLowestScore, Highest)) return false;
+    if (!TotalReadable(TotalEver, GamesEver, kLowestScore, HighestEver)) return false;
     if (Games == 0 && (Total != 0 || Highest != 0)) return false;
     return GamesEver > 0 || (TotalEver == 0 && HighestEver == 0);
 }
 
 std::string TStatistics::Record(std::int32_t score) {
+    // Once kMostCount games are counted the figures stay as they are.
+    if (GamesEver >= kMostCount) return {};
     ++Games;
-    Total += score;
+    AddTotal(Total, score);
     ++GamesEver;
-    TotalEver += score;
+    AddTotal(TotalEver, score);
     if (score <= Highest) return {};
     Highest = score;
     if (score <= HighestEver) return "Congratulations! You have beaten your previous highest score.";

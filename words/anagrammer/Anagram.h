@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Counts.h"
 #include "GameFiles.h"
 #include "Random.h"
 #include "RecordFile.h"
@@ -65,6 +66,12 @@ int MaxRounds(int difficulty);
 // The most a game of `rounds` rounds can score: every jumble answered with
 // its word points and the whole of its bonus.
 std::int32_t MaxGameScore(int difficulty, int rounds);
+// The most a game can have scored before jumble `jumble` of round `round`.
+std::int32_t MaxScoreBefore(int difficulty, int round, int jumble);
+// The least score of a game. Reshuffles and wrong answers may take a score
+// down without end; no player gets this low (two million reshuffles), so a
+// stored score below it is damaged, and a score that gets there stays there.
+inline constexpr std::int32_t kLowestScore = -kMostCount;
 
 // The game record, bytes 8 .. 335 of YEL.gam.
 struct TJumbleGame {
@@ -146,6 +153,8 @@ public:
 
 private:
     void StartJumble();
+    // The score less a cost, never below kLowestScore.
+    void Charge(std::int32_t cost);
 };
 
 // The statistics of one difficulty (24 bytes).
@@ -159,13 +168,14 @@ struct TStatistics {
 
     void write(RecordBuffer& b, std::size_t at) const;
     static TStatistics read(const RecordBuffer& b, std::size_t at);
-    // Figures that games of this difficulty can give: counts not negative,
-    // the games since the reset among all games, highest scores from 0 to
-    // a game's best (the one since the reset no higher than the one ever),
-    // totals no more than their games at those highest scores, and no score
-    // without a game.
+    // Figures that games of this difficulty can give: counts of 0 ..
+    // kMostCount, the games since the reset among all games, highest scores
+    // from 0 to a game's best (the one since the reset no higher than the
+    // one ever), totals of their games' scores (each from kLowestScore to
+    // the highest), and no score without a game.
     bool Possible(int difficulty) const;
-    // A finished game's score counted; the congratulations ("" none).
+    // A finished game's score counted (nothing once kMostCount games are,
+    // the totals staying within 32 bits); the congratulations ("" none).
     std::string Record(std::int32_t score);
     // F7 then E, I or H.
     std::string Text(int difficulty) const;

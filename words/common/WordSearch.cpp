@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "Jumble.h"
 #include "RecordFile.h"
@@ -191,6 +192,21 @@ private:
     std::size_t pos_ = 0;
 };
 
+std::vector<std::string> SortedSet(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+// The words made among the solution, the missed words the rest of it.
+bool ListsAgree(const TextSavedGame& g) {
+    const auto all = SortedSet(g.allWords), made = SortedSet(g.words), missed = SortedSet(g.missedWords);
+    if (!std::includes(all.begin(), all.end(), made.begin(), made.end())) return false;
+    std::vector<std::string> rest;
+    std::set_difference(all.begin(), all.end(), made.begin(), made.end(), std::back_inserter(rest));
+    return rest == missed;
+}
+
 }  // namespace
 
 std::string FormatTextSavedGame(const TextSavedGameFormat& format, const TextSavedGame& game) {
@@ -240,6 +256,7 @@ TextSavedGameRead ParseTextSavedGame(std::string_view text, const TextSavedGameF
             list->push_back(line);
         }
     }
+    if (!ListsAgree(read) || (format.check && !format.check(read))) return TextSavedGameRead::Damaged;
     game = std::move(read);
     return TextSavedGameRead::Ok;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,15 +140,17 @@ struct WordSearchLists {
 // The text saved game: a tag line, a header and the grid's letters on one
 // line, then the four lists, each after its header, and an end line; lines
 // end with CR LF.
+struct TextSavedGame {
+    std::string letters;  // letterCount letters A .. Z
+    std::vector<std::string> allWords, words, missedWords, unknownWords;
+};
+
 struct TextSavedGameFormat {
     std::string tag;            // "C"
     std::string lettersHeader;  // "[LETTER CUBES]"
     int letterCount = 0;        // 16
-};
-
-struct TextSavedGame {
-    std::string letters;  // letterCount letters A .. Z
-    std::vector<std::string> allWords, words, missedWords, unknownWords;
+    // What else the game's figures rest on (none: nothing more).
+    std::function<bool(const TextSavedGame&)> check = {};
 };
 
 std::string FormatTextSavedGame(const TextSavedGameFormat& format, const TextSavedGame& game);
@@ -163,7 +166,10 @@ enum class TextSavedGameRead {
 };
 // Reads a saved game. Any line beginning with "[" ends the section before
 // it. Every letter and word must be made of the letters A .. Z (lower case
-// is taken as upper case).
+// is taken as upper case). The lists must be as play leaves them (the
+// counts and percentages rest on it): every word made is a solution word,
+// and the missed words are the solution words not made. Then the format's
+// check.
 TextSavedGameRead ParseTextSavedGame(std::string_view text, const TextSavedGameFormat& format, TextSavedGame& game);
 TextSavedGameRead ReadTextSavedGame(const std::string& path, const TextSavedGameFormat& format, TextSavedGame& game);
 

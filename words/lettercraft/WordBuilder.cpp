@@ -20,7 +20,7 @@ constexpr std::int64_t kMaxMargin = kWinningScore - 1 + kBoardSize;
 // The counters of a player's statistics as games can have made them.
 bool StatisticsConsistent(const TStatisticsRecord& r) {
     if (r.Name.empty() || !PrintableAscii(r.Name)) return false;
-    if (r.Played < 0 || r.Won < 0 || r.Won > r.Played) return false;
+    if (!CountsReadable(r.Played, r.Won) || r.Won > r.Played) return false;
     if (r.Won == 0) return r.MarginSum == 0 && r.HighestMargin == 0;
     const std::int64_t won = r.Won, sum = r.MarginSum, highest = r.HighestMargin;
     // Every win has a margin of 1 .. kMaxMargin, the highest among them.
@@ -409,6 +409,9 @@ void TOptions::RecordGameResult(const std::string& name, bool won, int margin) {
         }
     }
     TStatisticsRecord& r = slot(s);
+    // Once kMostCount games are counted the figures stay as they are (no
+    // more won than played, nor margins beyond the games won).
+    if (r.Played >= kMostCount) return;
     ++r.Played;
     if (won) {
         ++r.Won;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Counts.h"
 #include "GameFiles.h"
 #include "RecordFile.h"
 #include "ShellFieldOffsets.h"
@@ -265,9 +266,9 @@ struct TOptions : RecordShellFields {
     // way round, a name that is not printable or too long, a statistics
     // count (0 .. 1000) or next slot (1 .. 1000, count + 1 until the table
     // has wrapped) out of range, or a player's statistics in use that no
-    // games can have made (an empty name, negative counts, more games won
-    // than played, winning margins outside 1 .. 64 or not adding up). The
-    // slots beyond the count are ignored.
+    // games can have made (an empty name, counts outside 0 .. kMostCount,
+    // more games won than played, winning margins outside 1 .. 64 or not
+    // adding up). The slots beyond the count are ignored.
     static std::optional<TOptions> read(const RecordBuffer& b);
 
     TStatisticsRecord& slot(int s) { return Statistics[static_cast<std::size_t>(s - 1)]; }
@@ -275,7 +276,8 @@ struct TOptions : RecordShellFields {
     // The first slot in use with exactly that name, 0 when none.
     int FindStatisticsRecord(std::string_view name) const;
     // A finished game of a player: the record found or made (the next
-    // slot, wrapping after 1000), then the counters.
+    // slot, wrapping after 1000), then the counters (none once the player
+    // has kMostCount games).
     void RecordGameResult(const std::string& name, bool won, int margin);
     void ResetStatisticsRecord(int s);
     // Records after s move down one slot; the count falls by one.

@@ -38,8 +38,9 @@ std::optional<TGameRecord> TGameRecord::read(const RecordBuffer& b, std::size_t 
     g.TimeLimit = b.getInteger(at + 12);
     const std::uint8_t timed = b.getByte(at + 16);
     g.UsedCount = b.getInteger(at + 28);
-    if (g.State > gs_ConfirmQuit || g.TotalScore < 0 || g.Level < 0 || g.TimeLimit < kShortestTimeLimit ||
-        g.TimeLimit > kStartTimeLimit || timed > 1 || g.UsedCount < 0 || g.UsedCount > kMaxUsedWords)
+    if (g.State > gs_ConfirmQuit || !CountReadable(g.Level) || g.TimeLimit != TimeLimitOfLevel(g.Level) ||
+        !TotalReadable(g.TotalScore, g.Level, 0, kMostLevelScore) || timed > 1 ||
+        !Within(g.UsedCount, 0, kMaxUsedWords))
         return std::nullopt;
     g.Timed = timed == 1;
     // Entries beyond the count are not significant: whatever they hold,
@@ -142,7 +143,7 @@ void LetterDropGame::NewGame(bool timed) {
 }
 
 void LetterDropGame::StartLevel(const LevelSetUp& setUp) {
-    ++G.Level;
+    AddCount(G.Level);
     if (G.TimeLimit > kShortestTimeLimit) G.TimeLimit -= kTimeStep;
     // The six-letter words of the level are used up for the rest of the game.
     for (const auto& w : setUp.words)
@@ -176,7 +177,7 @@ WordCheck LetterDropGame::SubmitWord(bool clearAfter) {
 
 void LetterDropGame::CompleteLevel() {
     L.TimeBonus = L.SecondsRemaining * kTimeBonusPerSecond;
-    G.TotalScore += L.WordScore + L.SixLetterBonus + (G.Timed ? L.TimeBonus : 0);
+    AddTotal(G.TotalScore, LevelScore());
 }
 
 std::int32_t LetterDropGame::LevelScore() const {
@@ -201,10 +202,8 @@ std::string SpeakDuration(int seconds) {
 }
 
 int TimeLimitOfLevel(int level) {
-    int limit = kStartTimeLimit;
-    for (int i = 0; i < level; ++i)
-        if (limit > kShortestTimeLimit) limit -= kTimeStep;
-    return limit;
+    return static_cast<int>(std::max<std::int64_t>(kStartTimeLimit - std::int64_t{kTimeStep} * std::max(level, 0),
+                                                   kShortestTimeLimit));
 }
 
 // ---- files ----------------------------------------------------------------------------------
@@ -226,7 +225,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& record) {
     o.Timed = timed == 1;
     o.HighScore = record.getInteger(12);
     o.HighestLevel = record.getInteger(16);
-    if (timed > 1 || o.HighScore < 0 || o.HighestLevel < 0) return std::nullopt;
+    if (timed > 1 || o.HighScore < 0 || !CountReadable(o.HighestLevel)) return std::nullopt;
     return o;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Counts.h"
 #include "GameFiles.h"
 #include "Random.h"
 #include "RecordFile.h"
@@ -47,6 +48,12 @@ inline constexpr int kPointsPerLetter = 10;
 inline constexpr int kSixLetterBonus = 100;
 inline constexpr int kTimeBonusPerSecond = 10;
 inline constexpr int kClockTickBelow = 30;
+// The most a level can score: every word required (at most 42 / 3) a
+// six-letter word, and a timed level finished with all of the first
+// level's 300 seconds left.
+inline constexpr int kMostWordsRequired = static_cast<int>(kMaxSolutions / 3);
+inline constexpr std::int32_t kMostLevelScore =
+    kMostWordsRequired * (6 * kPointsPerLetter + kSixLetterBonus) + (kStartTimeLimit - kTimeStep) * kTimeBonusPerSecond;
 
 // The game record, saved whole at offset 12 of letterdrop.gam.
 struct TGameRecord {
@@ -60,7 +67,9 @@ struct TGameRecord {
     std::array<std::string, kMaxUsedWords> UsedWords{};
 
     void write(RecordBuffer& b, std::size_t at) const;
-    // Every field range-checked; nullopt for a record that fails.
+    // Every field range-checked, and checked against the levels played: a
+    // level of 0 .. kMostCount, its time limit, a total of up to
+    // kMostLevelScore a level. nullopt for a record that fails.
     static std::optional<TGameRecord> read(const RecordBuffer& b, std::size_t at);
     bool used(std::string_view word) const;
     // Records a used six-letter word; nothing once the 60 slots are full.
@@ -153,7 +162,7 @@ struct TOptions : RecordShellFields {
 
     RecordBuffer write() const;
     // nullopt for a record no program wrote: the timed switch not 0 or 1,
-    // a negative high score or highest level.
+    // a negative high score, a highest level outside 0 .. kMostCount.
     static std::optional<TOptions> read(const RecordBuffer& record);
 };
 

@@ -141,6 +141,11 @@ bool KeptAsUnknown(std::string_view word, char target) {
     return word.size() >= 4 && word.find(target) != std::string_view::npos;
 }
 
+void TOptions::CountGame(bool perfect) {
+    if (perfect) AddCount(PerfectScores);
+    AddCount(GamesPlayed);
+}
+
 RecordBuffer TOptions::write() const {
     RecordBuffer b(kSize);
     WriteRecordShellFields(b, kShellFields, *this);
@@ -164,11 +169,17 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& record) {
     // score is kept only at the end of a game that was counted.
     const double h = o.HighestScore;
     if (!std::isfinite(h) || h < 0 || h > 1000.5) return std::nullopt;
-    if (o.GamesPlayed < 0 || o.PerfectScores < 0 || o.PerfectScores > o.GamesPlayed) return std::nullopt;
+    if (!CountsReadable(o.GamesPlayed, o.PerfectScores) || o.PerfectScores > o.GamesPlayed) return std::nullopt;
     if (h > 0 && o.GamesPlayed == 0) return std::nullopt;
     return o;
 }
 
-words::TextSavedGameFormat NinewordsSavedGame() { return {"A", "[TARGET LETTERS]", 9}; }
+words::TextSavedGameFormat NinewordsSavedGame() {
+    return {"A", "[TARGET LETTERS]", 9, [](const words::TextSavedGame& g) {
+                return std::count_if(g.allWords.begin(), g.allWords.end(),
+                                     [](const std::string& w) { return w.size() == 9; }) <=
+                       static_cast<std::ptrdiff_t>(kMostNineLetterWords);
+            }};
+}
 
 }  // namespace korvane::ninewords

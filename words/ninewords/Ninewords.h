@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Counts.h"
 #include "Random.h"
 #include "RecordFile.h"
 #include "ShellFieldOffsets.h"
@@ -96,13 +97,23 @@ struct TOptions : RecordShellFields {
     std::int32_t GamesPlayed = 0;
     std::int32_t PerfectScores = 0;
 
+    // A game ended, solved whole or not: the counts stop at kMostCount.
+    void CountGame(bool perfect);
     RecordBuffer write() const;
     // nullopt for a record no program wrote: a game type out of range, a
-    // highest score that is not a number of 0 .. 1000, negative counts or
-    // more perfect scores than games played, a highest score without a game.
+    // highest score that is not a number of 0 .. 1000, counts outside 0 ..
+    // kMostCount or more perfect scores than games played, a highest score
+    // without a game.
     static std::optional<TOptions> read(const RecordBuffer& record);
 };
 
+// A nine-letter word scores 50 beside its letters, out of a puzzle's 1000:
+// a solution holds at most 20 of them (with more, its letters would score
+// below nothing and the words made above 1000).
+inline constexpr std::size_t kMostNineLetterWords = 20;
+
+// The saved game's lines; a solution with more nine-letter words than
+// kMostNineLetterWords is refused.
 words::TextSavedGameFormat NinewordsSavedGame();
 
 }  // namespace korvane::ninewords

@@ -482,8 +482,7 @@ void NinewordsWindow::EndOfGame() {
     if (TotalCount() > 0 && Lists.solved()) {
         PlaySoundEffect(sndGridSolved);
         Pause(2000);
-        ++GameOptions.PerfectScores;
-        ++GameOptions.GamesPlayed;
+        GameOptions.CountGame(true);
         QString s = QStringLiteral(
             "Congratulations! You have completely solved the puzzle. This rates you as a Super Genius! ");
         if (Options.verboseOn()) {
@@ -500,7 +499,7 @@ void NinewordsWindow::EndOfGame() {
     } else {
         PlaySoundEffect(sndGameOver);
         Pause(5000);
-        ++GameOptions.GamesPlayed;
+        GameOptions.CountGame(false);
         SaveOptionsReported();
         SayTextAndWait(QStringLiteral("You have chosen to end the game. You found %1 words out of a possible %2. This "
                                       "rates you as %3")

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "Anagram.h"
 #include "RecordCases.h"
@@ -11,6 +12,7 @@
 using namespace korvane;
 using namespace korvane::anagrammer;
 using korvane::testing::BadValue;
+using korvane::testing::NumberAt;
 
 namespace {
 
@@ -286,4 +288,84 @@ TEST(Anagram, DamagedOptionsAreRefused) {
                BadValue{easy + 16, 201, false, "a total above its games at the highest score"},
                BadValue{hard + 20, -1, false, "a highest score below zero"},
                BadValue{hard + 12, 0, false, "a score without a game"}});
+}
+
+TEST(Anagram, StoredNumbersOutsidePlayAreRefused) {
+    Random rng(5);
+    AnagramGame a;
+    ASSERT_TRUE(a.NewGame(dfIntermediate, 3, GameLists(), rng));
+    ASSERT_TRUE(a.NextRound(GameLists(), rng));
+    ASSERT_TRUE(a.NextJumble(GameLists(), rng));  // round 2, jumble 2
+    a.G.Score = 100;
+    RecordBuffer rec(336);
+    a.G.write(rec, kGameRecordOffset);
+    auto read = [](const RecordBuffer& b) { return TJumbleGame::read(b, kGameRecordOffset).has_value(); };
+    korvane::testing::ExpectExtremesRejected(
+        rec, 0,
+        {{12, "active position"}, {16, "word points"}, {84, "jumbles per round"}, {88, "jumble number"},
+         {92, "word length"}, {96, "round count"}, {100, "round number"}, {104, "round bonus"}, {108, "bonus"},
+         {116, "hints"}, {332, "score"}},
+        read);
+    // The score: no lower than kLowestScore, no higher than every jumble
+    // before this one answered in full (the five of round 1 and one of round 2).
+    const std::int32_t most = MaxScoreBefore(dfIntermediate, 2, 2);
+    EXPECT_EQ(most, 5 * (18 + 30) + (3 * 7 * 2 + 60));
+    for (std::int32_t score : {kLowestScore, most}) {
+        RecordBuffer edge = rec;
+        edge.setInteger(332, score);
+        EXPECT_TRUE(read(edge)) << score;
+    }
+    korvane::testing::ExpectEachRejected(rec, 0,
+                                         {BadValue{332, kLowestScore - 1, false, "below the lowest score"},
+                                          BadValue{332, most + 1, false, "above what the jumbles so far give"}},
+                                         read);
+
+    // Costs stop at the lowest score; such a game is saved and read back.
+    a.G.Score = kLowestScore + 3;
+    a.GiveHint(false, SpellTable::LeemaSpace);
+    a.ReshuffleJumble(GameLists(), rng);
+    a.RevealSolution();
+    EXPECT_EQ(a.G.Score, kLowestScore);
+    a.G.write(rec, kGameRecordOffset);
+    EXPECT_TRUE(read(rec));
+
+    // The options: each statistics figure at an extreme.
+    TOptions o;
+    o.Statistics[dfHard] = {3, 200, 120, 2, 90, 100};
+    const RecordBuffer options = o.write();
+    auto possible = [](const RecordBuffer& b) { return TOptions::read(b).has_value(); };
+    korvane::testing::ExpectExtremesRejected(
+        options, 124,
+        {{0, "games ever"}, {4, "total ever"}, {8, "highest ever"}, {12, "games"}, {16, "total"}, {20, "highest"}},
+        possible);
+    korvane::testing::ExpectExtremesRejected(options, 0, {{68, "round count"}}, possible);
+}
+
+TEST(Anagram, StatisticsAtTheirLargestTakeOneMoreGameWithoutWrapping) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t best = MaxGameScore(dfEasy, MaxRounds(dfEasy));
+    struct Case {
+        const char* what;
+        TStatistics before;
+        std::int32_t score;
+    } cases[] = {
+        {"every game counted", {kMostCount, kMax, best, kMostCount, kMax, best}, best},
+        {"one game short, totals at the top", {kMostCount - 1, kMax, best, kMostCount - 1, kMax, best}, best},
+        {"totals at the bottom", {kMostCount - 1, kMin, 0, kMostCount - 1, kMin, 0}, kLowestScore},
+    };
+    for (const auto& c : cases) {
+        TStatistics s = c.before;
+        ASSERT_TRUE(s.Possible(dfEasy)) << c.what;
+        s.Record(c.score);
+        EXPECT_TRUE(s.Possible(dfEasy)) << c.what;
+        EXPECT_EQ(s.GamesEver, kMostCount) << c.what;
+        EXPECT_EQ(s.Games, kMostCount) << c.what;
+        EXPECT_EQ(s.Total, c.before.Total) << c.what;  // held at the limit, not wrapped
+        TOptions o;
+        o.Statistics[dfEasy] = s;
+        const auto back = TOptions::read(o.write());
+        ASSERT_TRUE(back) << c.what;
+        EXPECT_EQ(back->Statistics[dfEasy].TotalEver, s.TotalEver);
+    }
 }

@@ -3,6 +3,8 @@
 // questions.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "AnagramWindow.h"
 #include "RecordCases.h"
 #include "ShellPresentation.h"
@@ -311,7 +313,8 @@ TEST_F(AnagramForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
     ASSERT_EQ(defaults.size(), 148u);
     for (const auto& damaged : DamagedCopies(defaults, {{16, 100000, false, "a huge current width"},
                                                         {20, 100000, false, "a huge current height"},
-                                                        {73, 2, true, "verbose 2"}})) {
+                                                        {73, 2, true, "verbose 2"},
+                                                        {76, 2147483647, false, "Easy games ever 2^31-1"}})) {
         ASSERT_TRUE(folder.write("YEL.opt", damaged));
         auto w = Open();
         EXPECT_EQ(folder.read("YEL.opt"), defaults) << "written back at once";
@@ -320,6 +323,31 @@ TEST_F(AnagramForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
         TapKey(*w, VK_F7);
         TapKey(*w, 'E');
         EXPECT_EQ(Said(*w).value(1), "Here are your statistics for the  Easy difficulty. You haven't played any games yet! ");
+    }
+}
+
+TEST_F(AnagramForm, ASavedScoreBeyondPlayIsRefusedAndANewGameStarts) {
+    std::vector<std::uint8_t> saved;
+    {
+        auto w = Open();
+        TapKey(*w, 'N');
+        TapKey(*w, VK_RIGHT, ssShift);
+        TapKey(*w, 'S');
+        saved = folder.read("YEL.gam");
+    }
+    ASSERT_EQ(saved.size(), 336u);
+    for (std::int32_t score : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+        RecordBuffer damaged{std::vector<std::uint8_t>(saved)};
+        damaged.setInteger(332, score);
+        ASSERT_TRUE(folder.write("YEL.gam", damaged.bytes()));
+        auto w = Open();
+        Said(*w);
+        TapKey(*w, 'R');
+        EXPECT_EQ(Said(*w).value(0), "Error. Cannot open your saved game file!") << score;
+        EXPECT_EQ(w->GameState(), gs_None);
+        TapKey(*w, 'N');
+        WaitForArranging(*w);
+        EXPECT_EQ(w->Game.G.Score, 0);
     }
 }
 

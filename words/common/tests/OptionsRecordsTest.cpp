@@ -5,11 +5,14 @@
 // then gives the defaults and writes them back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <functional>
 #include <unistd.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Cubewords.h"
@@ -184,4 +187,56 @@ TEST(WordOptionsRecords, DamagedRecordsAreUnreadableAndTheDefaultsReplaceThem) {
         EXPECT_FALSE(wrote);
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(WordOptionsRecords, EachStoredNumberAtAnExtremeIsRefused) {
+    const std::vector<RecordCase> cases = Cases();
+    auto of = [&cases](std::string_view program) -> const RecordCase& {
+        return *std::find_if(cases.begin(), cases.end(), [&](const RecordCase& c) { return c.program == program; });
+    };
+    const RecordCase& cube = of("cubewords");
+    ExpectExtremesRejected(cube.good, 0, {{72, "best word count"}, {76, "best word score"}}, cube.readable);
+    const RecordCase& nine = of("ninewords");
+    ExpectExtremesRejected(nine.good, 0, {{80, "games played"}, {84, "perfect scores"}}, nine.readable);
+    // The high score is a total at most the limit of 32 bits: only the
+    // negative extreme is out of play.
+    const RecordCase& drop = of("letterdrop");
+    ExpectExtremesRejected(drop.good, 0, {{16, "highest level"}}, drop.readable);
+    ExpectEachRejected(drop.good, 0, {BadValue{12, std::numeric_limits<std::int32_t>::min(), false, "high score"}},
+                       drop.readable);
+    const RecordCase& craft = of("lettercraft");
+    ExpectExtremesRejected(craft.good, 0,
+                           {{132, "statistics count"},
+                            {136, "next slot"},
+                            {164, "games played"},
+                            {168, "games won"},
+                            {172, "sum of margins"},
+                            {176, "highest margin"}},
+                           craft.readable);
+}
+
+TEST(WordOptionsRecords, CountersAtTheCeilingTakeOneMoreGameWithoutWrapping) {
+    ninewords::TOptions nine;
+    nine.GamesPlayed = nine.PerfectScores = kMostCount;
+    nine.HighestScore = 1000;
+    ASSERT_TRUE(ninewords::TOptions::read(nine.write()));
+    nine.CountGame(true);
+    nine.CountGame(false);
+    EXPECT_EQ(nine.GamesPlayed, kMostCount);
+    EXPECT_EQ(nine.PerfectScores, kMostCount);
+    EXPECT_TRUE(ninewords::TOptions::read(nine.write()));
+
+    // A player one game short of the ceiling, every win at the largest
+    // margin: the last game counts, the next ones do not.
+    lettercraft::TOptions craft;
+    craft.RecordGameResult("ANN", true, 64);
+    lettercraft::TStatisticsRecord& ann = craft.slot(1);
+    ann.Played = ann.Won = kMostCount - 1;
+    ann.MarginSum = 64 * (kMostCount - 1);
+    ASSERT_TRUE(lettercraft::TOptions::read(craft.write()));
+    for (int game = 0; game < 3; ++game) craft.RecordGameResult("ANN", true, 64);
+    EXPECT_EQ(ann.Played, kMostCount);
+    EXPECT_EQ(ann.Won, kMostCount);
+    EXPECT_EQ(ann.MarginSum, 64 * kMostCount);
+    EXPECT_TRUE(lettercraft::TOptions::read(craft.write()));
 }

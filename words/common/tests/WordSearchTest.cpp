@@ -98,6 +98,22 @@ TEST(TextSavedGame, RefusesOtherTagsAndDamagedFiles) {
          TextSavedGameRead::Damaged},
         {"letters that are not letters", "C\n[L]\nAB D\n[ALL WORDS]\n[WORDS]\n[MISSED WORDS]\n[UNKNOWN WORDS]\n[END]\n",
          TextSavedGameRead::Damaged},
+        // The lists as play leaves them: the counts and percentages rest on it.
+        {"a word made that is no solution word",
+         "C\n[L]\nABCD\n[ALL WORDS]\nCAB\n[WORDS]\nCAB\nDAB\n[MISSED WORDS]\n[UNKNOWN WORDS]\n[END]\n",
+         TextSavedGameRead::Damaged},
+        {"a solution word neither made nor missed",
+         "C\n[L]\nABCD\n[ALL WORDS]\nCAB\nDAB\n[WORDS]\nCAB\n[MISSED WORDS]\n[UNKNOWN WORDS]\n[END]\n",
+         TextSavedGameRead::Damaged},
+        {"a word both made and missed",
+         "C\n[L]\nABCD\n[ALL WORDS]\nCAB\n[WORDS]\nCAB\n[MISSED WORDS]\nCAB\n[UNKNOWN WORDS]\n[END]\n",
+         TextSavedGameRead::Damaged},
+        {"a missed word that is no solution word",
+         "C\n[L]\nABCD\n[ALL WORDS]\n[WORDS]\n[MISSED WORDS]\nCAB\n[UNKNOWN WORDS]\n[END]\n",
+         TextSavedGameRead::Damaged},
+        {"made and missed words in any case, a word twice",
+         "C\n[L]\nABCD\n[ALL WORDS]\nCAB\nDAB\n[WORDS]\ncab\nCAB\n[MISSED WORDS]\nDab\n[UNKNOWN WORDS]\nBAD\n[END]\n",
+         TextSavedGameRead::Ok},
     };
     for (const auto& c : cases) {
         TextSavedGame g;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "Boards.h"
+#include "RecordCases.h"
 #include "WordBuilder.h"
 
 using namespace korvane;
@@ -213,6 +214,15 @@ TEST(WordBuilderFiles, GameRecordRoundTripAndRange) {
     EXPECT_TRUE(f.check(whole));
     EXPECT_EQ(whole.getByte(0), 6);
     EXPECT_EQ(whole.getShortString(0, 6), "YOT002");
+    // Each number of the saved game at an extreme: a score no turn can
+    // hold (nobody at 50 yet), no such round starter or square.
+    korvane::testing::ExpectExtremesRejected(whole, kGameRecordOffset,
+                                             {{4 + 24, "player 1's score"},
+                                              {32 + 24, "player 2's score"},
+                                              {60, "round starter"},
+                                              {84, "active square"},
+                                              {88, "last human square"}},
+                                             f.check);
 }
 
 TEST(WordBuilderFiles, OptionsDefaultsAndRange) {

@@ -2,13 +2,16 @@
 // judging words, scores, the game record and the options record.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "LetterDrop.h"
+#include "RecordCases.h"
 
 using namespace korvane;
 using namespace korvane::letterdrop;
 using namespace korvane::words;
+using korvane::testing::BadValue;
 
 namespace {
 
@@ -262,4 +265,48 @@ TEST(LetterDropFiles, OptionsRecordLayout) {
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->Timed);
     EXPECT_EQ(r->HighestLevel, 7);
+}
+
+TEST(LetterDropFiles, StoredNumbersOutsidePlayAreRefused) {
+    TGameRecord g;
+    g.State = gs_LevelReady;
+    g.TotalScore = 1234;
+    g.Level = 3;
+    g.TimeLimit = 270;
+    g.addUsed("STRAND");
+    RecordBuffer b(704);
+    g.write(b, kGameRecordOffset);
+    auto read = [](const RecordBuffer& r) { return TGameRecord::read(r, kGameRecordOffset).has_value(); };
+    korvane::testing::ExpectExtremesRejected(
+        b, 0, {{16, "total score"}, {20, "level"}, {24, "time limit"}, {40, "used count"}}, read);
+    // Three levels score at most three times the most a level can.
+    EXPECT_EQ(kMostLevelScore, 14 * 160 + 3000);
+    RecordBuffer most = b;
+    most.setInteger(16, 3 * kMostLevelScore);
+    EXPECT_TRUE(read(most));
+    korvane::testing::ExpectEachRejected(b, 0,
+                                         {BadValue{16, 3 * kMostLevelScore + 1, false, "more than three levels give"},
+                                          BadValue{24, 285, false, "the time limit of another level"},
+                                          BadValue{20, 0, false, "a score without a level"}},
+                                         read);
+}
+
+TEST(LetterDropFiles, AGameAtTheLargestLevelAndTotalPlaysOnWithoutWrapping) {
+    LetterDropGame game;
+    game.NewGame(true);
+    game.G.State = gs_LevelReady;
+    game.G.Level = kMostCount;
+    game.G.TimeLimit = kShortestTimeLimit;
+    game.G.TotalScore = std::numeric_limits<std::int32_t>::max();
+    RecordBuffer b(704);
+    game.G.write(b, kGameRecordOffset);
+    ASSERT_TRUE(TGameRecord::read(b, kGameRecordOffset));
+    game.StartLevel({"TACSER", {"CAT", "CASTER"}});
+    game.L.WordScore = 60;
+    game.L.SecondsRemaining = kShortestTimeLimit;
+    game.CompleteLevel();
+    EXPECT_EQ(game.G.Level, kMostCount);
+    EXPECT_EQ(game.G.TotalScore, std::numeric_limits<std::int32_t>::max());
+    game.G.write(b, kGameRecordOffset);
+    EXPECT_TRUE(TGameRecord::read(b, kGameRecordOffset));
 }

@@ -117,3 +117,24 @@ TEST(NinewordsOptions, RecordLayout) {
     EXPECT_DOUBLE_EQ(back->HighestScore, 512.25);
     EXPECT_EQ(back->GameType, gtLeastWords);
 }
+
+TEST(NinewordsSavedGame, ASolutionWithMoreNineLetterWordsThanItsPointsAllowIsRefused) {
+    // With 21 nine-letter words the other letters would score below nothing
+    // and those 21 words above 1000 points.
+    for (std::size_t nines : {kMostNineLetterWords, kMostNineLetterWords + 1}) {
+        TextSavedGame g;
+        g.letters = "ABCDEFGHI";
+        g.allWords.push_back("ABCD");
+        for (std::size_t i = 0; i < nines; ++i) {
+            std::string w = "ABCDEFGHI";
+            w[8] = static_cast<char>('A' + i);
+            g.allWords.push_back(w);
+        }
+        g.words = {g.allWords.begin() + 1, g.allWords.end()};
+        g.missedWords = {"ABCD"};
+        TextSavedGame back;
+        EXPECT_EQ(ParseTextSavedGame(FormatTextSavedGame(NinewordsSavedGame(), g), NinewordsSavedGame(), back),
+                  nines <= kMostNineLetterWords ? TextSavedGameRead::Ok : TextSavedGameRead::Damaged)
+            << nines;
+    }
+}
