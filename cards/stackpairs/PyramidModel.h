@@ -112,9 +112,9 @@ struct TPyramidGame {
     static TPyramidGame read(const RecordBuffer& b, std::size_t off);
     // Every field in range: the state, the cells (only the 28 places of the
     // pyramid), the counts, focus, held, difficulty, the score within
-    // kFewestScore .. kMostScore, every card valid, each
-    // card of the pack in exactly one place (pyramid, talon, waste or the
-    // discard count) and the deck a whole pack.
+    // kFewestScore .. kMostScore, every card valid, each card of the pack in
+    // exactly one place (pyramid, talon, waste or the discard count) and the
+    // deck a whole pack.
     static bool Check(const RecordBuffer& b, std::size_t off);
     friend bool operator==(const TPyramidGame&, const TPyramidGame&) = default;
 };
