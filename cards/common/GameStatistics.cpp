@@ -1,5 +1,7 @@
 #include "GameStatistics.h"
 
+#include <algorithm>
+
 #include "Cards.h"
 #include "Counts.h"
 
@@ -56,6 +58,10 @@ HighScoreNews RecordGameResult(TGameStatistics& s, int score, bool won) {
     if (score <= s.HighestEver) return HighScoreNews::BeatHighest;
     s.HighestEver = score;
     return HighScoreNews::BeatHighestEver;
+}
+
+void AddPoints(std::int32_t& score, std::int64_t by, int fewest, int most) {
+    score = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(score) + by, fewest, most));
 }
 
 std::string_view HighScoreText(HighScoreNews news) {

@@ -107,8 +107,8 @@ bool SavedGameRecordValid(const RecordBuffer& b) {
     if (g.ColumnCount != ColumnsOf(g.Difficulty)) return false;
     if (g.StockCount < 0 || g.StockCount > cards::kDeckSize) return false;
     if (g.DiscardCount < 0 || g.DiscardCount > cards::kDeckSize - g.StockCount) return false;
-    // Points come only from the cards removed.
-    if (g.Score > PointsPerCard(g.Difficulty) * g.DiscardCount) return false;
+    // Points come only from the cards removed; penalties stop at the fewest.
+    if (g.Score < kFewestPoints || g.Score > PointsPerCard(g.Difficulty) * g.DiscardCount) return false;
     const int row = b.getInteger(kCursorOffset);
     const int column = b.getInteger(kCursorOffset + 4);
     if (row < 1 || row > kRows || column < 1 || column > g.ColumnCount) return false;
@@ -211,7 +211,7 @@ RemoveResult Elevens::RemoveHeldCards(int* removed) {
     const std::vector<TCard> held = HeldCards();
     if (held.size() == 2) {
         if (held[0].Rank + held[1].Rank != 11) {
-            game.Score -= 1;
+            Penalty(1);
             return RemoveResult::NotEleven;
         }
     } else if (held.size() == 3) {
@@ -219,7 +219,7 @@ RemoveResult Elevens::RemoveHeldCards(int* removed) {
             return std::any_of(held.begin(), held.end(), [rank](const TCard& c) { return c.Rank == rank; });
         };
         if (!has(cards::kJack) || !has(cards::kQueen) || !has(cards::kKing)) {
-            game.Score -= 1;
+            Penalty(1);
             return RemoveResult::NotRoyal;
         }
     } else {
@@ -232,18 +232,20 @@ RemoveResult Elevens::RemoveHeldCards(int* removed) {
             if (!cell.Occupied || !cell.Held) continue;
             LastDiscard = cell.Card;
             cell = TElevensCell{};
-            game.Score += points;
+            game.Score += points;  // at most MostPoints in a game
             game.DiscardCount += 1;
         }
     if (removed) *removed = static_cast<int>(held.size());
     return RemoveResult::Removed;
 }
 
+void Elevens::Penalty(int points) { cards::AddPoints(game.Score, -points, kFewestPoints, MostPoints(game.Difficulty)); }
+
 DealResult Elevens::DealCards(int* toRemove) {
     if (game.StockCount == 0) return DealResult::StockEmpty;
     if (TableauFull()) return DealResult::TableauFull;
     if (const int n = CountRemovable(); n > 0) {
-        game.Score -= n;
+        Penalty(n);
         if (toRemove) *toRemove = n;
         return DealResult::CardsToRemove;
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Cards.h"
+#include "Counts.h"
 #include "GameFiles.h"
 #include "GameStatistics.h"
 #include "Random.h"
@@ -96,10 +97,15 @@ SavedGameFormat ElevensSavedGame();
 // The most points a game can score: every card removed, 2 points each in
 // Easier and 3 in Harder (nothing else adds any).
 int MostPoints(int difficulty);
+// The fewest: the penalties (a point for a wrong pair or triple, a point a
+// card for an early deal) have no end in the rules, but no player takes ten
+// million of them in one game. The score stops there; a saved game or
+// statistics below it are damaged.
+inline constexpr int kFewestPoints = -kMostCount;
 
 // TOptions of pairsum.opt, 68 bytes: the difficulty (Choice) at 24,
 // verbose at 25, the statistics of Easier and Harder.
-using TOptions = cards::TStatisticsOptions<24, 25, MostPoints>;
+using TOptions = cards::TStatisticsOptions<24, 25, MostPoints, kFewestPoints>;
 
 // What Space did.
 enum class HoldResult { EmptyCell, Released, Held };
@@ -161,6 +167,8 @@ public:
 
 private:
     void Deal(TElevensCell& cell);
+    // A penalty: the score falls, no lower than kFewestPoints.
+    void Penalty(int points);
     std::optional<std::pair<int, int>> FindUnpaired(int rank) const;
 };
 

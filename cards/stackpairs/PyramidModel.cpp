@@ -131,6 +131,7 @@ bool TPyramidGame::Check(const RecordBuffer& b, std::size_t off) {
     if (g.State > kLastState || g.Focus > pilePyramid || g.Held > pilePyramid) return false;
     if (g.Difficulty != kEasier && g.Difficulty != kHarder) return false;
     if (g.ClearedAnnounced > 1 || g.Passes < 0 || g.Passes > kMaxPasses) return false;
+    if (!Within(g.Score, kFewestScore, kMostScore)) return false;
     if (g.TalonCount < 0 || g.TalonCount > kTalonSize || g.WasteCount < 0 || g.WasteCount > kTalonSize) return false;
     if (g.DiscardCount < 0 || g.DiscardCount > cards::kDeckSize) return false;
     std::array<bool, cards::kDeckSize> seen{};
@@ -194,6 +195,8 @@ std::optional<PyramidOptions> PyramidOptions::read(const RecordBuffer& b) {
     o.Difficulty = b.getByte(24);
     if (o.Difficulty != kEasier && o.Difficulty != kHarder) return std::nullopt;
     if (!cards::ReadStatistics(b, 28, o.Statistics)) return std::nullopt;
+    for (const cards::TGameStatistics& s : o.Statistics)
+        if (!s.validWithin(kMostScore, kFewestScore)) return std::nullopt;
     return o;
 }
 
@@ -317,7 +320,7 @@ void PyramidGame::PairRemoved(bool reportFollows) {
     game.Held = pileNone;
     UpdateFocus(reportFollows);
     PushUndo();
-    game.Score += kRemovalPoints;
+    AddScore(kRemovalPoints);
     table_.ShowScore();
 }
 
@@ -326,7 +329,7 @@ void PyramidGame::KingDiscarded() {
     voice_.SayAndWait("King discarded.");
     UpdateFocus();
     PushUndo();
-    game.Score += kRemovalPoints;
+    AddScore(kRemovalPoints);
     table_.ShowScore();
 }
 
@@ -443,13 +446,15 @@ void PyramidGame::CheckPyramidCleared() {
     table_.ShowScore();
     table_.ShowCounts();
     if (AllRemoved()) {
-        game.Score += kClearanceBonus;
+        AddScore(kClearanceBonus);
         table_.ShowScore();
         voice_.SayAndWait("You have removed all 52 cards, and have been awarded a bonus of " + Str(kClearanceBonus) +
                           " points.");
         table_.StartGameOverTimer();
     }
 }
+
+void PyramidGame::AddScore(int points) { cards::AddPoints(game.Score, points, kFewestScore, kMostScore); }
 
 // ---- the talon -------------------------------------------------------------
 
@@ -465,7 +470,7 @@ void PyramidGame::TurnTalonCard() {
     game.waste(game.WasteCount) = card;
     voice_.SayAndWait(Name(card) + " moved to waste.");
     game.TalonCount -= 1;
-    game.Score -= 1;
+    AddScore(-1);
     table_.ShowScore();
     if (game.Held == pileTalon || game.Held == pileWaste) game.Held = pileNone;
     if (game.TalonCount > 0) {
@@ -759,7 +764,8 @@ void PyramidGame::Undo() {
     game = s.Game;
     Active = s.Active;
     Held = s.Held;
-    game.Score = score - 1;
+    game.Score = score;
+    AddScore(-1);
     Changed = true;
     table_.AttachCardPictures();
     table_.DrawLayout();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Cards.h"
+#include "Counts.h"
 #include "GameFiles.h"
 #include "GameStatistics.h"
 #include "Random.h"
@@ -37,6 +38,12 @@ inline constexpr int kUndoCapacity = 50;
 inline constexpr int kStartScore = 100;
 inline constexpr int kRemovalPoints = 20;
 inline constexpr int kClearanceBonus = 100;
+// The score has no bound in the rules: a removal taken back costs a point
+// but keeps its 20, a card turned and taken back costs two. No player goes
+// round either loop for ten million points, so the score stops at these; a
+// saved game or statistics beyond them are damaged.
+inline constexpr int kMostScore = kMostCount;
+inline constexpr int kFewestScore = -kMostCount;
 
 enum TGameState : std::uint8_t {
     gs_None = 0,
@@ -104,9 +111,10 @@ struct TPyramidGame {
     void write(RecordBuffer& b, std::size_t off) const;
     static TPyramidGame read(const RecordBuffer& b, std::size_t off);
     // Every field in range: the state, the cells (only the 28 places of the
-    // pyramid), the counts, focus, held, difficulty, every card valid, each
-    // card of the pack in exactly one place (pyramid, talon, waste or the
-    // discard count) and the deck a whole pack.
+    // pyramid), the counts, focus, held, difficulty, the score within
+    // kFewestScore .. kMostScore, every card valid, each card of the pack in
+    // exactly one place (pyramid, talon, waste or the discard count) and the
+    // deck a whole pack.
     static bool Check(const RecordBuffer& b, std::size_t off);
     friend bool operator==(const TPyramidGame&, const TPyramidGame&) = default;
 };
@@ -144,7 +152,9 @@ struct PyramidOptions : RecordShellFields {
         return Statistics[static_cast<std::size_t>(difficulty == kHarder ? 1 : 0)];
     }
     RecordBuffer write() const;
-    // Nothing when a field is out of range (the defaults are then written).
+    // Nothing when a field is out of range (the defaults are then written):
+    // the difficulty, and each difficulty's statistics within the scores a
+    // game can end with.
     static std::optional<PyramidOptions> read(const RecordBuffer& b);
 };
 
@@ -255,6 +265,8 @@ private:
     bool PileTopHas(std::uint8_t pile, int rank) const;
     void FocusOnPile(std::uint8_t pile);
     void FocusPile(std::uint8_t pile, const std::string& switched, const std::string& empty);
+    // The score moved by `points`, within kFewestScore .. kMostScore.
+    void AddScore(int points);
 
     cards::TableVoice& voice_;
     PyramidTable& table_;

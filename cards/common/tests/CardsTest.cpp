@@ -319,3 +319,34 @@ TEST(GameStatistics, WhatTheGamesKeepIsReadableAndNothingElse) {
     EXPECT_FALSE((TGameStatistics{1, 0, 30, 201, 30}).validWithin(200));
     EXPECT_FALSE(TStreakStatistics::decode(TStreakStatistics{0, 3, 3, 2}.encode()));
 }
+
+#include <limits>
+
+#include "Counts.h"
+
+// At the most a count holds, and with the sum of the scores at the limits
+// of its 32 bits, the record still reads, and a further game neither wraps
+// a figure nor makes the record unreadable.
+TEST(GameStatistics, AtTheCeilingFurtherGamesChangeNothingAndStayReadable) {
+    using namespace korvane::cards;
+    using korvane::kMostCount;
+    constexpr int kMost = 1000, kFewest = -kMostCount;
+    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        TGameStatistics s;
+        int score;
+        bool won;
+    };
+    for (Case c : {Case{{kMostCount - 1, kMostCount - 1, kMost, kMost, top}, kMost, true},
+                   Case{{kMostCount - 1, 0, 0, kMost, bottom}, kFewest, false}}) {
+        ASSERT_TRUE(c.s.validWithin(kMost, kFewest));
+        for (int game = 0; game < 2; ++game) {
+            RecordGameResult(c.s, c.score, c.won);
+            EXPECT_EQ(c.s.Played, kMostCount);
+            EXPECT_EQ(c.s.Won, c.won ? kMostCount : 0);
+            EXPECT_EQ(c.s.ScoreSum, c.won ? top : bottom);
+            EXPECT_TRUE(c.s.validWithin(kMost, kFewest));
+        }
+    }
+}

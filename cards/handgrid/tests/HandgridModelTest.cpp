@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
+#include "Counts.h"
 #include "RecordCases.h"
 
 using namespace korvane;
@@ -488,6 +490,7 @@ TEST(HandgridRecords, OutOfRangeSavedGamesAreRefused) {
         EXPECT_FALSE(TGridGame::read(b)) << f.what;
     }
     EXPECT_FALSE(TGridGame::read(RecordBuffer(std::vector<std::uint8_t>(good.bytes().begin(), good.bytes().end() - 1))));
+    korvane::testing::ExpectExtremesRejected(good, 0, {{744, "next card"}, {748, "cards played"}}, IsValidSavedGame);
 }
 
 TEST(HandgridRecords, OptionsRecordLayout) {
@@ -547,11 +550,42 @@ TEST(HandgridRecords, DamagedOptionsAreUnreadable) {
                   {44, 5 * kMostPoints + 1, false, "a sum of scores five games cannot reach"},
                   {44, 5 * kFewestPoints - 1, false, "a sum of scores five games cannot sink to"},
               });
+    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    korvane::testing::ExpectExtremesRejected(
+        good, 0,
+        {{4, "voice rate"}, {8, "normal width"}, {12, "normal height"}, {16, "current width"},
+         {20, "current height"}, {28, "games played"}, {32, "games won"}, {36, "highest"}, {40, "highest ever"},
+         {44, "sum"}},
+        [&](const RecordBuffer& b) { return OptionsRecordReadable<TOptions>(b, limits); });
     // A reset keeps only the highest score ever.
     o.Statistics = {0, 0, 0, 80, 0};
     EXPECT_TRUE(TOptions::read(o.write()));
     o.Statistics.ScoreSum = 12;
     EXPECT_FALSE(TOptions::read(o.write())) << "scores without a game";
+}
+
+// At the most games, with the sums at the ends of their 32 bits or of what
+// the games give, a further game changes nothing and the record the program
+// writes reads back.
+TEST(HandgridStatistics, AtTheMostGamesFurtherGamesKeepTheRecordReadable) {
+    struct Case {
+        TGameStatistics s;
+        int total;
+    };
+    for (Case c : {Case{{kMostCount - 1, kMostCount - 1, kMostPoints, kMostPoints, std::numeric_limits<std::int32_t>::max()},
+                        kMostPoints},
+                   Case{{kMostCount - 1, 0, 0, kMostPoints, std::numeric_limits<std::int32_t>::min()}, kFewestPoints}}) {
+        TOptions o;
+        o.Statistics = c.s;
+        ASSERT_TRUE(TOptions::read(o.write()));
+        for (int game = 0; game < 2; ++game) {
+            Output out;
+            HandgridGame::RecordGameResult(o.Statistics, c.total, out);
+            const auto back = TOptions::read(o.write());
+            ASSERT_TRUE(back) << c.total << " " << game;
+            EXPECT_EQ(back->Statistics.Played, kMostCount);
+        }
+    }
 }
 
 TEST(HandgridStatistics, ResultsWinsAndHighScores) {

@@ -273,6 +273,7 @@ TEST(HandsquareRecords, OutOfRangeRecordsAreRefused) {
     EXPECT_TRUE(refused(8, 1, false));      // a card in (0,0) the deck never dealt
     EXPECT_TRUE(refused(8 + 20 * 12, 2, false));
     EXPECT_TRUE(refused(508, 14, true));    // a deck card out of range
+    korvane::testing::ExpectExtremesRejected(good, 0, {{924, "next card"}, {928, "cards played"}}, IsValidSavedGame);
 }
 
 TEST(HandsquareRecords, DamagedOptionsAreUnreadable) {
@@ -298,6 +299,15 @@ TEST(HandsquareRecords, DamagedOptionsAreUnreadable) {
                   {44, -20, false, "a negative sum of scores"},
                   {64, 3 * MostPoints(kBritish) + 1, false, "a sum of scores three games cannot reach"},
               });
+    const WindowLimits limits = korvane::testing::LimitsOf(good, TOptions::kShellFields);
+    korvane::testing::ExpectExtremesRejected(
+        good, 0,
+        {{4, "voice rate"}, {8, "normal width"}, {12, "normal height"}, {16, "current width"},
+         {20, "current height"}, {28, "American games played"}, {32, "American games won"},
+         {36, "American highest"}, {40, "American highest ever"}, {44, "American sum"},
+         {48, "British games played"}, {52, "British games won"}, {56, "British highest"},
+         {60, "British highest ever"}, {64, "British sum"}},
+        [&](const RecordBuffer& b) { return OptionsRecordReadable<TOptions>(b, limits); });
     // A reset keeps only the highest score ever.
     o.Statistics[1] = {0, 0, 0, 80, 0};
     EXPECT_TRUE(TOptions::read(o.write()));

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include "RecordCases.h"
 
 using namespace korvane::pairsum;
 using korvane::RecordBuffer;
@@ -231,5 +234,69 @@ TEST(ElevensFiles, TheRestOfAnEmptyCellMeansNothing) {
         EXPECT_EQ(back.DealCards(), same.DealCards());
         EXPECT_EQ(back.game.Score, same.game.Score);
         EXPECT_EQ(back.Cell(1, 3).Card, same.Cell(1, 3).Card);
+    }
+}
+
+// Every stored number beyond what play gives makes its record unreadable:
+// the options then give way to the defaults, the saved game is refused.
+TEST(ElevensFiles, NumbersNoGameGivesAreRefused) {
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 486;
+    o.NormalHeight = o.ActualHeight = 403;
+    o.Statistics[0] = {3, 1, 60, 80, 100};
+    o.Statistics[1] = {2, 0, 30, 30, -20};
+    const RecordBuffer options = o.write();
+    const korvane::WindowLimits limits = korvane::testing::LimitsOf(options, TOptions::kShellFields);
+    korvane::testing::ExpectExtremesRejected(
+        options, 0,
+        {{4, "voice rate"}, {8, "normal width"}, {12, "normal height"}, {16, "current width"},
+         {20, "current height"}, {28, "Easier games played"}, {32, "Easier games won"}, {36, "Easier highest"},
+         {40, "Easier highest ever"}, {44, "Easier sum"}, {48, "Harder games played"}, {52, "Harder games won"},
+         {56, "Harder highest"}, {60, "Harder highest ever"}, {64, "Harder sum"}},
+        [&](const RecordBuffer& b) { return korvane::OptionsRecordReadable<TOptions>(b, limits); });
+
+    Elevens e = Tableau({"4C", "7H", "", "2D", "9S"}, kEasier, 30);
+    e.game.Score = -3;
+    RecordBuffer game(kSavedGameSize);
+    e.WriteSavedGame(game);
+    korvane::testing::ExpectExtremesRejected(game, kGameRecordOffset,
+                                             {{292, "discard count"}, {712, "stock count"}, {720, "column count"},
+                                              {724, "score"}, {kCursorOffset - kGameRecordOffset, "cursor row"},
+                                              {kCursorOffset + 4 - kGameRecordOffset, "cursor column"}},
+                                             SavedGameRecordValid);
+    korvane::testing::ExpectEachRejected(game, kGameRecordOffset,
+                                         {{292, 53, false, "a discard count past the deck"},
+                                          {724, kFewestPoints - 1, false, "a score below the fewest"}},
+                                         SavedGameRecordValid);
+}
+
+// At the fewest points and the most games a penalty and one more game
+// change nothing that wraps, and what the program writes reads back.
+TEST(ElevensFiles, TheFewestPointsAndTheMostGamesReadBack) {
+    Elevens e = Tableau({"4C", "6H", "9S", "2D"}, kEasier, 30);
+    e.game.Score = kFewestPoints;
+    Hold(e, {{1, 1}, {1, 2}});
+    EXPECT_EQ(e.RemoveHeldCards(), RemoveResult::NotEleven);
+    EXPECT_EQ(e.DealCards(), DealResult::CardsToRemove);
+    EXPECT_EQ(e.game.Score, kFewestPoints);
+    RecordBuffer game(kSavedGameSize);
+    e.WriteSavedGame(game);
+    EXPECT_TRUE(SavedGameRecordValid(game));
+
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 486;
+    o.NormalHeight = o.ActualHeight = 403;
+    o.Statistics[0] = {korvane::kMostCount - 1, 0, 0, MostPoints(kEasier), std::numeric_limits<std::int32_t>::min()};
+    o.Statistics[1] = {korvane::kMostCount, korvane::kMostCount, MostPoints(kHarder), MostPoints(kHarder),
+                       MostPoints(kHarder) * korvane::kMostCount};
+    ASSERT_TRUE(TOptions::read(o.write()));
+    for (int game = 0; game < 2; ++game) {
+        korvane::cards::RecordGameResult(o.StatisticsOf(kEasier), e.game.Score, false);
+        korvane::cards::RecordGameResult(o.StatisticsOf(kHarder), MostPoints(kHarder), true);
+        const auto back = TOptions::read(o.write());
+        ASSERT_TRUE(back) << game;
+        EXPECT_EQ(back->Statistics[0].Played, korvane::kMostCount);
+        EXPECT_EQ(back->Statistics[0].ScoreSum, std::numeric_limits<std::int32_t>::min());
+        EXPECT_EQ(back->Statistics[1].Played, korvane::kMostCount);
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <limits>
+
 #include "ElevensFixture.h"
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
@@ -317,6 +319,40 @@ TEST_F(PairsumWindowTest, ADamagedSavedGameIsRefused) {
                                    "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the program."}));
     EXPECT_EQ(SoundRecorder(*form_).played(), QStringList{"IllegalAction"});
     EXPECT_EQ(form_->GameState(), gs_None);
+}
+
+// A saved game whose score no penalties reach is refused, options whose
+// games played no player reaches give way to the defaults, and a game then
+// played is recorded in statistics the next start reads back.
+TEST_F(PairsumWindowTest, NumbersNoGameGivesAreRefusedAndPlayGoesOn) {
+    Open();
+    TapKey(*form_, 'N');
+    TapKey(*form_, 'S');
+    Close();
+    auto game = folder_.read("pairsum.gam");
+    RecordBuffer damaged{std::vector<std::uint8_t>(game)};
+    damaged.setInteger(kGameRecordOffset + 724, std::numeric_limits<std::int32_t>::min());
+    folder_.write("pairsum.gam", damaged.bytes());
+    RecordBuffer options{folder_.read("pairsum.opt")};
+    options.setInteger(28, std::numeric_limits<std::int32_t>::max());  // Easier games played
+    folder_.write("pairsum.opt", options.bytes());
+
+    Open();
+    EXPECT_EQ(form_->GameOptions.Statistics[0], TGameStatistics{});
+    Clear();
+    TapKey(*form_, 'R');
+    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                   "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the program."}));
+    TapKey(*form_, 'N');
+    EXPECT_EQ(form_->GameState(), gs_Playing);
+    EXPECT_EQ(form_->Model.game.Score, 0);
+    TapKey(*form_, 'E');
+    TapKey(*form_, 'E');
+    form_->tmrGameOver.fire();
+    Close();
+
+    Open();
+    EXPECT_EQ(form_->GameOptions.Statistics[0].Played, 1);
 }
 
 }  // namespace

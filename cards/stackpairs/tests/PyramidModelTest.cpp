@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
+#include "RecordCases.h"
 #include "VoiceLog.h"
 
 using namespace korvane;
@@ -689,5 +691,89 @@ TEST(PyramidFiles, TheHeldPlaceWithNothingHeldMeansNothing) {
         }
         EXPECT_EQ(other.voice.take(), same.voice.take());
         EXPECT_EQ(other.g.Held, same.g.Held);
+    }
+}
+
+// Every stored number beyond what play gives makes its record unreadable:
+// the options then give way to the defaults, the saved game is refused.
+TEST(PyramidFiles, NumbersNoGameGivesAreRefused) {
+    Fixture f;
+    f.g.TurnTalonCard();
+    f.g.ToggleHeldCard();
+    f.g.Held = f.g.Active;
+    RecordBuffer b(kSavedGameSize);
+    WriteSavedGame(f.g, b);
+    const std::size_t firstSnapshot = kHistoryOffset + 4 - kGameOffset;
+    korvane::testing::ExpectExtremesRejected(
+        b, kGameOffset,
+        {{788, "talon count"}, {984, "passes"}, {988, "waste count"}, {1188, "discard count"}, {1612, "score"},
+         {1620, "cursor row"}, {1624, "cursor column"}, {1628, "held row"}, {1632, "held column"},
+         {kHistoryOffset - kGameOffset, "undo count"}, {firstSnapshot + 1612, "a snapshot's score"},
+         {firstSnapshot + 984, "a snapshot's passes"}},
+        SavedGameRecordValid);
+    korvane::testing::ExpectEachRejected(b, kGameOffset,
+                                         {{1188, 53, false, "a discard count past the deck"},
+                                          {1612, kMostScore + 1, false, "a score above the most"},
+                                          {1612, kFewestScore - 1, false, "a score below the fewest"}},
+                                         SavedGameRecordValid);
+
+    PyramidOptions o;
+    o.NormalWidth = o.ActualWidth = 500;
+    o.NormalHeight = o.ActualHeight = 400;
+    o.Statistics[0] = {3, 1, 180, 250, 400};
+    o.Statistics[1] = {2, 0, 0, 90, -30};
+    const RecordBuffer options = o.write();
+    const WindowLimits limits = korvane::testing::LimitsOf(options, PyramidOptions::kShellFields);
+    korvane::testing::ExpectExtremesRejected(
+        options, 0,
+        {{4, "voice rate"}, {8, "normal width"}, {12, "normal height"}, {16, "current width"},
+         {20, "current height"}, {28, "Easier games played"}, {32, "Easier games won"}, {36, "Easier highest"},
+         {40, "Easier highest ever"}, {44, "Easier sum"}, {48, "Harder games played"}, {52, "Harder games won"},
+         {56, "Harder highest"}, {60, "Harder highest ever"}, {64, "Harder sum"}},
+        [&](const RecordBuffer& r) { return OptionsRecordReadable<PyramidOptions>(r, limits); });
+}
+
+// Removals taken back raise the score without end, turns taken back lower
+// it: at its limits it stays there, and the saved game and the statistics
+// the program then writes read back, at the most games too.
+TEST(PyramidFiles, TheScoreStopsAtItsLimitsAndWhatIsWrittenReadsBack) {
+    Fixture f;
+    f.Clear();
+    f.Put({7, 1}, 13);
+    f.Put({7, 2}, 3);
+    f.Talon({{4, 1}, {9, 2}});
+    f.Settle();
+    f.g.History.clear();
+    f.g.PushUndo();
+    f.g.game.Score = kMostScore - 5;
+    f.g.CheckPyramidCleared();  // the king: 20 points
+    EXPECT_EQ(f.g.game.Score, kMostScore);
+    RecordBuffer b(kSavedGameSize);
+    WriteSavedGame(f.g, b);
+    EXPECT_TRUE(SavedGameRecordValid(b));
+
+    f.g.game.Score = kFewestScore;
+    f.g.TurnTalonCard();
+    f.g.Undo();
+    EXPECT_EQ(f.g.game.Score, kFewestScore);
+    WriteSavedGame(f.g, b);
+    EXPECT_TRUE(SavedGameRecordValid(b));
+
+    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    f.g.Options.Statistics[0] = {korvane::kMostCount - 1, 0, 0, kMostScore, std::numeric_limits<std::int32_t>::min()};
+    f.g.Options.Statistics[1] = {korvane::kMostCount - 1, korvane::kMostCount - 1, kMostScore, kMostScore, top};
+    ASSERT_TRUE(PyramidOptions::read(f.g.Options.write()));
+    for (int game = 0; game < 2; ++game) {
+        f.g.game.Difficulty = kEasier;
+        f.g.game.Score = kFewestScore;
+        f.g.RecordGameResult(false);
+        f.g.game.Difficulty = kHarder;
+        f.g.game.Score = kMostScore;
+        f.g.RecordGameResult(true);
+        const auto back = PyramidOptions::read(f.g.Options.write());
+        ASSERT_TRUE(back) << game;
+        EXPECT_EQ(back->Statistics[0].Played, korvane::kMostCount);
+        EXPECT_EQ(back->Statistics[1].Won, korvane::kMostCount);
+        EXPECT_EQ(back->Statistics[1].ScoreSum, top);
     }
 }

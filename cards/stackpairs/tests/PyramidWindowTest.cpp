@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QTimer>
 
+#include <limits>
+
 #include "PyramidWindow.h"
 #include "FormTest.h"
 #include "platform/ProgramFolder.h"
@@ -206,6 +208,17 @@ TEST_F(PyramidForm, DamagedFilesAreRefused) {
                                    "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to quit the "
                                    "program."}));
     EXPECT_EQ(form->GameState(), gs_None);
+    // A score no game reaches, in the position or in a snapshot.
+    for (std::size_t at : {kGameOffset + 1612, kHistoryOffset + 4 + 1612}) {
+        RecordBuffer high{std::vector<std::uint8_t>(file)};
+        high.setInteger(at, std::numeric_limits<std::int32_t>::max());
+        ASSERT_TRUE(folder->write("stackpairs.gam", high.bytes()));
+        Tap('R');
+        EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                       "Hit R to rezoom your saved game. Hit N to start a new easier game. Hit Q to "
+                                       "quit the program."}))
+            << at;
+    }
     // Another version's file: R refuses it and keeps it; the idle prompt
     // that follows no longer offers it.
     file[6] = '2';
