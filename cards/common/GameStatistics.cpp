@@ -60,10 +60,6 @@ HighScoreNews RecordGameResult(TGameStatistics& s, int score, bool won) {
     return HighScoreNews::BeatHighestEver;
 }
 
-void AddPoints(std::int32_t& score, std::int64_t by, int fewest, int most) {
-    score = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(score) + by, fewest, most));
-}
-
 std::string_view HighScoreText(HighScoreNews news) {
     switch (news) {
         case HighScoreNews::BeatHighest: return "Congratulations! You have beaten your previous highest score.";

@@ -59,12 +59,6 @@ HighScoreNews RecordGameResult(TGameStatistics& s, int score, bool won);
 // one for the highest ever; "" for None.
 std::string_view HighScoreText(HighScoreNews news);
 
-// A game's running score moved by `by`, kept within fewest .. most: the
-// range the game's saved game and statistics read. A game whose rules set
-// no bound on one side (penalties or undo steps without end) takes one no
-// player reaches, so that the score never wraps and what is written reads
-// back.
-void AddPoints(std::int32_t& score, std::int64_t by, int fewest, int most);
 
 // A reset: everything but the highest score ever back to zero.
 void ResetStatistics(TGameStatistics& s);

@@ -239,7 +239,7 @@ RemoveResult Elevens::RemoveHeldCards(int* removed) {
     return RemoveResult::Removed;
 }
 
-void Elevens::Penalty(int points) { cards::AddPoints(game.Score, -points, kFewestPoints, MostPoints(game.Difficulty)); }
+void Elevens::Penalty(int points) { korvane::AddWithin(game.Score, -points, kFewestPoints, MostPoints(game.Difficulty)); }
 
 DealResult Elevens::DealCards(int* toRemove) {
     if (game.StockCount == 0) return DealResult::StockEmpty;

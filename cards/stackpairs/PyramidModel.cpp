@@ -454,7 +454,7 @@ void PyramidGame::CheckPyramidCleared() {
     }
 }
 
-void PyramidGame::AddScore(int points) { cards::AddPoints(game.Score, points, kFewestScore, kMostScore); }
+void PyramidGame::AddScore(int points) { korvane::AddWithin(game.Score, points, kFewestScore, kMostScore); }
 
 // ---- the talon -------------------------------------------------------------
 

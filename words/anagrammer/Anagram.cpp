@@ -271,7 +271,7 @@ void AnagramGame::RevealSolution() {
     G.ActivePosition = 1;
 }
 
-void AnagramGame::Charge(std::int32_t cost) { G.Score = std::max(G.Score - cost, kLowestScore); }
+void AnagramGame::Charge(std::int32_t cost) { korvane::AddWithin(G.Score, -std::int64_t(cost), kLowestScore, korvane::kMostTotal); }
 
 void AnagramGame::StartJumble() {
     G.Hints = 0;

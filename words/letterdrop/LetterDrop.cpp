@@ -225,7 +225,8 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& record) {
     o.Timed = timed == 1;
     o.HighScore = record.getInteger(12);
     o.HighestLevel = record.getInteger(16);
-    if (timed > 1 || o.HighScore < 0 || !CountReadable(o.HighestLevel)) return std::nullopt;
+    // The high score is a game's total, which stops at its ceiling.
+    if (timed > 1 || !Within(o.HighScore, 0, kMostTotal) || !CountReadable(o.HighestLevel)) return std::nullopt;
     return o;
 }
 

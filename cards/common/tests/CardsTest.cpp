@@ -325,14 +325,14 @@ TEST(GameStatistics, WhatTheGamesKeepIsReadableAndNothingElse) {
 #include "Counts.h"
 
 // At the most a count holds, and with the sum of the scores at the limits
-// of its 32 bits, the record still reads, and a further game neither wraps
+// of a total, the record still reads, and a further game neither wraps
 // a figure nor makes the record unreadable.
 TEST(GameStatistics, AtTheCeilingFurtherGamesChangeNothingAndStayReadable) {
     using namespace korvane::cards;
     using korvane::kMostCount;
     constexpr int kMost = 1000, kFewest = -kMostCount;
-    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
-    const std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t top = korvane::kMostTotal;
+    const std::int32_t bottom = -korvane::kMostTotal;
     struct Case {
         TGameStatistics s;
         int score;

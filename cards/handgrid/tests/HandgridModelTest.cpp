@@ -564,7 +564,7 @@ TEST(HandgridRecords, DamagedOptionsAreUnreadable) {
     EXPECT_FALSE(TOptions::read(o.write())) << "scores without a game";
 }
 
-// At the most games, with the sums at the ends of their 32 bits or of what
+// At the most games, with the sums at the ends of a total or of what
 // the games give, a further game changes nothing and the record the program
 // writes reads back.
 TEST(HandgridStatistics, AtTheMostGamesFurtherGamesKeepTheRecordReadable) {
@@ -572,9 +572,9 @@ TEST(HandgridStatistics, AtTheMostGamesFurtherGamesKeepTheRecordReadable) {
         TGameStatistics s;
         int total;
     };
-    for (Case c : {Case{{kMostCount - 1, kMostCount - 1, kMostPoints, kMostPoints, std::numeric_limits<std::int32_t>::max()},
+    for (Case c : {Case{{kMostCount - 1, kMostCount - 1, kMostPoints, kMostPoints, korvane::kMostTotal},
                         kMostPoints},
-                   Case{{kMostCount - 1, 0, 0, kMostPoints, std::numeric_limits<std::int32_t>::min()}, kFewestPoints}}) {
+                   Case{{kMostCount - 1, 0, 0, kMostPoints, -korvane::kMostTotal}, kFewestPoints}}) {
         TOptions o;
         o.Statistics = c.s;
         ASSERT_TRUE(TOptions::read(o.write()));

@@ -286,9 +286,9 @@ TEST(ElevensFiles, TheFewestPointsAndTheMostGamesReadBack) {
     TOptions o;
     o.NormalWidth = o.ActualWidth = 486;
     o.NormalHeight = o.ActualHeight = 403;
-    o.Statistics[0] = {korvane::kMostCount - 1, 0, 0, MostPoints(kEasier), std::numeric_limits<std::int32_t>::min()};
+    o.Statistics[0] = {korvane::kMostCount - 1, 0, 0, MostPoints(kEasier), -korvane::kMostTotal};
     o.Statistics[1] = {korvane::kMostCount, korvane::kMostCount, MostPoints(kHarder), MostPoints(kHarder),
-                       MostPoints(kHarder) * korvane::kMostCount};
+                       std::min(MostPoints(kHarder) * korvane::kMostCount, korvane::kMostTotal)};
     ASSERT_TRUE(TOptions::read(o.write()));
     for (int game = 0; game < 2; ++game) {
         korvane::cards::RecordGameResult(o.StatisticsOf(kEasier), e.game.Score, false);
@@ -296,7 +296,7 @@ TEST(ElevensFiles, TheFewestPointsAndTheMostGamesReadBack) {
         const auto back = TOptions::read(o.write());
         ASSERT_TRUE(back) << game;
         EXPECT_EQ(back->Statistics[0].Played, korvane::kMostCount);
-        EXPECT_EQ(back->Statistics[0].ScoreSum, std::numeric_limits<std::int32_t>::min());
+        EXPECT_EQ(back->Statistics[0].ScoreSum, -korvane::kMostTotal);
         EXPECT_EQ(back->Statistics[1].Played, korvane::kMostCount);
     }
 }

@@ -759,8 +759,8 @@ TEST(PyramidFiles, TheScoreStopsAtItsLimitsAndWhatIsWrittenReadsBack) {
     WriteSavedGame(f.g, b);
     EXPECT_TRUE(SavedGameRecordValid(b));
 
-    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
-    f.g.Options.Statistics[0] = {korvane::kMostCount - 1, 0, 0, kMostScore, std::numeric_limits<std::int32_t>::min()};
+    const std::int32_t top = korvane::kMostTotal;
+    f.g.Options.Statistics[0] = {korvane::kMostCount - 1, 0, 0, kMostScore, -korvane::kMostTotal};
     f.g.Options.Statistics[1] = {korvane::kMostCount - 1, korvane::kMostCount - 1, kMostScore, kMostScore, top};
     ASSERT_TRUE(PyramidOptions::read(f.g.Options.write()));
     for (int game = 0; game < 2; ++game) {

@@ -342,8 +342,8 @@ TEST(Anagram, StoredNumbersOutsidePlayAreRefused) {
 }
 
 TEST(Anagram, StatisticsAtTheirLargestTakeOneMoreGameWithoutWrapping) {
-    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = korvane::kMostTotal;
+    constexpr std::int32_t kMin = -korvane::kMostTotal;
     const std::int32_t best = MaxGameScore(dfEasy, MaxRounds(dfEasy));
     struct Case {
         const char* what;

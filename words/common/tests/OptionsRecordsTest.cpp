@@ -198,12 +198,8 @@ TEST(WordOptionsRecords, EachStoredNumberAtAnExtremeIsRefused) {
     ExpectExtremesRejected(cube.good, 0, {{72, "best word count"}, {76, "best word score"}}, cube.readable);
     const RecordCase& nine = of("ninewords");
     ExpectExtremesRejected(nine.good, 0, {{80, "games played"}, {84, "perfect scores"}}, nine.readable);
-    // The high score is a total at most the limit of 32 bits: only the
-    // negative extreme is out of play.
     const RecordCase& drop = of("letterdrop");
-    ExpectExtremesRejected(drop.good, 0, {{16, "highest level"}}, drop.readable);
-    ExpectEachRejected(drop.good, 0, {BadValue{12, std::numeric_limits<std::int32_t>::min(), false, "high score"}},
-                       drop.readable);
+    ExpectExtremesRejected(drop.good, 0, {{12, "high score"}, {16, "highest level"}}, drop.readable);
     const RecordCase& craft = of("lettercraft");
     ExpectExtremesRejected(craft.good, 0,
                            {{132, "statistics count"},

@@ -297,7 +297,7 @@ TEST(LetterDropFiles, AGameAtTheLargestLevelAndTotalPlaysOnWithoutWrapping) {
     game.G.State = gs_LevelReady;
     game.G.Level = kMostCount;
     game.G.TimeLimit = kShortestTimeLimit;
-    game.G.TotalScore = std::numeric_limits<std::int32_t>::max();
+    game.G.TotalScore = korvane::kMostTotal;
     RecordBuffer b(704);
     game.G.write(b, kGameRecordOffset);
     ASSERT_TRUE(TGameRecord::read(b, kGameRecordOffset));
@@ -306,7 +306,7 @@ TEST(LetterDropFiles, AGameAtTheLargestLevelAndTotalPlaysOnWithoutWrapping) {
     game.L.SecondsRemaining = kShortestTimeLimit;
     game.CompleteLevel();
     EXPECT_EQ(game.G.Level, kMostCount);
-    EXPECT_EQ(game.G.TotalScore, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(game.G.TotalScore, korvane::kMostTotal);
     game.G.write(b, kGameRecordOffset);
     EXPECT_TRUE(TGameRecord::read(b, kGameRecordOffset));
 }
