@@ -39,6 +39,7 @@ inline constexpr int kHandSize = 13;
 inline constexpr int kPenaltyCards = 14;
 inline constexpr int kGameEndScore = 100;
 inline constexpr int kMoonPoints = 26;
+inline constexpr int kRoundPoints = 26;  // a round's penalty points, shared out
 
 enum TGameState : std::uint8_t {
     gs_NoGame = 0,
