@@ -118,7 +118,10 @@ struct THeartsGame {
     RecordBuffer write() const;
     // Nothing when the record is not exactly one of this size, or any
     // state, count, index, seat, direction or card is out of range (a
-    // saved game is always one in play, in a state that S allows).
+    // saved game is always one in play, in a state that S allows): scores
+    // below the game's end, in rounds of 26 points; penalty cards that are
+    // penalty cards, taken once; the hands, the trick and the cards played
+    // as the deal and the turns leave them.
     static std::optional<THeartsGame> read(const RecordBuffer& b);
 };
 
