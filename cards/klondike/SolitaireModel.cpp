@@ -188,10 +188,9 @@ std::optional<SavedGame> ReadSavedGame(const std::string& path, std::size_t stat
 // ---- statistics ---------------------------------------------------------------
 
 bool StatisticsConsistent(const TStreakStatistics& s) {
-    // None negative, the latest streak no longer than the longest.
+    // None negative, no more games than the counts go to, the latest
+    // streak no longer than the longest.
     if (!s.valid()) return false;
-    // Games played, lost and won together, must be a count too.
-    if (static_cast<std::int64_t>(s.GamesLost) + s.GamesWon > INT32_MAX) return false;
     if (s.LongestWinningStreak > s.GamesWon) return false;
     // Nothing lost since the counts began: every win is in the streak now.
     if (s.GamesLost == 0 && s.LatestWinningStreak != s.GamesWon) return false;

@@ -191,11 +191,11 @@ using cards::kGameWon;
 using cards::kGameLost;
 
 // True when the counts are ones the games can have reached: none negative,
-// no more games in all than a count can hold, the latest winning streak no
-// longer than the longest, the longest no longer than the games won, a
-// longest streak longer than the latest one ended before the latest began
-// (so both fit among the games won), and with no game lost every game won
-// in the one streak.
+// no more than kMostCount games in all (counting stops there), the latest
+// winning streak no longer than the longest, the longest no longer than the
+// games won, a longest streak longer than the latest one ended before the
+// latest began (so both fit among the games won), and with no game lost
+// every game won in the one streak.
 bool StatisticsConsistent(const TStreakStatistics& s);
 // nullopt for a record of another size or counts that are not consistent.
 std::optional<TStreakStatistics> DecodeStatistics(const RecordBuffer& b);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Counts.h"
 #include "Keys.h"
 #include "TextUtil.h"
 
@@ -30,6 +31,14 @@ template <std::size_t N>
 bool ValidCards(const std::array<CribbageCard, N>& cards, int count) {
     if (count < 0 || count > static_cast<int>(N)) return false;
     return std::all_of(cards.begin(), cards.begin() + count, ValidCard);
+}
+
+// Marks a valid card as seen: false when it was seen already.
+bool Once(std::array<bool, cards::kDeckSize>& seen, const CribbageCard& c) {
+    const std::size_t at = std::size_t((c.Suit - 1) * 13 + c.Rank - 1);
+    if (seen[at]) return false;
+    seen[at] = true;
+    return true;
 }
 
 bool IsShowStep(int s) {
@@ -183,12 +192,16 @@ std::optional<TCribbageGame> TCribbageGame::read(const RecordBuffer& b) {
     auto in = [](std::int32_t v, int lo, int hi) { return v >= lo && v <= hi; };
     if (!WaitsForPlayer(g.State) || g.State == gs_None) return std::nullopt;
     if (g.CribOwner != kPlayersCrib && g.CribOwner != kComputersCrib) return std::nullopt;
-    // A game that ended waits in gs_AnotherGame with its winning score.
-    constexpr int kMaxScore = kGameHole + 29 + 29;
-    if (!in(g.ComputerScore, 0, kMaxScore) || !in(g.PlayerScore, 0, kMaxScore)) return std::nullopt;
+    // A game that ended waits in gs_AnotherGame with its winning score and
+    // the win counted in the series; in any other state both sides are
+    // still short of the game hole.
+    if (!in(g.ComputerScore, 0, kMostScore) || !in(g.PlayerScore, 0, kMostScore)) return std::nullopt;
     if (!in(g.ComputerPegFrom, 0, g.ComputerScore) || !in(g.PlayerPegFrom, 0, g.PlayerScore)) return std::nullopt;
     if (!in(g.ComputerSeriesWins, 0, kSeriesLength - 1) || !in(g.PlayerSeriesWins, 0, kSeriesLength - 1))
         return std::nullopt;
+    const bool computerWon = g.ComputerScore >= kGameHole, playerWon = g.PlayerScore >= kGameHole;
+    if (g.State == gs_AnotherGame ? computerWon == playerWon : computerWon || playerWon) return std::nullopt;
+    if ((computerWon && g.ComputerSeriesWins == 0) || (playerWon && g.PlayerSeriesWins == 0)) return std::nullopt;
     if (!ValidCards(g.Deck, cards::kDeckSize) || !in(g.DeckCount, 0, cards::kDeckSize)) return std::nullopt;
     const bool noTurnUp = g.TurnUp.Rank == 0 && g.TurnUp.Suit == 0;
     if (!noTurnUp && !ValidCard(g.TurnUp)) return std::nullopt;
@@ -211,6 +224,23 @@ std::optional<TCribbageGame> TCribbageGame::read(const RecordBuffer& b) {
         return std::nullopt;
     // The show's typed scores need the order in which the hands are counted.
     if ((g.State == gs_GetPlayerHandScore || g.State == gs_GetPlayerCribScore) && noOrder) return std::nullopt;
+    // The deck is the 52 cards; on the table each card lies in one place
+    // (the turn-up too while it is out: before that it may be the last
+    // round's).
+    std::array<bool, cards::kDeckSize> inDeck{};
+    if (!std::all_of(g.Deck.begin(), g.Deck.end(), [&](const CribbageCard& c) { return Once(inDeck, c); }))
+        return std::nullopt;
+    std::array<bool, cards::kDeckSize> onTable{};
+    auto placedOnce = [&](std::span<const CribbageCard> cards) {
+        return std::all_of(cards.begin(), cards.end(), [&](const CribbageCard& c) { return Once(onTable, c); });
+    };
+    if (!placedOnce(std::span(g.PlayerHand).first(std::size_t(g.PlayerHandCount))) ||
+        !placedOnce(std::span(g.ComputerHand).first(std::size_t(g.ComputerHandCount))) ||
+        !placedOnce(std::span(g.PlayerPlayed).first(std::size_t(g.PlayerPlayedCount))) ||
+        !placedOnce(std::span(g.ComputerPlayed).first(std::size_t(g.ComputerPlayedCount))) ||
+        !placedOnce(std::span(g.Crib).first(std::size_t(g.CribCount))))
+        return std::nullopt;
+    if (g.State >= gs_PlayPhase && g.State <= gs_GetPlayerCribScore && !Once(onTable, g.TurnUp)) return std::nullopt;
     return g;
 }
 
@@ -239,7 +269,7 @@ std::optional<TCribbageOptions> TCribbageOptions::read(const RecordBuffer& b) {
     if (o.ScoreMode < 1 || o.ScoreMode > 3 || o.SortHand > 2 || o.PromptsOnly > 1 || o.ReadHand > 1)
         return std::nullopt;
     if (o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
-    if (o.OverallComputerWins < 0 || o.OverallPlayerWins < 0) return std::nullopt;
+    if (o.OverallComputerWins < 0 || o.OverallPlayerWins < 0 || !CountReadable(o.OverallGames())) return std::nullopt;
     return o;
 }
 
@@ -1032,7 +1062,8 @@ void PegboardGame::DeclareWinner(Side side) {
     table_.SayAndWait(player ? "Congratulations! You have won the game." : "Bad luck. I have won the game.");
     std::int32_t& wins = player ? game_.PlayerSeriesWins : game_.ComputerSeriesWins;
     ++wins;
-    (player ? options.OverallPlayerWins : options.OverallComputerWins) += 1;
+    // The overall results stop counting at kMostCount games.
+    if (options.OverallGames() < kMostCount) (player ? options.OverallPlayerWins : options.OverallComputerWins) += 1;
     table_.OptionsChanged();
     table_.Show();
     if (wins >= kSeriesLength) {

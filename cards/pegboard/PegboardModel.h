@@ -28,6 +28,10 @@ using cards::CribbageCard;
 inline constexpr const char* kGameName = "Cribbage";
 inline constexpr int kGameHole = 121;    // a score above 120 wins
 inline constexpr int kSeriesLength = 5;  // games to win a series
+// The most one scoring adds: a hand or crib of 29 (pegging, a go, his heels
+// and muggins add less); so a won game ends at 120 + 29 at most.
+inline constexpr int kMostScoring = 29;
+inline constexpr int kMostScore = kGameHole - 1 + kMostScoring;
 inline constexpr int kPegStepMs = 300;   // the peg walk, one hole at a time
 
 // The 38 game states, in the order of their stored values.
@@ -141,7 +145,10 @@ struct TCribbageGame {
     static TCribbageGame readRaw(const RecordBuffer& b);
     // A saved game: nothing when the size or any value is out of range (a
     // state that cannot be saved, a count, an index, a card, the crib
-    // owner, a score or a series count).
+    // owner, a score or a series count), when the deck is not the 52 cards
+    // or a card lies in two places on the table, or when the scores are not
+    // a game's: both below the game hole, but in gs_AnotherGame, where the
+    // winner's has passed it and its win is in the series.
     static std::optional<TCribbageGame> read(const RecordBuffer& b);
 };
 
@@ -163,8 +170,10 @@ struct TCribbageOptions : RecordShellFields {
     RecordBuffer write() const;
     // Nothing when a value is out of range (the defaults are written then):
     // the scoring mode 1 to 3, the two switches 0 or 1, the sort 0 to 2,
-    // the overall wins not negative.
+    // the overall wins not negative and no more than kMostCount games.
     static std::optional<TCribbageOptions> read(const RecordBuffer& b);
+    // The games the overall results count.
+    std::int64_t OverallGames() const { return std::int64_t(OverallComputerWins) + OverallPlayerWins; }
 };
 
 // ---- words -------------------------------------------------------------------

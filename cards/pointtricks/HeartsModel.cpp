@@ -1,6 +1,7 @@
 #include "HeartsModel.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace korvane::pointtricks {
 
@@ -179,7 +180,11 @@ std::optional<THeartsGame> THeartsGame::read(const RecordBuffer& b) {
 
     // Every value in range.
     if (!IsSaveState(g.State)) return std::nullopt;
-    if (!AllWithin(g.Scores, 0, 1'000'000) || g.DeckCount != cards::kDeckSize) return std::nullopt;
+    // A round that leaves a seat at 100 ends the game, so a game in play
+    // has every score below it; each round shares out 26 points (78 when
+    // the moon is shot), so the scores add up to a multiple of 26.
+    if (!AllWithin(g.Scores, 0, kGameEndScore - 1) || g.DeckCount != cards::kDeckSize) return std::nullopt;
+    if (std::accumulate(g.Scores.begin(), g.Scores.end(), 0) % kRoundPoints != 0) return std::nullopt;
     if (!AllWithin(g.HandCounts, 0, kHandSize) || !AllWithin(g.PenaltyCounts, 0, kPenaltyCards)) return std::nullopt;
     if (g.TrickCount < 0 || g.TrickCount > tricks::kSeats) return std::nullopt;
     if (g.Leader > seEast || g.FirstTrick > 1 || g.PassDirection > pdNone || g.QueenTaken > 1)
@@ -203,16 +208,42 @@ std::optional<THeartsGame> THeartsGame::read(const RecordBuffer& b) {
         seen[std::size_t(c.Id)] = true;
         return true;
     };
+    SuitInts held{};
     for (std::size_t s = 0; s < tricks::kSeats; ++s)
-        for (int i = 0; i < g.HandCounts[s]; ++i)
-            if (!take(g.Hands[s][std::size_t(i)])) return std::nullopt;
+        for (int i = 0; i < g.HandCounts[s]; ++i) {
+            const TDeckCard& c = g.Hands[s][std::size_t(i)];
+            if (!take(c)) return std::nullopt;
+            held[std::size_t(SuitIndex(c.Suit))] += 1;
+        }
+    // The penalty cards taken are hearts and the queen of spades, each
+    // once, and none of them still in a hand (the last trick of a round
+    // lies in the trick and among them at once).
+    std::array<bool, cards::kDeckSize + 1> taken{};
+    for (std::size_t s = 0; s < tricks::kSeats; ++s)
+        for (int i = 0; i < g.PenaltyCounts[s]; ++i) {
+            const TDeckCard& c = g.Penalty[s][std::size_t(i)];
+            if (!IsValidCard(c) || !IsPenaltyCard(c) || seen[std::size_t(c.Id)] || taken[std::size_t(c.Id)])
+                return std::nullopt;
+            taken[std::size_t(c.Id)] = true;
+        }
     for (int i = 0; i < g.TrickCount; ++i)
         if (!take(g.Trick[std::size_t(i)])) return std::nullopt;
-    for (std::size_t s = 0; s < tricks::kSeats; ++s)
-        for (int i = 0; i < g.PenaltyCounts[s]; ++i)
-            if (!IsValidCard(g.Penalty[s][std::size_t(i)])) return std::nullopt;
-    // A turn belongs to a seat with a card to play.
-    if (g.State == gs_SouthTurn && (g.HandCounts[0] == 0 || g.Leader == seNone)) return std::nullopt;
+    // From the deal to the round's end every card of a suit is in a hand or
+    // counted as played.
+    const bool dealt = g.State != gs_WaitingToDeal;
+    for (std::size_t k = 0; k < held.size(); ++k)
+        if (dealt && held[k] + g.CardsPlayed[k] != kHandSize) return std::nullopt;
+    if (g.State == gs_SouthTurn) {
+        // South is next to play: the seats that played to the trick hold
+        // one card fewer than South, the others as many.
+        if (!tricks::IsSeat(g.Leader) || g.HandCounts[0] == 0) return std::nullopt;
+        const TSeat leader = static_cast<TSeat>(g.Leader);
+        if (tricks::SeatAfter(leader, g.TrickCount) != seSouth) return std::nullopt;
+        for (int i = 0; i < tricks::kSeats; ++i)
+            if (g.HandCounts[tricks::At(tricks::SeatAfter(leader, i))] != g.HandCounts[0] - (i < g.TrickCount ? 1 : 0))
+                return std::nullopt;
+        if (g.TrickCount > 0 && g.SuitLed != g.Trick[0].Suit) return std::nullopt;
+    }
     return g;
 }
 

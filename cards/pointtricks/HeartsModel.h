@@ -39,6 +39,7 @@ inline constexpr int kHandSize = 13;
 inline constexpr int kPenaltyCards = 14;
 inline constexpr int kGameEndScore = 100;
 inline constexpr int kMoonPoints = 26;
+inline constexpr int kRoundPoints = 26;  // a round's penalty points, shared out
 
 enum TGameState : std::uint8_t {
     gs_NoGame = 0,
@@ -117,7 +118,10 @@ struct THeartsGame {
     RecordBuffer write() const;
     // Nothing when the record is not exactly one of this size, or any
     // state, count, index, seat, direction or card is out of range (a
-    // saved game is always one in play, in a state that S allows).
+    // saved game is always one in play, in a state that S allows): scores
+    // below the game's end, in rounds of 26 points; penalty cards that are
+    // penalty cards, taken once; the hands, the trick and the cards played
+    // as the deal and the turns leave them.
     static std::optional<THeartsGame> read(const RecordBuffer& b);
 };
 

@@ -1,10 +1,12 @@
 #include "WhistModel.h"
 
 #include <algorithm>
+#include <numeric>
 #include <cstdio>
 
 #include "CardSavedGame.h"
 #include "Cards.h"
+#include "Counts.h"
 
 namespace korvane::trickbid {
 
@@ -112,10 +114,13 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     const bool flags = o.SortHands <= 1 && o.ExactBidding <= 1 && o.CyclicTrumps <= 1 && o.NoTrumpsAllowed <= 1 &&
                        b.getByte(0) <= 1 && b.getByte(1) <= 1 && b.getByte(24) <= 1;
     const bool personal = o.Personal.validWithin(kMostPoints, 0);
-    const bool general = std::all_of(o.GeneralWon.begin(), o.GeneralWon.end(), [](std::int32_t n) { return n >= 0; });
+    const bool general = std::all_of(o.GeneralWon.begin(), o.GeneralWon.end(), [](std::int32_t n) { return n >= 0; }) &&
+                         CountReadable(o.GeneralGames());
     if (!flags || !personal || !general || o.VoiceRate < -10 || o.VoiceRate > 10) return std::nullopt;
     return o;
 }
+
+std::int64_t TOptions::GeneralGames() const { return std::accumulate(GeneralWon.begin(), GeneralWon.end(), std::int64_t{0}); }
 
 // ---- the game record -----------------------------------------------------------------
 
@@ -259,8 +264,38 @@ bool SavedGameValid(const RecordBuffer& b) {
     auto within = [](const SeatInts& v, int lo, int hi) {
         return std::all_of(v.begin(), v.end(), [&](std::int32_t x) { return x >= lo && x <= hi; });
     };
-    return within(g.Totals, 0, 1'000'000) && within(g.Bids, 0, kMaxHand) && within(g.Made, 0, kMaxHand) &&
-           within(g.HandScores, 0, kMaxHand + 10);
+    // Before a hand is dealt (and until its bids) the bids, tricks made and
+    // hand scores are those of the hand before, one card larger.
+    const bool bidding = g.State == gs_BiddingOver || g.State == gs_SouthPlays;
+    const int lastHand = bidding ? g.HandSize : std::min(g.HandSize + 1, kMaxHand);
+    if (!within(g.Totals, 0, MostPointsBefore(g.HandSize)) || !within(g.Bids, 0, lastHand) ||
+        !within(g.Made, 0, lastHand) || !within(g.HandScores, 0, lastHand + 10))
+        return false;
+    // The cards in the hands and the trick: none before a deal, the whole
+    // hand once dealt, and in play one card fewer for each trick made and
+    // for a card already played to this one, which the seats from the
+    // leader up to South have done.
+    const int tricksMade = std::accumulate(g.Made.begin(), g.Made.end(), 0);
+    const auto leader = static_cast<TSeat>(g.Leader);
+    auto placesAfterLeader = [&](TSeat s) { return (s - leader + tricks::kSeats) % tricks::kSeats; };
+    for (TSeat s : tricks::kAllSeats) {
+        int cards = 0;
+        bool played = false;
+        if (g.State == gs_HandDealt || g.State == gs_BiddingOver) cards = g.HandSize;
+        if (g.State == gs_SouthPlays) {
+            played = placesAfterLeader(s) < placesAfterLeader(seSouth);
+            cards = g.HandSize - tricksMade - (played ? 1 : 0);
+        }
+        const std::size_t at = tricks::At(s);
+        if (g.Seats[at].Count != cards || (g.Trick[at] != 0) != played) return false;
+    }
+    if (g.State == gs_BiddingOver && tricksMade != 0) return false;
+    if (g.State == gs_SouthPlays) {
+        if (g.Seats[0].Count < 1) return false;
+        // The suit led is the leader's card's, once the leader has played.
+        if (leader != seSouth && g.SuitLed != CardSuit(g.Trick[tricks::At(leader)])) return false;
+    }
+    return true;
 }
 
 SavedGameFormat WhistSavedGame() {
@@ -787,7 +822,8 @@ void Whist::FinalResults() {
         voice_.SayAndWait(s == seSouth ? kYou[i] + total + " points."
                                            : kPlaces[i] + SeatName(s) + " with " + total + " points.");
     }
-    options_.GeneralWon[At(rank[0])] += 1;
+    // The general statistics stop counting at kMostCount games.
+    if (options_.GeneralGames() < kMostCount) options_.GeneralWon[At(rank[0])] += 1;
     const auto news = cards::RecordGameResult(options_.Personal, game.Totals[0], rank[0] == seSouth);
     if (news == cards::HighScoreNews::BeatHighestEver)
         voice_.SayAndWait("Congratulations! Not only have you beaten your highest score, but you have beaten "

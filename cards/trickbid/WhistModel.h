@@ -43,6 +43,13 @@ inline constexpr int kNoTrumps = 5;
 // The most South can score in a game: every trick of the 13 hands, each
 // hand made exactly as bid (10 more).
 inline constexpr int kMostPoints = kMaxHand * (kMaxHand + 1) / 2 + 10 * kMaxHand;
+// The most a seat can have before the hand of `handSize` cards: the hands
+// of 13 down to handSize + 1 each made in full and exactly as bid.
+constexpr int MostPointsBefore(int handSize) {
+    int most = 0;
+    for (int k = handSize + 1; k <= kMaxHand; ++k) most += k + 10;
+    return most;
+}
 
 enum TGameState : std::uint8_t {
     gs_None = 0,
@@ -103,8 +110,11 @@ struct TOptions : RecordShellFields {
     RecordBuffer write() const;
     // Nothing when a count or option byte is out of range: the option bytes
     // 0 or 1; no count negative, no more won than played, the highest
-    // scores and the sum of the scores within what the games played give.
+    // scores and the sum of the scores within what the games played give;
+    // the general wins, one per game, no more than kMostCount games.
     static std::optional<TOptions> read(const RecordBuffer& b);
+    // The games the general statistics count: one win each.
+    std::int64_t GeneralGames() const;
 };
 
 // ---- the game record (trickbid.gam, 888 bytes with the tag) ------------------
@@ -149,7 +159,8 @@ struct TWhistGame {
 // The states in which a game can be saved.
 bool IsSaveState(int state);
 // A whole saved record (tag included) with every count, index, seat, card,
-// state and option byte in range.
+// state and option byte in range, and the hands, the trick, the tricks made
+// and the totals as the hands played so far leave them.
 bool SavedGameValid(const RecordBuffer& b);
 // trickbid.gam: tag "TAZ001", the game record from byte 7, the wordings.
 SavedGameFormat WhistSavedGame();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordCases.h"
+
 #include <set>
 
 using namespace korvane::clawdeck;
@@ -90,6 +92,11 @@ TEST(ScorpionRecord, CorruptStatesAreRefused) {
     };
     for (const RecordPatch& p : patches) EXPECT_FALSE(ScorpionState::Check(p.applyTo(good), 0)) << p.what;
     EXPECT_TRUE(ScorpionState::Check(good, 0));
+    korvane::testing::ExpectExtremesRejected(
+        good, 0,
+        {{0, "a reserve card"}, {24, "reserve count"}, {28, "a column card"}, {2940, "column count"},
+         {2968, "active column"}, {2972, "active row"}},
+        [](const RecordBuffer& b) { return ScorpionState::Check(b, 0); });
 }
 
 TEST(ScorpionMoves, SameSuitOneHigherOrAnEmptyColumn) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordCases.h"
+
 #include <set>
 
 using namespace korvane::icefloe;
@@ -79,6 +81,11 @@ TEST(PenguinRecord, CorruptStatesAreRefused) {
         {"active column 7", 3080, 7, false},     {"home cell flag 2", 84, 2, true},
     };
     for (const RecordPatch& p : patches) EXPECT_FALSE(PenguinState::Check(p.applyTo(good), 0)) << p.what;
+    korvane::testing::ExpectExtremesRejected(
+        good, 0,
+        {{28, "a free cell's card"}, {88, "a home cell's card"}, {132, "a column card"}, {3044, "column count"},
+         {3072, "the beak"}, {3080, "active column"}, {3084, "active row"}, {3088, "active free cell"}},
+        [](const RecordBuffer& b) { return PenguinState::Check(b, 0); });
     RecordBuffer twice = good;
     TCardCell{1, Card("6S")}.write(twice, 0);  // a column card in a free cell too
     EXPECT_FALSE(PenguinState::Check(twice, 0));

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 
+#include "Counts.h"
 #include "RecordCases.h"
 
 #include <algorithm>
@@ -201,6 +202,8 @@ TEST(SolitaireSavedGame, RoundTripSizeAndRangeChecks) {
     EXPECT_FALSE(patched(bytes.size() - 4, {0xF5, 1, 0, 0}));  // 501
     EXPECT_FALSE(patched(bytes.size() - 4, {0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_TRUE(patched(bytes.size() - 4, {0xF4, 1, 0, 0}));   // 500
+    EXPECT_FALSE(patched(bytes.size() - 4, {0xFF, 0xFF, 0xFF, 0x7F}));  // 2^31-1
+    EXPECT_FALSE(patched(bytes.size() - 4, {0, 0, 0, 0x80}));           // -2^31
     korvane::WriteFileAtomic(path, std::vector<std::uint8_t>(100, 0));
     EXPECT_FALSE(ReadSavedGame(path, kState, accept));
     EXPECT_FALSE(ReadSavedGame(dir.file("none.gam"), kState, accept));
@@ -221,6 +224,30 @@ TEST(SolitaireStatistics, StreaksAndFile) {
     bad.setInteger(4, -3);
     korvane::WriteRecordFile(path, bad);
     EXPECT_EQ(LoadStatistics(path), TStreakStatistics{});
+}
+
+// Counting stops at kMostCount games: statistics at the most play reaches
+// read, and one more game leaves them as they are, readable again.
+TEST(SolitaireStatistics, TheMostGamesReadAndStayThere) {
+    constexpr std::int32_t most = korvane::kMostCount;
+    TempDir dir;
+    const std::string path = dir.file("most.sts");
+    for (const TStreakStatistics& s : {TStreakStatistics{0, most, most, most}, TStreakStatistics{most, 0, 0, 0},
+                                       TStreakStatistics{most - 7, 7, 3, 4}}) {
+        ASSERT_TRUE(DecodeStatistics(s.encode())) << s.GamesLost;
+        for (int result : {kGameWon, kGameLost}) {
+            TStreakStatistics next = s;
+            next.RecordGameResult(result);
+            EXPECT_EQ(next, s);
+            ASSERT_TRUE(SaveStatistics(path, next));
+            EXPECT_EQ(LoadStatistics(path), s);
+        }
+    }
+    // One game short of the most: the last game is counted.
+    TStreakStatistics last{most - 1, 0, 0, 0};
+    last.RecordGameResult(kGameWon);
+    EXPECT_EQ(last, (TStreakStatistics{most - 1, 1, 1, 1}));
+    EXPECT_TRUE(DecodeStatistics(last.encode()));
 }
 
 TEST(SolitaireOptions, LayoutsAndDefaults) {
@@ -329,6 +356,7 @@ TEST(SolitaireFiles, DamagedOptionsAndStatisticsAreRefused) {
           {8, 3, false, "a latest streak above the longest"},
           {12, 5, false, "two streaks of 1 and 5 in 5 games won"},
           {0, INT_MAX, false, "more games than a count holds"},
+          {0, korvane::kMostCount - 4, false, "more games in all than counting reaches"},
           {0, 0, false, "nothing lost, yet a streak shorter than the games won"}}},
     };
     for (const Case& c : cases) {
@@ -336,6 +364,10 @@ TEST(SolitaireFiles, DamagedOptionsAndStatisticsAreRefused) {
         korvane::testing::ExpectDamagedRejected(c.good, c.read);
         for (const BadValue& b : c.bad) korvane::testing::ExpectEachRejected(c.good, 0, {b}, c.read);
     }
+    korvane::testing::ExpectExtremesRejected(
+        TStreakStatistics{3, 5, 1, 2}.encode(), 0,
+        {{0, "games lost"}, {4, "games won"}, {8, "latest streak"}, {12, "longest streak"}},
+        [](const RecordBuffer& b) { return DecodeStatistics(b).has_value(); });
 
     // The readers used at start: a damaged file gives the defaults and is
     // written back with them at once.

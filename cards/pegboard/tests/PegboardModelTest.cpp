@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
+#include "Counts.h"
 #include "Keys.h"
 #include "PegboardModel.h"
 #include "RecordCases.h"
@@ -175,6 +177,80 @@ TEST(PegboardRecords, SavedGameOutOfRangeIsRefused) {
         EXPECT_FALSE(TCribbageGame::read(b)) << d.what;
     }
     EXPECT_FALSE(TCribbageGame::read(RecordBuffer(1059)));
+
+    korvane::testing::ExpectExtremesRejected(
+        good, 0,
+        {{8, "computer's score"}, {12, "player's score"}, {16, "computer's peg"}, {20, "player's peg"},
+         {24, "computer's series wins"}, {28, "player's series wins"}, {32 + 4, "a deck card's rank"},
+         {32 + 8, "a deck card's suit"}, {656, "deck count"}, {664, "the turn-up's rank"},
+         {708, "played count"}, {712, "round total"}, {716, "sequence start"}, {728 + 4, "a hand card's rank"},
+         {800, "hand count"}, {804, "active card"}, {880, "computer's hand count"}, {932, "player's played count"},
+         {936, "player's played active"}, {940, "player's played hidden"}, {992, "computer's played count"},
+         {996, "computer's played hidden"}, {1000 + 8, "a crib card's suit"}, {1048, "crib count"},
+         {1052, "crib active"}},
+        [](const RecordBuffer& b) { return TCribbageGame::read(b).has_value(); });
+
+    // A game still in play with a side past the game hole.
+    korvane::testing::ExpectEachRejected(good, 0, {{12, kGameHole, false, "the player's score at the game hole"}},
+                                         [](const RecordBuffer& b) { return TCribbageGame::read(b).has_value(); });
+    // A card in two places: on the table, or twice in the deck.
+    const TCribbageGame& g = f.game.record();
+    ASSERT_GT(g.PlayerHandCount, 0);
+    for (const auto& [at, card, what] :
+         {std::tuple{std::size_t{728}, g.Crib[0], "a crib card in the player's hand"},
+          std::tuple{std::size_t{728}, g.TurnUp, "the turn-up in the player's hand"},
+          std::tuple{std::size_t{32}, g.Deck[1], "a deck card twice"}}) {
+        RecordBuffer b = good;
+        card.write(b, at);
+        EXPECT_FALSE(TCribbageGame::read(b)) << what;
+    }
+}
+
+// Every record play leaves where the player can save reads back: a whole
+// series in each scoring mode, claiming short in the self scoring ones.
+TEST(PegboardRecords, EverySavedPlaceOfASeriesReadsBack) {
+    for (const auto& [mode, claimShort] : {std::pair{1, 0}, std::pair{3, 1}}) {
+        Fixture f(std::uint64_t(20 + mode));
+        f.game.options.ScoreMode = std::uint8_t(mode);
+        f.game.NewGame();
+        int saves = 0;
+        std::vector<std::string> refused;
+        PlayUntil(
+            f,
+            [&] {
+                const int s = f.game.State();
+                if (WaitsForPlayer(s) && s != gs_None) {
+                    ++saves;
+                    if (!TCribbageGame::read(f.game.record().write())) refused.push_back(std::to_string(s));
+                }
+                return s == gs_None;
+            },
+            100000, claimShort);
+        EXPECT_EQ(f.game.State(), gs_None) << "mode " << mode;
+        EXPECT_GT(saves, 100);
+        EXPECT_TRUE(refused.empty()) << "mode " << mode << ", state " << refused.front();
+    }
+}
+
+// A finished game: only the winner past the game hole, its win counted.
+TEST(PegboardRecords, AFinishedGameHasOneWinner) {
+    Fixture f(7);
+    f.game.NewGame();
+    PlayUntil(f, [&] { return f.game.State() == gs_AnotherGame; });
+    ASSERT_EQ(f.game.State(), gs_AnotherGame);
+    const TCribbageGame& g = f.game.record();
+    const RecordBuffer good = g.write();
+    ASSERT_TRUE(TCribbageGame::read(good));
+    const bool playerWon = g.PlayerScore >= kGameHole;
+    const std::size_t winner = playerWon ? 12 : 8, loser = playerWon ? 8 : 12;
+    const std::size_t winnerSeries = playerWon ? 28 : 24;
+    korvane::testing::ExpectEachRejected(
+        good, 0,
+        {{loser, kGameHole, false, "both sides past the game hole"},
+         {winner, kGameHole - 1, false, "a finished game with no winner"},
+         {winner, kMostScore + 1, false, "more than 120 and one hand of 29"},
+         {winnerSeries, 0, false, "the win not in the series"}},
+        [](const RecordBuffer& b) { return TCribbageGame::read(b).has_value(); });
 }
 
 TEST(PegboardRecords, OptionsDefaultsAndRangeCheck) {
@@ -224,7 +300,28 @@ TEST(PegboardRecords, DamagedOptionsAreUnreadable) {
                   {5, 3, true, "no such sort"},
                   {8, 11, false, "a voice rate beyond 10"},
                   {12, -1, false, "a negative count of the computer's wins"},
+                  {16, korvane::kMostCount - 3, false, "more games overall than counting reaches"},
               });
+    korvane::testing::ExpectExtremesRejected(
+        good, 0, {{12, "the computer's wins overall"}, {16, "the player's wins overall"}},
+        [](const RecordBuffer& b) { return korvane::testing::ReadableOptions<TCribbageOptions>(b); });
+}
+
+// Overall results at the most play reaches read, and a game won on them
+// leaves them as they are: the counting stops, nothing wraps.
+TEST(PegboardRecords, TheMostOverallResultsReadAndStayThere) {
+    Fixture f(8);
+    f.game.options.OverallComputerWins = korvane::kMostCount - 2;
+    f.game.options.OverallPlayerWins = 2;
+    const TCribbageOptions before = f.game.options;
+    ASSERT_TRUE(TCribbageOptions::read(before.write()));
+    f.game.NewGame();
+    PlayUntil(f, [&] { return f.game.State() == gs_AnotherGame; });
+    ASSERT_EQ(f.game.State(), gs_AnotherGame);
+    EXPECT_EQ(f.game.options.OverallComputerWins, before.OverallComputerWins);
+    EXPECT_EQ(f.game.options.OverallPlayerWins, before.OverallPlayerWins);
+    EXPECT_TRUE(TCribbageOptions::read(f.game.options.write()));
+    EXPECT_EQ(f.game.OverallReport()[0], "Overall I have won 9999998 games.");
 }
 
 // ---- the pegboard ---------------------------------------------------------------------

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <sstream>
 
+#include "RecordCases.h"
 #include "VoiceLog.h"
 #include "RunTool.h"
 
@@ -389,6 +391,8 @@ void PlayRounds(Hearts& h, CheckingTable& t, int rounds) {
     h.InitDeck();
     h.StartNewGame();
     for (int guard = 0; t.rounds < rounds && guard < 100000 && t.errors.empty(); ++guard) {
+        if (IsSaveState(h.State()) && !THeartsGame::read(h.game.write()))
+            t.faults.push_back("a game saved in state " + std::to_string(h.State()) + " cannot be read back");
         if (!h.AutoStep()) {
             t.faults.push_back("South could not go on in state " + std::to_string(h.State()));
             return;
@@ -591,6 +595,64 @@ TEST(HeartsRecord, RoundTripAndRangeChecks) {
         EXPECT_FALSE(THeartsGame::read(c)) << x.off;
     }
     EXPECT_FALSE(THeartsGame::read(RecordBuffer(1479)));
+}
+
+// A game some rounds on, South to play to a trick already begun, with
+// penalty cards taken this round: every number the record keeps counts.
+THeartsGame MidRound() {
+    Random rng(12);
+    CheckingTable t;
+    VoiceLog voice;
+    Hearts h(voice, t, rng);
+    t.h = &h;
+    h.InitDeck();
+    h.StartNewGame();
+    auto penalties = [&] { return std::accumulate(h.game.PenaltyCounts.begin(), h.game.PenaltyCounts.end(), 0); };
+    for (int guard = 0; guard < 100000; ++guard) {
+        const auto& g = h.game;
+        if (g.State == gs_SouthTurn && g.TrickCount >= 2 && penalties() > 0 && t.rounds >= 2 && g.Scores[0] > 0)
+            break;
+        h.AutoStep();
+    }
+    return h.game;
+}
+
+TEST(HeartsRecord, NumbersOutsidePlayAreRefused) {
+    const THeartsGame game = MidRound();
+    ASSERT_EQ(game.State, gs_SouthTurn);
+    const RecordBuffer good = game.write();
+    auto read = [](const RecordBuffer& b) { return THeartsGame::read(b).has_value(); };
+    korvane::testing::ExpectExtremesRejected(
+        good, 0,
+        {{4, "South's score"}, {16, "East's score"}, {20, "a deck card"}, {436, "deck count"},
+         {440, "South's first card"}, {856, "South's card count"}, {868, "East's card count"},
+         {1324, "South's penalty count"}, {1336, "East's penalty count"}, {1340, "the trick's first card"},
+         {1372, "trick count"}, {1380, "cursor"}, {1440, "times clubs led"}, {1468, "hearts played"}},
+        read);
+
+    using korvane::testing::BadValue;
+    std::size_t taker = 0;  // a seat that took penalty cards
+    while (game.PenaltyCounts[taker] == 0) ++taker;
+    korvane::testing::ExpectEachRejected(
+        good, 0,
+        {{4, kGameEndScore, false, "a score that ended the game"},
+         {4, game.Scores[0] + 1, false, "scores that are not rounds of 26 points"},
+         {856, kHandSize + 1, false, "a hand one past its thirteen cards"},
+         {1324 + 4 * taker, kPenaltyCards + 1, false, "penalty cards one past their fourteen"},
+         {856, game.HandCounts[0] - 1, false, "South with fewer cards than the trick leaves"},
+         {1460, game.CardsPlayed[0] + 1, false, "a club played that is still in a hand"}},
+        read);
+    // A penalty card that is no penalty, or still in a hand.
+    const std::size_t penalty = 876 + taker * kPenaltyCards * 8;
+    for (const TDeckCard& c : {CardOf('C', 2), game.Hands[0][0]}) {
+        RecordBuffer b = good;
+        c.write(b, penalty);
+        EXPECT_FALSE(read(b)) << GetCardName(c);
+    }
+    // Another round's 26 points for South alone is a score play gives.
+    RecordBuffer next = good;
+    next.setInteger(4, game.Scores[0] + kRoundPoints);
+    EXPECT_EQ(read(next), game.Scores[0] + kRoundPoints < kGameEndScore);
 }
 
 TEST(HeartsSim, PrintsRoundsAlikeForASeed) {

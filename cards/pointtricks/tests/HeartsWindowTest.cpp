@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 #include "FamilyFormTest.h"
@@ -227,9 +228,11 @@ TEST_F(HeartsForm, BadSavedGamesAreDeleted) {
     const RecordBuffer good = M().game.write();
     RecordBuffer badCard = good;
     badCard.setInteger(440, 77);
+    RecordBuffer badScore = good;  // a score no game reaches
+    badScore.setInteger(4, std::numeric_limits<std::int32_t>::max());
     std::vector<std::uint8_t> two = good.bytes();
     two.insert(two.end(), good.bytes().begin(), good.bytes().end());
-    const std::vector<std::vector<std::uint8_t>> files = {{}, two, badCard.bytes(), {1, 2, 3}};
+    const std::vector<std::vector<std::uint8_t>> files = {{}, two, badCard.bytes(), badScore.bytes(), {1, 2, 3}};
     for (const auto& f : files) {
         form.reset();
         folder->write("pointtricks.gam", f);

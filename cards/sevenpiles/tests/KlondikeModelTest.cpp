@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordCases.h"
+
 #include <set>
 
 using namespace korvane::sevenpiles;
@@ -88,6 +90,11 @@ TEST(KlondikeRecord, CorruptStatesAreRefused) {
         {"zone 0", 3392, 0, true},          {"face state 9", 3393, 9, true},
     };
     for (const RecordPatch& p : patches) EXPECT_FALSE(KlondikeState::Check(p.applyTo(good), 0)) << p.what;
+    korvane::testing::ExpectExtremesRejected(
+        good, 0,
+        {{0, "a stock card"}, {192, "stock count"}, {196, "the turn-up card"}, {388, "turn-up count"},
+         {444, "a column card"}, {3356, "column count"}, {3384, "active column"}, {3388, "active row"}},
+        [](const RecordBuffer& b) { return KlondikeState::Check(b, 0); });
     // A home cell holding a card that still lies elsewhere.
     RecordBuffer b = good;
     TCardCell{1, s.card(6, 6)}.write(b, 396);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordCases.h"
+
 #include <set>
 
 using namespace korvane::spareslots;
@@ -72,6 +74,11 @@ TEST(FreecellRecord, CorruptStatesAreRefused) {
         {"zone 0", 3468, 0, true},
     };
     for (const RecordPatch& p : patches) EXPECT_FALSE(FreecellState::Check(p.applyTo(good), 0)) << p.what;
+    korvane::testing::ExpectExtremesRejected(
+        good, 0,
+        {{16, "a free cell's card"}, {52, "a home cell's card"}, {96, "a column card"}, {3424, "column count"},
+         {3456, "active column"}, {3460, "active row"}, {3464, "active free cell"}},
+        [](const RecordBuffer& b) { return FreecellState::Check(b, 0); });
     RecordBuffer twice = good;
     TCardCell{1, Card("KS")}.write(twice, 0);  // a column card in a free cell as well
     EXPECT_FALSE(FreecellState::Check(twice, 0));

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <numeric>
+#include <optional>
 #include <sstream>
 
 #include "Cards.h"
+#include "Counts.h"
 #include "VoiceLog.h"
 #include "RecordCases.h"
 #include "RunTool.h"
@@ -364,11 +368,24 @@ public:
     }
 };
 
-void PlayGame(Whist& w, CheckingTable& t) {
+// The game's record as S writes it, tag and all.
+RecordBuffer SavedRecord(const TWhistGame& g) {
+    TaggedGameFile file(WhistSavedGame(), "");
+    RecordBuffer b = file.NewRecord();
+    g.write(b);
+    file.StampTag(b);
+    return b;
+}
+
+// Plays a whole game; `atSave` sees the game in every state S saves in.
+template <class AtSave>
+void PlayGame(Whist& w, CheckingTable& t, AtSave atSave) {
     w.InitDeck();
     w.StartGame();
+    atSave();
     w.CutForDeal();
     for (int guard = 0; guard < 10000 && w.State() != gs_None; ++guard) {
+        if (IsSaveState(w.State())) atSave();
         switch (w.State()) {
             case gs_WaitingToDeal: w.DealHand(); break;
             case gs_HandDealt: w.StartBidding(); break;
@@ -403,7 +420,13 @@ TEST(WhistComputer, WholeGamesKeepTheRules) {
         o.CyclicTrumps = variant != 1;
         Whist w(voice, t, rng, o);
         t.w = &w;
-        PlayGame(w, t);
+        int saves = 0;
+        PlayGame(w, t, [&] {
+            ++saves;
+            if (!SavedGameValid(SavedRecord(w.game)))
+                t.faults.push_back("a game saved in state " + std::to_string(w.State()) + " is refused");
+        });
+        EXPECT_GT(saves, 91);
         EXPECT_TRUE(t.faults.empty()) << t.faults.front();
         EXPECT_EQ(t.taken.size(), 91u);  // 13 + 12 + ... + 1
         EXPECT_EQ(o.Personal.Played, 1);
@@ -484,6 +507,46 @@ TEST(WhistRecord, LayoutRoundTripAndChecks) {
     EXPECT_FALSE(SavedGameValid(twice));
 }
 
+// A game in its fourth hand, West leading to a trick that North has
+// followed, South to play: every number the record keeps counts.
+TEST(WhistRecord, NumbersOutsidePlayAreRefused) {
+    Random rng(44);
+    CheckingTable t;
+    VoiceLog voice;
+    TOptions o;
+    Whist w(voice, t, rng, o);
+    t.w = &w;
+    std::optional<TWhistGame> chosen;
+    PlayGame(w, t, [&] {
+        const TWhistGame& g = w.game;
+        if (!chosen && g.State == gs_SouthPlays && g.HandSize == 10 && g.Leader == seWest &&
+            std::accumulate(g.Made.begin(), g.Made.end(), 0) > 0)
+            chosen = g;
+    });
+    ASSERT_TRUE(chosen);
+    const RecordBuffer good = SavedRecord(*chosen);
+    ASSERT_TRUE(SavedGameValid(good));
+    korvane::testing::ExpectExtremesRejected(
+        good, 0,
+        {{8, "a deck card"}, {216 + 4, "South's card count"}, {216 + 8, "South's first card"},
+         {216 + 112 + 4, "West's card count"}, {664 + 8, "West's card in the trick"}, {696, "a cut card"},
+         {728, "South's total"}, {728 + 24, "East's total"}, {760, "South's bid"}, {792, "South's tricks made"},
+         {824, "South's hand score"}, {856, "hand size"}, {860, "trumps"}, {872, "suit led"}},
+        SavedGameValid);
+    using korvane::testing::BadValue;
+    const TWhistGame& g = *chosen;
+    korvane::testing::ExpectEachRejected(
+        good, 0,
+        {{728, MostPointsBefore(10) + 1, false, "more than three hands made in full give"},
+         {760, 11, false, "a bid above the hand"},
+         {216 + 4, g.Seats[0].Count + 1, false, "South holding a card more than the tricks leave"},
+         {216 + 3 * 112 + 4, g.Seats[3].Count - 1, false, "East holding a card fewer, without playing it"},
+         {792, g.Made[0] + 1, false, "a trick more made than played"},
+         {664 + 16, g.Trick[1], false, "North's card in the trick before North played"},
+         {872, g.SuitLed % 4 + 1, false, "a suit led that is not the leader's card's"}},
+        SavedGameValid);
+}
+
 TEST(WhistRecord, OptionsLayout) {
     TOptions o;
     const RecordBuffer b = o.write();
@@ -524,12 +587,38 @@ TEST(WhistRecord, DamagedOptionsAreUnreadable) {
                   {40, kMostPoints + 1, false, "a highest score ever no game gives"},
                   {44, 6 * kMostPoints + 1, false, "a sum of scores six games cannot reach"},
                   {56, -3, false, "a negative count of North's wins"},
+                  {60, korvane::kMostCount - 5, false, "more general games than counting reaches"},
               });
+    korvane::testing::ExpectExtremesRejected(
+        good, 0,
+        {{28, "games played"}, {32, "games won"}, {36, "highest score"}, {40, "highest score ever"},
+         {44, "total score"}, {48, "South's wins"}, {60, "East's wins"}},
+        [](const RecordBuffer& b) { return korvane::testing::ReadableOptions<TOptions>(b); });
     // A reset of the personal statistics keeps only the highest score ever.
     o.Personal = {0, 0, 0, 150, 0};
     EXPECT_TRUE(TOptions::read(o.write()));
     o.Personal.Highest = 20;
     EXPECT_FALSE(TOptions::read(o.write())) << "a highest score without a game";
+}
+
+// Statistics at the most play reaches read, and a game ended on them
+// leaves them readable: the counting stops, nothing wraps.
+TEST(WhistRecord, TheMostStatisticsReadAndStayThere) {
+    constexpr std::int32_t most = korvane::kMostCount;
+    Fixture f;
+    f.options.Personal = {most, most, kMostPoints, kMostPoints, std::numeric_limits<std::int32_t>::max()};
+    f.options.GeneralWon = {most - 3, 1, 1, 1};
+    const TOptions before = f.options;
+    ASSERT_TRUE(TOptions::read(before.write()));
+    f.w.game.HandSize = 1;
+    f.w.game.Totals = {kMostPoints, 0, 0, 0};
+    f.w.Enter(gs_GameComplete);
+    EXPECT_EQ(f.options.Personal, before.Personal);
+    EXPECT_EQ(f.options.GeneralWon, before.GeneralWon);
+    EXPECT_TRUE(TOptions::read(f.options.write()));
+    EXPECT_EQ(f.w.PersonalStatisticsText(),
+              "Here are your personal statistics. Games played: 10000000, Games won: 10000000, Average score: 214, "
+              "Highest score: 221. ");
 }
 
 TEST(WhistSim, PrintsAGameAlikeForASeed) {
