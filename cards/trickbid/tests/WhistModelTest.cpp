@@ -606,7 +606,7 @@ TEST(WhistRecord, DamagedOptionsAreUnreadable) {
 TEST(WhistRecord, TheMostStatisticsReadAndStayThere) {
     constexpr std::int32_t most = korvane::kMostCount;
     Fixture f;
-    f.options.Personal = {most, most, kMostPoints, kMostPoints, std::numeric_limits<std::int32_t>::max()};
+    f.options.Personal = {most, most, kMostPoints, kMostPoints, korvane::kMostTotal};
     f.options.GeneralWon = {most - 3, 1, 1, 1};
     const TOptions before = f.options;
     ASSERT_TRUE(TOptions::read(before.write()));
@@ -617,7 +617,7 @@ TEST(WhistRecord, TheMostStatisticsReadAndStayThere) {
     EXPECT_EQ(f.options.GeneralWon, before.GeneralWon);
     EXPECT_TRUE(TOptions::read(f.options.write()));
     EXPECT_EQ(f.w.PersonalStatisticsText(),
-              "Here are your personal statistics. Games played: 10000000, Games won: 10000000, Average score: 214, "
+              "Here are your personal statistics. Games played: 10000000, Games won: 10000000, Average score: 100, "
               "Highest score: 221. ");
 }
 
