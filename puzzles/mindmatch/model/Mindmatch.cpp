@@ -337,6 +337,8 @@ std::optional<TGame> TGame::read(const RecordBuffer& b) {
     }
     g.LastTileText = b.getShortString(12, 255);
     g.Names = {b.getShortString(280, NameCapacity), b.getShortString(293, NameCapacity)};
+    // The names come from the options, and player 1's goes back there with a high score.
+    if (!NameReadable(g.Names[0]) || !NameReadable(g.Names[1])) return std::nullopt;
     g.DigitBuffer = b.getShortString(760, 25);
     if (g.DigitBuffer.size() > 2 || !std::all_of(g.DigitBuffer.begin(), g.DigitBuffer.end(), [](char c) {
             return c >= '0' && c <= '9';

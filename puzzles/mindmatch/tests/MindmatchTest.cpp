@@ -269,6 +269,7 @@ TEST(Mindmatch, SavedGameRoundTripAndChecks) {
          {328 + 5, 3, true},
          {328 + 8 * 8 + 4, 1, true, "panel 9 lies outside 8 x 5"},
          {280, 13, true, "a name longer than its field"},
+         {293, 0, true, "player 2's name empty"},
          {760, 3, true, "three digits typed"},
          {328 + 5, ts_Removed, true, "a removed tile still holding its picture"},
          {328 + 8 + 5, ts_FaceUp, true, "a second tile face up while the second is awaited"},
