@@ -32,6 +32,17 @@ TMineGame FromRows(const std::vector<std::string>& rows) {
     return g;
 }
 
+// A game in play of the difficulty: its mines laid, the first square opened.
+TMineGame Opened(int difficulty, std::uint64_t seed) {
+    korvane::Random random(seed);
+    TMineGame g;
+    g.NewGame(difficulty);
+    g.GameState = gs_Playing;
+    g.PlaceMines(random);
+    g.RevealCell();
+    return g;
+}
+
 }  // namespace
 
 TEST(Minefield, MinesAreLaidAwayFromTheFirstRevealWhichAlwaysFloods) {
@@ -274,12 +285,7 @@ TEST(Minefield, StatisticsAtTheCeilingReadBackAndStopCounting) {
 }
 
 TEST(Minefield, SavedGameRoundTripAndChecks) {
-    korvane::Random random(5);
-    TMineGame g;
-    g.NewGame(2);
-    g.GameState = gs_Playing;
-    g.PlaceMines(random);
-    g.RevealCell();
+    TMineGame g = Opened(2, 5);
     g.BookmarkRow = 3;
     g.BookmarkColumn = 4;
     g.SearchDigit = 6;
@@ -312,12 +318,7 @@ TEST(Minefield, SavedGameRoundTripAndChecks) {
 }
 
 TEST(Minefield, SavedBoardMustBeOnePlayLeaves) {
-    korvane::Random random(11);
-    TMineGame g;
-    g.NewGame(1);
-    g.GameState = gs_Playing;
-    g.PlaceMines(random);
-    g.RevealCell();
+    TMineGame g = Opened(1, 11);
     // A mine, a covered square without one (it gets a flag), an open
     // square with a count and one without.
     Position mine{-1, -1}, water{-1, -1}, open{-1, -1}, numbered{-1, -1};
@@ -375,12 +376,7 @@ TEST(Minefield, SavedBoardMustBeOnePlayLeaves) {
 
 TEST(Minefield, SavedGameWithZerosWhereTheLayoutCarriesNoMeaning) {
     // A beginner game in play, no bookmark, as the program writes it.
-    korvane::Random random(8);
-    TMineGame g;
-    g.NewGame(1);
-    g.GameState = gs_Playing;
-    g.PlaceMines(random);
-    g.RevealCell();
+    const TMineGame g = Opened(1, 8);
     const korvane::TaggedGameFile file(FieldprobeSavedGame(), "");
     korvane::RecordBuffer ours = file.NewRecord();
     WriteGame(g, ours);
