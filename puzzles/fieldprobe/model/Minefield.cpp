@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Counts.h"
+
 namespace fieldprobe {
 
 using korvane::RecordBuffer;
@@ -246,6 +248,9 @@ std::optional<Position> TMineGame::WalkAroundBookmark() const {
 // ---- statistics ----------------------------------------------------------------------
 
 void TMineStatistics::Update(bool won) {
+    // At the ceiling nothing more is counted: every count stays within the
+    // games played, so the record still reads back.
+    if (GamesPlayed >= korvane::kMostCount) return;
     ++GamesPlayed;
     if (won) {
         ++GamesWon;
@@ -309,7 +314,7 @@ RecordBuffer TOptions::write() const {
 bool TMineStatistics::Consistent() const {
     for (std::int32_t v : {GamesPlayed, GamesWon, LongestWinningStreak, LongestLosingStreak, WinningRun, LosingRun,
                            CurrentStreak})
-        if (v < 0) return false;
+        if (!korvane::CountReadable(v)) return false;
     const std::int32_t lost = GamesPlayed - GamesWon;
     if (GamesWon > GamesPlayed || LongestWinningStreak > GamesWon || LongestLosingStreak > lost) return false;
     // One run goes on, the other is 0; the current streak is that run.
@@ -390,7 +395,7 @@ std::optional<TMineGame> ReadGame(const RecordBuffer& b) {
     if (g.Rows != d.Rows || g.Columns != d.Columns || g.Mines != d.Mines) return std::nullopt;
     // Only the squares of the board's size are in use: the rest of the 30
     // by 30 storage is read as cleared, whatever it holds.
-    int flags = 0;
+    int flags = 0, mines = 0, revealed = 0;
     for (int r = 0; r < g.Rows; ++r)
         for (int c = 0; c < g.Columns; ++c) {
             const std::size_t at = kBoardAt + kCellSize * std::size_t(r * MaxBoard + c);
@@ -399,15 +404,29 @@ std::optional<TMineGame> ReadGame(const RecordBuffer& b) {
             cell.Mark = b.getByte(at + 1);
             cell.Count = b.getInteger(at + 4);
             if (cell.Kind < ck_Water || cell.Kind > ck_Revealed || cell.Mark > mk_Query) return std::nullopt;
-            if (cell.Count < 0 || cell.Count > 8) return std::nullopt;
+            // A square is opened only unmarked, and never marked again.
+            if (cell.Kind == ck_Revealed && cell.Mark != mk_None) return std::nullopt;
             flags += cell.Mark == mk_Flag;
+            mines += cell.Kind == ck_Mine;
+            revealed += cell.Kind == ck_Revealed;
         }
     if (g.FlagsPlaced != flags) return std::nullopt;
+    // Before the first reveal the board is empty and unmarked; from it on
+    // it holds the game's mines, and at least the square first opened.
+    g.FirstRevealPending = b.getByte(7244);
+    if (g.FirstRevealPending > 1) return std::nullopt;
+    if (g.FirstRevealPending ? mines != 0 || revealed != 0 || flags != 0 : mines != g.Mines || revealed == 0)
+        return std::nullopt;
+    // Every count is its square's mines around, as they were laid.
+    const std::array<std::array<TMineCell, MaxBoard>, MaxBoard> stored = g.Board;
+    g.ComputeAdjacentCounts();
+    for (int r = 0; r < g.Rows; ++r)
+        for (int c = 0; c < g.Columns; ++c)
+            if (stored[std::size_t(r)][std::size_t(c)].Count != g.At(r, c).Count) return std::nullopt;
     g.CursorRow = b.getInteger(7228);
     g.CursorColumn = b.getInteger(7232);
     g.BookmarkRow = b.getInteger(7236);
     g.BookmarkColumn = b.getInteger(7240);
-    g.FirstRevealPending = b.getByte(7244);
     g.SearchDigit = b.getInteger(7248);
     if (!g.OnBoard(g.CursorRow, g.CursorColumn)) return std::nullopt;
     // A row of -1 means no bookmark; its column then says nothing.
@@ -415,7 +434,7 @@ std::optional<TMineGame> ReadGame(const RecordBuffer& b) {
         g.ClearBookmark();
     else if (!g.OnBoard(g.BookmarkRow, g.BookmarkColumn))
         return std::nullopt;
-    if (g.FirstRevealPending > 1 || g.SearchDigit < 1 || g.SearchDigit > 8) return std::nullopt;
+    if (g.SearchDigit < 1 || g.SearchDigit > 8) return std::nullopt;
     return g;
 }
 

@@ -134,9 +134,10 @@ struct TMineStatistics {
     std::int32_t GamesPlayed = 0, GamesWon = 0, LongestWinningStreak = 0, LongestLosingStreak = 0;
     std::int32_t WinningRun = 0, LosingRun = 0, CurrentStreak = 0;
     void Update(bool won);
-    // What the updates and resets can leave: nothing negative, no more wins
-    // than games, streaks within them, one run going on and the current
-    // streak that run.
+    // What the updates and resets can leave: nothing negative, no more than
+    // kMostCount games (Update stops counting there), no more wins than
+    // games, streaks within them, one run going on and the current streak
+    // that run.
     bool Consistent() const;
     bool operator==(const TMineStatistics&) const = default;
 };
@@ -164,7 +165,9 @@ struct TOptions : korvane::RecordShellFields {
 // fieldprobe.gam: tag "TUK003", the game at byte 7, 7252 bytes.
 korvane::SavedGameFormat FieldprobeSavedGame();
 void WriteGame(const TMineGame& g, korvane::RecordBuffer& record);
-// nullopt when any field is out of range.
+// nullopt when any field is out of range or the board is not one play
+// leaves: the game's mines on it once the first square is opened (none
+// before), every count its square's mines around, no mark on an open square.
 std::optional<TMineGame> ReadGame(const korvane::RecordBuffer& record);
 
 }  // namespace fieldprobe

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Counts.h"
 #include "RecordCases.h"
 
 using namespace fieldprobe;
@@ -28,6 +29,17 @@ TMineGame FromRows(const std::vector<std::string>& rows) {
     g.ComputeAdjacentCounts();
     g.FirstRevealPending = 0;
     g.GameState = gs_Playing;
+    return g;
+}
+
+// A game in play of the difficulty: its mines laid, the first square opened.
+TMineGame Opened(int difficulty, std::uint64_t seed) {
+    korvane::Random random(seed);
+    TMineGame g;
+    g.NewGame(difficulty);
+    g.GameState = gs_Playing;
+    g.PlaceMines(random);
+    g.RevealCell();
     return g;
 }
 
@@ -237,16 +249,43 @@ TEST(Minefield, OptionsRoundTripAndDamagedRecordsAreRefused) {
             {mid + 12, 2, false, "losing streak longer than the losses"},
             {mid + 16, 1, false, "both runs going on"},
             {mid + 24, 2, false, "current streak not the run"},
-            {40 + 24, 1, false, "a streak without games"}});
+            {40 + 24, 1, false, "a streak without games"},
+            {mid, korvane::kMostCount + 1, false, "more games than the ceiling"}});
+    korvane::testing::ExpectExtremesRejected(b, 0,
+                                             {{28, "rows"},
+                                              {32, "columns"},
+                                              {36, "mines"},
+                                              {mid, "games played"},
+                                              {mid + 4, "games won"},
+                                              {mid + 8, "longest winning streak"},
+                                              {mid + 12, "longest losing streak"},
+                                              {mid + 16, "winning run"},
+                                              {mid + 20, "losing run"},
+                                              {mid + 24, "current streak"}},
+                                             korvane::testing::ReadableOptions<TOptions>);
+}
+
+TEST(Minefield, StatisticsAtTheCeilingReadBackAndStopCounting) {
+    // The most games a record can count: all but the last won.
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 558;
+    o.NormalHeight = o.ActualHeight = 600;
+    TMineStatistics& s = o.Statistics[2];
+    s.GamesPlayed = korvane::kMostCount;
+    s.GamesWon = s.LongestWinningStreak = korvane::kMostCount - 1;
+    s.LongestLosingStreak = s.LosingRun = s.CurrentStreak = 1;
+    ASSERT_TRUE(TOptions::read(o.write()));
+    const TMineStatistics before = s;
+    s.Update(true);
+    s.Update(false);
+    EXPECT_EQ(s, before);
+    const auto back = TOptions::read(o.write());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Statistics[2], before);
 }
 
 TEST(Minefield, SavedGameRoundTripAndChecks) {
-    korvane::Random random(5);
-    TMineGame g;
-    g.NewGame(2);
-    g.GameState = gs_Playing;
-    g.PlaceMines(random);
-    g.RevealCell();
+    TMineGame g = Opened(2, 5);
     g.BookmarkRow = 3;
     g.BookmarkColumn = 4;
     g.SearchDigit = 6;
@@ -278,14 +317,66 @@ TEST(Minefield, SavedGameRoundTripAndChecks) {
         [](const korvane::RecordBuffer& r) { return ReadGame(r).has_value(); });
 }
 
+TEST(Minefield, SavedBoardMustBeOnePlayLeaves) {
+    TMineGame g = Opened(1, 11);
+    // A mine, a covered square without one (it gets a flag), an open
+    // square with a count and one without.
+    Position mine{-1, -1}, water{-1, -1}, open{-1, -1}, numbered{-1, -1};
+    for (int r = 0; r < g.Rows; ++r)
+        for (int c = 0; c < g.Columns; ++c) {
+            const TMineCell& cell = g.At(r, c);
+            Position& p = cell.Kind == ck_Mine ? mine : cell.Kind == ck_Water ? water : cell.Count > 0 ? numbered : open;
+            if (p.Row < 0) p = {r, c};
+        }
+    ASSERT_TRUE(mine.Row >= 0 && water.Row >= 0 && open.Row >= 0 && numbered.Row >= 0);
+    g.CursorRow = water.Row;
+    g.CursorColumn = water.Column;
+    ASSERT_TRUE(g.CycleMark());
+    g.BookmarkRow = g.BookmarkColumn = 0;
+    const korvane::TaggedGameFile file(FieldprobeSavedGame(), "");
+    korvane::RecordBuffer rec = file.NewRecord();
+    WriteGame(g, rec);
+    const auto cellAt = [](Position p) { return std::size_t(28 + 8 * (p.Row * MaxBoard + p.Column)); };
+    const auto read = [](const korvane::RecordBuffer& r) { return ReadGame(r).has_value(); };
+
+    korvane::testing::ExpectEachRejected(
+        rec, 0,
+        {{cellAt(mine), ck_Water, true, "a mine taken away: the game could never be lost"},
+         {cellAt(water), ck_Mine, true, "a mine too many"},
+         {cellAt(numbered) + 4, 0, false, "a count that is not the mines around"},
+         {cellAt(mine) + 4, 1, false, "a count on a mine"},
+         {cellAt(open) + 1, mk_Flag, true, "a flag on an open square"},
+         {7244, 1, true, "the first reveal pending on a board in play"}},
+        read);
+    korvane::testing::ExpectExtremesRejected(rec, 0,
+                                             {{12, "rows"},
+                                              {16, "columns"},
+                                              {20, "mines"},
+                                              {24, "flags placed"},
+                                              {cellAt(open) + 4, "a count"},
+                                              {7228, "cursor row"},
+                                              {7232, "cursor column"},
+                                              {7236, "bookmark row"},
+                                              {7240, "bookmark column"},
+                                              {7248, "search digit"}},
+                                             read);
+
+    // Before the first reveal: no mines, nothing open, no marks.
+    TMineGame fresh;
+    fresh.NewGame(2);
+    fresh.GameState = gs_Playing;
+    korvane::RecordBuffer pending = file.NewRecord();
+    WriteGame(fresh, pending);
+    korvane::testing::ExpectEachRejected(pending, 0,
+                                         {{cellAt({0, 0}), ck_Mine, true, "a mine before the first reveal"},
+                                          {cellAt({0, 0}), ck_Revealed, true, "an open square before it"},
+                                          {7244, 0, true, "the first reveal done on an empty board"}},
+                                         read);
+}
+
 TEST(Minefield, SavedGameWithZerosWhereTheLayoutCarriesNoMeaning) {
     // A beginner game in play, no bookmark, as the program writes it.
-    korvane::Random random(8);
-    TMineGame g;
-    g.NewGame(1);
-    g.GameState = gs_Playing;
-    g.PlaceMines(random);
-    g.RevealCell();
+    const TMineGame g = Opened(1, 8);
     const korvane::TaggedGameFile file(FieldprobeSavedGame(), "");
     korvane::RecordBuffer ours = file.NewRecord();
     WriteGame(g, ours);

@@ -753,7 +753,9 @@ void TfrmMain::SpeakHighScore() {
 // A first press only reports, and arms the key only with no game; a press
 // while armed changes the setting (and the key stays armed).
 void TfrmMain::ToggleGameMode() {
-    if (Marks().armed(tgGameMode)) {
+    // Its mark outlives keys pressed with a modifier (a game started with
+    // Shift+N, Shift+Y), but a game keeps the mode it was dealt with.
+    if (Marks().armed(tgGameMode) && GameState() == gs_None) {
         GameOptions.GameMode = GameOptions.GameMode == TwoPlayer ? SinglePlayer : TwoPlayer;
         Game.GameMode = GameOptions.GameMode;
         Game.NumberOfPlayers = Game.TwoPlayers() ? 2 : 1;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "Counts.h"
 #include "TextUtil.h"
 
 namespace mindmatch {
@@ -288,6 +289,25 @@ RecordBuffer TGame::write() const {
     return b;
 }
 
+namespace {
+
+// The scores and the multiplier as the matches of the game so far leave
+// them (the pairs gone from this board, and a whole board before round 2).
+// Two players score a point a match; one player scores each match but the
+// board's last (never in a saved game) with the multiplier, 1 and doubled
+// by every match, so at least 1 and at most 2^(matches before) each.
+bool ScoresPossible(const TGame& g) {
+    const std::int64_t pairs = g.TileCount() / 2;
+    const std::int64_t matches = pairs - g.CountTilesLeft() / 2 + (g.Round == 2 ? pairs : 0);
+    const std::int64_t doubled = matches >= 30 ? std::int64_t(MaxMultiplier) * 2 : std::int64_t(1) << matches;
+    if (!korvane::Within(g.Multiplier, 1, std::min<std::int64_t>(doubled, MaxMultiplier))) return false;
+    if (g.TwoPlayers())
+        return g.Scores[0] >= 0 && g.Scores[1] >= 0 && std::int64_t(g.Scores[0]) + g.Scores[1] == matches;
+    return g.Scores[1] == 0 && korvane::Within(g.Scores[0], matches, doubled - 1);
+}
+
+}  // namespace
+
 std::optional<TGame> TGame::read(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     TGame g;
@@ -317,6 +337,8 @@ std::optional<TGame> TGame::read(const RecordBuffer& b) {
     }
     g.LastTileText = b.getShortString(12, 255);
     g.Names = {b.getShortString(280, NameCapacity), b.getShortString(293, NameCapacity)};
+    // The names come from the options, and player 1's goes back there with a high score.
+    if (!NameReadable(g.Names[0]) || !NameReadable(g.Names[1])) return std::nullopt;
     g.DigitBuffer = b.getShortString(760, 25);
     if (g.DigitBuffer.size() > 2 || !std::all_of(g.DigitBuffer.begin(), g.DigitBuffer.end(), [](char c) {
             return c >= '0' && c <= '9';
@@ -348,6 +370,11 @@ std::optional<TGame> TGame::read(const RecordBuffer& b) {
     const auto faceUp = std::count_if(g.Tiles.begin(), g.Tiles.end(), [](const TTile& t) { return t.State == ts_FaceUp; });
     if (faceUp != (g.GameState == gs_SecondTile ? 1 : 0)) return std::nullopt;
     if (g.GameState != gs_Round2Pending && g.CountTilesLeft() == 0) return std::nullopt;
+    // One player plays one round as player 1; round 2 is only awaited by two.
+    if (g.NumberOfPlayers != (g.TwoPlayers() ? 2 : 1)) return std::nullopt;
+    if (!g.TwoPlayers() && (g.CurrentPlayer != 1 || g.Round != 1)) return std::nullopt;
+    if (g.GameState == gs_Round2Pending && (!g.TwoPlayers() || g.Round != 1)) return std::nullopt;
+    if (!ScoresPossible(g)) return std::nullopt;
     return g;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 
 #include "RecordCases.h"
@@ -218,12 +221,24 @@ TEST(Mindmatch, OptionsRecord) {
 }
 
 TEST(Mindmatch, SavedGameRoundTripAndChecks) {
+    // Two players on 8 x 5 Easy: Ann matches three pairs, Bob two, none of
+    // them at positions 1, 2 or 5.
     TGame g = Dealt(7, Easy, 4, TwoPlayer);
+    const std::array<int, 3> kept{1, 2, 5};
+    int matched = 0;
+    for (const auto& [picture, at] : Positions(g)) {
+        if (matched == 5) break;
+        if (std::find_first_of(at.begin(), at.end(), kept.begin(), kept.end()) != at.end()) continue;
+        for (std::size_t k = 0; k < 4 && matched < 5; k += 2, ++matched) {
+            g.CurrentPlayer = matched < 3 ? 1 : 2;
+            Play(g, at[k], at[k + 1]);
+        }
+    }
+    ASSERT_EQ(g.Scores, (std::array<std::int32_t, 2>{3, 2}));
     g.GameState = gs_SecondTile;
     g.At(5).State = ts_FaceUp;
     g.Cursor = 5;
     g.Names = {"Ann", "Bob"};
-    g.Scores = {3, 2};
     g.LastTileText = "It is a dog";
     const RecordBuffer rec = g.write();
     ASSERT_EQ(rec.size(), 788u);
@@ -254,10 +269,27 @@ TEST(Mindmatch, SavedGameRoundTripAndChecks) {
          {328 + 5, 3, true},
          {328 + 8 * 8 + 4, 1, true, "panel 9 lies outside 8 x 5"},
          {280, 13, true, "a name longer than its field"},
+         {293, 0, true, "player 2's name empty"},
          {760, 3, true, "three digits typed"},
          {328 + 5, ts_Removed, true, "a removed tile still holding its picture"},
-         {328 + 8 + 5, ts_FaceUp, true, "a second tile face up while the second is awaited"}},
+         {328 + 8 + 5, ts_FaceUp, true, "a second tile face up while the second is awaited"},
+         {308, 4, false, "a point more than the pairs matched"},
+         {312, -1, false, "a score below 0"},
+         {276, 2, false, "round 2 without a board cleared before"},
+         {316, 1, false, "one player in a two-player game"},
+         {268, 64, false, "a multiplier above one doubling a match"}},
         [](const RecordBuffer& r) { return TGame::read(r).has_value(); });
+    korvane::testing::ExpectExtremesRejected(rec, 0,
+                                             {{4, "rows"},
+                                              {8, "columns"},
+                                              {268, "multiplier"},
+                                              {272, "current player"},
+                                              {276, "round"},
+                                              {308, "player 1's score"},
+                                              {312, "player 2's score"},
+                                              {316, "number of players"},
+                                              {324, "cursor"}},
+                                             [](const RecordBuffer& r) { return TGame::read(r).has_value(); });
     // Typed tile numbers are digits: anything else is refused, not parsed.
     RecordBuffer letter = rec;
     letter.setShortString(760, 25, "x");
@@ -280,7 +312,55 @@ TEST(Mindmatch, SavedGameRoundTripAndChecks) {
     for (auto& t : cleared.Tiles) t = {0, ts_Removed};
     EXPECT_FALSE(TGame::read(cleared.write()));
     cleared.GameState = gs_Round2Pending;
+    EXPECT_FALSE(TGame::read(cleared.write()));  // 5 points for the 20 pairs
+    cleared.Scores = {12, 8};
     EXPECT_TRUE(TGame::read(cleared.write()));
+}
+
+TEST(Mindmatch, SinglePlayerScoresAreThoseOfTheMatchesMade) {
+    // Two matches at the first try: 1 + 2 points, the next match worth 4.
+    TGame g = Dealt(3, Hard, 9);
+    const auto pos = Positions(g);
+    auto it = pos.begin();
+    for (int n = 0; n < 2; ++n, ++it) Play(g, it->second[0], it->second[1]);
+    ASSERT_EQ(g.Scores[0], 3);
+    ASSERT_EQ(g.Multiplier, 4);
+    g.Cursor = g.NextUnmatchedPosition();
+    const RecordBuffer rec = g.write();
+    ASSERT_TRUE(TGame::read(rec));
+    korvane::testing::ExpectEachRejected(
+        rec, 0,
+        {{308, -5, false, "a negative score"},
+         {308, 4, false, "more than two matches can score"},
+         {308, 1, false, "less than a point a match"},
+         {312, 1, false, "a second player's score"},
+         {268, 8, false, "a multiplier of three matches"},
+         {272, 2, false, "player 2's turn"},
+         {276, 2, false, "a second round"},
+         {0, gs_Round2Pending, true, "round 2 awaited"}},
+        [](const RecordBuffer& r) { return TGame::read(r).has_value(); });
+}
+
+TEST(Mindmatch, TheLargestScoreReadsAndTheLastPairAddsNothing) {
+    // 8 x 6 Hard, every pair at the first try, saved before the last.
+    TGame g = Dealt(8, Hard, 12);
+    const auto pos = Positions(g);
+    auto last = std::prev(pos.end());
+    for (auto it = pos.begin(); it != last; ++it) Play(g, it->second[0], it->second[1]);
+    g.Cursor = last->second[0];
+    ASSERT_EQ(g.Scores[0], BestPossibleScore(8));
+    const auto back = TGame::read(g.write());
+    ASSERT_TRUE(back);
+    TGame resumed = *back;
+    EXPECT_EQ(Play(resumed, last->second[0], last->second[1]), "Tiles match.");
+    EXPECT_EQ(resumed.Scores[0], BestPossibleScore(8));
+
+    // It stays the high score of the format.
+    TOptions o;
+    o.HighScore(8, Hard) = {"Ann", resumed.Scores[0]};
+    const auto options = TOptions::read(o.write());
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->HighScores[std::size_t(TOptions::HighScoreEntry(8, Hard))].Score, BestPossibleScore(8));
 }
 
 TEST(Mindmatch, SavedGameFieldsWithoutMeaningAreIgnored) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "Counts.h"
 #include "GameFiles.h"
 #include "KeyHelp.h"
 #include "ShellFields.h"
@@ -219,7 +220,7 @@ void TfrmMain::ResetClock() {
 }
 
 void TfrmMain::tmrClockTimer() {
-    ++ElapsedSeconds;
+    AddCount(ElapsedSeconds);  // stops where a saved game's reader does
     ShowClock();
 }
 

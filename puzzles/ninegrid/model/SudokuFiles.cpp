@@ -1,5 +1,7 @@
 #include "SudokuFiles.h"
 
+#include "Counts.h"
+
 namespace ninegrid {
 
 using korvane::RecordBuffer;
@@ -68,7 +70,9 @@ std::optional<TSavedSudoku> TSavedSudoku::read(const RecordBuffer& b) {
     const std::uint8_t marks = b.getByte(2920);
     s.AllPencilMarks = marks != 0;
     s.ElapsedSeconds = b.getInteger(2924);
-    if (s.Difficulty < 0 || s.Difficulty > 5 || marks > 1 || s.ElapsedSeconds < 0) return std::nullopt;
+    // The clock stops at kMostCount seconds (over 115 days of play).
+    if (s.Difficulty < 0 || s.Difficulty > 5 || marks > 1 || !korvane::CountReadable(s.ElapsedSeconds))
+        return std::nullopt;
     if (!GridRecordValid(s.Original) || !GridRecordValid(s.InProgress) || !GridRecordValid(s.Solution))
         return std::nullopt;
     return s;

@@ -43,7 +43,7 @@ struct TSavedSudoku {
     korvane::RecordBuffer write() const;
     // nullopt for a record that fails its checks: stars 0..5, cell modes
     // 0..3, fixed cells empty or one digit 1..9, pencil cells ascending
-    // digits, flags 0/1, seconds not negative.
+    // digits, flags 0/1, seconds 0..kMostCount (where the clock stops).
     static std::optional<TSavedSudoku> read(const korvane::RecordBuffer& record);
 };
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Counts.h"
 #include "RecordCases.h"
 
 using namespace ninegrid;
@@ -270,8 +271,14 @@ TEST(SudokuFiles, SavedGameRoundTripAndChecks) {
          {976 + 24 + 1, '4', true, "pencil marks not ascending"},
          {976 + 24 + 2, 'x', true, "pencil mark letter"},
          {2920, 2, true, "flag 2"},
-         {2927, 0x80, true, "seconds negative"}},
+         {2927, 0x80, true, "seconds negative"},
+         {2924, korvane::kMostCount + 1, false, "seconds past where the clock stops"}},
         [](const korvane::RecordBuffer& r) { return TSavedSudoku::read(r).has_value(); });
+    korvane::testing::ExpectExtremesRejected(rec, 0, {{0, "stars"}, {2924, "seconds"}},
+                                             [](const korvane::RecordBuffer& r) { return TSavedSudoku::read(r).has_value(); });
+    // The clock's last second still reads back.
+    s.ElapsedSeconds = korvane::kMostCount;
+    EXPECT_TRUE(TSavedSudoku::read(s.write()));
 }
 
 TEST(SudokuFiles, OptionsLayoutAndDamagedRecords) {
@@ -310,4 +317,6 @@ TEST(SudokuFiles, OptionsLayoutAndDamagedRecords) {
               {24, 0, false, "current height 0"},
               {28, 5, true, "scheme name cut short"},
               {28, 28, true, "scheme name longer than its field"}});
+    korvane::testing::ExpectExtremesRejected(rec, 0, {{8, "difficulty"}},
+                                             korvane::testing::ReadableOptions<TOptions>);
 }

@@ -703,7 +703,7 @@ void TfrmMain::AnnounceGameResult() {
     if (Game.SuggestionUsed) {
         SayTextAndWait("The result will not be included in your statistics, because you asked for a suggestion.");
     } else {
-        ++GameOptions.Statistics.Played;
+        GameOptions.Statistics.RecordLoss();
         SaveOptions();
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Counts.h"
+
 namespace pegcode {
 
 using korvane::RecordBuffer;
@@ -140,11 +142,18 @@ Code TGame::SuggestCode(korvane::Random& random) const {
 
 // ---- statistics ---------------------------------------------------------------------
 
+// At the ceiling nothing more is counted, so the record still reads back.
 void TStatistics::RecordWin(int guesses) {
+    if (Played >= korvane::kMostCount) return;
     ++Played;
     ++Won;
     TotalGuesses += guesses;
     LeastGuesses = std::min(LeastGuesses, guesses);
+}
+
+void TStatistics::RecordLoss() {
+    if (Played >= korvane::kMostCount) return;
+    ++Played;
 }
 
 std::string StatisticsText(const TStatistics& s) {
@@ -173,7 +182,7 @@ RecordBuffer TOptions::write() const {
 }
 
 bool TStatistics::Consistent() const {
-    if (Played < 0 || Won < 0 || Won > Played) return false;
+    if (!korvane::CountReadable(Played) || Won < 0 || Won > Played) return false;
     if (Won == 0) return TotalGuesses == 0 && LeastGuesses == 999;
     // Every game won took 1 to 10 guesses, the least of them at least once.
     if (LeastGuesses < 1 || LeastGuesses > GuessRows) return false;
@@ -267,12 +276,15 @@ std::optional<TGame> ReadGame(const RecordBuffer& b) {
     g.Duplicates = b.getByte(738);
     g.EmptyHoles = b.getByte(739);
     if (g.State != gs_Guessing && g.State != gs_Browsing) return std::nullopt;
-    if (g.Evaluated < 0 || g.Evaluated > 9) return std::nullopt;
+    if (g.Evaluated < 0 || g.Evaluated > GuessRows - 1) return std::nullopt;
     if (g.CurrentRow < 1 || g.CurrentRow > g.Evaluated + 1 || g.CurrentHole < 0 || g.CurrentHole > 3)
         return std::nullopt;
     for (std::uint8_t flag : {g.SuggestionUsed, g.NumberMode, g.Duplicates, g.EmptyHoles})
         if (flag > 1) return std::nullopt;
     for (int r = 1; r <= g.Evaluated; ++r) g.ScoreGuess(r);
+    // A guess that cracked the code ended the game.
+    for (int r = 1; r <= g.Evaluated; ++r)
+        if (Blacks(g.Row(r).Keys) == 4) return std::nullopt;
     return g;
 }
 

@@ -95,9 +95,12 @@ struct TGame {
 
 struct TStatistics {
     std::int32_t Played = 0, Won = 0, TotalGuesses = 0, LeastGuesses = 999;
+    // Once kMostCount games are counted nothing more is.
     void RecordWin(int guesses);  // played, won, total and least
-    // What the games and a reset can leave: no more wins than games, and
-    // the guesses of the games won (1 to 10 each) in the total and least.
+    void RecordLoss();            // played
+    // What the games and a reset can leave: no more than kMostCount games,
+    // no more wins than games, and the guesses of the games won (1 to 10
+    // each) in the total and least.
     bool Consistent() const;
 };
 // F7: the least and the average only once a game has been won.
@@ -121,7 +124,8 @@ struct TOptions : korvane::RecordShellFields {
 // pegcode.gam: tag "HEK004", the game at byte 7, 740 bytes.
 korvane::SavedGameFormat PegcodeSavedGame();
 void WriteGame(const TGame& g, korvane::RecordBuffer& record);
-// nullopt when a field is out of range; the key pegs are scored again.
+// nullopt when a field is out of range or a guess evaluated cracked the
+// code (the game would have ended); the key pegs are scored again.
 std::optional<TGame> ReadGame(const korvane::RecordBuffer& record);
 
 }  // namespace pegcode

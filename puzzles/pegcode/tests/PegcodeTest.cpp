@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "Counts.h"
 #include "RecordCases.h"
 
 using namespace pegcode;
@@ -141,7 +142,11 @@ TEST(Pegcode, OptionsLayoutAndDamagedRecords) {
                {40, 31, false, "more guesses than three wins can take"},
                {44, 0, false, "least guesses 0"},
                {44, 11, false, "least guesses 11"},
-               {44, 999, false, "no least guess after wins"}});
+               {44, 999, false, "no least guess after wins"},
+               {32, korvane::kMostCount + 1, false, "more games than the ceiling"}});
+    korvane::testing::ExpectExtremesRejected(
+        good, 0, {{32, "games played"}, {36, "games won"}, {40, "total guesses"}, {44, "least guesses"}},
+        korvane::testing::ReadableOptions<TOptions>);
     // Nothing won: no guesses counted, the least is 999.
     TOptions lost;
     lost.NormalWidth = lost.ActualWidth = 224;
@@ -149,6 +154,24 @@ TEST(Pegcode, OptionsLayoutAndDamagedRecords) {
     lost.Statistics.Played = 2;
     korvane::testing::ExpectDamagedOptionsRejected<TOptions>(
         lost.write(), {{44, 5, false, "a least guess with nothing won"}, {40, 8, false, "guesses with nothing won"}});
+}
+
+TEST(Pegcode, StatisticsAtTheCeilingReadBackAndStopCounting) {
+    // The most games a record counts, every one won in ten guesses.
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = 224;
+    o.NormalHeight = o.ActualHeight = 446;
+    o.Statistics.Played = o.Statistics.Won = korvane::kMostCount - 1;
+    o.Statistics.TotalGuesses = (korvane::kMostCount - 1) * GuessRows;
+    o.Statistics.LeastGuesses = GuessRows;
+    ASSERT_TRUE(TOptions::read(o.write()));
+    o.Statistics.RecordWin(GuessRows);
+    ASSERT_EQ(o.Statistics.Played, korvane::kMostCount);
+    const korvane::RecordBuffer full = o.write();
+    o.Statistics.RecordWin(1);
+    o.Statistics.RecordLoss();
+    EXPECT_EQ(o.write().bytes(), full.bytes());
+    EXPECT_TRUE(TOptions::read(full));
 }
 
 TEST(Pegcode, SavedGameRoundTripAndChecks) {
@@ -190,4 +213,16 @@ TEST(Pegcode, SavedGameRoundTripAndChecks) {
          {732, 4, false, "hole 4"},
          {736, 2, true, "flag 2"}},
         [](const korvane::RecordBuffer& r) { return ReadGame(r).has_value(); });
+    // An evaluated guess that cracked the code ended the game.
+    korvane::RecordBuffer cracked = rec;
+    for (std::size_t h = 0; h < 4; ++h) cracked.setInteger(8 + 52 + 4 * h, g.Secret[h]);
+    EXPECT_FALSE(ReadGame(cracked));
+    korvane::testing::ExpectExtremesRejected(rec, 0,
+                                             {{8, "a peg of row 1"},
+                                              {8 + 52 * 2 + 12, "a peg of the latest row"},
+                                              {528, "evaluated"},
+                                              {692, "a peg of the secret"},
+                                              {728, "current row"},
+                                              {732, "current hole"}},
+                                             [](const korvane::RecordBuffer& r) { return ReadGame(r).has_value(); });
 }

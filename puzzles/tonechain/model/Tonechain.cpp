@@ -1,5 +1,9 @@
 #include "Tonechain.h"
 
+#include <algorithm>
+
+#include "Counts.h"
+
 namespace tonechain {
 
 using korvane::RecordBuffer;
@@ -65,7 +69,7 @@ NoteResult TGame::GiveNote(int note) {
     NoteResult r;
     if (Position >= 1 && Position <= Length && note == NoteAt(Position)) {
         r.right = true;
-        ++Score;
+        korvane::AddCount(Score);
         ++Run;
         ++Position;
         if (Position <= Length) return r;
@@ -89,7 +93,7 @@ NoteResult TGame::GiveNote(int note) {
 
 void TGame::StartNextRound(korvane::Random& random) {
     ToBeat = Longest;
-    ++Round;
+    korvane::AddCount(Round);
     Run = 0;
     GenerateSequence(random);
 }
@@ -121,9 +125,23 @@ std::optional<TGame> TGame::read(const RecordBuffer& b, std::size_t at) {
     g.Longest = b.getInteger(at + 120);
     g.ToBeat = b.getInteger(at + 124);
     g.Score = b.getInteger(at + 128);
-    if (g.State != gs_YourTurn || g.Position != 1) return std::nullopt;
-    if (g.Length < 1 || g.Length > MaxNotes || g.Round < 1) return std::nullopt;
-    if (g.Run < 0 || g.Run > g.Length || g.Longest < 0 || g.ToBeat < 0 || g.Score < 0) return std::nullopt;
+    // Saved at the start of a repetition: nothing of it given yet.
+    if (g.State != gs_YourTurn || g.Position != 1 || g.Run != 0) return std::nullopt;
+    if (g.Length < 1 || g.Length > MaxNotes || !korvane::Within(g.Round, 1, korvane::kMostCount)) return std::nullopt;
+    // The round has repeated every sequence shorter than its length; the
+    // longest only grows, and each round after a wrong note beat the one
+    // before (only a round of all the notes may equal it).
+    if (!korvane::Within(g.Longest, g.Length - 1, MaxNotes) || !korvane::Within(g.ToBeat, 0, g.Longest))
+        return std::nullopt;
+    if (g.ToBeat < std::min<std::int64_t>(g.Round - 1, MaxNotes) || (g.Round == 1 && g.ToBeat != 0))
+        return std::nullopt;
+    // A note right scores a point: the longest sequence's repetitions at
+    // least, and no more than whole rounds before and this one's
+    // repetitions so far.
+    const std::int64_t repeated = std::int64_t(g.Length) * (g.Length - 1) / 2;
+    const std::int64_t rounds = std::int64_t(g.Round) - 1;
+    const std::int64_t most = std::min<std::int64_t>(rounds * kMostRoundScore + repeated, korvane::kMostCount);
+    if (!korvane::Within(g.Score, std::int64_t(g.Longest) * (g.Longest + 1) / 2, most)) return std::nullopt;
     return g;
 }
 
@@ -139,8 +157,10 @@ std::string ProgressText(const TGame& g) {
 // ---- statistics and options ---------------------------------------------------------
 
 void TStatistics::RecordGame(int score, int longest) {
+    // At the ceiling nothing more is counted, so the record still reads back.
+    if (GamesPlayed >= korvane::kMostCount) return;
     ++GamesPlayed;
-    TotalScore += score;
+    korvane::AddTotal(TotalScore, score);
     LastScore = score;
     LastLongest = longest;
     if (score > HighestScore) HighestScore = score;
@@ -150,9 +170,12 @@ void TStatistics::RecordGame(int score, int longest) {
 bool TStatistics::Possible() const {
     for (std::int32_t n : {GamesPlayed, TotalScore, LastScore, HighestScore, LastLongest, LongestEver})
         if (n < 0) return false;
+    if (GamesPlayed > korvane::kMostCount || HighestScore > korvane::kMostCount) return false;
     if (GamesPlayed == 0) return *this == TStatistics{};
     // A longest sequence is a run of right notes, each of which scored.
-    return LastScore <= HighestScore && HighestScore <= TotalScore && LastLongest <= LongestEver &&
+    // Every game scored no more than the best: so the total, as AddTotal keeps it.
+    return LastScore <= HighestScore && HighestScore <= TotalScore &&
+           korvane::TotalReadable(TotalScore, GamesPlayed, 0, HighestScore) && LastLongest <= LongestEver &&
            LongestEver <= MaxNotes && LastLongest <= LastScore && LongestEver <= HighestScore;
 }
 

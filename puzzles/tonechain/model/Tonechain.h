@@ -32,6 +32,8 @@ enum TGameState : std::uint8_t {
 };
 
 constexpr int MaxNotes = 100;
+// The most a round scores: every sequence of the 100 notes repeated whole.
+constexpr int kMostRoundScore = MaxNotes * (MaxNotes + 1) / 2;
 
 // The four notes: 1 up (green), 2 down (red), 3 right (blue), 4 left (yellow).
 enum Note : std::uint8_t { nt_Up = 1, nt_Down = 2, nt_Right = 3, nt_Left = 4 };
@@ -90,7 +92,9 @@ struct TGame {
 
     void write(korvane::RecordBuffer& record, std::size_t at) const;
     // nullopt when a field is out of range for a game saved at the start
-    // of a repetition.
+    // of a repetition, or the fields disagree: the longest, the one to beat,
+    // the round and the score as the rounds played can leave them. The
+    // score and the round stop growing at kMostCount.
     static std::optional<TGame> read(const korvane::RecordBuffer& record, std::size_t at);
 };
 
@@ -104,9 +108,11 @@ struct TStatistics {
                  LongestEver = 0;
     void RecordGame(int score, int longest);
     // True when games as the rules play them can have left these counts:
-    // none negative, all 0 before the first game, the last game within the
-    // best, a longest sequence no longer than the notes there are nor than
-    // the score of its game, and the total no less than the best score.
+    // none negative, all 0 before the first game, no more than kMostCount
+    // games nor points in one (RecordGame stops counting there, a game's
+    // score stops growing there), the last game within the best, a longest
+    // sequence no longer than the notes there are nor than the score of its
+    // game, and the total between the best score and the games times it.
     bool Possible() const;
     bool operator==(const TStatistics&) const = default;
 };

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numeric>
 #include <vector>
 
+#include "Counts.h"
 #include "RecordCases.h"
 
 using namespace tonechain;
@@ -173,8 +175,71 @@ TEST(TonechainFiles, OptionsAndSavedGameRoundTrip) {
          {8 + 108, 0},
          {8 + 112, 2},
          {8 + 116, 8},
-         {8 + 128, -1}},
+         {8 + 128, -1},
+         {8 + 116, 1, false, "a note of the repetition given"},
+         {8 + 120, 101, false, "longer than the notes there are"},
+         {8 + 120, 5, false, "a longest shorter than the sequences repeated"},
+         {8 + 124, 7, false, "a longest to beat above the longest"},
+         {8 + 4, 2, false, "round 2 with nothing to beat"},
+         {8 + 128, 20, false, "less than the longest sequence scored"},
+         {8 + 128, 22, false, "more than round 1 can score"}},
         [](const korvane::RecordBuffer& r) { return TGame::read(r, kGameOffset).has_value(); });
+    korvane::testing::ExpectExtremesRejected(rec, kGameOffset,
+                                             {{4, "round"},
+                                              {108, "length"},
+                                              {112, "position"},
+                                              {116, "run"},
+                                              {120, "longest"},
+                                              {124, "to beat"},
+                                              {128, "score"}},
+                                             [](const korvane::RecordBuffer& r) {
+                                                 return TGame::read(r, kGameOffset).has_value();
+                                             });
+}
+
+TEST(TonechainFiles, TheLargestGameAndStatisticsReadBackAndStopThere) {
+    // A game at the ceilings, about to repeat all 100 notes once more.
+    korvane::Random random(9);
+    TGame g;
+    g.NewGame(random);
+    g.State = gs_YourTurn;
+    g.Round = korvane::kMostCount;
+    g.Length = g.Longest = g.ToBeat = MaxNotes;
+    g.Score = korvane::kMostCount;
+    korvane::RecordBuffer rec(kGameOffset + TGame::kSize);
+    g.write(rec, kGameOffset);
+    auto back = TGame::read(rec, kGameOffset);
+    ASSERT_TRUE(back);
+    NoteResult last;
+    for (int i = 1; i <= MaxNotes; ++i) last = back->GiveNote(back->NoteAt(i));
+    EXPECT_TRUE(last.exhausted);
+    EXPECT_EQ(last.outcome, NoteOutcome::NextRound);
+    back->StartNextRound(random);
+    back->Position = 1;
+    EXPECT_EQ(back->Score, korvane::kMostCount);
+    EXPECT_EQ(back->Round, korvane::kMostCount);
+    back->write(rec, kGameOffset);
+    EXPECT_TRUE(TGame::read(rec, kGameOffset));
+
+    // The statistics one game short of the ceiling, the total near its 32
+    // bits: that game is counted, the total stays there, the next is not.
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = o.NormalHeight = o.ActualHeight = 750;
+    TStatistics& s = o.Statistics;
+    s.GamesPlayed = korvane::kMostCount - 1;
+    s.TotalScore = std::numeric_limits<std::int32_t>::max() - 5;
+    s.LastScore = s.HighestScore = korvane::kMostCount;
+    s.LastLongest = s.LongestEver = MaxNotes;
+    ASSERT_TRUE(TOptions::read(o.write()));
+    s.RecordGame(korvane::kMostCount, MaxNotes);
+    EXPECT_EQ(s.GamesPlayed, korvane::kMostCount);
+    EXPECT_EQ(s.TotalScore, std::numeric_limits<std::int32_t>::max());
+    const TStatistics full = s;
+    s.RecordGame(3, 2);
+    EXPECT_EQ(s, full);
+    const auto read = TOptions::read(o.write());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Statistics, full);
 }
 
 TEST(TonechainFiles, DamagedOptionsAreUnreadable) {
@@ -200,7 +265,18 @@ TEST(TonechainFiles, DamagedOptionsAreUnreadable) {
                                                               {40, 10, false, "last longest above the longest"},
                                                               {40, -1, false, "last longest negative"},
                                                               {44, 101, false, "longer than the 100 notes"},
-                                                              {44, 31, false, "longest above its game's score"}});
+                                                              {44, 31, false, "longest above its game's score"},
+                                                              {28, 61, false, "a total above two best games"},
+                                                              {24, korvane::kMostCount + 1, false,
+                                                               "more games than the ceiling"}});
+    korvane::testing::ExpectExtremesRejected(good, 0,
+                                             {{24, "games played"},
+                                              {28, "total"},
+                                              {32, "last score"},
+                                              {36, "highest score"},
+                                              {40, "last longest"},
+                                              {44, "longest ever"}},
+                                             korvane::testing::ReadableOptions<TOptions>);
     // Before the first game every count is 0.
     TOptions none;
     none.NormalWidth = none.ActualWidth = none.NormalHeight = none.ActualHeight = 750;
