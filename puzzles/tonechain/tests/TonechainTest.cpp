@@ -221,19 +221,19 @@ TEST(TonechainFiles, TheLargestGameAndStatisticsReadBackAndStopThere) {
     back->write(rec, kGameOffset);
     EXPECT_TRUE(TGame::read(rec, kGameOffset));
 
-    // The statistics one game short of the ceiling, the total near its 32
-    // bits: that game is counted, the total stays there, the next is not.
+    // The statistics one game short of the ceiling, the total near its
+    // own: that game is counted, the total stays there, the next is not.
     TOptions o;
     o.NormalWidth = o.ActualWidth = o.NormalHeight = o.ActualHeight = 750;
     TStatistics& s = o.Statistics;
     s.GamesPlayed = korvane::kMostCount - 1;
-    s.TotalScore = std::numeric_limits<std::int32_t>::max() - 5;
+    s.TotalScore = korvane::kMostTotal - 5;
     s.LastScore = s.HighestScore = korvane::kMostCount;
     s.LastLongest = s.LongestEver = MaxNotes;
     ASSERT_TRUE(TOptions::read(o.write()));
     s.RecordGame(korvane::kMostCount, MaxNotes);
     EXPECT_EQ(s.GamesPlayed, korvane::kMostCount);
-    EXPECT_EQ(s.TotalScore, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(s.TotalScore, korvane::kMostTotal);
     const TStatistics full = s;
     s.RecordGame(3, 2);
     EXPECT_EQ(s, full);
