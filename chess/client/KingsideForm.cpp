@@ -923,10 +923,7 @@ void TfrmMain::RezoomGame() {
     }
     SetGameState(gs_Resuming);
     const auto record = ReadRecordFile(ProgramFile(kSavedGameFile), TGameRecord::kSize);
-    const auto game = record ? TGameRecord::read(*record, [](const std::string& fen) {
-        return chess::PositionAcceptable(fen);
-    })
-                             : std::nullopt;
+    const auto game = record ? TGameRecord::read(*record) : std::nullopt;
     if (!game) {
         if (GameMode() == gm_Blind)
             SpeakSync("Error opening the saved game file!", false, kBlind);

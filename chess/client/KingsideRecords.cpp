@@ -1,6 +1,11 @@
 #include "KingsideRecords.h"
 
 #include <algorithm>
+#include <cctype>
+
+#include "Chess.h"
+#include "Position.h"
+#include "platform/Counts.h"
 
 namespace korvane::kingside {
 
@@ -97,8 +102,7 @@ std::optional<RecordBuffer> TGameRecord::write() const {
     return b;
 }
 
-std::optional<TGameRecord> TGameRecord::read(const RecordBuffer& b,
-                                             const std::function<bool(const std::string&)>& fenAccepted) {
+std::optional<TGameRecord> TGameRecord::read(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     const int count = b.getInteger(oHalfMoves);
     if (!InRange(count, 0, int(kMaxMoveTexts))) return std::nullopt;
@@ -121,8 +125,50 @@ std::optional<TGameRecord> TGameRecord::read(const RecordBuffer& b,
     if (!TChessOptions::Valid(g.OptionsCopy)) return std::nullopt;
     g.GameType = b.getByte(oGameType);
     if (g.GameType != gt_New && g.GameType != gt_Preset) return std::nullopt;
-    if (!fenAccepted(g.SavedFen)) return std::nullopt;
+    const auto playable = chess::PlayableFen(g.SavedFen);
+    if (!playable) return std::nullopt;
+    chess::TChessPosition position;
+    bool whiteToMove = true;
+    chess::ReadFen(position, *playable, whiteToMove);
+    if (!HistoryPossible(g, chess::BoardToString(position), whiteToMove)) return std::nullopt;
+    g.SavedFen = *playable;
     return g;
+}
+
+bool HistoryPossible(const TGameRecord& g, const std::string& board, bool whiteToMove) {
+    const int count = g.HalfMoveCount();
+    // An odd count: White has just moved (or Black began), Black is to move.
+    if (whiteToMove != (count % 2 == 0)) return false;
+    for (int i = 0; i < count; ++i) {
+        const std::string& text = g.MoveTexts[std::size_t(i)];
+        // Results and resignations end a game; a game in progress has none.
+        if (text.empty() || text[0] == '#' || text == "Resigns") return false;
+        if (text == "-" && !(i == 0 && g.GameType == gt_Preset)) return false;
+    }
+    const int whiteMoves = (count + 1) / 2, blackMoves = count / 2;
+    const bool fromInitial = g.GameType == gt_New;
+    for (const bool white : {true, false}) {
+        // The men of one colour: on the board (lower-case letters), and
+        // taken from it by the other side.
+        const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+        std::string onBoard, taken;
+        for (char c : board)
+            if (c != '.' && bool(std::isupper(static_cast<unsigned char>(c))) == white) onBoard += lower(c);
+        for (char c : white ? g.CapturedWhite : g.CapturedBlack) taken += lower(c);
+        const int men = int(onBoard.size()), lost = int(taken.size());
+        const int opponentMoves = white ? blackMoves : whiteMoves;
+        if (men + lost > 16 || lost > opponentMoves) return false;
+        if (!fromInitial) continue;
+        if (16 - men > opponentMoves) return false;
+        const auto both = [&](char kind) {
+            return int(std::count(onBoard.begin(), onBoard.end(), kind) + std::count(taken.begin(), taken.end(), kind));
+        };
+        int pawns = both('p');
+        for (const auto& [kind, first] : {std::pair{'q', 1}, {'r', 2}, {'b', 2}, {'n', 2}})
+            pawns += std::max(0, both(kind) - first);
+        if (pawns > 8) return false;
+    }
+    return true;
 }
 
 // -------------------------------------------------------------- statistics
@@ -143,20 +189,21 @@ std::optional<TChessStatistics> TChessStatistics::read(const RecordBuffer& b) {
     s.PlayedAsBlack = b.getInteger(4);
     s.WonAsWhite = b.getInteger(8);
     s.WonAsBlack = b.getInteger(12);
-    if (s.WonAsWhite < 0 || s.WonAsBlack < 0 || s.WonAsWhite > s.PlayedAsWhite || s.WonAsBlack > s.PlayedAsBlack)
+    if (!CountsReadable(s.PlayedAsWhite, s.PlayedAsBlack, s.WonAsWhite, s.WonAsBlack) ||
+        !CountReadable(std::int64_t(s.PlayedAsWhite) + s.PlayedAsBlack) || s.WonAsWhite > s.PlayedAsWhite ||
+        s.WonAsBlack > s.PlayedAsBlack)
         return std::nullopt;
-    // The sum must not overflow when it is spoken.
-    if (std::int64_t(s.PlayedAsWhite) + s.PlayedAsBlack > 100000000) return std::nullopt;
     return s;
 }
 
 void CountGame(TChessStatistics& stats, int computerPlays, TGameOutcome outcome) {
+    if (stats.Played() >= kMostCount) return;
     if (computerPlays == cpBlack) {
-        ++stats.PlayedAsWhite;
-        if (outcome == TGameOutcome::WhiteWins || outcome == TGameOutcome::ComputerResigns) ++stats.WonAsWhite;
+        AddCount(stats.PlayedAsWhite);
+        if (outcome == TGameOutcome::WhiteWins || outcome == TGameOutcome::ComputerResigns) AddCount(stats.WonAsWhite);
     } else if (computerPlays == cpWhite) {
-        ++stats.PlayedAsBlack;
-        if (outcome == TGameOutcome::BlackWins || outcome == TGameOutcome::ComputerResigns) ++stats.WonAsBlack;
+        AddCount(stats.PlayedAsBlack);
+        if (outcome == TGameOutcome::BlackWins || outcome == TGameOutcome::ComputerResigns) AddCount(stats.WonAsBlack);
     }
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,12 +85,28 @@ struct TGameRecord {
     // file holds.
     std::optional<RecordBuffer> write() const;
     // Checks every field: the length bytes, the count (0 .. 1000), the
-    // captured men, the options copy, the game type, and the position (a
-    // FEN the engine accepts, by `fenAccepted`). nullopt when any is wrong.
-    static std::optional<TGameRecord> read(const RecordBuffer& record,
-                                           const std::function<bool(const std::string&)>& fenAccepted);
+    // captured men, the options copy, the game type, and the position (one
+    // the engine plays on from: chess::PlayableFen, whose text is kept).
+    // The fields must also go together as a game in progress leaves them:
+    // every move text a move (a "-" only first, where Black began a preset
+    // position), the count's parity the side to move, and the captured men
+    // possible beside the men on the board (see HistoryPossible). nullopt
+    // when any is wrong.
+    static std::optional<TGameRecord> read(const RecordBuffer& record);
 };
 
+// Whether the captured men and the move texts of a game can have led to
+// the position on `board` (64 characters, rank 8 first, as the engine's
+// board text) with that side to move: no colour has lost more men than it
+// had, nor more than the other side made moves; in a game from the initial
+// position every man missing from the board was taken by one move of the
+// other side, and a colour's queens, rooks, bishops and knights beyond its
+// first ones are promoted pawns.
+bool HistoryPossible(const TGameRecord& game, const std::string& board, bool whiteToMove);
+
+// The statistics: games against the computer by the player's colour. Each
+// counter lies within 0 .. kMostCount, the games played of both colours
+// together too, and no colour has more wins than games.
 struct TChessStatistics {
     static constexpr std::size_t kSize = 16;
     std::int32_t PlayedAsWhite = 0;
@@ -105,14 +120,15 @@ struct TChessStatistics {
     int Percentage() const { return Played() > 0 ? Won() * 100 / Played() : 0; }
 
     RecordBuffer write() const;
-    // nullopt for a negative counter or more games won than played.
+    // nullopt for a counter outside its range or more games won than played.
     static std::optional<TChessStatistics> read(const RecordBuffer& record);
 };
 
 // How a counted game ended.
 enum class TGameOutcome { WhiteWins, BlackWins, Draw, ComputerResigns, PlayerLoses };
 // Counts a finished game against the computer (computerPlays white or
-// black; nothing with two players).
+// black; nothing with two players). Once kMostCount games are counted the
+// statistics stay as they are.
 void CountGame(TChessStatistics& stats, int computerPlays, TGameOutcome outcome);
 
 // F7 in blind mode.

@@ -80,6 +80,36 @@ bool PositionAcceptable(std::string_view fen) {
     return ReadFen(probe, fen, white) && PositionProblem(probe).empty();
 }
 
+std::optional<std::string> PlayableFen(std::string_view fen) {
+    TChessPosition p;
+    bool white = true;
+    if (fen.size() < 12 || !ReadFen(p, fen, white) || !PositionProblem(p).empty()) return std::nullopt;
+    int kings[2] = {0, 0};
+    for (int q = 0; q < 64; ++q) {
+        const std::uint8_t man = p.At(ToSquare(q));
+        if (man != kEmpty && KindOf(man) == kKing) ++kings[IsWhiteMan(man) ? kWhite : kBlack];
+    }
+    if (kings[kWhite] != 1 || kings[kBlack] != 1) return std::nullopt;
+    if (InCheck(p, white ? kBlack : kWhite)) return std::nullopt;
+
+    constexpr int e1 = 4, a1 = 0, h1 = 7, e8 = 0x74, a8 = 0x70, h8 = 0x77;
+    const struct {
+        std::uint32_t right;
+        int king, rook;
+        std::uint8_t kingMan, rookMan;
+    } rights[] = {{kWhiteKingSide, e1, h1, kWhiteKing, kWhiteRook},
+                  {kWhiteQueenSide, e1, a1, kWhiteKing, kWhiteRook},
+                  {kBlackKingSide, e8, h8, kBlackKing, kBlackRook},
+                  {kBlackQueenSide, e8, a8, kBlackKing, kBlackRook}};
+    const std::uint32_t castling = p.castling;
+    for (const auto& r : rights)
+        if ((p.castling & r.right) && (p.At(r.king) != r.kingMan || p.At(r.rook) != r.rookMan))
+            p.castling &= ~r.right;
+    if (p.castling == castling) return std::string(fen);
+    // The clocks are not read back, so the text is written anew.
+    return WriteFen(p, white, 1);
+}
+
 bool TChess::SetPosition(std::string_view fen) {
     bool white = true;
     if (!PositionAcceptable(fen)) return false;

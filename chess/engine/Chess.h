@@ -31,6 +31,15 @@ public:
 // or last rank. (The chess program checks a saved game's position with it.)
 bool PositionAcceptable(std::string_view fen);
 
+// The position of a saved game, as the engine can play on from it: what
+// PositionAcceptable takes, one king of each colour, and the side not to
+// move not in check. A castling right whose king or rook has left its
+// square is dropped (the text comes back rewritten; the reader itself drops
+// an en-passant square that no pawn can just have passed). nullopt for any
+// other text, and for one too short to be a position (the reader would take
+// the initial position instead).
+std::optional<std::string> PlayableFen(std::string_view fen);
+
 class TChess : public TSearchHost {
 public:
     // bookPath: the book file beside the program ("Chess.obk"); a missing

@@ -1,5 +1,6 @@
 #include "Records.h"
 
+#include "Counts.h"
 #include "StoredText.h"
 
 namespace tileboard {
@@ -65,10 +66,11 @@ void PutMove(RecordBuffer& r, std::size_t off, const TCandidateMove& m) {
 }
 
 // A move is read whole; `inUse` adds the checks for a move the game relies
-// on (lengths, letters, marks, square, direction). A move in an unused
-// place means nothing: whatever it holds is read as it lies (a length above
-// the field's capacity taken as the capacity) and written back so.
-bool GetMove(const RecordBuffer& r, std::size_t off, bool inUse, TCandidateMove& m) {
+// on (lengths, letters, marks, square, direction, a score within 0 ..
+// `mostScore`). A move in an unused place means nothing: whatever it holds
+// is read as it lies (a length above the field's capacity taken as the
+// capacity) and written back so.
+bool GetMove(const RecordBuffer& r, std::size_t off, bool inUse, int mostScore, TCandidateMove& m) {
     if (inUse &&
         (!r.shortStringValid(off + kMvWord, WordCapacity) || !r.shortStringValid(off + kMvMarks, WordCapacity)))
         return false;
@@ -81,7 +83,27 @@ bool GetMove(const RecordBuffer& r, std::size_t off, bool inUse, TCandidateMove&
     if (!inUse) return true;
     return AllOf(m.Word, IsLetter) &&
            AllOf(m.Marks, [](char c) { return c == 'B' || c == 'T' || c == 'F'; }) && OnBoard(m.Row, m.Col) &&
-           m.Across <= 1;
+           m.Across <= 1 && korvane::Within(m.Score, 0, mostScore);
+}
+
+// Racks, pool, board and the carried tile together hold the whole set, each
+// rack at most seven tiles, the current one's with the tiles put down and
+// carried this turn (they came from it).
+bool TilesMakeTheSet(const TGame& g) {
+    std::array<std::int32_t, 27> tiles{};
+    const auto count = [&](char tile) { ++tiles[tile == BlankTile ? 26 : std::size_t(tile - 'A')]; };
+    for (char t : g.TilePool) count(t);
+    for (int p = 1; p <= g.PlayerCount; ++p) {
+        const std::size_t held = g.Player(p).Rack.size() +
+                                 (p == g.CurrentPlayer ? std::size_t(g.TentativeCount) + (g.CarriedTile != 0) : 0);
+        if (held > RackTileCount) return false;
+        for (char t : g.Player(p).Rack) count(t);
+    }
+    if (g.CarriedTile != 0) count(g.CarriedTile);
+    for (const auto& row : g.Board)
+        for (const TBoardCell& c : row)
+            if (c.HasLetter()) count(c.IsBlank ? BlankTile : c.Letter);
+    return tiles == TileCounts;
 }
 
 }  // namespace
@@ -128,7 +150,8 @@ std::optional<TOptions> DecodeOptions(const RecordBuffer& r) {
         if (!r.shortStringValid(off, HighScoreNameCapacity)) return std::nullopt;
         o.HighScores[i].Name = r.getShortString(off, HighScoreNameCapacity);
         o.HighScores[i].Score = r.getInteger(off + kHighScoreScore);
-        if (!xword::PrintableText(o.HighScores[i].Name) || o.HighScores[i].Score < 0) return std::nullopt;
+        if (!xword::PrintableText(o.HighScores[i].Name) || !korvane::Within(o.HighScores[i].Score, 0, MostGameScore))
+            return std::nullopt;
     }
     return o;
 }
@@ -261,21 +284,27 @@ bool DecodeSavedGame(const RecordBuffer& r, TGame& game) {
             if (p.Name.empty() || !xword::PrintableText(p.Name)) return false;
             if (p.PlayerType != pt_Human && p.PlayerType != pt_Computer) return false;
             if (p.RackOrder > kLastRackOrder || p.Skill < 1 || p.Skill > 100) return false;
-            if (!AllOf(p.Rack, IsTile)) return false;
+            // No subtraction comes before the game's end, when nothing is saved.
+            if (!AllOf(p.Rack, IsTile) || !korvane::Within(p.Score, 0, MostGameScore)) return false;
         }
     }
 
     g.WordsMadeCount = r.getInteger(kWordsMadeCount);
     if (g.WordsMadeCount < 0 || g.WordsMadeCount > MaxWordsMade) return false;
     for (int i = 0; i < MaxWordsMade; ++i)
-        if (!GetMove(r, kWordsMade + kMoveSize * i, i < g.WordsMadeCount, g.WordsMade[i])) return false;
+        if (!GetMove(r, kWordsMade + kMoveSize * i, i < g.WordsMadeCount, MostWordScore, g.WordsMade[i]))
+            return false;
 
     g.LastMoveValid = r.getByte(kLastMoveValid);
     if (g.LastMoveValid > 1) return false;
-    if (!GetMove(r, kLastMove, g.LastMoveValid == 1, g.LastMove)) return false;
+    // The last move is a word made, or the computer's whole play.
+    if (!GetMove(r, kLastMove, g.LastMoveValid == 1, MostPlayScore, g.LastMove)) return false;
 
+    // Every player passing twice in a row ends the game.
     g.PassCount = r.getInteger(kPassCount);
-    if (g.PassCount < 0) return false;
+    if (!korvane::Within(g.PassCount, 0, 2 * g.PlayerCount - 1)) return false;
+
+    if (!TilesMakeTheSet(g)) return false;
 
     game = std::move(g);
     return true;

@@ -43,7 +43,7 @@ korvane::RecordBuffer EncodeOptions(const TOptions& options);
 // Nothing when the record holds what the program never writes: the wrong
 // size, a switch other than 0 or 1, a rate outside -10..10, a dictionary
 // path that is not a full path of printable characters, a name longer than
-// its field or not printable, a negative score.
+// its field or not printable, a score outside 0 .. MostGameScore.
 std::optional<TOptions> DecodeOptions(const korvane::RecordBuffer& record);
 // Nothing when the file is missing, short or damaged: the caller then uses
 // the defaults and writes them.
@@ -53,7 +53,11 @@ bool WriteOptionsFile(const std::string& path, const TOptions& options);
 // The saved game: the tag "NOX006" and the game record, reserved bytes zero.
 korvane::RecordBuffer EncodeSavedGame(const TGame& game);
 // Checks the record field by field and only then copies it over `game`; a
-// record that fails leaves `game` as it was and gives false. The unused
+// record that fails leaves `game` as it was and gives false. Numbers are
+// read within what play leaves: scores within 0 .. MostGameScore (words
+// made within MostWordScore, the last move within MostPlayScore), fewer
+// passes than two per player, and the tiles of racks (at most seven each),
+// pool, board and hand together the set of TileCounts. The unused
 // places (players beyond the count, words made beyond theirs, the last move
 // when it is not valid, the reserved bytes) are not looked at.
 bool DecodeSavedGame(const korvane::RecordBuffer& record, TGame& game);

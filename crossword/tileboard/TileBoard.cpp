@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Counts.h"
 #include "WordLists.h"
 
 namespace tileboard {
@@ -269,7 +270,8 @@ void TGame::ScoreEndOfGame() {
         Player(p).Score -= value;
         total += value;
     }
-    if (CurrentPlayer >= 1 && CurrentPlayer <= count && Current().Rack.empty()) Current().Score += total;
+    if (CurrentPlayer >= 1 && CurrentPlayer <= count && Current().Rack.empty())
+        korvane::AddCount(Current().Score, total, MostGameScore);
     std::stable_sort(Players.begin(), Players.begin() + count,
                      [](const TPlayer& a, const TPlayer& b) { return a.Score > b.Score; });
 }

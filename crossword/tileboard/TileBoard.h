@@ -23,6 +23,20 @@ constexpr int RackTileCount = 7;   // tiles on a rack in play
 constexpr int MaxTentative = 7;
 constexpr int MaxWordsMade = 20;
 constexpr int AllTilesBonus = 50;  // for putting down all seven tiles
+constexpr int TileSetSize = 100;
+
+// The most points one word can make: fifteen letters of at most 10 points,
+// each on a triple-letter square, the word counted 27 times (three
+// triple-word squares in one line).
+constexpr int MostWordScore = BoardSize * 10 * 3 * 27;
+// The most a play can score: its main word, a cross word through each of
+// its tiles (each holds one new tile, so one triple-word square at most),
+// and the bonus.
+constexpr int MostPlayScore = MostWordScore + MaxTentative * BoardSize * 10 * 3 * 3 + AllTilesBonus;
+// The most points a player can hold: every play puts down at least one of
+// the 100 tiles. A score stops here rather than pass it (only a damaged
+// saved game could take it there).
+constexpr int MostGameScore = TileSetSize * MostPlayScore;
 
 constexpr std::size_t NameCapacity = 25;
 constexpr std::size_t RackCapacity = 10;
@@ -57,7 +71,7 @@ struct TBoardCell {
 // Board[row][col]; row 0 is row "1", column 0 is column "A".
 using TBoard = std::array<std::array<TBoardCell, BoardSize>, BoardSize>;
 
-// Tiles of "A" to "Z", then blanks (100 in all), and the points of "A" to "Z".
+// Tiles of "A" to "Z", then blanks (TileSetSize in all), and the points of "A" to "Z".
 extern const std::array<std::int32_t, 27> TileCounts;
 extern const std::array<std::int32_t, 26> LetterValues;
 

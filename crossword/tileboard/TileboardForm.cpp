@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "TileboardView.h"
+#include "platform/Counts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
@@ -420,7 +421,7 @@ void TileboardForm::ScoreWordsTimer() {
     TPlayer& player = game_.Current();
     game_.PassCount = 0;
     scorelessTurns_ = 0;
-    player.Score += game_.WordsMadeTotal();
+    AddCount(player.Score, game_.WordsMadeTotal(), MostGameScore);
     SpeakWordsMade(0);
     if (game_.TentativeCount == RackTileCount) {
         PlaySoundEffect(wv50PointBonus);
@@ -430,7 +431,7 @@ void TileboardForm::ScoreWordsTimer() {
         else
             SayTextAndWait("Congratulations! " + player.Name + " gets a bonus of " + Num(AllTilesBonus) +
                            " points for playing all 7 tiles.");
-        player.Score += AllTilesBonus;
+        AddCount(player.Score, AllTilesBonus, MostGameScore);
     }
     game_.CommitTentativeTiles([this](int row, int col, const TBoardCell& cell) {
         view_->DrawTile(row, col, cell.Letter, cell.IsBlank != 0);

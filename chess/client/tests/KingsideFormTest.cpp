@@ -355,6 +355,38 @@ TEST_F(Kingside, ADamagedSavedGameIsReportedAndNotResumed) {
                                    "reset the game mode. Hit Q to quit the program."}));
 }
 
+// A saved game no play leaves (a position without kings, twenty queens
+// taken, a thousand half-moves) is refused as damaged and kept; a new game
+// then starts as ever.
+TEST_F(Kingside, ASavedGameNoPlayLeavesIsRefusedAndKept) {
+    Start();
+    NewBlindGame();
+    engine->script = {"d7d5"};
+    TypeMove("E2E4");
+    Answer('Y');
+    Tap('S');
+    const auto saved = File("kingside.gam");
+    ASSERT_EQ(saved.size(), 26164u);
+    Tap('Y');
+    RecordBuffer noKings{std::vector<std::uint8_t>(saved)};
+    noKings.setShortString(0, 70, "rnbq1bnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQ1BNR w - - 0 2");
+    RecordBuffer queens{std::vector<std::uint8_t>(saved)};
+    queens.setShortString(26076, 20, "qqqqqqqqqqqqqqqqqqqq");
+    for (const auto& bytes : {noKings.bytes(), queens.bytes(),
+                              DamagedCopies(saved, {{26072, 1000, false, "a thousand half-moves"}}).back()}) {
+        ASSERT_TRUE(folder.write("kingside.gam", bytes));
+        Forget();
+        Tap('R');
+        EXPECT_EQ(Said().value(0), "Error opening the saved game file!");
+        EXPECT_EQ(form->GameState, gs_None);
+        EXPECT_EQ(File("kingside.gam"), bytes);
+    }
+    EXPECT_TRUE(engine->SentStarting("SETFEN").empty());
+    Forget();
+    NewBlindGame();
+    EXPECT_EQ(form->GameState, gs_Playing);
+}
+
 TEST_F(Kingside, ResignCountsALossAndF7SpeaksAndResets) {
     Start();
     NewBlindGame();

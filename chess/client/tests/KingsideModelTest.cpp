@@ -2,11 +2,14 @@
 // capture found between two boards, the preset FEN and the board queries.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BoardModel.h"
 #include "Chess.h"
 #include "ChessWords.h"
 #include "KingsideRecords.h"
 #include "RecordCases.h"
+#include "platform/Counts.h"
 
 using namespace korvane;
 using namespace korvane::kingside;
@@ -91,62 +94,142 @@ TEST(KingsideRecords, DamagedOptionsAndStatisticsAreUnreadable) {
                                              {8, -1, false, "negative games won"},
                                              {8, 6, false, "more won as white than played"},
                                              {12, 4, false, "more won as black than played"}});
+    korvane::testing::ExpectExtremesRejected(
+        s.write(), 0, {{0, "played as white"}, {4, "played as black"}, {8, "won as white"}, {12, "won as black"}},
+        readable);
 }
 
-TEST(KingsideRecords, SavedGameRoundTripsAtItsOffsets) {
+// The games of both colours together stop at the ceiling: a file at it
+// reads, one more game leaves it there, and one past it is damaged.
+TEST(KingsideRecords, StatisticsAtTheCeilingStayReadable) {
+    TChessStatistics s;
+    s.PlayedAsWhite = s.WonAsWhite = kMostCount - 4;
+    s.PlayedAsBlack = s.WonAsBlack = 3;
+    CountGame(s, cpWhite, TGameOutcome::ComputerResigns);
+    EXPECT_EQ(s.Played(), kMostCount);
+    ASSERT_TRUE(TChessStatistics::read(s.write()));
+    const TChessStatistics atCeiling = s;
+    CountGame(s, cpBlack, TGameOutcome::WhiteWins);
+    CountGame(s, cpWhite, TGameOutcome::BlackWins);
+    EXPECT_EQ(s.write().bytes(), atCeiling.write().bytes());
+    EXPECT_EQ(s.Percentage(), 100);
+    ++s.PlayedAsBlack;
+    EXPECT_FALSE(TChessStatistics::read(s.write()));
+}
+
+namespace {
+
+// 1. e4 d5 2. exd5 Qxd5 3. Nc3, Black to move: a pawn taken on each side.
+TGameRecord ShortGame() {
     TGameRecord g;
-    g.SavedFen = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
-    g.AddMoveText("e4");
-    g.AddMoveText("e5");
-    g.CapturedBlack = "pn";
-    g.CapturedWhite = "Q";
+    g.SavedFen = "rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 1 3";
+    for (const char* m : {"e4", "d5", "exd5", "Qxd5", "Nc3"}) g.AddMoveText(m);
+    g.CapturedBlack = "p";
+    g.CapturedWhite = "P";
     g.GameType = gt_New;
     g.OptionsCopy = TChessOptions{}.write();
+    return g;
+}
+
+bool Readable(const RecordBuffer& b) { return TGameRecord::read(b).has_value(); }
+
+}  // namespace
+
+TEST(KingsideRecords, SavedGameRoundTripsAtItsOffsets) {
+    const TGameRecord g = ShortGame();
     const auto b = g.write();
     ASSERT_TRUE(b);
     ASSERT_EQ(b->size(), 26164u);
     EXPECT_EQ(b->getShortString(0, 70), g.SavedFen);
     EXPECT_EQ(b->getShortString(71, 25), "e4");
-    EXPECT_EQ(b->getShortString(71 + 26, 25), "e5");
-    EXPECT_EQ(b->getInteger(26072), 2);
-    EXPECT_EQ(b->getShortString(26076, 20), "pn");
-    EXPECT_EQ(b->getShortString(26097, 20), "Q");
+    EXPECT_EQ(b->getShortString(71 + 26, 25), "d5");
+    EXPECT_EQ(b->getInteger(26072), 5);
+    EXPECT_EQ(b->getShortString(26076, 20), "p");
+    EXPECT_EQ(b->getShortString(26097, 20), "P");
     EXPECT_EQ(b->getByte(26120 + 32), 3);
     EXPECT_EQ(b->getByte(26160), gt_New);
 
-    const auto back = TGameRecord::read(*b, [](const std::string& fen) { return chess::PositionAcceptable(fen); });
+    const auto back = TGameRecord::read(*b);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->MoveTexts, g.MoveTexts);
-    EXPECT_EQ(back->CapturedBlack, "pn");
+    EXPECT_EQ(back->CapturedBlack, "p");
     EXPECT_EQ(back->SavedFen, g.SavedFen);
 }
 
 TEST(KingsideRecords, ADamagedSavedGameIsRefusedFieldByField) {
-    TGameRecord g;
-    g.SavedFen = "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
-    g.AddMoveText("e4");
-    g.GameType = gt_New;
-    g.OptionsCopy = TChessOptions{}.write();
-    const RecordBuffer good = *g.write();
-    const auto accept = [](const std::string& fen) { return chess::PositionAcceptable(fen); };
-    ASSERT_TRUE(TGameRecord::read(good, accept));
-
-    const std::vector<std::function<void(RecordBuffer&)>> damage = {
-        [](RecordBuffer& b) { b.setInteger(26072, 1001); },         // too many moves
-        [](RecordBuffer& b) { b.setInteger(26072, -1); },
-        [](RecordBuffer& b) { b.setByte(0, 71); },                  // FEN length byte
-        [](RecordBuffer& b) { b.setByte(71, 26); },                 // a move text's length byte
-        [](RecordBuffer& b) { b.setShortString(26076, 20, "K"); },  // a king captured
-        [](RecordBuffer& b) { b.setByte(26120 + 32, 9); },          // the options copy's mode
-        [](RecordBuffer& b) { b.setByte(26160, 0); },               // no game type
-        [](RecordBuffer& b) { b.setShortString(0, 70, "8/8/8/8/8/8/8/P3K2k w - - 0 1"); },  // pawn on rank 1
-        [](RecordBuffer& b) { b.setShortString(0, 70, "this is not a position at all w - - 0 1"); },
+    const RecordBuffer good = *ShortGame().write();
+    const auto fen = [](const char* text) { return [=](RecordBuffer& b) { b.setShortString(0, 70, text); }; };
+    const auto captured = [](std::size_t at, const char* men) {
+        return [=](RecordBuffer& b) { b.setShortString(at, 20, men); };
     };
-    for (std::size_t i = 0; i < damage.size(); ++i) {
+    const std::pair<const char*, std::function<void(RecordBuffer&)>> damage[] = {
+        {"too many moves", [](RecordBuffer& b) { b.setInteger(26072, 1001); }},
+        {"FEN length byte", [](RecordBuffer& b) { b.setByte(0, 71); }},
+        {"a move text's length byte", [](RecordBuffer& b) { b.setByte(71, 26); }},
+        {"a king captured", captured(26076, "K")},
+        {"the options copy's mode", [](RecordBuffer& b) { b.setByte(26120 + 32, 9); }},
+        {"no game type", [](RecordBuffer& b) { b.setByte(26160, 0); }},
+        {"not a position", fen("this is not a position at all w - - 0 1")},
+        // The position alone (the engine's check).
+        {"pawn on rank 1", fen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNp b KQkq - 1 3")},
+        {"no kings", fen("rnb2bnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQ1BNR b - - 1 3")},
+        {"two white kings", fen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BKKBNR b - - 1 3")},
+        {"White in check with Black to move", fen("rnb1kbnr/ppp1pppp/8/8/8/2N5/PPPP1PPP/R1BqKBNR b - - 1 3")},
+        // The position against the rest of the game.
+        {"White to move after five half-moves", fen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR w KQkq - 1 3")},
+        {"twenty queens captured", captured(26076, "qqqqqqqqqqqqqqqqqqqq")},
+        {"four black men taken in three white moves",
+         [](RecordBuffer& b) {
+             b.setShortString(0, 70, "r3kb1r/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 1 3");
+             b.setShortString(26076, 20, "pnbn");
+         }},
+        {"seventeen black men in a preset game",
+         [](RecordBuffer& b) {
+             b.setByte(26160, gt_Preset);
+             b.setShortString(26076, 20, "pp");
+         }},
+        {"four black men taken in three white moves of a preset game",
+         [](RecordBuffer& b) {
+             b.setByte(26160, gt_Preset);
+             b.setShortString(0, 70, "r3kb1r/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 1 3");
+             b.setShortString(26076, 20, "pnbn");
+         }},
+        {"two white men gone in two black moves", fen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKB2 b Qkq - 1 3")},
+        {"a second black queen where no pawn promoted",
+         fen("rqb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 1 3")},
+        {"1000 half-moves, all empty", [](RecordBuffer& b) { b.setInteger(26072, 1000); }},
+        {"an empty move text", [](RecordBuffer& b) { b.setShortString(71 + 2 * 26, 25, ""); }},
+        {"a result in a game in progress", [](RecordBuffer& b) { b.setShortString(71 + 4 * 26, 25, "#STALEMATE!"); }},
+        {"no first move in a new game", [](RecordBuffer& b) { b.setShortString(71, 25, "-"); }},
+    };
+    ASSERT_TRUE(Readable(good));
+    for (const auto& [what, change] : damage) {
         RecordBuffer b = good;
-        damage[i](b);
-        EXPECT_FALSE(TGameRecord::read(b, accept)) << "damage " << i;
+        change(b);
+        EXPECT_FALSE(Readable(b)) << what;
     }
+    korvane::testing::ExpectExtremesRejected(good, 0, {{26072, "half-move count"}}, Readable);
+}
+
+// Castling rights the men contradict are dropped, not refused; a preset
+// game may begin with Black ("-" first) and with men missing.
+TEST(KingsideRecords, ASavedPositionIsKeptAsTheEngineCanPlayIt) {
+    TGameRecord g = ShortGame();
+    g.SavedFen = "rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBN1 b KQkq - 1 3";
+    g.CapturedWhite = "PR";
+    auto back = TGameRecord::read(*g.write());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->SavedFen, "rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBN1 b Qkq - 0 1");
+
+    // From 4k3/8/8/8/8/8/4P3/4K3 with Black to move first.
+    TGameRecord preset;
+    for (const char* m : {"-", "Kd8", "e4"}) preset.AddMoveText(m);
+    preset.GameType = gt_Preset;
+    preset.OptionsCopy = TChessOptions{}.write();
+    preset.SavedFen = "3k4/8/8/8/4P3/8/8/4K3 b - - 0 2";
+    EXPECT_TRUE(TGameRecord::read(*preset.write()));
+    preset.SavedFen = "3k4/8/8/8/4P3/8/8/4K3 w - - 0 2";
+    EXPECT_FALSE(TGameRecord::read(*preset.write())) << "White to move after three entries";
 }
 
 TEST(KingsideRecords, AGamePastTheFileCannotBeWrittenButPlaysOn) {

@@ -224,6 +224,28 @@ TEST_F(Engine, AnEnPassantSquareNoPawnPassedIsDropped) {
     EXPECT_EQ(chess.BoardText().find('p'), std::string::npos);
 }
 
+// A saved game's position: only what the engine plays on from.
+TEST(PlayableFen, RefusesPositionsNoGameReachesAndDropsStaleCastlingRights) {
+    const char* refused[] = {
+        "8/8/8/8/8/8/4P3/8 w - - 0 1",       // no kings
+        "4k3/8/8/8/8/8/8/8 w - - 0 1",       // no white king
+        "4k3/8/8/8/8/8/8/K3K3 w - - 0 1",    // two white kings
+        "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1",   // Black, not to move, in check
+        "4k3/8/8/8/8/8/4r3/4K3 b - - 0 1",   // White, not to move, in check
+        "4k2P/8/8/8/8/8/8/4K3 w - - 0 1",    // a pawn on the last rank
+        "4k3/8/8/8/8/8/8/4K3 x - - 0 1",     // no side to move
+        "k6K w",                              // too short: the reader's initial position
+    };
+    for (const char* fen : refused) EXPECT_FALSE(PlayableFen(fen)) << fen;
+
+    const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    EXPECT_EQ(PlayableFen(start), start);
+    EXPECT_EQ(PlayableFen("4k3/8/8/8/8/8/4R3/4K3 b - - 3 9"), "4k3/8/8/8/8/8/4R3/4K3 b - - 3 9");
+    // Rights whose king or rook has moved go; the others stay.
+    EXPECT_EQ(PlayableFen("r3k3/8/8/8/8/8/8/4K2R w KQkq - 5 20"), "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 1");
+    EXPECT_EQ(PlayableFen("r3k2r/8/8/8/8/8/8/3K3R b KQkq - 0 1"), "r3k2r/8/8/8/8/8/8/3K3R b kq - 0 1");
+}
+
 TEST_F(Engine, NoMovesOrSearchWhereTheEngineDoesNotPlay) {
     const char* held[] = {
         "8/8/8/8/8/8/4P3/4K3 w - -",    // no black king

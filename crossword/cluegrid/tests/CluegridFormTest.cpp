@@ -242,6 +242,26 @@ TEST_F(CluegridFormTest, DamagedOptionsGiveTheDefaultsWrittenBack) {
     }
 }
 
+// A normal size stored with the window's frame counted in (as another
+// version wrote it) keeps the player's settings. (A thin frame: the test
+// screen is 800 x 600.)
+TEST_F(CluegridFormTest, ANormalSizeWithItsFrameKeepsTheSettings) {
+    Open();
+    RecordBuffer framed{folder_.read("cluegrid.opt")};
+    delete form_;
+    form_ = nullptr;
+    framed.setByte(0, 3);    // Gridsmith
+    framed.setByte(324, 0);  // verbose off
+    framed.setInteger(264, framed.getInteger(264) + 8);
+    framed.setInteger(268, framed.getInteger(268) + 30);
+    ASSERT_TRUE(folder_.write("cluegrid.opt", framed.bytes()));
+    Open();
+    Clear();
+    Tap(VK_F11);
+    EXPECT_EQ(Last(), "Format is Gridsmith.");
+    EXPECT_EQ(folder_.read("cluegrid.opt")[0], 3);
+}
+
 TEST_F(CluegridFormTest, KeysPressedBeforeAndDuringTheWelcomeAreHandledAfterIt) {
     for (int at : {100, 700}) {  // before the welcome (tmrShow), while it speaks
         form_ = new TfrmMain();

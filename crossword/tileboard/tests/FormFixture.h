@@ -84,6 +84,20 @@ protected:
         }
     }
     void TwoHumans() { NewGame({{"ANNA", 'H', "U"}, {"BOB", 'H', "U"}}); }
+    // Gives a player these tiles from the pool, the rack's own going back
+    // to it, so that the game's tiles still make the set (as a saved game
+    // must).
+    void SetRack(int player, const std::string& tiles) {
+        TGame& g = Game();
+        g.TilePool += g.Player(player).Rack;
+        g.Player(player).Rack.clear();
+        for (char t : tiles) {
+            const auto at = g.TilePool.find(t);
+            ASSERT_NE(at, std::string::npos) << t;
+            g.TilePool.erase(at, 1);
+            g.Player(player).Rack += t;
+        }
+    }
     // Lays tiles of the current player's rack tentatively from a square,
     // as the keys would (rack tile taken off, square filled).
     void LayFromRack(int row, int col, const std::string& letters, bool across) {

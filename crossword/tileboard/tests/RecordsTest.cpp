@@ -20,8 +20,16 @@ std::string TempPath(const std::string& name) {
     return path;
 }
 
+// Moves tiles from the pool to a rack (or, with no rack, just out of it).
+void TakeFromPool(TGame& g, const std::string& tiles, std::string* rack = nullptr) {
+    for (char t : tiles) {
+        g.TilePool.erase(g.TilePool.find(t), 1);
+        if (rack) *rack += t;
+    }
+}
+
 // A game in the middle of a turn: fixed and tentative tiles, a blank,
-// two players, words made and a last move.
+// two players, words made and a last move. Its tiles make the set.
 TGame MidGame() {
     TGame g;
     korvane::Random random(3);
@@ -31,10 +39,11 @@ TGame MidGame() {
     g.FillTilePool(random);
     g.PlayerCount = 2;
     g.Player(1) = TPlayer{"Anna", pt_Human, 37, "QUIET S", 1, 100};
-    g.Player(2) = TPlayer{"Robot", pt_Computer, 52, "ABCDEFG", 0, 75};
+    g.Player(2) = TPlayer{"Robot", pt_Computer, 52, "ABDF", 0, 75};
     test::Lay(g, "H8", "CaT", true, false);
     test::Lay(g, "I9", "EN", true, true);
-    g.CarriedTile = ' ';
+    g.CarriedTile = 'R';
+    TakeFromPool(g, "QUIET S" "ABDF" "C T" "EN" "R");  // the racks, the board (a blank A), the hand
     g.ScorePlay(true);
     g.LastMoveValid = 1;
     g.LastMove.Marks = "FTT";
@@ -117,7 +126,7 @@ TEST(TileBoardRecords, SavedGameRoundTripsByteForByteAtItsOffsets) {
     EXPECT_EQ(r.getInteger(1424), 8);       // first tentative square I9
     EXPECT_EQ(r.getInteger(1428), 8);
     EXPECT_EQ(r.getInteger(1480), 2);
-    EXPECT_EQ(r.getByte(1484), ' ');
+    EXPECT_EQ(r.getByte(1484), 'R');
     EXPECT_EQ(r.getInteger(1488), 2);
     EXPECT_EQ(r.getShortString(1492 + 48, 25), "Robot");
     EXPECT_EQ(r.getByte(1492 + 48 + 26), pt_Computer);
@@ -173,6 +182,31 @@ TEST(TileBoardRecords, DamagedSavedGamesAreRefusedAndLeaveTheGameAlone) {
         {"blank flag 2", [](RecordBuffer& r) { r.setByte(h8 + 1, 2); }},
         {"21 words made", [](RecordBuffer& r) { r.setInteger(2884, 21); }},
         {"carried tile", [](RecordBuffer& r) { r.setByte(1484, '#'); }},
+        // Numbers beyond what play leaves.
+        {"a score above the most a game gives", [](RecordBuffer& r) { r.setInteger(1492 + 28, MostGameScore + 1); }},
+        {"a negative score", [](RecordBuffer& r) { r.setInteger(1492 + 48 + 28, -1); }},
+        {"a word made above the most a word gives",
+         [](RecordBuffer& r) { r.setInteger(1684 + 44, MostWordScore + 1); }},
+        {"a last move above the most a play gives",
+         [](RecordBuffer& r) { r.setInteger(2888 + 44, MostPlayScore + 1); }},
+        {"every player passed twice", [](RecordBuffer& r) { r.setInteger(2956, 4); }},
+        {"a negative pass count", [](RecordBuffer& r) { r.setInteger(2956, -1); }},
+        // The tiles against the set.
+        {"a tile more in the pool (101 tiles)", [](RecordBuffer& r) {
+             r.setShortString(1165, 255, r.getShortString(1165, 255) + "E");
+         }},
+        {"a tile fewer on a rack (99 tiles)", [](RecordBuffer& r) { r.setShortString(1492 + 32, 10, "QUIET "); }},
+        {"a board letter that is not the blank's", [](RecordBuffer& r) { r.setByte(h8 + 4 + 1, 0); }},
+        {"ten tiles on a rack, three from the pool", [](RecordBuffer& r) {
+             const std::string pool = r.getShortString(1165, 255);
+             r.setShortString(1492 + 32, 10, r.getShortString(1492 + 32, 10) + pool.substr(0, 3));
+             r.setShortString(1165, 255, pool.substr(3));
+         }},
+        {"eight held by the player in turn", [](RecordBuffer& r) {
+             const std::string pool = r.getShortString(1165, 255);
+             r.setShortString(1492 + 48 + 32, 10, r.getShortString(1492 + 48 + 32, 10) + pool.substr(0, 1));
+             r.setShortString(1165, 255, pool.substr(1));
+         }},
         {"record of another size", [](RecordBuffer& r) { r.bytes().push_back(0); }},
     };
     const RecordBuffer good = EncodeSavedGame(MidGame());
@@ -189,6 +223,77 @@ TEST(TileBoardRecords, DamagedSavedGamesAreRefusedAndLeaveTheGameAlone) {
     }
     TGame check;
     EXPECT_TRUE(DecodeSavedGame(good, check));
+}
+
+// Each stored number at either extreme is refused; a count one past its
+// array too.
+TEST(TileBoardRecords, NumbersAtTheirExtremesAreRefused) {
+    const TGame g = MidGame();
+    const auto decodes = [](const RecordBuffer& b) {
+        TGame into;
+        return DecodeSavedGame(b, into);
+    };
+    korvane::testing::ExpectExtremesRejected(EncodeSavedGame(g), 0,
+                                             {{1424, "a tentative square's row"},
+                                              {1428, "a tentative square's column"},
+                                              {1480, "tentative count"},
+                                              {1488, "player count"},
+                                              {1492 + 28, "first player's score"},
+                                              {1492 + 48 + 28, "second player's score"},
+                                              {1492 + 48 + 44, "skill"},
+                                              {1684 + 44, "a word made's score"},
+                                              {1684 + 48, "a word made's row"},
+                                              {1684 + 52, "a word made's column"},
+                                              {2884, "words made"},
+                                              {2888 + 44, "last move's score"},
+                                              {2888 + 48, "last move's row"},
+                                              {2888 + 52, "last move's column"},
+                                              {2952, "current player"},
+                                              {2956, "pass count"}},
+                                             decodes);
+    korvane::testing::ExpectEachRejected(EncodeSavedGame(g), 0,
+                                         {{1480, MaxTentative + 1, false, "eight tentative tiles"},
+                                          {1488, MaxPlayers + 1, false, "five players"},
+                                          {2884, MaxWordsMade + 1, false, "21 words made"},
+                                          {2952, 3, false, "a third player of two"}},
+                                         decodes);
+
+    TOptions o = DefaultOptions("/games/tileboard/Dictionary", 0);
+    o.HighScores[3] = {"Anna", 250};
+    korvane::testing::ExpectExtremesRejected(EncodeOptions(o), 0,
+                                             {{260, "voice rate"},
+                                              {264 + 28, "high score of 1 player"},
+                                              {264 + 32 + 28, "of 2 players"},
+                                              {264 + 64 + 28, "of 3 players"},
+                                              {264 + 96 + 28, "of 4 players (held by Anna)"}},
+                                             [](const RecordBuffer& b) { return DecodeOptions(b).has_value(); });
+}
+
+// Scores at the most a game can give still read; a player going out on one
+// stays there, and the high score it makes reads back.
+TEST(TileBoardRecords, ScoresAtTheirLimitsReadAndStayThere) {
+    TGame g = MidGame();
+    g.Player(1).Score = MostGameScore;
+    g.Player(2).Score = MostGameScore - 1;
+    g.WordsMade[0].Score = MostWordScore;
+    g.LastMove.Score = MostPlayScore;
+    g.PassCount = 2 * g.PlayerCount - 1;
+    TGame back;
+    ASSERT_TRUE(DecodeSavedGame(EncodeSavedGame(g), back));
+    EXPECT_EQ(back.Players, g.Players);
+
+    // Robot goes out: its tiles of the turn and in hand go to Anna's rack.
+    g.ReturnTentativeTiles(g.Player(1).Rack);
+    g.TilePool += g.Player(2).Rack;
+    g.Player(2).Rack.clear();
+    g.Player(2).Score = MostGameScore;
+    g.ScoreEndOfGame();
+    EXPECT_EQ(g.Player(1).Name, "Robot");
+    EXPECT_EQ(g.Player(1).Score, MostGameScore);
+    EXPECT_LT(g.Player(2).Score, MostGameScore);
+    TOptions o = DefaultOptions("/games/tileboard/Dictionary", 0);
+    o.HighScores[1] = {g.Player(1).Name, g.Player(1).Score};
+    EXPECT_EQ(DecodeOptions(EncodeOptions(o)), o);
 }
 
 // The places the game does not use (players beyond the count, words made

@@ -117,7 +117,7 @@ TEST_F(TileboardFilesTest, SavedTurnIsRezoomedAfterARestart) {
     Tap('S');
     EXPECT_EQ(Said(), QStringList{"Save is not active when a game is not in progress."});
     TwoHumans();
-    Game().Player(1).Rack = "CATSEEE";
+    SetRack(1, "CATSEEE");
     Tap(VK_RETURN);  // C picked up, dropped on H8
     Tap(VK_RETURN);
     Tap(VK_RETURN);  // A, on H8's right
@@ -216,18 +216,32 @@ TEST_F(TileboardFilesTest, OtherVersionsAndDamagedSavedGamesAreRefusedAndKept) {
     EXPECT_EQ(SavedGame(), older);
     CloseForm();
 
-    auto damaged = bytes;
-    damaged[1488] = 9;  // nine players
-    ASSERT_TRUE(folder_.write("tileboard.gam", damaged));
+    // Damaged: nine players, a score and a pass count no play reaches, a
+    // rack of ten tiles (three more than the set holds).
+    RecordBuffer tenTiles{std::vector<std::uint8_t>(bytes)};
+    tenTiles.setShortString(1492 + 32, 10, tenTiles.getShortString(1492 + 32, 10) + "EEE");
+    auto copies = DamagedCopies(bytes, {{1488, 9, false, "nine players"},
+                                        {1492 + 28, 2147483647, false, "a score"},
+                                        {2956, 2147483647, false, "a pass count"}});
+    copies.erase(copies.begin(), copies.begin() + 2);  // noise and 0xFF: other tags, seen above
+    copies.push_back(tenTiles.bytes());
+    for (const auto& damaged : copies) {
+        ASSERT_TRUE(folder_.write("tileboard.gam", damaged));
+        Open();
+        EXPECT_EQ(Said(), QStringList{kWelcomeWithSave});
+        const TGame before = Game();
+        Clear();
+        Tap('R');
+        EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!", kWelcomeWithSave}));
+        EXPECT_EQ(State(), gs_None);
+        EXPECT_EQ(Game().PlayerCount, before.PlayerCount);
+        EXPECT_EQ(SavedGame(), damaged);
+        CloseForm();
+    }
+    // A new game starts as ever.
     Open();
-    EXPECT_EQ(Said(), QStringList{kWelcomeWithSave});
-    const TGame before = Game();
-    Clear();
-    Tap('R');
-    EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!", kWelcomeWithSave}));
-    EXPECT_EQ(State(), gs_None);
-    EXPECT_EQ(Game().PlayerCount, before.PlayerCount);
-    EXPECT_EQ(SavedGame(), damaged);
+    TwoHumans();
+    EXPECT_EQ(State(), gs_Playing);
 }
 
 TEST_F(TileboardFilesTest, AGameWhoseDictionaryIsGoneIsRefusedWithThePromptAfter) {
