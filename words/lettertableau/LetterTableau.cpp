@@ -4,7 +4,6 @@
 #include <numeric>
 
 #include "Counts.h"
-
 #include "WordGameFiles.h"
 
 namespace korvane::lettertableau {

@@ -68,9 +68,10 @@ constexpr std::int32_t MaxScoreThroughLevel(int level) {
     return most;
 }
 inline constexpr std::int32_t kMaxGameScore = MaxScoreThroughLevel(kLevels);
+// Hints a level gives.
+inline constexpr int kMaxHints = 2;
 // The least a level can score: no points for the word, both hints and
 // every wrong solution the count holds; and a whole game of such levels.
-inline constexpr int kMaxHints = 2;
 inline constexpr std::int32_t kLeastLevelScore = -(kMaxHints + kMostCount);
 inline constexpr std::int32_t kLeastGameScore = kLevels * kLeastLevelScore;
 
