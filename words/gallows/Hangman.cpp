@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Counts.h"
+
 namespace korvane::gallows {
 
 namespace {
@@ -12,6 +14,52 @@ bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 // Offsets of the game record.
 constexpr std::size_t kState = 0, kZone = 1, kCell = 4, kSecret = 8, kUsed = 18, kWordZone = 49, kBadZone = 59,
                       kBadCount = 72, kDifficulty = 76;
+
+// A game as play leaves it while it is undecided. The revealed cells hold
+// the word's letters, and of each letter the places from the left (a hard
+// guess reveals the first blank one; an easy guess all of them); the cells
+// past the word stay blank and one of the word's at least is blank. The
+// bad letters are the first BadCount cells of their zone, fewer than the
+// nine that lose, and no guess could have revealed them: none of their
+// places is blank. An easy game reveals every place of a letter at once,
+// its bad letters are not in the word, and it keeps each letter guessed
+// once: the revealed and the bad ones.
+bool GameConsistent(const THangmanGame& g) {
+    const std::string& word = g.SecretWord;
+    bool blank = false;
+    for (std::size_t i = 0; i < g.WordZone.size(); ++i) {
+        const char c = g.WordZone[i];
+        if (i >= word.size()) {
+            if (c != ' ') return false;
+            continue;
+        }
+        if (c == ' ') blank = true;
+        else if (c != word[i] || (word.find(c) < i && g.WordZone[word.rfind(c, i - 1)] == ' ')) return false;
+    }
+    if (!blank || g.BadCount >= kMaxBadLetters) return false;
+    const std::size_t bad = static_cast<std::size_t>(g.BadCount);
+    for (std::size_t i = 0; i < g.BadZone.size(); ++i)
+        if ((i < bad) != (g.BadZone[i] != ' ')) return false;
+    const bool easy = g.Difficulty == dfEasy;
+    auto revealed = [&](char c) { return g.WordZone.find(c) != std::string::npos; };
+    auto hidden = [&](char c) {
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (word[i] == c && g.WordZone[i] == ' ') return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < bad; ++i)
+        if (hidden(g.BadZone[i]) || (easy && word.find(g.BadZone[i]) != std::string::npos)) return false;
+    if (!easy) return true;
+    std::string guessed = g.BadZone.substr(0, bad);
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        if (revealed(c) && hidden(c)) return false;
+        if (revealed(c)) guessed += c;
+    }
+    std::string used = g.UsedLetters;
+    std::sort(used.begin(), used.end());
+    std::sort(guessed.begin(), guessed.end());
+    return used == guessed && std::adjacent_find(used.begin(), used.end()) == used.end();
+}
 
 }  // namespace
 
@@ -70,7 +118,7 @@ std::optional<THangmanGame> THangmanGame::decode(const std::vector<std::uint8_t>
                     std::all_of(g.UsedLetters.begin(), g.UsedLetters.end(), IsLetter) && zone(g.WordZone) &&
                     zone(g.BadZone) && g.BadCount >= 0 && g.BadCount <= kMaxBadLetters &&
                     (g.Difficulty == dfEasy || g.Difficulty == dfHard);
-    if (!ok) return std::nullopt;
+    if (!ok || !GameConsistent(g)) return std::nullopt;
     // The browsing cursor stays on the word's own cells.
     if (g.ActiveZone == zWord && g.ActiveCell > length) g.ActiveCell = 1;
     return g;
@@ -204,6 +252,8 @@ std::string HangmanGame::EdgeText(int direction) const {
 // ---- statistics and options -----------------------------------------------------------------------
 
 void TStreakCounts::Record(bool won) {
+    // At the most a count holds the figures stay as they are.
+    if (std::int64_t{Won} + Lost >= kMostCount) return;
     if (won) {
         ++Won;
         ++Latest;
@@ -231,7 +281,8 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
                           &o.Hard.Won, &o.Hard.Lost, &o.Hard.Longest, &o.Hard.Latest};
     for (std::size_t i = 0; i < 8; ++i) *v[i] = b.getInteger(72 + 4 * i);
     for (const TStreakCounts* s : {&o.Easy, &o.Hard}) {
-        if (s->Won < 0 || s->Lost < 0 || s->Longest < 0 || s->Latest < 0) return std::nullopt;
+        if (!CountsReadable(s->Won, s->Lost, s->Longest, s->Latest) || std::int64_t{s->Won} + s->Lost > kMostCount)
+            return std::nullopt;
         // The latest streak is made of wins and is never longer than the
         // longest (a reset keeps the longest, never the latest alone).
         if (s->Latest > s->Won || s->Latest > s->Longest) return std::nullopt;

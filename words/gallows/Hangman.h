@@ -60,8 +60,10 @@ struct THangmanGame {
 
     RecordBuffer encode() const;
     // Exactly 80 bytes with every field in range (word of 5 .. 9 letters,
-    // zones of blanks and letters, counts, zone, cell, difficulty, state);
-    // nullopt otherwise.
+    // zones of blanks and letters, counts, zone, cell, difficulty, state)
+    // and an undecided game that guesses can have made (the zones hold the
+    // word's letters and the bad letters counted, the letters used are
+    // those); nullopt otherwise.
     static std::optional<THangmanGame> decode(const std::vector<std::uint8_t>& bytes);
 };
 
@@ -109,7 +111,8 @@ public:
     std::string EdgeText(int direction) const;
 };
 
-// The statistics of one difficulty.
+// The statistics of one difficulty; the games won and lost stop counting
+// together at kMostCount.
 struct TStreakCounts {
     std::int32_t Won = 0;
     std::int32_t Lost = 0;
@@ -131,8 +134,9 @@ struct TOptions : RecordShellFields {
     TStreakCounts Hard;
 
     RecordBuffer write() const;
-    // nullopt for a record no program wrote: a negative count, a latest
-    // streak longer than the games won or than the longest streak.
+    // nullopt for a record no program wrote: a count negative or above
+    // kMostCount (games won and lost together), a latest streak longer
+    // than the games won or than the longest streak.
     static std::optional<TOptions> read(const RecordBuffer& b);
     TStreakCounts& Of(int difficulty) { return difficulty == dfHard ? Hard : Easy; }
     // F7.

@@ -62,6 +62,50 @@ std::optional<std::vector<TWordLetter>> ReadLetters(const RecordBuffer& b, std::
     return word;
 }
 
+// The round as its words leave it: none before its letters are dealt; the
+// letters left what the words took from the hundred (the last word may
+// take more than were left); while words are made, no cell used by more
+// words than were made, nor more uses than the words' letters.
+bool RoundConsistent(const TGameBlock& g) {
+    if (g.State == gs_RoundReady && !g.Words.empty()) return false;
+    std::int32_t letters = 0;
+    for (const std::string& w : g.Words.items()) letters += static_cast<std::int32_t>(w.size());
+    if (g.LettersLeft != std::max(0, kLettersPerRound - letters)) return false;
+    if (g.State != gs_MakingWords) return true;  // the grid is dealt anew
+    std::int32_t uses = 0;
+    for (const auto& row : g.Grid)
+        for (const TLetterCell& c : row) {
+            if (c.Uses > static_cast<std::int32_t>(g.Words.size())) return false;
+            uses += c.Uses;
+        }
+    return uses <= letters;
+}
+
+// The top section's bonus for the total of its categories.
+std::int32_t TopBonus(std::int32_t top) { return top >= 500 ? (top - 500) / 100 * 100 + 150 : 0; }
+
+// The sheet as the scoring leaves it: a category scored in each round
+// before this one, none above what a round can give; the eights bonus at
+// most every round's letters in long words; the sums those of the scored
+// categories.
+bool SheetConsistent(const TGameBlock& g) {
+    if (g.Round < 1) return false;
+    int scored = 0;
+    std::int32_t top = 0, bottom = 0;
+    for (int n : kCategories) {
+        const TScoreLine& l = g.line(n);
+        if (l.Value > kRichestCategory) return false;
+        if (!l.Used) continue;
+        ++scored;
+        (n <= slSixes ? top : bottom) += l.Value;
+    }
+    const std::int32_t bonus = g.line(slBottomBonus).Value;
+    if (scored != g.Round - 1 || bonus % 100 != 0 || bonus > (g.Round - 1) * kMostEightsBonus) return false;
+    return g.line(slTopBonus).Value == TopBonus(top) && g.line(slTopTotal).Value == top + TopBonus(top) &&
+           g.line(slBottomTotal).Value == bonus + bottom &&
+           g.line(slTotalScore).Value == top + TopBonus(top) + bonus + bottom;
+}
+
 }  // namespace
 
 bool IsCategory(int line) { return std::find(kCategories.begin(), kCategories.end(), line) != kCategories.end(); }
@@ -117,7 +161,7 @@ std::optional<TGameBlock> TGameBlock::read(const RecordBuffer& b) {
     if (g.ActiveRow < 1 || g.ActiveRow > kGridSize || g.ActiveCol < 1 || g.ActiveCol > kGridSize) return std::nullopt;
     if (g.ActiveScore < 1 || g.ActiveScore > kSheetLines) return std::nullopt;
     if (g.LettersLeft < 0 || g.LettersLeft > kLettersPerRound) return std::nullopt;
-    if (g.AllUsedLevel < 0 || g.AllUsedLevel % 100 != 0 || g.AllUsedLevel > 100 * kLettersPerRound) return std::nullopt;
+    if (g.AllUsedLevel < 0 || g.AllUsedLevel % 100 != 0 || g.AllUsedLevel > kRichestCategory) return std::nullopt;
     if (g.Round < 0 || g.Round > kRounds) return std::nullopt;
     for (int r = 1; r <= kGridSize; ++r)
         for (int c = 1; c <= kGridSize; ++c) {
@@ -163,6 +207,7 @@ std::optional<TGameBlock> TGameBlock::read(const RecordBuffer& b) {
         if (used > 1 || g.line(n).Value < 0 || g.line(n).Value > kMaxTotalScore || (g.line(n).Used && !IsCategory(n)))
             return std::nullopt;
     }
+    if (!RoundConsistent(g) || !SheetConsistent(g)) return std::nullopt;
     return g;
 }
 
@@ -326,7 +371,7 @@ bool WordFivediceGame::ScoreCategory() {
     int top = 0;
     for (int n = slThrees; n <= slSixes; ++n)
         if (G.line(n).Used) top += G.line(n).Value;
-    const int topBonus = top >= 500 ? (top - 500) / 100 * 100 + 150 : 0;
+    const int topBonus = TopBonus(top);
     G.line(slTopBonus).Value = topBonus;
     G.line(slTopTotal).Value = top + topBonus;
     G.line(slBottomBonus).Value += 100 * CountLongWords();

@@ -104,7 +104,10 @@ struct TGameBlock {
     const TScoreLine& line(int n) const { return Sheet[static_cast<std::size_t>(n - 1)]; }
 
     void write(RecordBuffer& b) const;
-    // Every field range-checked: nullopt for a block out of range.
+    // Every field range-checked, and the round and the sheet as play
+    // leaves them (the letters left and the uses those of the words made;
+    // a category scored in each round before; no category above what a
+    // round can give; the sums added up): nullopt otherwise.
     static std::optional<TGameBlock> read(const RecordBuffer& b);
 };
 
@@ -173,9 +176,9 @@ bool HasTwoEightLetterWords(const words::UnsortedWordList& list);
 // the round's letters: 850); the top bonus of four such; and 100 a round
 // for each word of eight letters or more (thirteen use up the letters).
 inline constexpr std::int32_t kRichestCategory = (kLettersPerRound + 5) / 6 * 50;
+inline constexpr std::int32_t kMostEightsBonus = 100 * ((kLettersPerRound + 7) / 8);
 inline constexpr std::int32_t kMaxTotalScore =
-    kRounds * kRichestCategory + ((4 * kRichestCategory - 500) / 100 * 100 + 150) +
-    kRounds * 100 * ((kLettersPerRound + 7) / 8);
+    kRounds * kRichestCategory + ((4 * kRichestCategory - 500) / 100 * 100 + 150) + kRounds * kMostEightsBonus;
 
 // A name the program can have stored: no control characters.
 bool PrintableName(const std::string& name);

@@ -1,7 +1,9 @@
 #include "LetterTableau.h"
 
 #include <algorithm>
+#include <numeric>
 
+#include "Counts.h"
 #include "WordGameFiles.h"
 
 namespace korvane::lettertableau {
@@ -17,6 +19,61 @@ constexpr std::array<std::pair<int, int>, 10> kRuns = {
     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 2}, {1, 3}, {2, 4}, {0, 3}, {1, 4}, {0, 4}}};
 
 bool Letter(int c) { return c >= 'A' && c <= 'Z'; }
+
+// The most a line can score with the cells it has filled: every run of
+// them a word.
+std::int32_t MostLineScore(const std::string& cells) {
+    std::int32_t runs = 0, sum = 0;
+    for (const auto& [first, last] : kRuns) {
+        if (cells.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1)).find('\0') !=
+            std::string::npos)
+            continue;
+        ++runs;
+        sum += WordScoreOfLength(static_cast<std::size_t>(last - first + 1));
+    }
+    return runs * sum;
+}
+
+// A game in play as the turns leave it: exactly three wild-card turns; a
+// letter placed on each turn before the current one; the bag's drawn
+// places are the turns so far that were not wild; the current letter a
+// wild card exactly on a wild-card turn; the letters on the grid and the
+// current one those drawn, and one of the wild cards played for each
+// other; each line's score no more than its filled runs can give, and the
+// score their sum.
+bool GameConsistent(const TGameRecord& g) {
+    if (g.Turn < 1 || std::count(g.WildCardTurns.begin(), g.WildCardTurns.end(), 1) != kWildCards) return false;
+    if (g.WildCardPending != g.wildTurn(g.Turn)) return false;
+    int wildPlayed = 0, drawnTurns = 0;
+    for (int t = 1; t <= g.Turn; ++t) {
+        if (!g.wildTurn(t)) ++drawnTurns;
+        else if (t < g.Turn) ++wildPlayed;
+    }
+    if (std::count_if(g.Grid.begin(), g.Grid.end(), [](char c) { return c != 0; }) != g.Turn - 1) return false;
+    const std::string full = FullLetterBag();
+    std::array<int, 26> drawn{}, held{};
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        if (g.Bag[i] == kDrawn) ++drawn[static_cast<std::size_t>(full[i] - 'A')];
+        else if (g.Bag[i] != full[i]) return false;
+    }
+    if (std::accumulate(drawn.begin(), drawn.end(), 0) != drawnTurns) return false;
+    for (char c : g.Grid)
+        if (c != 0) ++held[static_cast<std::size_t>(c - 'A')];
+    if (!g.WildCardPending) ++held[static_cast<std::size_t>(g.CurrentLetter - 'A')];
+    int wild = 0;
+    for (std::size_t i = 0; i < held.size(); ++i) wild += std::max(0, held[i] - drawn[i]);
+    if (wild > wildPlayed) return false;
+    std::int32_t score = 0;
+    for (int line = 0; line < 2 * kSize; ++line) {
+        std::string cells;
+        for (int i = 0; i < kSize; ++i) cells += line < kSize ? g.cell(line, i) : g.cell(i, line - kSize);
+        const std::int32_t s = line < kSize ? g.RowScores[static_cast<std::size_t>(line)]
+                                            : g.ColScores[static_cast<std::size_t>(line - kSize)];
+        if (s > MostLineScore(cells)) return false;
+        score += s;
+    }
+    return score == g.Score;
+}
 
 std::string Points(int n) { return n == 1 ? " scores 1 point. " : " scores " + std::to_string(n) + " points. "; }
 
@@ -167,23 +224,26 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.GamesCurrent = b.getInteger(84);
     o.TotalCurrent = b.getInteger(88);
     o.HighCurrent = b.getInteger(92);
-    for (std::int32_t v : {o.GamesAllTime, o.TotalAllTime, o.HighAllTime, o.GamesCurrent, o.TotalCurrent, o.HighCurrent})
-        if (v < 0) return std::nullopt;
     // The current figures are the games since the reset; a game ended early
     // may have raised the current high score alone.
-    if (o.HighAllTime > kMaxGameScore || o.HighCurrent > kMaxGameScore) return std::nullopt;
+    if (!CountsReadable(o.GamesAllTime, o.GamesCurrent) || !Within(o.HighAllTime, 0, kMaxGameScore) ||
+        !Within(o.HighCurrent, 0, kMaxGameScore))
+        return std::nullopt;
     if (o.GamesCurrent > o.GamesAllTime || o.TotalCurrent > o.TotalAllTime) return std::nullopt;
-    if (std::int64_t{o.TotalAllTime} > std::int64_t{o.GamesAllTime} * kMaxGameScore) return std::nullopt;
-    if (std::int64_t{o.TotalCurrent} > std::int64_t{o.GamesCurrent} * o.HighCurrent) return std::nullopt;
+    if (!TotalReadable(o.TotalAllTime, o.GamesAllTime, 0, kMaxGameScore) ||
+        !TotalReadable(o.TotalCurrent, o.GamesCurrent, 0, o.HighCurrent))
+        return std::nullopt;
     if (o.GamesAllTime == 0 && o.HighAllTime != 0) return std::nullopt;
     return o;
 }
 
 void TOptions::RecordGame(std::int32_t score) {
+    // At the most a count holds the figures stay as they are.
+    if (GamesAllTime >= kMostCount) return;
     ++GamesAllTime;
     ++GamesCurrent;
-    TotalAllTime += score;
-    TotalCurrent += score;
+    AddTotal(TotalAllTime, score);
+    AddTotal(TotalCurrent, score);
 }
 
 std::string TOptions::StatisticsText() const {
@@ -253,6 +313,7 @@ std::optional<TGameRecord> ReadSavedGame(const RecordBuffer& b) {
     const int letter = b.getWord(244);
     if (g.WildCardPending ? letter != kWildCard : !Letter(letter)) return std::nullopt;
     g.CurrentLetter = static_cast<char>(letter);
+    if (!GameConsistent(g)) return std::nullopt;
     return g;
 }
 

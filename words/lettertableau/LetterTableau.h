@@ -122,14 +122,16 @@ struct TOptions : RecordShellFields {
     std::int32_t HighCurrent = 0;
 
     RecordBuffer write() const;
-    // nullopt for statistics no games can give: a negative figure, a high
-    // score above a full grid's best, more games or points since the reset
-    // than ever, totals above their games at the best score (since the
-    // reset: at its high score), or an all-time high with no game.
-    // (The shell's fields and the scheme are the shell's to check.)
+    // nullopt for statistics no games can give: a negative figure, games
+    // above kMostCount, a high score above a full grid's best, more games
+    // or points since the reset than ever, totals above their games at the
+    // best score (since the reset: at its high score), or an all-time high
+    // with no game. (The shell's fields and the scheme are the shell's to
+    // check.)
     static std::optional<TOptions> read(const RecordBuffer& b);
 
-    // A full grid's score counted in both sets of figures.
+    // A full grid's score counted in both sets of figures; once kMostCount
+    // games are counted nothing more is (the totals stay within 32 bits).
     void RecordGame(std::int32_t score);
     void ResetCurrent() { GamesCurrent = TotalCurrent = HighCurrent = 0; }
     // F7: "Your all time high score over ..." or "You have not yet played
@@ -140,7 +142,9 @@ struct TOptions : RecordShellFields {
 // JAK.gam: the tag "JAK001", the record at 8, 248 bytes.
 inline constexpr std::size_t kSavedGameSize = 248;
 void WriteSavedGame(RecordBuffer& b, const TGameRecord& g);
-// Every field range-checked; nullopt for a record out of range.
+// Every field range-checked, and the fields together a game the turns
+// can have made (the letters placed, drawn and to play, the wild cards,
+// the line scores and their sum); nullopt otherwise.
 std::optional<TGameRecord> ReadSavedGame(const RecordBuffer& b);
 SavedGameFormat LetterTableauSavedGame();
 

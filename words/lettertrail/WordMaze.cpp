@@ -238,10 +238,10 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     o.GamesPlayed = b.getInteger(20);
     o.TotalScore = b.getInteger(24);
     o.HighScore = b.getInteger(28);
-    if (o.GamesPlayed < 0 || o.HighScore < 0 || o.HighScore > kMaxGameScore) return std::nullopt;
+    if (!CountReadable(o.GamesPlayed) || !Within(o.HighScore, 0, kMaxGameScore)) return std::nullopt;
     // Every game counted scored no more than the high score.
     if (o.GamesPlayed == 0 ? o.TotalScore != 0 || o.HighScore != 0
-                           : std::int64_t{o.TotalScore} > std::int64_t{o.GamesPlayed} * o.HighScore)
+                           : !TotalReadable(o.TotalScore, o.GamesPlayed, kLeastGameScore, o.HighScore))
         return std::nullopt;
     return o;
 }
@@ -252,9 +252,11 @@ std::string TOptions::StatisticsText() const {
 }
 
 std::string TOptions::UpdateStatistics(std::int32_t score) {
+    // At the most a count holds the figures stay as they are.
+    if (GamesPlayed >= kMostCount) return {};
     const std::int32_t oldAverage = Average();
     ++GamesPlayed;
-    TotalScore += score;
+    AddTotal(TotalScore, score);
     const std::int32_t newAverage = Average();
     std::string text;
     if (HighScore < score) {
@@ -473,7 +475,7 @@ CheckResult TWordMazeGame::CheckSolution(const words::UnsortedWordList& dictiona
         r.reason = "The word you submitted is not in the dictionary.";
     if (!r.reason.empty()) {
         ArrangeFromJumble();
-        ++WrongSolutions;
+        AddCount(WrongSolutions);
         return r;
     }
     r.accepted = true;
@@ -586,9 +588,12 @@ std::optional<TWordMazeGame> TWordMazeGame::read(const RecordBuffer& b, std::siz
     g.Score = b.getInteger(off(kScore));
     g.WrongSolutions = b.getInteger(off(kWrong));
     g.Hints = b.getInteger(off(kHints));
-    if (g.WrongSolutions < 0 || g.Hints < 0 || g.Hints > 2) return std::nullopt;
-    // No more than the levels done can have given (the level is done once complete).
-    if (g.Score > MaxScoreThroughLevel(g.State == gs_LevelComplete ? g.Level : g.Level - 1)) return std::nullopt;
+    if (!CountReadable(g.WrongSolutions) || !Within(g.Hints, 0, kMaxHints)) return std::nullopt;
+    // Hints and wrong solutions come after the goal.
+    if (g.State == gs_Traversing && (g.WrongSolutions != 0 || g.Hints != 0)) return std::nullopt;
+    // Within what the levels done can have given (the level is done once complete).
+    const int done = g.State == gs_LevelComplete ? g.Level : g.Level - 1;
+    if (!Within(g.Score, std::int64_t{done} * kLeastLevelScore, MaxScoreThroughLevel(done))) return std::nullopt;
     for (std::size_t o : {kHidden, kJumble, kArrangement})
         if (!b.shortStringValid(off(o), kMaxWord)) return std::nullopt;
     g.HiddenWord = b.getShortString(off(kHidden), kMaxWord);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Counts.h"
 #include "GameFiles.h"
 #include "Random.h"
 #include "RecordFile.h"
@@ -67,6 +68,12 @@ constexpr std::int32_t MaxScoreThroughLevel(int level) {
     return most;
 }
 inline constexpr std::int32_t kMaxGameScore = MaxScoreThroughLevel(kLevels);
+// Hints a level gives.
+inline constexpr int kMaxHints = 2;
+// The least a level can score: no points for the word, both hints and
+// every wrong solution the count holds; and a whole game of such levels.
+inline constexpr std::int32_t kLeastLevelScore = -(kMaxHints + kMostCount);
+inline constexpr std::int32_t kLeastGameScore = kLevels * kLeastLevelScore;
 
 struct TMazeCell {
     std::uint8_t Openings = 0;  // directions in which a passage leads out
@@ -160,17 +167,18 @@ struct TOptions : RecordShellFields {
     std::int32_t HighScore = 0;
 
     RecordBuffer write() const;
-    // nullopt for statistics no games can give: a negative count, a high
-    // score below 0 or above a whole game's best, a total above the games'
-    // high scores, or scores with no game played. (The shell's fields are
-    // the shell's to check.)
+    // nullopt for statistics no games can give: games played negative or
+    // above kMostCount, a high score below 0 or above a whole game's best,
+    // a total above the games' high scores or below their least, or scores
+    // with no game played. (The shell's fields are the shell's to check.)
     static std::optional<TOptions> read(const RecordBuffer& b);
 
     std::int32_t Average() const { return GamesPlayed > 0 ? TotalScore / GamesPlayed : 0; }
     // F7.
     std::string StatisticsText() const;
     // A game ended with `score`: counts it and returns the congratulations
-    // (empty when there are none).
+    // (empty when there are none). Once kMostCount games are counted
+    // nothing more is.
     std::string UpdateStatistics(std::int32_t score);
     void Reset() { GamesPlayed = TotalScore = HighScore = 0; }
 };
@@ -261,7 +269,7 @@ struct TWordMazeGame {
     std::string HintText(int hints, bool phonetic, SpellTable spell) const;
     std::string RepeatHints(bool phonetic, SpellTable spell) const;
     // The arrangement judged; a refusal puts the jumble back and counts a
-    // wrong solution.
+    // wrong solution (up to kMostCount).
     CheckResult CheckSolution(const words::UnsortedWordList& dictionary);
     // The accepted arrangement scored and added.
     ScoreResult ScoreWord();
@@ -271,7 +279,9 @@ struct TWordMazeGame {
 
     // ---- the saved game ------------------------------------------------------------------
     void write(RecordBuffer& b, std::size_t at) const;
-    // Every field range-checked; nullopt for a block that fails.
+    // Every field range-checked (the score within what the levels done
+    // can give, no hint or wrong solution before the goal); nullopt for a
+    // block that fails.
     static std::optional<TWordMazeGame> read(const RecordBuffer& b, std::size_t at);
 
 private:

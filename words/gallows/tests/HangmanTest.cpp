@@ -2,10 +2,13 @@
 // statistics and the two records.
 #include <gtest/gtest.h>
 
+#include "Counts.h"
 #include "Hangman.h"
+#include "RecordCases.h"
 
 using namespace korvane;
 using namespace korvane::gallows;
+using korvane::testing::NumberAt;
 
 namespace {
 
@@ -189,3 +192,87 @@ TEST(Hangman, MeaninglessBytesOfTheSavedGameAreIgnored) {
     }
 }
 
+
+TEST(Hangman, SavedGamesThatNoGuessesMakeAreRefused) {
+    // Easy BANANA after A and Z, hard LETTER after T and Q: as written,
+    // then with the zones, the count or the letters used changed alone.
+    HangmanGame easy = On("BANANA", dfEasy);
+    easy.GuessLetter('A');
+    easy.GuessLetter('Z');
+    HangmanGame hard = On("LETTER", dfHard);
+    hard.GuessLetter('T');
+    hard.GuessLetter('Q');
+    struct Case {
+        const char* what;
+        const HangmanGame& game;
+        std::string wordZone, badZone;
+        int badCount;
+        std::string used;
+    };
+    const Case cases[] = {
+        {"letters that are not the word's", easy, "QQQIQQ   ", "Z        ", 1, "AZ"},
+        {"a letter past the word", easy, " A A A Q ", "Z        ", 1, "AZ"},
+        {"every letter revealed (a false win)", easy, "BANANA   ", "Z        ", 1, "ABNZ"},
+        {"more bad letters counted than stored", easy, " A A A   ", "Z        ", 2, "AZ"},
+        {"fewer bad letters counted than stored", easy, " A A A   ", "Z        ", 0, "AZ"},
+        {"nine bad letters (a lost game)", easy, " A A A   ", "ZQXWVUTSR", 9, "AZQXWVUTSR"},
+        {"a blank among the bad letters", easy, " A A A   ", " Z       ", 1, "AZ"},
+        {"easy: a letter revealed in part", easy, " A A     ", "Z        ", 1, "AZ"},
+        {"easy: a bad letter in the word", easy, " A A A   ", "N        ", 1, "AN"},
+        {"easy: a bad letter twice", easy, " A A A   ", "ZZ       ", 2, "AZ"},
+        {"easy: a letter used that was not guessed", easy, " A A A   ", "Z        ", 1, "AZB"},
+        {"easy: a letter guessed that is not used", easy, " A A A   ", "Z        ", 1, "A"},
+        {"easy: a letter used twice", easy, " A A A   ", "Z        ", 1, "AZA"},
+        {"hard: a later T revealed before the first", hard, "   T     ", "Q        ", 1, ""},
+        {"hard: a bad letter with a place still blank", hard, "  T      ", "E        ", 1, ""},
+    };
+    for (const HangmanGame* g : {&easy, &hard}) ASSERT_TRUE(THangmanGame::decode(g->G.encode().bytes()));
+    for (const Case& c : cases) {
+        THangmanGame g = c.game.G;
+        g.WordZone = c.wordZone;
+        g.BadZone = c.badZone;
+        g.BadCount = c.badCount;
+        g.UsedLetters = c.used;
+        EXPECT_FALSE(THangmanGame::decode(g.encode().bytes())) << c.what;
+    }
+    // What hard guessing leaves is read: a letter guessed again once its
+    // places are all shown, an absent one twice.
+    hard.GuessLetter('T');
+    hard.GuessLetter('T');
+    hard.GuessLetter('Q');
+    EXPECT_EQ(hard.G.BadZone, "QTQ      ");
+    EXPECT_TRUE(THangmanGame::decode(hard.G.encode().bytes()));
+}
+
+TEST(Hangman, NumbersNoPlayReachesAreRefused) {
+    HangmanGame h = On("GARDEN", dfEasy);
+    h.GuessLetter('X');
+    korvane::testing::ExpectExtremesRejected(h.G.encode(), 0, {{4, "active cell"}, {72, "bad count"}},
+                                             [](const RecordBuffer& b) { return THangmanGame::decode(b.bytes()); });
+    TOptions o;
+    o.Easy = {5, 3, 4, 2};
+    o.Hard = {1, 6, 1, 0};
+    korvane::testing::ExpectExtremesRejected(
+        o.write(), 72,
+        {{0, "easy won"}, {4, "easy lost"}, {8, "easy longest"}, {12, "easy latest"}, {16, "hard won"},
+         {20, "hard lost"}, {24, "hard longest"}, {28, "hard latest"}},
+        [](const RecordBuffer& b) { return TOptions::read(b); });
+    o.Hard = {kMostCount / 2 + 1, kMostCount / 2, 1, 0};
+    EXPECT_FALSE(TOptions::read(o.write())) << "more games than any player plays";
+}
+
+TEST(Hangman, StatisticsAtTheirMostStillRead) {
+    TOptions o;
+    o.Easy = {kMostCount - 1, 0, kMostCount - 1, kMostCount - 1};
+    o.Hard = {0, kMostCount - 1, kMostCount, 0};
+    ASSERT_TRUE(TOptions::read(o.write()));
+    for (int game = 0; game < 2; ++game) {
+        o.Of(dfEasy).Record(true);
+        o.Of(dfHard).Record(false);
+        const auto back = TOptions::read(o.write());
+        ASSERT_TRUE(back) << "game " << game;
+        EXPECT_EQ(back->Easy.Won, kMostCount);
+        EXPECT_EQ(back->Easy.Longest, kMostCount);
+        EXPECT_EQ(back->Hard.Lost, kMostCount);
+    }
+}

@@ -202,8 +202,15 @@ TEST_F(HangmanForm, ClosingSavesAndTheNextStartResumes) {
 }
 
 TEST_F(HangmanForm, BadSavedGamesAreRefusedAndDeleted) {
+    // A word whose cells hold letters that are not its own would be won
+    // at the first guess.
+    THangmanGame falseWin;
+    falseWin.GameState = gs_Guessing;
+    falseWin.SecretWord = "GARDEN";
+    falseWin.WordZone = "QQQIQQ   ";
     for (const std::vector<std::uint8_t>& bytes :
-         {std::vector<std::uint8_t>{2, 1, 0}, std::vector<std::uint8_t>(80, 0xFF), std::vector<std::uint8_t>(80, 0)}) {
+         {std::vector<std::uint8_t>{2, 1, 0}, std::vector<std::uint8_t>(80, 0xFF), std::vector<std::uint8_t>(80, 0),
+          falseWin.encode().bytes()}) {
         ASSERT_TRUE(folder.write("QEV.gam", bytes));
         auto w = Open();
         EXPECT_EQ(Said(*w), QStringList({"Error. Cannot open your saved game file!", kWelcome, kIdle}));

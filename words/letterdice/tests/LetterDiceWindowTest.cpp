@@ -106,6 +106,24 @@ TEST_F(LetterDiceForm, TheStoredRateIsNotGivenToTheVoice) {
     EXPECT_EQ(w->VoiceRate(), 0);
 }
 
+TEST_F(LetterDiceForm, ANormalSizeWithTheWindowFrameKeepsTheSettings) {
+    QSize designed;
+    {
+        auto w = Open();
+        designed = w->size();
+    }
+    RecordBuffer rec(folder.read("ZEK.opt"));
+    rec.setInteger(4, 7);
+    rec.setInteger(8, designed.width() + 16);  // the design with a frame around it
+    rec.setInteger(12, designed.height() + 39);
+    rec.setInteger(52 + 24, 900);
+    folder.write("ZEK.opt", rec.bytes());
+    auto w = Open();
+    EXPECT_EQ(w->Options.voiceRate, 7);
+    EXPECT_EQ(w->GameOptions.TopTen.at(0).Score, 900);
+    EXPECT_EQ(w->size(), designed);
+}
+
 TEST_F(LetterDiceForm, NewGameAndTheFirstRound) {
     auto w = Open(true);
     RecordingVoice& voice = Recorder(*w);

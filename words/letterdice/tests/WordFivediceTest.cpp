@@ -3,6 +3,8 @@
 // search, the all-letters-used levels, the top ten and the files.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RecordCases.h"
 #include "WordFivedice.h"
 
@@ -51,6 +53,13 @@ void Words(WordFivediceGame& g, int n3, int n4, int n5, int n6, int n7, int n8 =
     };
     add(n3, 3), add(n4, 4), add(n5, 5), add(n6, 6), add(n7, 7), add(n8, 8);
     g.G.Words.assign(words);
+}
+
+// Whether the block refuses `b` with `change` written into it.
+bool broken_with(const RecordBuffer& b, const std::function<void(RecordBuffer&)>& change) {
+    RecordBuffer c = b;
+    change(c);
+    return !TGameBlock::read(c);
 }
 
 }  // namespace
@@ -281,13 +290,22 @@ TEST(WordFivediceFiles, OptionsRecord) {
 }
 
 TEST(WordFivediceFiles, SavedGameRoundTripAndRange) {
-    auto g = Dealt("CATSDOGEBIRDFISH");
+    // Round 2, fives scored in round 1; a word made and two letters taken.
+    WordFivediceGame g;
+    g.NewGame();
+    g.PrepareRound();
+    g.G.line(slFives).Value = 40;
+    g.G.ActiveScore = slFives;
+    ASSERT_TRUE(g.ScoreCategory());
+    g.PrepareRound();
+    const std::string letters = "CATSDOGEBIRDFISH";
+    for (int r = 1; r <= kGridSize; ++r)
+        for (int c = 1; c <= kGridSize; ++c) g.G.cell(r, c).Letter = letters[static_cast<std::size_t>((r - 1) * 4 + c - 1)];
     const auto list = List({"CAT", "CATS", "BIRD"});
     Take(g, {{1, 1}, {1, 2}, {1, 3}, {1, 4}});
     g.SubmitWord(true, list);
     Take(g, {{3, 1}, {3, 2}});
     g.G.State = gs_MakingWords;
-    g.G.line(slFives) = {40, true};
     RecordBuffer b(kSavedGameSize);
     TaggedGameFile(WordFivediceSavedGame(), "").StampTag(b);
     g.G.write(b);
@@ -296,7 +314,7 @@ TEST(WordFivediceFiles, SavedGameRoundTripAndRange) {
     EXPECT_EQ(b.getInteger(284), 2);
     EXPECT_EQ(b.getInteger(2012), 1);
     EXPECT_EQ(b.getShortString(412, 15), "CATS");
-    EXPECT_EQ(b.getInteger(2128), 1);
+    EXPECT_EQ(b.getInteger(2128), 2);
     const auto back = TGameBlock::read(b);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Word.size(), 2u);
@@ -324,6 +342,85 @@ TEST(WordFivediceFiles, SavedGameRoundTripAndRange) {
     EXPECT_TRUE(broken(2016 + 4 * 8 + 4, 1, true));  // a sum line marked used
     EXPECT_TRUE(broken(412, 16, true));              // a word longer than its field
     EXPECT_TRUE(broken(2016 + 13 * 8, kMaxTotalScore + 1));  // a total no game reaches
+    korvane::testing::ExpectExtremesRejected(b, 0,
+                                             {{16, "active row"},
+                                              {20, "active column"},
+                                              {24, "active score line"},
+                                              {28, "letters left"},
+                                              {32, "all-letters-used level"},
+                                              {36 + 4, "a cell's uses"},
+                                              {164 + 4, "a word letter's row"},
+                                              {164 + 120, "word length"},
+                                              {288 + 120, "last word length"},
+                                              {2012, "word count"},
+                                              {2016, "threes"},
+                                              {2016 + 4 * 8, "top bonus"},
+                                              {2016 + 11 * 8, "bottom bonus"},
+                                              {2016 + 13 * 8, "total score"},
+                                              {2128, "round"}},
+                                             TGameBlock::read);
+
+    // Fields each in range that together are no game's.
+    const std::int32_t total = g.G.line(slTotalScore).Value;
+    ASSERT_EQ(total, 40);
+    const struct {
+        const char* what;
+        std::function<void(RecordBuffer&)> change;
+    } together[] = {
+        {"a category scored in the round under way", [](RecordBuffer& c) { c.setByte(2016 + 4, 1); }},
+        {"round 1 with a category scored", [](RecordBuffer& c) { c.setInteger(2128, 1); }},
+        {"a category above what a round gives", [](RecordBuffer& c) { c.setInteger(2016, kRichestCategory + 50); }},
+        {"a total that is not the sheet's", [&](RecordBuffer& c) { c.setInteger(2016 + 13 * 8, total + 100); }},
+        {"an eights bonus beyond one round's long words",
+         [&](RecordBuffer& c) {
+             const std::int32_t bonus = kMostEightsBonus + 100;
+             c.setInteger(2016 + 11 * 8, bonus);
+             c.setInteger(2016 + 12 * 8, bonus);
+             c.setInteger(2016 + 13 * 8, total + bonus);
+         }},
+        {"letters left that the words did not leave", [](RecordBuffer& c) { c.setInteger(28, 95); }},
+        {"a cell used by more words than were made", [](RecordBuffer& c) { c.setInteger(36 + 4, 2); }},
+        {"words before the round's letters are dealt",
+         [](RecordBuffer& c) {
+             c.setByte(12, gs_RoundReady);
+             c.setInteger(164 + 120, 0);
+         }},
+    };
+    for (const auto& t : together) EXPECT_TRUE(broken_with(b, t.change)) << t.what;
+}
+
+TEST(WordFivediceFiles, TheRichestGameReadsAndEntersTheTopTen) {
+    // Every round a category at its richest and thirteen long words.
+    std::vector<std::string> eights;
+    for (char c = 'A'; c < 'A' + 13; ++c) eights.push_back(std::string(8, c));
+    WordFivediceGame g;
+    g.NewGame();
+    for (int line : {slThrees, slFours, slFives, slSixes, slTwentyPlus, slFullHouse, slSmallStraight,
+                     slLargeStraight, slChance}) {
+        g.PrepareRound();
+        g.G.State = gs_MakingWords;
+        for (auto& row : g.G.Grid)
+            for (TLetterCell& cell : row) cell = {'E', 6};  // 96 of the words' 104 letters
+        g.G.Words.assign(eights);
+        g.G.LettersLeft = 0;
+        // Full house counts hundreds.
+        g.G.line(line).Value = line == slFullHouse ? kRichestCategory / 100 * 100 : kRichestCategory;
+        RecordBuffer b(kSavedGameSize);
+        g.G.write(b);
+        EXPECT_TRUE(TGameBlock::read(b)) << "round " << g.G.Round;
+        g.G.ActiveScore = line;
+        ASSERT_TRUE(g.ScoreCategory());
+    }
+    const std::int32_t total = g.G.line(slTotalScore).Value;
+    EXPECT_EQ(total, kMaxTotalScore - kRichestCategory % 100);
+    TOptions o;
+    o.TopTen.clear();
+    for (int i = 0; i < 11; ++i) o.AddToTopTen("N", total);
+    ASSERT_EQ(o.TopTen.size(), 10u);
+    EXPECT_TRUE(TOptions::read(o.write()));
+    korvane::testing::ExpectExtremesRejected(o.write(), 0,
+                                             {{48, "entries"}, {52 + 24, "first total"}, {52 + 9 * 28 + 24, "last total"}},
+                                             TOptions::read);
 }
 
 TEST(WordFivediceFiles, DamagedOptionsAreRefused) {

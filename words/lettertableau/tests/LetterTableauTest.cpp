@@ -3,8 +3,11 @@
 // the statistics and the files.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <map>
 
+#include "Counts.h"
 #include "LetterTableau.h"
 #include "RecordCases.h"
 
@@ -153,16 +156,30 @@ TEST(LetterTableauFiles, OptionsAndStatistics) {
     EXPECT_EQ(back->GamesCurrent, 0);
 }
 
-TEST(LetterTableauFiles, SavedGameRoundTripAndRange) {
+// A game three turns in, as play leaves it: wild cards on turns 1, 2 and
+// 10; C and A played on the first two, the letter drawn on turn 3 after
+// them; the fourth letter drawn and not yet played.
+LetterTableauGame PlayedGame() {
+    const auto lists = Lists({"CA"});
     Random rng(4);
     LetterTableauGame g;
-    g.NewGame(rng);
     g.G.State = gs_Playing;
-    Row(g, 0, "CATS.");
-    g.G.RowScores[0] = 30;
-    g.G.ColScores[3] = 1;
-    g.G.Score = 31;
+    g.G.WildCardTurns[0] = g.G.WildCardTurns[1] = g.G.WildCardTurns[9] = 1;
+    for (int col = 0; col < 3; ++col) {
+        g.DrawLetter(rng);
+        g.G.ActiveCol = col;
+        g.G.WildCardPending = false;
+        g.PlaceLetter(col == 0 ? 'C' : col == 1 ? 'A' : g.G.CurrentLetter, lists);
+    }
+    g.DrawLetter(rng);
     g.G.ActiveRow = 4;
+    return g;
+}
+
+TEST(LetterTableauFiles, SavedGameRoundTripAndRange) {
+    const LetterTableauGame g = PlayedGame();
+    ASSERT_EQ(g.G.Turn, 4);
+    ASSERT_GE(g.G.RowScores[0], 1);  // CA
     RecordBuffer b(kSavedGameSize);
     TaggedGameFile(LetterTableauSavedGame(), "").StampTag(b);
     WriteSavedGame(b, g.G);
@@ -171,13 +188,14 @@ TEST(LetterTableauFiles, SavedGameRoundTripAndRange) {
     EXPECT_EQ(b.getByte(9), 100);
     EXPECT_EQ(b.getWord(152), 'C');
     EXPECT_EQ(b.getWord(152 + 2 * 4), 0);
-    EXPECT_EQ(b.getInteger(204), 30);
+    EXPECT_EQ(b.getInteger(204), g.G.RowScores[0]);
     const auto back = ReadSavedGame(b);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Bag, g.G.Bag);
     EXPECT_EQ(back->Grid, g.G.Grid);
     EXPECT_EQ(back->WildCardTurns, g.G.WildCardTurns);
     EXPECT_EQ(back->CurrentLetter, g.G.CurrentLetter);
+    EXPECT_EQ(back->Score, g.G.Score);
     EXPECT_EQ(back->ActiveRow, 4);
     EXPECT_TRUE(LetterTableauSavedGame().check(b));
 
@@ -197,6 +215,80 @@ TEST(LetterTableauFiles, SavedGameRoundTripAndRange) {
     EXPECT_TRUE(broken([](RecordBuffer& c) { c.setWord(244, '1'); }));
     EXPECT_TRUE(broken([](RecordBuffer& c) { c.setInteger(148, kMaxGameScore + 1); }));
     EXPECT_TRUE(broken([](RecordBuffer& c) { c.setInteger(224 + 8, kMaxLineScore + 1); }));
+    korvane::testing::ExpectExtremesRejected(b, 0,
+                                             {{136, "active row"},
+                                              {140, "active column"},
+                                              {144, "turn"},
+                                              {148, "score"},
+                                              {204, "top row's score"},
+                                              {224 + 16, "last column's score"}},
+                                             ReadSavedGame);
+
+    // Fields that are each in range but together no game's.
+    const std::string full = FullLetterBag();
+    const char placed = g.G.cell(0, 2);
+    ASSERT_TRUE(placed != 'C' && placed != 'A') << "the drawn letter is told from the wild cards";
+    char stranger = 'A';
+    while (stranger == placed || stranger == g.G.CurrentLetter) ++stranger;
+    const std::size_t undrawn = full.find(stranger);
+    const struct {
+        const char* what;
+        std::function<void(RecordBuffer&)> change;
+    } together[] = {
+        {"turn 0", [](RecordBuffer& c) { c.setInteger(144, 0); }},
+        {"a turn with fewer letters placed", [](RecordBuffer& c) { c.setInteger(144, 5); }},
+        {"a letter placed with no turn", [](RecordBuffer& c) { c.setWord(152 + 2 * 12, 'E'); }},
+        {"a letter on the grid that no draw gave", [&](RecordBuffer& c) { c.setWord(152 + 2 * 2, stranger); }},
+        {"a letter drawn that no turn drew", [&](RecordBuffer& c) { c.setByte(10 + undrawn, kDrawn); }},
+        {"a bag place holding another letter", [&](RecordBuffer& c) { c.setByte(10 + undrawn, full[undrawn] == 'Z' ? 'Y' : 'Z'); }},
+        {"a fourth wild-card turn", [](RecordBuffer& c) { c.setByte(110 + 20, 1); }},
+        {"a wild card on a drawn turn",
+         [](RecordBuffer& c) {
+             c.setByte(135, 1);
+             c.setWord(244, ' ');
+         }},
+        {"a score that is not the lines' sum", [&](RecordBuffer& c) { c.setInteger(148, g.G.Score + 1); }},
+        {"an empty column that scores",
+         [&](RecordBuffer& c) {
+             c.setInteger(224 + 16, 1);
+             c.setInteger(148, g.G.Score + 1);
+         }},
+    };
+    for (const auto& t : together) EXPECT_TRUE(broken(t.change)) << t.what;
+}
+
+TEST(LetterTableauFiles, StatisticsNoGamesGiveAreRefused) {
+    TOptions o;
+    o.GamesAllTime = 4;
+    o.TotalAllTime = 200;
+    o.HighAllTime = 70;
+    o.GamesCurrent = 2;
+    o.TotalCurrent = 90;
+    o.HighCurrent = 80;
+    korvane::testing::ExpectExtremesRejected(o.write(), 72,
+                                             {{0, "games"},
+                                              {4, "total"},
+                                              {8, "high score"},
+                                              {12, "games since the reset"},
+                                              {16, "total since the reset"},
+                                              {20, "high score since the reset"}},
+                                             TOptions::read);
+    o.GamesAllTime = o.GamesCurrent = kMostCount + 1;
+    EXPECT_FALSE(TOptions::read(o.write())) << "more games than any player plays";
+
+    // At the most play reaches the figures read, and more games change
+    // nothing that would not.
+    o.GamesAllTime = o.GamesCurrent = kMostCount - 1;
+    o.TotalAllTime = o.TotalCurrent = std::numeric_limits<std::int32_t>::max();
+    o.HighAllTime = o.HighCurrent = kMaxGameScore;
+    ASSERT_TRUE(TOptions::read(o.write()));
+    for (int game = 0; game < 2; ++game) {
+        o.RecordGame(kMaxGameScore);
+        const auto back = TOptions::read(o.write());
+        ASSERT_TRUE(back) << "game " << game;
+        EXPECT_EQ(back->GamesAllTime, kMostCount);
+        EXPECT_EQ(back->TotalCurrent, std::numeric_limits<std::int32_t>::max());
+    }
 }
 
 TEST(LetterTableauFiles, DamagedOptionsAreRefused) {

@@ -254,7 +254,9 @@ TEST_F(LetterTableauForm, ADamagedOptionsFileIsReplacedByTheDefaults) {
     ASSERT_EQ(defaults.size(), 96u);
     for (const auto& damaged : DamagedCopies(defaults, {{16, 100000, false, "a huge current width"},
                                                         {20, 100000, false, "a huge current height"},
-                                                        {0, 2, true, "sound effects 2"}})) {
+                                                        {0, 2, true, "sound effects 2"},
+                                                        {72, 0x7FFFFFFF, false, "games played 2^31-1"},
+                                                        {76, -0x7FFFFFFF - 1, false, "a total of -2^31"}})) {
         ASSERT_TRUE(folder.write("JAK.opt", damaged));
         auto w = Open();
         EXPECT_EQ(folder.read("JAK.opt"), defaults) << "written back at once";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <queue>
 #include <set>
 
@@ -456,6 +457,19 @@ TEST(WordMaze, RecordLayouts) {
         ASSERT_TRUE(file.Write(bad));
         EXPECT_EQ(file.Read().result, ResumeResult::ReadError) << d.what;
     }
+    korvane::testing::ExpectExtremesRejected(
+        rec, 0,
+        {{2896, "the first path entry's row"}, {6896, "path length"}, {6900, "rows"}, {6904, "columns"},
+         {6908, "current row"}, {6912, "current column"}, {6916, "back row"}, {6920, "back column"},
+         {6924, "score"}, {6928, "wrong solutions"}, {6932, "hints"}, {7000, "active position"}, {7004, "level"}},
+        [](const RecordBuffer& b) { return TWordMazeGame::read(b, kGameBlockOffset); });
+    // Hints and wrong solutions come only after the goal.
+    for (std::size_t at : {std::size_t(6928), std::size_t(6932)}) {
+        RecordBuffer bad = rec;
+        bad.setByte(12, gs_Traversing);
+        bad.setInteger(at, 1);
+        EXPECT_FALSE(TWordMazeGame::read(bad, kGameBlockOffset)) << "offset " << at << " while traversing";
+    }
     // A short file passes the probe and fails to read.
     std::vector<std::uint8_t> shortFile(rec.bytes().begin(), rec.bytes().begin() + 100);
     ASSERT_TRUE(WriteFileAtomic(path, shortFile));
@@ -485,4 +499,56 @@ TEST(WordMaze, DamagedOptionsAreRefused) {
     o.TotalScore = -7;
     o.HighScore = 0;
     EXPECT_TRUE(korvane::testing::ReadableOptions<TOptions>(o.write()));
+}
+
+TEST(WordMaze, TheMostPlayReachesReadsAndAddsUpWithoutWrapping) {
+    // Two levels done at the least they can score, the third unjumbled with
+    // every hint and as many wrong solutions as the count holds.
+    Random rng(12);
+    TWordMazeGame g;
+    g.Level = 2;
+    ASSERT_TRUE(g.BuildNextLevel(GameList(), rng));
+    g.State = gs_Unjumbling;
+    g.Arrangement = g.Jumble;
+    g.ActivePosition = 1;
+    g.Hints = kMaxHints;
+    g.WrongSolutions = kMostCount;
+    g.Score = 2 * kLeastLevelScore;
+    RecordBuffer rec(kSavedGameSize);
+    g.write(rec, kGameBlockOffset);
+    ASSERT_TRUE(TWordMazeGame::read(rec, kGameBlockOffset));
+    rec.setInteger(6924, 2 * kLeastLevelScore - 1);
+    EXPECT_FALSE(TWordMazeGame::read(rec, kGameBlockOffset)) << "below two levels' least";
+
+    g.Arrangement = "QQQQQQ";
+    EXPECT_FALSE(g.CheckSolution(GameList()).accepted);
+    EXPECT_EQ(g.WrongSolutions, kMostCount);
+    g.Arrangement = g.HiddenWord;
+    EXPECT_EQ(g.ScoreWord().points, 2 * static_cast<std::int32_t>(g.HiddenWord.size()) - kMaxHints - kMostCount);
+    g.State = gs_LevelComplete;
+    g.write(rec, kGameBlockOffset);
+    EXPECT_TRUE(TWordMazeGame::read(rec, kGameBlockOffset));
+
+    // The statistics at their most and least, and one game more.
+    for (std::int32_t total : {(kMostCount - 1) * kMaxGameScore, std::numeric_limits<std::int32_t>::min()}) {
+        TOptions o;
+        o.GamesPlayed = kMostCount - 1;
+        o.HighScore = kMaxGameScore;
+        o.TotalScore = total;
+        ASSERT_TRUE(TOptions::read(o.write())) << total;
+        for (int game = 0; game < 2; ++game) {
+            o.UpdateStatistics(total > 0 ? kMaxGameScore : kLeastGameScore);
+            const auto back = TOptions::read(o.write());
+            ASSERT_TRUE(back) << total << ", game " << game;
+            EXPECT_EQ(back->GamesPlayed, kMostCount);
+        }
+    }
+    TOptions o;
+    o.GamesPlayed = 2;
+    o.TotalScore = 40;
+    o.HighScore = 30;
+    korvane::testing::ExpectExtremesRejected(o.write(), 0, {{20, "games played"}, {24, "total"}, {28, "high score"}},
+                                             TOptions::read);
+    o.TotalScore = 2 * kLeastGameScore - 1;
+    EXPECT_FALSE(TOptions::read(o.write())) << "below two games' least";
 }
