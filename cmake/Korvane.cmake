@@ -25,8 +25,12 @@ function(korvane_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # The environment is given through the test launcher: a list given to
   # gtest_discover_tests' ENVIRONMENT property would be split at its ";".
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "env;QT_QPA_PLATFORM=offscreen;KORVANE_VOICE=record;KORVANE_AUDIO=none")
+  set(env "env;QT_QPA_PLATFORM=offscreen;KORVANE_VOICE=record;KORVANE_AUDIO=none")
+  if(KORVANE_SANITIZE)
+    # The system's font library keeps a few bytes to the end of the process.
+    list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  endif()
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${env}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()

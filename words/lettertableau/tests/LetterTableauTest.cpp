@@ -279,7 +279,7 @@ TEST(LetterTableauFiles, StatisticsNoGamesGiveAreRefused) {
     // At the most play reaches the figures read, and more games change
     // nothing that would not.
     o.GamesAllTime = o.GamesCurrent = kMostCount - 1;
-    o.TotalAllTime = o.TotalCurrent = std::numeric_limits<std::int32_t>::max();
+    o.TotalAllTime = o.TotalCurrent = korvane::kMostTotal;
     o.HighAllTime = o.HighCurrent = kMaxGameScore;
     ASSERT_TRUE(TOptions::read(o.write()));
     for (int game = 0; game < 2; ++game) {
@@ -287,7 +287,7 @@ TEST(LetterTableauFiles, StatisticsNoGamesGiveAreRefused) {
         const auto back = TOptions::read(o.write());
         ASSERT_TRUE(back) << "game " << game;
         EXPECT_EQ(back->GamesAllTime, kMostCount);
-        EXPECT_EQ(back->TotalCurrent, std::numeric_limits<std::int32_t>::max());
+        EXPECT_EQ(back->TotalCurrent, korvane::kMostTotal);
     }
 }
 

@@ -530,7 +530,8 @@ TEST(WordMaze, TheMostPlayReachesReadsAndAddsUpWithoutWrapping) {
     EXPECT_TRUE(TWordMazeGame::read(rec, kGameBlockOffset));
 
     // The statistics at their most and least, and one game more.
-    for (std::int32_t total : {(kMostCount - 1) * kMaxGameScore, std::numeric_limits<std::int32_t>::min()}) {
+    const auto most = std::int32_t(std::min<std::int64_t>(std::int64_t(kMostCount - 1) * kMaxGameScore, korvane::kMostTotal));
+    for (std::int32_t total : {most, -korvane::kMostTotal}) {
         TOptions o;
         o.GamesPlayed = kMostCount - 1;
         o.HighScore = kMaxGameScore;
