@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Counts.h"
+
 namespace korvane::dominoes {
 
 // ---- records -------------------------------------------------------------
@@ -36,6 +38,13 @@ void TArmSlot::write(RecordBuffer& b, std::size_t at) const {
 bool PipsValid(const RecordBuffer& b, std::size_t at) {
     const std::int32_t p = b.getInteger(at);
     return p >= -1 && p <= 6;
+}
+
+bool PlayedWonReadable(std::int32_t played, std::int32_t won) { return CountsReadable(played, won) && won <= played; }
+
+void CountGameIn(std::int32_t& played, std::int32_t& won, bool wonIt) {
+    AddCount(played);
+    if (wonIt) AddCount(won);
 }
 
 bool WinningScoreValid(std::int32_t score) { return score == 50 || score == 75 || score == 100; }
@@ -218,38 +227,53 @@ void DominoTable::ReadTail(const RecordBuffer& b, std::size_t at) {
     GameWinningScore = b.getInteger(at + 236);
 }
 
-namespace {
-
-// The places beyond the hand's count are unused: whatever they hold is
-// never looked at.
-bool HandValid(const RecordBuffer& b, std::size_t at) {
-    const std::int32_t count = b.getInteger(at);
-    if (count < 0 || count > kSetSize) return false;
-    for (std::size_t i = 0; i < std::size_t(count); ++i)
-        if (!PipsValid(b, at + 4 + i * 8) || !PipsValid(b, at + 8 + i * 8)) return false;
+bool SetTally::Add(const TDomino& d) {
+    auto real = [](std::int32_t p) { return p >= 0 && p <= 6; };
+    if (!real(d.First) || !real(d.Second)) return false;
+    bool& seen = seen_[std::size_t(std::min(d.First, d.Second) * 7 + std::max(d.First, d.Second))];
+    if (seen) return false;
+    seen = true;
+    ++count_;
     return true;
 }
 
-}  // namespace
-
 bool DominoTable::HeadValid(const RecordBuffer& b, std::size_t at) {
-    if (!HandValid(b, at + 12) || !HandValid(b, at + 12 + THand::kSize)) return false;
+    const std::int32_t computer = b.getInteger(at + 12);
     const std::int32_t count = b.getInteger(at + 12 + THand::kSize);
+    if (!Within(computer, 0, kSetSize) || !Within(count, 0, kSetSize)) return false;
     const std::int32_t active = b.getInteger(at + 4);
     if (count == 0 ? active != 0 : (active < 1 || active > count)) return false;
     return b.getByte(at + 8) <= sideComputer;
 }
 
-bool DominoTable::TailValid(const RecordBuffer& b, std::size_t at) {
-    if (b.getInteger(at) < 0 || b.getInteger(at + 4) < 0) return false;
-    for (std::size_t i = 0; i < 2 * kSetSize; ++i)
-        if (!PipsValid(b, at + 8 + i * 4)) return false;
-    const std::int32_t next = b.getInteger(at + 232);
-    return next >= 1 && next <= kSetSize + 1 && WinningScoreValid(b.getInteger(at + 236));
+bool DominoTable::TailValid(const RecordBuffer& b, std::size_t at, int mostPast) {
+    const std::int32_t winning = b.getInteger(at + 236);
+    if (!WinningScoreValid(winning)) return false;
+    if (!Within(b.getInteger(at), 0, winning - 1 + mostPast) || !Within(b.getInteger(at + 4), 0, winning - 1 + mostPast))
+        return false;
+    if (!Within(b.getInteger(at + 232), 1, kSetSize + 1)) return false;
+    SetTally set;
+    for (std::size_t i = 0; i < kSetSize; ++i)
+        if (!set.Add(TDomino::read(b, at + 8 + i * TDomino::kSize))) return false;
+    return true;
 }
 
-int DominoTable::DominoesOffLayout(const RecordBuffer& b, std::size_t head, std::size_t tail) {
-    return b.getInteger(head + 12) + b.getInteger(head + 12 + THand::kSize) + kSetSize + 1 - b.getInteger(tail + 232);
+bool DominoTable::ScoresFitState(const RecordBuffer& b, std::size_t tail, std::uint8_t state, const StateNumbers& st,
+                                 bool playsScore) {
+    const std::int32_t winning = b.getInteger(tail + 236);
+    const bool reached = b.getInteger(tail) >= winning || b.getInteger(tail + 4) >= winning;
+    if (state == st.GameEnding) return reached;
+    if (state == st.StartingHand) return !reached;
+    return playsScore || !reached;
+}
+
+bool DominoTable::HeldValid(const RecordBuffer& b, std::size_t head, std::size_t tail, SetTally& held) {
+    for (std::size_t hand : {head + 12, head + 12 + THand::kSize})
+        for (std::int32_t i = 0; i < b.getInteger(hand); ++i)
+            if (!held.Add(TDomino::read(b, hand + 4 + std::size_t(i) * TDomino::kSize))) return false;
+    for (std::int32_t i = b.getInteger(tail + 232); i <= kSetSize; ++i)
+        if (!held.Add(TDomino::read(b, tail + 8 + std::size_t(i - 1) * TDomino::kSize))) return false;
+    return true;
 }
 
 // ---- sentences -----------------------------------------------------------

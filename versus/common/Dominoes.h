@@ -95,6 +95,20 @@ std::string EndName(int pips);
 // "1 point" or n + " points".
 std::string PointsText(int n);
 
+// The dominoes a saved block holds, counted: with the layout's, the hands'
+// and the boneyard's, every domino of the set exactly once.
+class SetTally {
+public:
+    // False for a domino that is not of the set (a half outside 0..6) or
+    // was added before.
+    bool Add(const TDomino& d);
+    bool Whole() const { return count_ == kSetSize; }
+
+private:
+    std::array<bool, 49> seen_{};
+    int count_ = 0;
+};
+
 // ---- the table both games share -------------------------------------
 
 class DominoTable {
@@ -168,12 +182,26 @@ public:
     static constexpr std::size_t kTailSize = 240;
     void WriteTail(RecordBuffer& b, std::size_t at) const;
     void ReadTail(const RecordBuffer& b, std::size_t at);
-    // Range checks of what a saved block holds at the head and the tail.
+    // Range checks of what a saved block holds at the head (the hand
+    // counts, the active domino, the turn) and the tail: each score within
+    // 0 .. the winning score less one plus `mostPast`, the most the last
+    // points of a game (a play, the end of the hand) can carry a score past
+    // it; the set a shuffle of the 28 dominoes; the boneyard within it; a
+    // winning score of the option.
     static bool HeadValid(const RecordBuffer& b, std::size_t at);
-    static bool TailValid(const RecordBuffer& b, std::size_t at);
-    // How many dominoes a saved block holds in the hands and the boneyard;
-    // with the layout's they make the whole set.
-    static int DominoesOffLayout(const RecordBuffer& b, std::size_t head, std::size_t tail);
+    static bool TailValid(const RecordBuffer& b, std::size_t at, int mostPast);
+    // The scores agree with the state the block was saved in: a hand about
+    // to start follows a hand that left both below the winning score, a
+    // game ending has one at it. Where only the end of a hand scores
+    // (`playsScore` false), the turns and the end of the hand also have
+    // both below it; where plays score, a play may reach it and leave the
+    // turn waiting for the end of the hand.
+    static bool ScoresFitState(const RecordBuffer& b, std::size_t tail, std::uint8_t state, const StateNumbers& st,
+                               bool playsScore);
+    // Adds the dominoes in the hands (their places in use) and in the
+    // boneyard to `held`; false when one is no domino of the set or is
+    // held twice. (HeadValid and TailValid first.)
+    static bool HeldValid(const RecordBuffer& b, std::size_t head, std::size_t tail, SetTally& held);
 };
 
 // Where the game block of a saved game begins (after the 11-byte tag and
@@ -186,6 +214,13 @@ SavedGameFormat DominoSavedGame(std::string file, std::string tag, std::size_t s
 
 // A pip count read from a file: -1..6.
 bool PipsValid(const RecordBuffer& b, std::size_t at);
+// The pips of a whole double-six set: each number on eight halves.
+inline constexpr int kSetPips = 8 * (0 + 1 + 2 + 3 + 4 + 5 + 6);
+// A games-played and games-won pair of the statistics as play leaves it:
+// each 0 .. kMostCount, no more games won than played.
+bool PlayedWonReadable(std::int32_t played, std::int32_t won);
+// One game more in such a pair; each count stops at kMostCount.
+void CountGameIn(std::int32_t& played, std::int32_t& won, bool wonIt);
 // The three winning scores of the option.
 bool WinningScoreValid(std::int32_t score);
 // 50, 75, 100, 50; another value stays.

@@ -225,8 +225,7 @@ void TfrmMain::EndGame() {
     SayTextAndWait(QStringLiteral("Game over! The final score is Red %1 boxes. Yellow %2 boxes. ").arg(red).arg(yellow) +
                    (red < yellow ? "Unfortunately the computer has won. Better luck next time. "
                                  : "Congratulations! You have won. "));
-    ++GameOptions.GamesPlayed;
-    if (red > yellow) ++(Game.FirstPlayer == 1 ? GameOptions.GamesWonFirst : GameOptions.GamesWonSecond);
+    GameOptions.CountGame(red > yellow, Game.FirstPlayer == 1);
     SaveOptionsReported();
     SetGameState(gs_AfterGame);
 }

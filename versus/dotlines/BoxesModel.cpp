@@ -1,5 +1,7 @@
 #include "BoxesModel.h"
 
+#include "platform/Counts.h"
+
 #include <bit>
 
 namespace korvane::dotlines {
@@ -390,8 +392,23 @@ std::optional<BoxesGame> BoxesGame::ReadSaved(const RecordBuffer& b) {
             // An owned box is complete, and a complete box is owned.
             if ((box.Owner != owNone) != (box.Sides == sdAll)) return std::nullopt;
         }
+    // A line between two boxes is a side of both.
+    for (int r = 0; r < g.BoardSize; ++r)
+        for (int c = 0; c < g.BoardSize; ++c) {
+            if (c + 1 < g.BoardSize && bool(g.at(r, c).Sides & sdRight) != bool(g.at(r, c + 1).Sides & sdLeft))
+                return std::nullopt;
+            if (r + 1 < g.BoardSize && bool(g.at(r, c).Sides & sdBottom) != bool(g.at(r + 1, c).Sides & sdTop))
+                return std::nullopt;
+        }
     if (g.GameFinished()) return std::nullopt;
     return g;
+}
+
+void TOptions::CountGame(bool won, bool wentFirst) {
+    AddCount(GamesPlayed);
+    // At the ceiling of games played a win is no longer counted: the wins
+    // never outnumber the games.
+    if (won && GamesWonFirst + GamesWonSecond < GamesPlayed) AddCount(wentFirst ? GamesWonFirst : GamesWonSecond);
 }
 
 RecordBuffer TOptions::write() const {
@@ -414,7 +431,7 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
     for (std::int32_t size : {o.NormalWidth, o.NormalHeight, o.ActualWidth, o.ActualHeight, o.NormalClientWidth,
                               o.NormalClientHeight, o.ActualClientWidth, o.ActualClientHeight})
         if (size <= 0) return std::nullopt;
-    if (o.GamesPlayed < 0 || o.GamesWonFirst < 0 || o.GamesWonSecond < 0) return std::nullopt;
+    if (!CountsReadable(o.GamesPlayed, o.GamesWonFirst, o.GamesWonSecond)) return std::nullopt;
     // Each game won was won going first or going second.
     if (std::int64_t(o.GamesWonFirst) + o.GamesWonSecond > o.GamesPlayed) return std::nullopt;
     return o;

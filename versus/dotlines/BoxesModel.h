@@ -131,7 +131,8 @@ public:
     // The saved game's body (state and game data, from offset 12).
     RecordBuffer WriteSaved(std::uint8_t state) const;
     // The game of a saved record, checked: state, board size, active box,
-    // sides, owners, first player and skill in range, a board not yet full.
+    // sides, owners, first player and skill in range, each line between two
+    // boxes a side of both, a board not yet full.
     static std::optional<BoxesGame> ReadSaved(const RecordBuffer& record);
 
 private:
@@ -158,9 +159,12 @@ struct TOptions : RecordShellFields {
 
     RecordBuffer write() const;
     // Nothing when a size is not above 0, the rate is outside -10 .. 10, a
-    // count is negative or more games were won than played. (The shell's
-    // fields are checked whole with ShellFieldsReadable.)
+    // count is outside 0 .. kMostCount or more games were won than played.
+    // (The shell's fields are checked whole with ShellFieldsReadable.)
     static std::optional<TOptions> read(const RecordBuffer& record);
+    // A finished game counted: a win under the first player's count or the
+    // second's. The counts stop at kMostCount.
+    void CountGame(bool won, bool wentFirst);
 };
 
 }  // namespace korvane::dotlines

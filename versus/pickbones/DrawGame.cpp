@@ -43,22 +43,22 @@ void DrawGame::PlaceFirst(const TDomino& d) {
     RightEnd = d.Second;
 }
 
-// Stored so that the matched half faces the domino before it along the
-// chain's path: (open, matched) where the path runs leftwards or upwards.
+bool DrawGame::OpenHalfFirst(int p) {
+    return p < kFirstPosition ? p <= 13 || p >= 23 : p >= 34 && p <= 42;
+}
+
 void DrawGame::PlaceOnLeft(const TDomino& d) {
     const int matched = LeftEnd;
     LeftEnd = d.First == LeftEnd ? d.Second : d.First;
     LeftIndex -= 1;
-    const bool openFirst = LeftIndex <= 13 || LeftIndex >= 23;
-    at(LeftIndex) = openFirst ? TDomino{LeftEnd, matched} : TDomino{matched, LeftEnd};
+    at(LeftIndex) = OpenHalfFirst(LeftIndex) ? TDomino{LeftEnd, matched} : TDomino{matched, LeftEnd};
 }
 
 void DrawGame::PlaceOnRight(const TDomino& d) {
     const int matched = RightEnd;
     RightEnd = d.First == RightEnd ? d.Second : d.First;
     RightIndex += 1;
-    const bool openFirst = RightIndex >= 34 && RightIndex <= 42;
-    at(RightIndex) = openFirst ? TDomino{RightEnd, matched} : TDomino{matched, RightEnd};
+    at(RightIndex) = OpenHalfFirst(RightIndex) ? TDomino{RightEnd, matched} : TDomino{matched, RightEnd};
 }
 
 int DrawGame::ChooseComputerDomino() const {
@@ -166,22 +166,40 @@ std::uint8_t DrawGame::read(const RecordBuffer& b) {
 bool DrawGame::RecordValid(const RecordBuffer& b) {
     const std::size_t at = kGameOffset;
     if (b.size() != at + kBlockSize) return false;
-    if (!kStates.Saveable(b.getByte(at)) || !HeadValid(b, at) || !TailValid(b, at + kTail)) return false;
+    const std::uint8_t state = b.getByte(at);
+    if (!kStates.Saveable(state) || !HeadValid(b, at) || !TailValid(b, at + kTail, kMostHandPoints) ||
+        !ScoresFitState(b, at + kTail, state, kStates, false))
+        return false;
+    dominoes::SetTally held;
+    if (!HeldValid(b, at, at + kTail, held)) return false;
     const std::int32_t left = b.getInteger(at + kIndexes);
     const std::int32_t right = b.getInteger(at + kIndexes + 4);
-    const bool empty = left == 0 && right == 0;
-    // The first domino lies at the middle; the chain, the hands and the
-    // boneyard hold the whole set, so neither end can run off the chain.
-    if (!empty && (left < 1 || right > kChainSize || left > kFirstPosition || right < kFirstPosition)) return false;
-    if (DominoesOffLayout(b, at, at + kTail) + (empty ? 0 : right - left + 1) != dominoes::kSetSize) return false;
+    // The ends kept from the last hand until the first play overwrites them.
     if (!dominoes::PipsValid(b, at + kIndexes + 8) || !dominoes::PipsValid(b, at + kIndexes + 12)) return false;
-    // The chain's places outside its two ends are unused.
-    if (!empty)
-        for (std::int32_t p = left; p <= right; ++p) {
-            const std::size_t place = at + kChain + std::size_t(p - 1) * dominoes::TDomino::kSize;
-            if (!dominoes::PipsValid(b, place) || !dominoes::PipsValid(b, place + 4)) return false;
-        }
-    return true;
+    if (left == 0 && right == 0) return held.Whole();
+    // The first domino lies at the middle; with the whole set held once,
+    // neither end can run off the chain. The chain's places outside its
+    // two ends are unused.
+    if (left < 1 || right > kChainSize || left > kFirstPosition || right < kFirstPosition) return false;
+    auto place = [&](std::int32_t p) { return TDomino::read(b, at + kChain + std::size_t(p - 1) * TDomino::kSize); };
+    for (std::int32_t p = left; p <= right; ++p)
+        if (!held.Add(place(p))) return false;
+    // The dominoes join at every joint, and each end is the open half of
+    // the domino at it.
+    std::int32_t end = place(kFirstPosition).First;
+    for (std::int32_t p = kFirstPosition - 1; p >= left; --p) {
+        const TDomino d = place(p);
+        if ((OpenHalfFirst(p) ? d.Second : d.First) != end) return false;
+        end = OpenHalfFirst(p) ? d.First : d.Second;
+    }
+    if (b.getInteger(at + kIndexes + 8) != end) return false;
+    end = place(kFirstPosition).Second;
+    for (std::int32_t p = kFirstPosition + 1; p <= right; ++p) {
+        const TDomino d = place(p);
+        if ((OpenHalfFirst(p) ? d.Second : d.First) != end) return false;
+        end = OpenHalfFirst(p) ? d.First : d.Second;
+    }
+    return b.getInteger(at + kIndexes + 12) == end && held.Whole();
 }
 
 SavedGameFormat PickbonesSavedGame() {
@@ -231,8 +249,7 @@ TOptions TOptions::read(const RecordBuffer& b) {
 bool TOptions::Valid(const RecordBuffer& b) {
     if (b.size() != kSize) return false;
     const TOptions o = read(b);
-    return o.SchemeChoice >= 1 && o.SchemeChoice <= 2 && o.GamesPlayed >= 0 && o.GamesWon >= 0 &&
-           o.GamesWon <= o.GamesPlayed &&
+    return o.SchemeChoice >= 1 && o.SchemeChoice <= 2 && dominoes::PlayedWonReadable(o.GamesPlayed, o.GamesWon) &&
            dominoes::WinningScoreValid(o.WinningScore);
 }
 

@@ -51,6 +51,10 @@ inline constexpr dominoes::StateNumbers kStates{.None = gs_None,
                                                  .GameOver = gs_GameOver};
 
 inline constexpr int kChainSize = 55;
+// The most the end of a hand scores: the pips left in a hand, at most the
+// whole set's. (A score below the winning score before the end of a hand
+// is carried at most this far past it.)
+inline constexpr int kMostHandPoints = dominoes::kSetPips;
 inline constexpr int kFirstPosition = 28;
 
 enum End : int { endLeft = 1, endRight = 2 };
@@ -91,6 +95,10 @@ public:
     // matches it, else the right.
     int PlainEnd(const TDomino& d) const { return d.has(LeftEnd) ? endLeft : endRight; }
     void ClearLayout() override { LeftIndex = RightIndex = 0; }
+    // Whether the chain stores its domino at position p as (open, matched),
+    // so that the matched half faces the domino before it along the chain's
+    // path: where the path runs leftwards or upwards.
+    static bool OpenHalfFirst(int p);
 
     // ---- the computer ----
     // The position in the computer's hand of the domino it plays.
@@ -128,9 +136,9 @@ struct TOptions : RecordShellFields {
     RecordBuffer write() const;
     static TOptions read(const RecordBuffer& b);
     // The game's own fields as the program writes them: the colour choice
-    // 1 or 2, a winning score of 50, 75 or 100, no negative count and no
-    // more games won than played. (The shell's switches and rate are
-    // checked with ShellFieldsReadable.)
+    // 1 or 2, a winning score of 50, 75 or 100, counts within 0 ..
+    // kMostCount and no more games won than played. (The shell's switches
+    // and rate are checked with ShellFieldsReadable.)
     static bool Valid(const RecordBuffer& b);
 };
 

@@ -123,8 +123,7 @@ DominoesFrame::HandScore PickbonesForm::HandResult() {
 // ---- statistics and the saved game -------------------------------------------
 
 void PickbonesForm::CountGame(bool won) {
-    GameOptions.GamesPlayed += 1;
-    if (won) GameOptions.GamesWon += 1;
+    dominoes::CountGameIn(GameOptions.GamesPlayed, GameOptions.GamesWon, won);
 }
 
 void PickbonesForm::ResetStatistics() { GameOptions.GamesPlayed = GameOptions.GamesWon = 0; }

@@ -160,6 +160,62 @@ bool ReadGrid(const RecordBuffer& b, std::size_t at, TOceanGrid& g, bool target,
     return true;
 }
 
+// What an ocean read from a saved game holds: whether its ships are the
+// fleet of the ship table (ship k of a type on as many cells as the type
+// is long), which of them are sunk, how many are afloat and how many cells
+// have been fired at.
+struct FleetState {
+    bool placed = false;
+    std::array<std::array<int, 10>, kShipTypes> cells{};  // by type and ship number
+    std::array<std::array<int, 10>, kShipTypes> hit{};
+    int afloat = 0;
+    int shots = 0;
+    bool sunk(int type, int number) const {
+        return hit[std::size_t(type)][std::size_t(number)] == cells[std::size_t(type)][std::size_t(number)];
+    }
+};
+
+FleetState FleetOf(const TOceanGrid& ocean, const TGameParameters& p) {
+    FleetState f;
+    for (int r = 0; r < p.GridRows; ++r)
+        for (int c = 0; c < p.GridCols; ++c) {
+            const TOceanCell& cell = ocean.at(r, c);
+            if (cell.Shot) ++f.shots;
+            const int type = ShipTypeIndex(cell.Content) - 1;
+            if (type < 0) continue;
+            if (cell.ShipNumber > p.Ships[std::size_t(type)].Count) return f;
+            ++f.cells[std::size_t(type)][std::size_t(cell.ShipNumber)];
+            if (cell.Shot) ++f.hit[std::size_t(type)][std::size_t(cell.ShipNumber)];
+        }
+    for (int t = 0; t < kShipTypes; ++t)
+        for (int k = 1; k <= p.Ships[std::size_t(t)].Count; ++k) {
+            if (f.cells[std::size_t(t)][std::size_t(k)] != p.Ships[std::size_t(t)].Length) return f;
+            if (!f.sunk(t, k)) ++f.afloat;
+        }
+    f.placed = true;
+    return f;
+}
+
+// A target grid as the shots at the other player's ocean leave it: water
+// where that ocean was not fired at, a miss on its water, and on its ships
+// the hit with the ship's number, its letter shown where the game names
+// the type of hits or the ship is sunk.
+bool TargetShows(const TOceanGrid& target, const TOceanGrid& ocean, const FleetState& fleet,
+                 const TGameParameters& p) {
+    for (int r = 0; r < p.GridRows; ++r)
+        for (int c = 0; c < p.GridCols; ++c) {
+            const TOceanCell& o = ocean.at(r, c);
+            const TOceanCell& t = target.at(r, c);
+            if (!o.Shot || o.Content == 'W') {
+                if (t.Content != (o.Shot ? 'X' : 'W') || t.ShipNumber != 0) return false;
+                continue;
+            }
+            const bool shown = p.SpecifyType || fleet.sunk(ShipTypeIndex(o.Content) - 1, o.ShipNumber);
+            if (t.Content != (shown ? o.Content : 'H') || t.ShipNumber != o.ShipNumber) return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 RecordBuffer TBattleGame::write() const {
@@ -250,14 +306,27 @@ std::optional<TBattleGame> TBattleGame::read(const RecordBuffer& b) {
     g.Player1ShipsAfloat = b.getInteger(19580);
     g.Player2ShipsAfloat = b.getInteger(19584);
     g.BonusPending = b.getByte(19588);
-    int total = 0;
-    for (const TShipSpec& s : g.P.Ships) total += s.Count;
-    // Single shots count on through the game; a salvo has a shot a ship.
-    if (g.ShotsThisTurn < 0 || (g.P.GameType == kSalvo && g.ShotsThisTurn > total) || g.BonusPending > 1)
+    if (g.BonusPending > 1) return std::nullopt;
+    // Each ocean holds the fleet, and each target shows what the shots at
+    // the other ocean found.
+    const FleetState fleet1 = FleetOf(g.Player1Ocean, g.P), fleet2 = FleetOf(g.Player2Ocean, g.P);
+    if (!fleet1.placed || !fleet2.placed || !TargetShows(g.Player1Target, g.Player2Ocean, fleet2, g.P) ||
+        !TargetShows(g.Player2Target, g.Player1Ocean, fleet1, g.P))
         return std::nullopt;
-    if (g.Player1ShipsAfloat < 1 || g.Player1ShipsAfloat > total || g.Player2ShipsAfloat < 1 ||
-        g.Player2ShipsAfloat > total)
+    // The ships afloat are those not sunk on the grid; a game with a fleet
+    // sunk is over, and over games are not saved.
+    if (g.Player1ShipsAfloat != fleet1.afloat || g.Player2ShipsAfloat != fleet2.afloat || fleet1.afloat < 1 ||
+        fleet2.afloat < 1)
         return std::nullopt;
+    // A battle of salvos counts the shots of the turn in progress, fewer
+    // than the shooter's ships afloat; every other game counts its shots
+    // on from the first.
+    const int mover = g.State == gs_Player1Playing ? 1 : 2;
+    if (g.P.GameMode == kBattle && g.P.GameType == kSalvo) {
+        if (g.ShotsThisTurn < 0 || g.ShotsThisTurn >= g.ShipsAfloat(mover)) return std::nullopt;
+    } else if (g.ShotsThisTurn != fleet1.shots + fleet2.shots) {
+        return std::nullopt;
+    }
     return g;
 }
 

@@ -167,7 +167,10 @@ struct TBattleGame {
     RecordBuffer write() const;
     // The record of a saved game, checked field by field (state 9 or 10, the
     // parameters within the dialog's limits, cells, names and lists in
-    // range); nothing when any check fails.
+    // range) and as a whole: each ocean holds the fleet, each target shows
+    // the shots at the other ocean, the ships afloat are the ships not sunk
+    // and the shots counted are the shots fired (a salvo's: fewer than the
+    // shooter's ships afloat); nothing when any check fails.
     static std::optional<TBattleGame> read(const RecordBuffer& record);
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Counts.h"
+
 namespace korvane::seastrike {
 
 RecordBuffer TOptions::write() const {
@@ -52,8 +54,15 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
 
 bool TOptions::StatisticsPossible() const {
     if (GamesPlayed == 0) return LastScore == 0 && TotalScore == 0 && MaxScore == 0;
-    return GamesPlayed > 0 && LastScore >= 0 && LastScore <= MaxScore && MaxScore <= kMostPoints &&
-           MaxScore <= TotalScore && std::int64_t(TotalScore) <= std::int64_t(kMostPoints) * GamesPlayed;
+    return CountReadable(GamesPlayed) && GamesPlayed > 0 && LastScore >= 0 && LastScore <= MaxScore &&
+           MaxScore <= kMostPoints && MaxScore <= TotalScore && TotalReadable(TotalScore, GamesPlayed, 0, kMostPoints);
+}
+
+void TOptions::RecordGame(int score) {
+    AddCount(GamesPlayed);
+    LastScore = score;
+    AddTotal(TotalScore, score);
+    if (score > MaxScore) MaxScore = score;
 }
 
 std::string GameParametersText(const TGameParameters& p, bool verbose) {

@@ -39,10 +39,13 @@ struct TOptions : RecordShellFields {
     // the statistics are none that games can leave (the defaults are
     // written then). The reserved bytes are not looked at.
     static std::optional<TOptions> read(const RecordBuffer& record);
-    // No count negative; all 0 before the first game; every score within
-    // 0 .. 1000, the last no better than the best, the total at least the
-    // best and no more than 1000 a game.
+    // Games played within 0 .. kMostCount; all 0 before the first game;
+    // every score within 0 .. 1000, the last no better than the best, the
+    // total at least the best and no more than 1000 a game.
     bool StatisticsPossible() const;
+    // A finished solitaire game of `score` (0 .. 1000) counted: the games
+    // played stop at kMostCount and the total at the top of its 32 bits.
+    void RecordGame(int score);
 };
 
 // F11: "The settings of the game parameters are as follows. Game Mode: ..."

@@ -538,11 +538,7 @@ void TfrmMain::GameOver() {
 void TfrmMain::HornpipeDone() { StopTheme(); }
 
 void TfrmMain::UpdateStatistics() {
-    const int score = Game.SolitaireScore();
-    ++GameOptions.GamesPlayed;
-    GameOptions.LastScore = score;
-    GameOptions.TotalScore += score;
-    if (score > GameOptions.MaxScore) GameOptions.MaxScore = score;
+    GameOptions.RecordGame(Game.SolitaireScore());
     SaveOptionsReported();
 }
 

@@ -37,6 +37,8 @@ constexpr SlotRow kSlots[kArmCapacity][4] = {
     {{'H', 160, 110}, {'H', 520, 430}, {'H', 560, 90}, {'H', 120, 450}},
 };
 
+}  // namespace
+
 // Positions at which an arm stores a domino as (open, matched), so that
 // its matched half faces the domino before it along the arm's path.
 bool OpenHalfFirst(int a, int p) {
@@ -49,8 +51,6 @@ bool OpenHalfFirst(int a, int p) {
         default: return false;
     }
 }
-
-}  // namespace
 
 std::string GameTypeName(int type) {
     switch (type) {
@@ -287,22 +287,35 @@ std::uint8_t FivesGame::read(const RecordBuffer& b) {
 bool FivesGame::RecordValid(const RecordBuffer& b) {
     const std::size_t at = kGameOffset;
     if (b.size() != at + kBlockSize) return false;
-    if (!kStates.Saveable(b.getByte(at)) || !HeadValid(b, at) || !TailValid(b, at + kTail)) return false;
+    const std::uint8_t state = b.getByte(at);
+    if (!kStates.Saveable(state) || !HeadValid(b, at) || !TailValid(b, at + kTail, kMostPastWinning) ||
+        !ScoresFitState(b, at + kTail, state, kStates, true))
+        return false;
+    dominoes::SetTally held;
+    if (!HeldValid(b, at, at + kTail, held)) return false;
     const TDomino spinner = TDomino::read(b, at + kSpinner);
-    if (!dominoes::PipsValid(b, at + kSpinner) || !dominoes::PipsValid(b, at + kSpinner + 4)) return false;
-    if (!spinner.none() && (!spinner.isDouble() || spinner.First < 0)) return false;
-    // The hands, the boneyard and the layout hold the whole set.
-    int held = DominoesOffLayout(b, at, at + kTail) + (spinner.none() ? 0 : 1);
-    for (int a = 0; a < 4; ++a) {
-        const std::size_t base = at + kArms + static_cast<std::size_t>(a) * TLayoutArm::kSize;
+    const bool played = !(spinner == dominoes::kNoDomino);
+    if (played && (!spinner.isDouble() || !held.Add(spinner))) return false;
+    // Each arm: its dominoes join the spinner and each other, its end is
+    // the open half of its last domino (the spinner's pip while it is
+    // empty). Before the spinner no arm holds any.
+    for (int a = arm_Left; a <= arm_Down; ++a) {
+        const std::size_t base = at + kArms + static_cast<std::size_t>(a - 1) * TLayoutArm::kSize;
         const std::int32_t count = b.getInteger(base + 4);
-        if (!dominoes::PipsValid(b, base) || count < 0 || count > kArmCapacity) return false;
+        if (!dominoes::PipsValid(b, base) || count < 0 || count > (played ? kArmCapacity : 0)) return false;
+        if (!played) continue;
+        std::int32_t end = spinner.First;
         // The places beyond the arm's count are unused.
-        for (std::size_t i = 0; i < 2 * std::size_t(count); ++i)
-            if (!dominoes::PipsValid(b, base + 8 + i * 4)) return false;
-        held += count;
+        for (int p = 1; p <= count; ++p) {
+            const TDomino d = TDomino::read(b, base + 8 + std::size_t(p - 1) * TDomino::kSize);
+            if (!held.Add(d)) return false;
+            const bool openFirst = OpenHalfFirst(a, p);
+            if ((openFirst ? d.Second : d.First) != end) return false;
+            end = openFirst ? d.First : d.Second;
+        }
+        if (b.getInteger(base) != end) return false;
     }
-    if (held != dominoes::kSetSize) return false;
+    if (!held.Whole()) return false;
     const std::uint8_t type = b.getByte(at + kGameType);
     return type >= gt_Threes && type <= gt_FivesAndThrees;
 }
@@ -396,7 +409,7 @@ bool TOptions::Valid(const RecordBuffer& b) {
     if (!dominoes::WinningScoreValid(o.WinningScore)) return false;
     if (o.OptionGameType < gt_Threes || o.OptionGameType > gt_FivesAndThrees) return false;
     return std::all_of(o.Stats.begin(), o.Stats.end(),
-                       [](const TStats& s) { return s.Played >= 0 && s.Won >= 0 && s.Won <= s.Played; });
+                       [](const TStats& s) { return dominoes::PlayedWonReadable(s.Played, s.Won); });
 }
 
 }  // namespace korvane::tallybones

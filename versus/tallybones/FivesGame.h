@@ -66,6 +66,16 @@ std::string GameTypeName(int type);
 std::string ArmName(int arm);
 // The points a pip total earns in a game type.
 int PointsForTotal(int total, int gameType);
+// The most one play scores: 30 open pips in fives and threes (the open
+// ends never add up to more than 36).
+inline constexpr int kMostPlayPoints = 16;
+// How far past the winning score less one a score can go: the play that
+// reaches it, then the end of that hand (at most a hand's count of
+// dominoes).
+inline constexpr int kMostPastWinning = kMostPlayPoints + dominoes::kSetSize;
+// Whether an arm stores its domino at position p as (open, matched), so
+// that the matched half faces the domino before it along the arm's path.
+bool OpenHalfFirst(int arm, int p);
 
 struct TLayoutArm {
     std::int32_t EndPips = -1;
@@ -178,7 +188,8 @@ struct TOptions : RecordShellFields {
     static TOptions read(const RecordBuffer& b);
     // The game's own fields as the program writes them: the colour choice
     // 1 or 2, a winning score of 50, 75 or 100, a game type 1..3, and for
-    // each type no negative count and no more games won than played. (The
+    // each type counts within 0 .. kMostCount and no more games won than
+    // played. (The
     // shell's switches and rate are checked with ShellFieldsReadable.)
     static bool Valid(const RecordBuffer& b);
 };

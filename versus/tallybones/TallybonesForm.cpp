@@ -184,8 +184,7 @@ DominoesFrame::HandScore TallybonesForm::HandResult() {
 void TallybonesForm::CountGame(bool won) {
     if (Model.GameType < gt_Threes || Model.GameType > gt_FivesAndThrees) return;
     TStats& s = GameOptions.stats(Model.GameType);
-    s.Played += 1;
-    if (won) s.Won += 1;
+    dominoes::CountGameIn(s.Played, s.Won, won);
 }
 
 void TallybonesForm::ResetStatistics() { GameOptions.Stats = {}; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "Dominoes.h"
 #include "RecordCases.h"
@@ -17,10 +18,29 @@ inline THand HandOf(std::initializer_list<TDomino> ds) {
     return h;
 }
 
+// Makes the set the dominoes of an arranged position: those laid out and
+// those in the hands dealt first, then the rest of the set as the
+// boneyard, so that a saved game of it holds every domino once.
+inline void HoldWholeSet(DominoTable& t, std::initializer_list<TDomino> layout) {
+    std::vector<TDomino> held(layout);
+    for (const THand* h : {&t.PlayerHand, &t.ComputerHand})
+        for (int i = 1; i <= h->Count; ++i) held.push_back(h->at(i));
+    const std::size_t dealt = held.size();
+    for (int j = 0; j <= 6; ++j)
+        for (int i = j; i <= 6; ++i) {
+            bool in = false;
+            for (std::size_t k = 0; k < dealt; ++k) in = in || held[k] == TDomino{j, i} || held[k] == TDomino{i, j};
+            if (!in) held.push_back({j, i});
+        }
+    for (std::size_t k = 0; k < t.DominoSet.size() && k < held.size(); ++k) t.DominoSet[k] = held[k];
+    t.NextBoneyardIndex = int(dealt) + 1;
+}
+
 // The record walk of the shell's tests, under the names the games' tests use.
 using korvane::testing::BadValue;
 using korvane::testing::ExpectEachRejected;
 using korvane::testing::ExpectDamagedRejected;
+using korvane::testing::ExpectExtremesRejected;
 
 // Fills the bytes [from, to) of a record (unused places of a saved game).
 inline void FillBytes(RecordBuffer& b, std::size_t from, std::size_t to, std::uint8_t fill) {

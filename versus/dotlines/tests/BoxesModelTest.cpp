@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordCases.h"
+#include "platform/Counts.h"
 
 using namespace korvane;
 using namespace korvane::dotlines;
@@ -329,6 +330,40 @@ TEST(BoxesFiles, SavedGameRoundTripAndChecks) {
     EXPECT_FALSE(with(188, 3));               // first player
     EXPECT_FALSE(with(189, 0));               // skill
     EXPECT_TRUE(with(13 + (8 * 9 + 8) * 2, 7));  // outside a 7 x 7 board: not looked at
+    // A line between two boxes drawn on one of them only: (6, 3)'s bottom
+    // lies on the edge, (2, 3)'s left is (2, 2)'s right.
+    EXPECT_TRUE(with(13 + (6 * 9 + 3) * 2 + 1, 0));
+    EXPECT_FALSE(with(13 + (2 * 9 + 3) * 2 + 1, 0));
+    EXPECT_FALSE(with(13 + (5 * 9 + 3) * 2 + 1, sdBottom));
+    korvane::testing::ExpectExtremesRejected(
+        rec, 0, {{176, "board size"}, {180, "active row"}, {184, "active column"}},
+        [](const RecordBuffer& r) { return BoxesGame::ReadSaved(r).has_value(); });
+}
+
+TEST(BoxesFiles, StatisticsAtTheirCeilingReadAndAGameMoreKeepsThem) {
+    TOptions o;
+    o.NormalWidth = o.ActualWidth = o.NormalClientWidth = o.ActualClientWidth = 640;
+    o.NormalHeight = o.ActualHeight = o.NormalClientHeight = o.ActualClientHeight = 640;
+    o.GamesPlayed = kMostCount;
+    o.GamesWonFirst = kMostCount - 10;
+    o.GamesWonSecond = 10;
+    ASSERT_TRUE(TOptions::read(o.write()));
+    o.CountGame(true, true);
+    o.CountGame(true, false);
+    EXPECT_EQ(o.GamesPlayed, kMostCount);
+    EXPECT_EQ(o.GamesWonFirst, kMostCount - 10);
+    EXPECT_EQ(o.GamesWonSecond, 10);
+    EXPECT_TRUE(TOptions::read(o.write()));
+    o.GamesPlayed = kMostCount + 1;
+    EXPECT_FALSE(TOptions::read(o.write()));
+    // Below it, each game and win is counted where it belongs.
+    TOptions fresh;
+    fresh.CountGame(true, false);
+    fresh.CountGame(false, true);
+    fresh.CountGame(true, true);
+    EXPECT_EQ(fresh.GamesPlayed, 3);
+    EXPECT_EQ(fresh.GamesWonFirst, 1);
+    EXPECT_EQ(fresh.GamesWonSecond, 1);
 }
 
 TEST(BoxesFiles, OptionsRecord) {
@@ -371,6 +406,9 @@ TEST(BoxesFiles, OptionsRecord) {
                                                               {44, -1, false, "negative games played"},
                                                               {48, -1, false, "negative games won"},
                                                               {52, 7, false, "more games won than played"}});
+    korvane::testing::ExpectExtremesRejected(
+        good, 0, {{44, "games played"}, {48, "games won going first"}, {52, "games won going second"}},
+        korvane::testing::ReadableOptions<TOptions>);
     // The reserved bytes mean nothing.
     RecordBuffer reserved = good;
     for (std::size_t at : {3u, 8u, 9u, 10u, 11u}) reserved.setByte(at, 0x5A);

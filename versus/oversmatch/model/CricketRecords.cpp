@@ -199,6 +199,38 @@ std::string SideFault(const RecordBuffer& b, std::size_t at) {
     return {};
 }
 
+// The figures of a side's innings against the bowlers of the other side
+// (both sides within their ranges, SideFault): its total is its batsmen's
+// runs and its extras, its wickets are its batsmen out; the other side's
+// bowlers gave away those runs off the bat and took the wickets not run
+// out, and the other side's overs and balls are its bowlers'.
+std::string InningsFault(const RecordBuffer& b, std::size_t batting, std::size_t bowling) {
+    std::int64_t batRuns = 0;
+    int out = 0, bowlersOut = 0;
+    for (int i = 0; i < kPlayers; ++i) {
+        const std::size_t p = BatAt(batting, i);
+        batRuns += b.getInteger(p + kBatRuns);
+        const int how = b.getByte(p + kBatHowOut);
+        if (how >= ho_Bowled) ++out;
+        if (how >= ho_Bowled && how != ho_RunOut) ++bowlersOut;
+    }
+    if (b.getInteger(batting + kSideRuns) != batRuns + b.getInteger(batting + kSideExtras)) return "runs and extras";
+    if (b.getInteger(batting + kSideWickets) != out) return "wickets";
+    std::int64_t given = 0, taken = 0, overs = 0, balls = 0;
+    for (int k = 0; k < kBowlers; ++k) {
+        const std::size_t p = BwlAt(bowling, k);
+        given += b.getInteger(p + kBwlRuns);
+        taken += b.getInteger(p + kBwlWickets);
+        overs += b.getInteger(p + kBwlOvers);
+        balls += b.getInteger(p + kBwlBalls);
+        if (b.getInteger(p + kBwlMaidens) > b.getInteger(p + kBwlOvers)) return "maidens";
+    }
+    if (given != batRuns) return "bowlers' runs";
+    if (taken != bowlersOut) return "bowlers' wickets";
+    if (b.getInteger(bowling + kSideOvers) != overs || b.getInteger(bowling + kSideBalls) != balls) return "overs";
+    return {};
+}
+
 }  // namespace
 
 // ---- team file ----------------------------------------------------------------
@@ -317,6 +349,10 @@ std::string GameFault(const RecordBuffer& b, std::size_t at) {
     if (!InRange(b.getByte(at + kGameState), 0, 24)) return "state";
     if (const std::string f = SideFault(b, at + kGameBatting); !f.empty()) return "batting side: " + f;
     if (const std::string f = SideFault(b, at + kGameFielding); !f.empty()) return "fielding side: " + f;
+    if (const std::string f = InningsFault(b, at + kGameBatting, at + kGameFielding); !f.empty())
+        return "batting side: " + f;
+    if (const std::string f = InningsFault(b, at + kGameFielding, at + kGameBatting); !f.empty())
+        return "fielding side: " + f;
     if (const std::string f = TeamFaultAt(b, at + kGameTeamA); !f.empty()) return "team A: " + f;
     if (const std::string f = TeamFaultAt(b, at + kGameTeamB); !f.empty()) return "team B: " + f;
     if (!InRange(b.getInteger(at + kGameInnings), 1, 2)) return "innings";

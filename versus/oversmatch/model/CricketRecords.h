@@ -170,7 +170,9 @@ struct TGame {
 };
 
 // Why a match record read from a saved match may not be resumed, or an empty
-// text: every index, count and name within its range, both teams playable.
+// text: every index, count and name within its range, both teams playable,
+// and each side's figures agreeing with each other and with the bowling
+// of the other side (totals, wickets, overs).
 std::string GameFault(const RecordBuffer& b, std::size_t at);
 
 // ---- saved match ------------------------------------------------------------

@@ -83,19 +83,30 @@ TEST(CricketTeamFile, ChecksRefuseWhatCannotPlay) {
     EXPECT_NE(TeamFault(RecordBuffer(284)), "");
 }
 
-TEST(CricketMatchRecord, SavedMatchKeepsEveryFieldAtItsOffset) {
+namespace {
+
+// A match in its second innings, its figures as play leaves them: Bravo's
+// four wickets (one run out) and 116 runs off the bat are the wickets and
+// runs of Alpha's bowlers, whose overs are Alpha's 13.2.
+TGame MidMatch() {
     TGame g;
     g.State = gs_ChoosingStroke;
     g.TeamA = MakeTeam("Alpha", "Ann");
     g.TeamB = MakeTeam("Bravo", "Bob");
     g.BattingSide.Name = "Bravo";
     g.BattingSide.Controller = kComputer;
+    g.BattingSide.batsman(1) = {"Bob 1", 1, 79, ho_Bowled, 0, 0};
+    g.BattingSide.batsman(2) = {"Bob 2", 1, 0, ho_RunOut, 0, 0};
     g.BattingSide.batsman(3) = {"Bob 3", 2, 37, ho_Caught, 2, 1};
+    g.BattingSide.batsman(4) = {"Bob 4", 2, 0, ho_Lbw, 0, 0};
     g.BattingSide.Runs = 123;
     g.BattingSide.Extras = 7;
     g.BattingSide.Wickets = 4;
     g.FieldingSide.Name = "Alpha";
     g.FieldingSide.Controller = kHuman;
+    g.FieldingSide.bowler(1) = {"Ann 7", 1, 1, 4, 0, 0, 1, 40, 0};
+    g.FieldingSide.bowler(2) = {"Ann 8", 2, 2, 4, 0, 0, 0, 30, 0};
+    g.FieldingSide.bowler(3) = {"Ann 9", 2, 2, 2, 0, 0, 0, 17, 0};
     g.FieldingSide.bowler(5) = {"Ann 11", 1, 3, 3, 2, 1, 2, 29, 0};
     g.FieldingSide.Balls = 2;
     g.FieldingSide.Overs = 13;
@@ -111,7 +122,13 @@ TEST(CricketMatchRecord, SavedMatchKeepsEveryFieldAtItsOffset) {
     g.AppealsLeft = 1;
     g.PendingHowOut = ho_Lbw;
     g.WicketRun = 1;
+    return g;
+}
 
+}  // namespace
+
+TEST(CricketMatchRecord, SavedMatchKeepsEveryFieldAtItsOffset) {
+    const TGame g = MidMatch();
     const RecordBuffer b = WriteSavedGame(g);
     ASSERT_EQ(b.size(), 2076u);
     EXPECT_EQ(b.getShortString(0, 5), "JY006");
@@ -182,6 +199,56 @@ TEST(CricketMatchRecord, ValuesOutOfRangeAreFaults) {
             b.setInteger(8 + c.offset, c.value);
         EXPECT_NE(GameFault(b, 8), "") << "offset " << c.offset;
     }
+}
+
+TEST(CricketMatchRecord, FiguresThatDisagreeAreFaults) {
+    const RecordBuffer good = WriteSavedGame(MidMatch());
+    ASSERT_EQ(GameFault(good, 8), "");
+    const std::size_t bat = 8 + 4, field = 8 + 728;
+    auto batsman = [](std::size_t side, int i) { return side + 24 + std::size_t(i - 1) * 40; };
+    auto bowler = [](std::size_t side, int k) { return side + 464 + std::size_t(k - 1) * 48; };
+    const auto read = [](const RecordBuffer& b) { return GameFault(b, 8).empty(); };
+    korvane::testing::ExpectEachRejected(
+        good, 0,
+        {{bat + 704, 124, false, "a total above the runs and extras"},
+         {bat + 708, 6, false, "extras not in the total"},
+         {batsman(bat, 3) + 24, 38, false, "a batsman's run no bowler gave"},
+         {bat + 712, 5, false, "a wicket no batsman lost"},
+         {batsman(bat, 5) + 28, ho_Stumped, true, "a batsman out not in the wickets"},
+         {batsman(bat, 2) + 28, ho_Caught, true, "a run out credited to no bowler"},
+         {bowler(field, 5) + 40, 30, false, "a bowler's run off no bat"},
+         {bowler(field, 5) + 36, 3, false, "a bowler's wicket no batsman lost"},
+         {bowler(field, 5) + 24, 4, false, "a bowler's over not in the side's"},
+         {field + 720, 14, false, "a side's over no bowler bowled"},
+         {field + 716, 3, false, "a side's ball no bowler bowled"},
+         {bowler(field, 5) + 32, 4, false, "more maidens than overs"},
+         {8 + 4 + 704 + 724, 1, false, "runs the first innings' batsmen did not make"}},
+        read);
+    // Every meaningful number of the record at an extreme.
+    korvane::testing::ExpectExtremesRejected(good, 0,
+                                             {{bat + 704, "runs"},
+                                              {bat + 708, "extras"},
+                                              {bat + 712, "wickets"},
+                                              {field + 716, "balls"},
+                                              {field + 720, "overs"},
+                                              {batsman(bat, 3) + 24, "a batsman's runs"},
+                                              {batsman(bat, 3) + 32, "pace surprises"},
+                                              {batsman(bat, 3) + 36, "spin surprises"},
+                                              {bowler(field, 5) + 24, "a bowler's overs"},
+                                              {bowler(field, 5) + 28, "a bowler's balls"},
+                                              {bowler(field, 5) + 32, "maidens"},
+                                              {bowler(field, 5) + 36, "a bowler's wickets"},
+                                              {bowler(field, 5) + 40, "a bowler's runs"},
+                                              {8 + 2024, "innings"},
+                                              {8 + 2028, "striker"},
+                                              {8 + 2032, "non-striker"},
+                                              {8 + 2036, "next batsman"},
+                                              {8 + 2040, "bowler"},
+                                              {8 + 2044, "previous bowler"},
+                                              {8 + 2048, "runs at the over's start"},
+                                              {8 + 2056, "appeals left"},
+                                              {8 + 2064, "wicket run"}},
+                                             read);
 }
 
 TEST(CricketMatchRecord, SavedMatchNamesSortByteWise) {

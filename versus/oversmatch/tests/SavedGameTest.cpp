@@ -249,7 +249,10 @@ TEST_F(CricketMatchTest, BadSavedMatchesAreReportedAndOnlyDamagedOnesDeleted) {
 
 TEST_F(CricketMatchTest, MatchSavedAfterItsInningsEndedClosesItOnRezoom) {
     StartMatch(false, true);
-    match.Game.FieldingSide.Overs = 20;  // the last over closed, the timer not yet fired
+    // The last over closed, the timer not yet fired: each bowler's four
+    // overs bowled.
+    match.Game.FieldingSide.Overs = kMaxOvers;
+    for (int k = 1; k <= kBowlers; ++k) match.Game.FieldingSide.bowler(k).Overs = kMaxBowlerOvers;
     match.SaveGame();
     RecordingHost host2;
     ScriptedChance chance2;

@@ -7,6 +7,7 @@
 #include "DominoTesting.h"
 
 #include "DrawGame.h"
+#include "platform/Counts.h"
 
 using namespace korvane;
 using namespace korvane::dominoes;
@@ -158,9 +159,16 @@ TEST(DrawFiles, SavedGameRoundTripAtItsExactSize) {
     int position = 0;
     const int who = g.FindHighestDouble(position);
     g.PlaceFirst(g.RemoveFromHand(g.Hand(who), position));
-    const TDomino next = g.TakeFromBoneyard();
-    g.LeftEnd = next.First;  // as if it had been played there
-    g.PlaceOnLeft(next);
+    // The player draws until a domino fits, and plays it (on the left end:
+    // the first domino is a double): a position as play leaves it, every
+    // domino of the set held once.
+    while (!g.HasPlayable(g.PlayerHand)) {
+        ASSERT_FALSE(g.BoneyardEmpty());
+        g.AppendToHand(g.PlayerHand, g.TakeFromBoneyard());
+    }
+    const int first = g.CandidatesByWeight(g.PlayerHand).front();
+    const TDomino next = g.RemoveFromHand(g.PlayerHand, first);
+    g.PlaceOn(g.PlainEnd(next), next);
     g.ComputerScore = 33;
     g.GameWinningScore = 50;
     const std::string path = (std::filesystem::temp_directory_path() / "pickbones_round_trip.gam").string();
@@ -200,8 +208,50 @@ TEST(DrawFiles, SavedGameRoundTripAtItsExactSize) {
                                            {484 + 26 * 8, -2},
                                            {2256, 30},
                                            {2260, 0},
-                                           {12, g.ComputerHand.Count + 1}},
+                                           {12, g.ComputerHand.Count + 1},
+                                           {476, (g.LeftEnd + 1) % 7, false, "an end not the open half"},
+                                           {480, (g.RightEnd + 1) % 7, false, "an end not the open half"},
+                                           {2024, 50 + kMostHandPoints, false, "a score no hand reaches"},
+                                           {2024, 50, false, "a turn after the winning score"},
+                                           {0, gs_GameEnding, true, "a game ending below the winning score"},
+                                           {2256, 14, false, "a boneyard taking in dealt dominoes"}},
                                           DrawGame::RecordValid);
+    dominoes::testing::ExpectExtremesRejected(r.record, DrawGame::kGameOffset,
+                                              {{4, "active domino"},
+                                               {12, "computer's count"},
+                                               {240, "player's count"},
+                                               {244, "a domino of the player's hand"},
+                                               {468, "left index"},
+                                               {472, "right index"},
+                                               {476, "left end"},
+                                               {480, "right end"},
+                                               {484 + 26 * 8, "a domino of the chain"},
+                                               {2024, "computer's score"},
+                                               {2028, "player's score"},
+                                               {2032, "a domino of the set"},
+                                               {2256, "boneyard index"},
+                                               {2260, "winning score"}},
+                                              DrawGame::RecordValid);
+    // A hand whose count takes in a place of no domino (the (-1, -1) a hand
+    // never holds), a domino the other hand holds too, a set that holds one
+    // twice.
+    const struct {
+        std::size_t at;
+        TDomino d;
+    } twice[] = {{244, kNoDomino}, {244, g.ComputerHand.at(1)}, {2032, g.DominoSet[1]}};
+    for (const auto& c : twice) {
+        RecordBuffer bad = r.record;
+        c.d.write(bad, DrawGame::kGameOffset + c.at);
+        EXPECT_FALSE(DrawGame::RecordValid(bad)) << c.at << ": " << c.d.First << "-" << c.d.Second;
+    }
+    // A score the end of a hand can bring past the winning score reads
+    // where the game ends.
+    {
+        RecordBuffer most = r.record;
+        most.setInteger(DrawGame::kGameOffset + 2024, 50 - 1 + kMostHandPoints);
+        most.setByte(DrawGame::kGameOffset, gs_GameEnding);
+        EXPECT_TRUE(DrawGame::RecordValid(most));
+    }
 
     // The places that carry no meaning (hand places beyond their counts,
     // the chain outside its two ends, the slots, the padding) may hold zeros
@@ -263,4 +313,16 @@ TEST(DrawFiles, OptionsRecordDefaultsAndChecks) {
                                               {12, -1, false, "negative games won"},
                                               {12, 4, false, "more won than played"},
                                               {16, 60, false, "winning score"}});
+    dominoes::testing::ExpectExtremesRejected(
+        o.write(), 0, {{8, "games played"}, {12, "games won"}, {16, "winning score"}},
+        dominoes::testing::OptionsReadable<TOptions>);
+    // Counts at the ceiling read; one more game recorded leaves them there.
+    TOptions most = o;
+    most.GamesPlayed = most.GamesWon = kMostCount;
+    dominoes::CountGameIn(most.GamesPlayed, most.GamesWon, true);
+    EXPECT_EQ(most.GamesPlayed, kMostCount);
+    EXPECT_EQ(most.GamesWon, kMostCount);
+    EXPECT_TRUE(dominoes::testing::OptionsReadable<TOptions>(most.write()));
+    most.GamesPlayed = kMostCount + 1;
+    EXPECT_FALSE(dominoes::testing::OptionsReadable<TOptions>(most.write()));
 }

@@ -1,10 +1,13 @@
 // The draw-dominoes window driven by keys, with the recording voice.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QTest>
 #include <memory>
 
 #include "DominoTesting.h"
+#include "RecordCases.h"
 #include "PickbonesForm.h"
 #include "ShellTesting.h"
 
@@ -52,7 +55,7 @@ protected:
         g.PlayerHand = HandOf(player);
         g.ComputerHand = HandOf(computer);
         g.ActiveIndex = 1;
-        g.NextBoneyardIndex = 2 + g.PlayerHand.Count + g.ComputerHand.Count;
+        dominoes::testing::HoldWholeSet(g, {first});
         g.GameWinningScore = 100;
         g.PlayerScore = g.ComputerScore = 0;
         w.SetGameStateDirectly(gs_PlayerPlay);
@@ -232,6 +235,38 @@ TEST_F(PickbonesWindow, SaveAndShiftRResumes) {
     TapKey(*w, VK_UP);
     TapKey(*w, 'S');
     EXPECT_EQ(voice.lastText(), "Game saved!");
+}
+
+TEST_F(PickbonesWindow, ASavedGameWithANumberNoPlayReachesIsRefusedAndCountsNothing) {
+    {
+        auto w = Open();
+        Arrange(*w, {3, 5}, {{3, 6}, {1, 2}}, {{6, 6}});
+        TapKey(*w, 'S');
+        ASSERT_EQ(Recorder(*w).lastText(), "Game saved!");
+    }
+    const auto good = folder.read("QEM.gam");
+    const std::size_t block = DrawGame::kGameOffset;
+    // The copies with one number changed (the first two, noise, lose the
+    // tag as well: they are the older format's case).
+    const auto copies = korvane::testing::DamagedCopies(
+        good, {{block + 2028, std::numeric_limits<std::int32_t>::max(), false, "a score past any game"},
+               {block + 2024, std::numeric_limits<std::int32_t>::min(), false, "a negative score"},
+               {block + 244, -1, false, "no domino inside the hand's count"},
+               {block + 476, 6, false, "an end no domino leaves open"}});
+    for (auto bytes = copies.begin() + 2; bytes != copies.end(); ++bytes) {
+        ASSERT_TRUE(folder.write("QEM.gam", *bytes));
+        auto w = Open();
+        RecordingVoice& voice = Recorder(*w);
+        const auto from = voice.texts().size();
+        TapKey(*w, 'R');
+        EXPECT_EQ(Since(voice, from), QStringList({"ERROR: Cannot open your saved game file!", kIdleWithR}));
+        EXPECT_EQ(w->GameState(), gs_None);
+        TapKey(*w, 'N');
+        ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_PlayerPlay || w->GameState() == gs_ComputerPlay; },
+                                      5000));
+        EXPECT_EQ(w->GameOptions.GamesPlayed, 0);
+        EXPECT_EQ(w->GameOptions.GamesWon, 0);
+    }
 }
 
 TEST_F(PickbonesWindow, ClosingAndQuitting) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "RecordCases.h"
+#include "platform/Counts.h"
 
 using namespace korvane;
 using namespace korvane::seastrike;
@@ -437,12 +439,46 @@ TEST(SeaRecords, GameRecordRoundTripAtItsExactSize) {
     EXPECT_FALSE(broken(19580, 0));               // no ships afloat
     EXPECT_FALSE(broken(1, 'X'));                 // tag
     EXPECT_FALSE(broken(7, gs_Player2Playing));   // the computer's turn
-    EXPECT_FALSE(broken(19576, 6));               // more salvo shots than ships
+    EXPECT_FALSE(broken(19576, 5));               // as many salvo shots as ships: the turn had passed
 
-    // Single shots count on through a game.
-    b.G.P.GameType = kSingleShot;
-    b.G.ShotsThisTurn = 60;
-    EXPECT_TRUE(TBattleGame::read(b.G.write()));
+    // The game as a whole: the fleets, the targets, the ships afloat.
+    auto cell = [](std::size_t grid, int r, int c) { return grid + std::size_t(r * kMaxGrid + c) * 12; };
+    korvane::testing::ExpectEachRejected(
+        rec, 0,
+        {{cell(9772, 0, 4) + 4, 2, false, "a second carrier the table has not"},
+         {cell(172, 0, 4), 'C', true, "a carrier's cell turned cruiser"},
+         {cell(4972, 5, 5), 'X', true, "a miss where no shot fell"},
+         {cell(4972, 0, 0), 'W', true, "a hit not shown"},
+         {cell(4972, 0, 0) + 4, 0, false, "a hit without its ship's number"},
+         {cell(9772, 9, 9) + 8, 1, true, "a shot not shown on the target"},
+         {19584, 5, false, "a sunk ship counted afloat"},
+         {19580, 1, false, "player 1's whole fleet counted as one"}},
+        [](const RecordBuffer& r) { return TBattleGame::read(r).has_value(); });
+    const std::initializer_list<korvane::testing::NumberAt> numbers = {
+        {104, "grid rows"},        {108, "grid columns"},         {112, "active row"},
+        {116, "active column"},    {120, "player 1's row"},       {132, "player 2's column"},
+        {16 + 4, "carrier length"}, {16 + 8, "carrier count"},    {cell(172, 0, 0) + 4, "a ship number"},
+        {19576, "shots this turn"}, {19580, "player 1's ships afloat"}, {19584, "player 2's ships afloat"}};
+    korvane::testing::ExpectExtremesRejected(rec, 0, numbers,
+                                             [](const RecordBuffer& r) { return TBattleGame::read(r).has_value(); });
+
+    // Single shots, and a solitaire game's shots of any kind, count on
+    // through a game: exactly the shots fired.
+    for (const auto [mode, type] : {std::pair{kBattle, kSingleShot}, std::pair{kSolitaire, kSalvo}}) {
+        b.G.P.GameMode = mode;
+        b.G.P.GameType = type;
+        b.G.Player2Type = kHuman;
+        b.Fire(1, 9, 9, true);
+        b.G.State = gs_Player1Playing;
+        const RecordBuffer single = b.G.write();
+        EXPECT_TRUE(TBattleGame::read(single)) << int(mode) << " " << int(type);
+        korvane::testing::ExpectEachRejected(
+            single, 0, {{19576, b.G.ShotsThisTurn + 1, false, "a shot more than fired"}},
+            [](const RecordBuffer& r) { return TBattleGame::read(r).has_value(); });
+        korvane::testing::ExpectExtremesRejected(
+            single, 0, {{19576, "shots this turn"}},
+            [](const RecordBuffer& r) { return TBattleGame::read(r).has_value(); });
+    }
 }
 
 TEST(SeaRecords, UnusedPlacesOfTheGridsMeanNothing) {
@@ -549,9 +585,40 @@ TEST(SeaRecords, DamagedOptionsAreUnreadable) {
     fresh.setShortString(TOptions::kSchemeAt, 27, "BlackOnWhite");
     korvane::testing::ExpectDamagedOptionsRejected<TOptions>(fresh,
                                                              {{188, 500, false, "a best score with no game played"}});
+    korvane::testing::ExpectExtremesRejected(good, 0,
+                                             {{164, "grid rows"},
+                                              {168, "grid columns"},
+                                              {76 + 4, "carrier length"},
+                                              {76 + 8, "carrier count"},
+                                              {176, "games played"},
+                                              {180, "last score"},
+                                              {184, "total score"},
+                                              {188, "best score"}},
+                                             korvane::testing::ReadableOptions<TOptions>);
     // The reserved bytes say nothing.
     for (std::size_t at : {2u, 3u, 75u, 77u, 161u, 175u}) good.setByte(at, 0xA5);
     EXPECT_TRUE(korvane::testing::ReadableOptions<TOptions>(good));
+}
+
+TEST(SeaRecords, StatisticsAtTheirCeilingReadAndAGameMoreKeepsThem) {
+    TOptions o;
+    o.GamesPlayed = kMostCount;
+    o.LastScore = o.MaxScore = TOptions::kMostPoints;
+    o.TotalScore = std::numeric_limits<std::int32_t>::max();
+    ASSERT_TRUE(TOptions::read(o.write()));
+    o.RecordGame(TOptions::kMostPoints);
+    EXPECT_EQ(o.GamesPlayed, kMostCount);
+    EXPECT_EQ(o.TotalScore, std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(TOptions::read(o.write()));
+    // An ordinary game is counted whole.
+    TOptions first;
+    first.RecordGame(640);
+    first.RecordGame(900);
+    EXPECT_EQ(first.GamesPlayed, 2);
+    EXPECT_EQ(first.LastScore, 900);
+    EXPECT_EQ(first.MaxScore, 900);
+    EXPECT_EQ(first.TotalScore, 1540);
+    EXPECT_TRUE(TOptions::read(first.write()));
 }
 
 // ---- information and hints ------------------------------------------------------------

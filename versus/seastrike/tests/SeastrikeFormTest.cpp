@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -113,11 +115,14 @@ protected:
     // Opens the parameters dialog with Shift+F11 and runs `drive` on it once
     // it has greeted the player; `drive` ends by closing it.
     void WithDialog(std::function<void(TfrmGameParms&)> drive) {
+        // The poll asks again through a weak pointer to itself, so that it
+        // is freed once the dialog has closed and this call has returned.
         auto poll = std::make_shared<std::function<void()>>();
-        *poll = [poll, drive] {
+        std::weak_ptr<std::function<void()>> self = poll;
+        *poll = [self, drive] {
             auto* d = dynamic_cast<TfrmGameParms*>(QApplication::activeModalWidget());
             if (!d || d->Current() == 0) {
-                QTimer::singleShot(5, *poll);
+                if (const auto again = self.lock()) QTimer::singleShot(5, *again);
                 return;
             }
             drive(*d);
@@ -669,6 +674,34 @@ TEST_F(SeastrikeFormTest, SavedGamesThatCannotBeUsed) {
     ASSERT_EQ(form_->GameState(), gs_Player1Placing);
     TapKey(*form_, 'S');
     EXPECT_EQ(Last(), "Save is not active while you are placing your ships.");
+}
+
+TEST_F(SeastrikeFormTest, ASavedGameWithANumberNoPlayReachesIsRefused) {
+    Open(false);
+    StartSolitaire();
+    const auto [r, c] = CellsOf(form_->Game.G.Player2Ocean, 'D').front();
+    Shoot(r, c);
+    TapKey(*form_, 'S');
+    ASSERT_EQ(Last(), "Your current game has been saved.");
+    Close();
+    const auto good = folder_.read("seastrike.gam");
+    // A shot counter at the top of its range (the next shot would wrap), a
+    // fleet counted afloat as one ship while five are on the grid.
+    const auto copies = DamagedCopies(good, {{19576, std::numeric_limits<std::int32_t>::max(), false, "shots"},
+                                             {19584, 1, false, "ships afloat"}});
+    for (auto bytes = copies.begin() + 2; bytes != copies.end(); ++bytes) {
+        ASSERT_TRUE(folder_.write("seastrike.gam", *bytes));
+        Open(false);
+        Clear();
+        TapKey(*form_, 'R');
+        EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
+                                       "Hit R to rezoom your saved game. Hit N to start a new game. Hit Q to quit "
+                                       "the program."}));
+        EXPECT_EQ(form_->GameState(), gs_None);
+        StartSolitaire();
+        EXPECT_EQ(form_->Game.G.ShotsThisTurn, 0);
+        Close();
+    }
 }
 
 TEST_F(SeastrikeFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {

@@ -9,6 +9,7 @@
 #include "DominoTesting.h"
 
 #include "FivesGame.h"
+#include "platform/Counts.h"
 
 using namespace korvane;
 using namespace korvane::dominoes;
@@ -209,8 +210,14 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
     int position = 0;
     const int who = g.FindHighestDouble(position);
     g.PlaceSpinner(g.RemoveFromHand(g.Hand(who), position));
-    g.PlaceOnArm({g.Spinner.First, 2}, arm_Up);
-    g.NextBoneyardIndex += 1;  // as if drawn from the boneyard: the set stays whole
+    // The computer draws until it can play, and plays: a position as play
+    // leaves it, every domino of the set held once.
+    while (!g.HasPlayable(g.ComputerHand)) {
+        ASSERT_FALSE(g.BoneyardEmpty());
+        g.AppendToHand(g.ComputerHand, g.TakeFromBoneyard());
+    }
+    const ArmPlay play = g.ChooseComputerDomino();
+    ASSERT_TRUE(g.PlaceOnArm(g.RemoveFromHand(g.ComputerHand, play.position), play.arm));
     g.GameType = gt_Threes;
     g.GameWinningScore = 75;
     g.ComputerScore = 12;
@@ -236,9 +243,11 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
     EXPECT_EQ(back.PlayerHand, g.PlayerHand);
     EXPECT_EQ(back.ComputerHand, g.ComputerHand);
     EXPECT_EQ(back.DominoSet, g.DominoSet);
-    EXPECT_EQ(back.arm(arm_Up).Count, 1);
-    EXPECT_EQ(back.arm(arm_Up).at(1), g.arm(arm_Up).at(1));
-    EXPECT_EQ(back.arm(arm_Left).EndPips, g.Spinner.First);
+    EXPECT_EQ(back.arm(play.arm).Count, 1);
+    EXPECT_EQ(back.arm(play.arm).at(1), g.arm(play.arm).at(1));
+    EXPECT_EQ(back.arm(play.arm).EndPips, g.arm(play.arm).EndPips);
+    const int empty = play.arm == arm_Left ? arm_Right : arm_Left;
+    EXPECT_EQ(back.arm(empty).EndPips, g.Spinner.First);
     EXPECT_EQ(back.GameType, gt_Threes);
     EXPECT_EQ(back.GameWinningScore, 75);
     EXPECT_EQ(back.PlayerScore, 9);
@@ -248,6 +257,8 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
     EXPECT_EQ(back.PipTotal(), g.PipTotal());
 
     // Every value out of range makes the file unreadable.
+    const std::size_t armAt = 496 + std::size_t(play.arm - 1) * 456;
+    const std::size_t emptyAt = 496 + std::size_t(empty - 1) * 456;
     dominoes::testing::ExpectEachRejected(r.record, FivesGame::kGameOffset,
                                           {{0, gs_None, true},
                                            {0, 16, true},
@@ -258,14 +269,59 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
                                            {468, 7},
                                            {468, (g.Spinner.First + 1) % 7},
                                            {496 + 4, 17},
-                                           {496 + 2 * 456 + 8, 7},
+                                           {armAt + 8, 7},
                                            {2552, 30},
                                            {2552, 0},
+                                           {2552, 14, false, "a boneyard taking in dealt dominoes"},
                                            {2560, 4, true},
                                            {12, g.ComputerHand.Count + 1},
                                            {2556, 60},
-                                           {2328, -2}},
+                                           {2328, -2},
+                                           {2320, 75 + kMostPastWinning, false, "a score no play reaches"},
+                                           {0, gs_GameEnding, true, "a game ending below the winning score"},
+                                           {armAt, (g.arm(play.arm).EndPips + 1) % 7, false, "an end not the open half"},
+                                           {emptyAt, (g.Spinner.First + 1) % 7, false, "an empty arm's end"},
+                                           {emptyAt + 4, 1, false, "an arm's count past its dominoes"}},
                                           FivesGame::RecordValid);
+    // Every meaningful number at an extreme makes it unreadable too.
+    dominoes::testing::ExpectExtremesRejected(r.record, FivesGame::kGameOffset,
+                                             {{4, "active domino"},
+                                              {12, "computer's count"},
+                                              {240, "player's count"},
+                                              {244, "a domino of the player's hand"},
+                                              {468, "spinner"},
+                                              {armAt, "arm's end"},
+                                              {armAt + 4, "arm's count"},
+                                              {armAt + 8, "a domino on the arm"},
+                                              {2320, "computer's score"},
+                                              {2324, "player's score"},
+                                              {2328, "a domino of the set"},
+                                              {2552, "boneyard index"},
+                                              {2556, "winning score"}},
+                                             FivesGame::RecordValid);
+    // A hand whose count takes in a place of no domino, a domino the other
+    // hand holds too, a set that holds one twice.
+    const struct {
+        std::size_t at;
+        TDomino d;
+    } twice[] = {{244, kNoDomino}, {244, g.ComputerHand.at(1)}, {2328, g.DominoSet[1]}};
+    for (const auto& c : twice) {
+        RecordBuffer bad = r.record;
+        c.d.write(bad, FivesGame::kGameOffset + c.at);
+        EXPECT_FALSE(FivesGame::RecordValid(bad)) << c.at << ": " << c.d.First << "-" << c.d.Second;
+    }
+    // The scores: play can leave one at the winning score less one plus
+    // the most a play and the end of a hand bring, and at the winning
+    // score while the end of the hand is waited for.
+    {
+        RecordBuffer most = r.record;
+        most.setInteger(FivesGame::kGameOffset + 2320, 75 - 1 + kMostPastWinning);
+        EXPECT_TRUE(FivesGame::RecordValid(most));
+        most.setByte(FivesGame::kGameOffset, gs_GameEnding);
+        EXPECT_TRUE(FivesGame::RecordValid(most));
+        most.setByte(FivesGame::kGameOffset, gs_StartingHand);
+        EXPECT_FALSE(FivesGame::RecordValid(most)) << "a hand starting after the winning score";
+    }
 
     // The places that carry no meaning (hand and arm places beyond their
     // counts, the slots, the spinner's place, the padding) may hold zeros
@@ -341,6 +397,26 @@ TEST(FivesFiles, OptionsRecordDefaultsAndChecks) {
                                               {36, 60, false, "winning score"},
                                               {40, 0, true, "game type"},
                                               {40, 4, true, "game type"}});
+    dominoes::testing::ExpectExtremesRejected(good.write(), 0,
+                                              {{12, "threes played"},
+                                               {16, "threes won"},
+                                               {20, "fives played"},
+                                               {24, "fives won"},
+                                               {28, "fives and threes played"},
+                                               {32, "fives and threes won"},
+                                               {36, "winning score"}},
+                                              dominoes::testing::OptionsReadable<TOptions>);
+    // Counts at the ceiling read; one more game recorded leaves them there.
+    TOptions most = good;
+    most.stats(gt_FivesAndThrees) = {kMostCount, kMostCount - 1};
+    ASSERT_TRUE(dominoes::testing::OptionsReadable<TOptions>(most.write()));
+    dominoes::CountGameIn(most.stats(gt_FivesAndThrees).Played, most.stats(gt_FivesAndThrees).Won, true);
+    dominoes::CountGameIn(most.stats(gt_FivesAndThrees).Played, most.stats(gt_FivesAndThrees).Won, true);
+    EXPECT_EQ(most.stats(gt_FivesAndThrees).Played, kMostCount);
+    EXPECT_EQ(most.stats(gt_FivesAndThrees).Won, kMostCount);
+    EXPECT_TRUE(dominoes::testing::OptionsReadable<TOptions>(most.write()));
+    most.stats(gt_FivesAndThrees).Played = kMostCount + 1;
+    EXPECT_FALSE(dominoes::testing::OptionsReadable<TOptions>(most.write()));
     EXPECT_FALSE(TOptions::Valid(RecordBuffer(43)));
     // The padding means nothing.
     RecordBuffer padded = good.write();

@@ -1,12 +1,15 @@
 // The fives-and-threes window driven by keys, with the recording voice.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
 #include <memory>
 
 #include "DominoTesting.h"
+#include "RecordCases.h"
 #include "ShellTesting.h"
 #include "TallybonesForm.h"
 #include "platform/ProgramFolder.h"
@@ -57,7 +60,8 @@ protected:
         g.PlayerHand = HandOf(player);
         g.ComputerHand = HandOf(computer);
         g.ActiveIndex = 1;
-        g.NextBoneyardIndex = next > 0 ? next : 2 + g.PlayerHand.Count + g.ComputerHand.Count;
+        dominoes::testing::HoldWholeSet(g, {g.Spinner});
+        if (next > 0) g.NextBoneyardIndex = next;
         g.GameWinningScore = 100;
         g.GameType = w.GameOptions.OptionGameType;
         g.PlayerScore = g.ComputerScore = 0;
@@ -372,6 +376,38 @@ TEST_F(TallybonesWindow, SavedGameOfAnOlderFormatOrOutOfRangeIsRefused) {
     // The refusal, then the prompt of the state the game is still in.
     EXPECT_EQ(Recorder(*w).texts(), QStringList({"ERROR: Cannot open your saved game file!", kIdleWithR}));
     EXPECT_EQ(w->GameState(), gs_None);
+}
+
+TEST_F(TallybonesWindow, ASavedGameWithANumberNoPlayReachesIsRefusedAndCountsNothing) {
+    {
+        auto w = Open();
+        Arrange(*w, 5, {{5, 2}, {1, 1}}, {{6, 1}, {0, 5}});
+        TapKey(*w, 'S');
+        ASSERT_EQ(Recorder(*w).lastText(), "Game saved!");
+    }
+    const auto good = folder.read("QAL.gam");
+    const std::size_t block = FivesGame::kGameOffset;
+    // The copies with one number changed (the first two, noise, lose the
+    // tag as well: they are the older format's case).
+    const auto copies = korvane::testing::DamagedCopies(
+        good, {{block + 2324, std::numeric_limits<std::int32_t>::max(), false, "a score past any game"},
+               {block + 2320, -1, false, "a negative score"},
+               {block + 244, -1, false, "no domino inside the hand's count"},
+               {block + 240, 3, false, "a hand's count past its dominoes"}});
+    for (auto bytes = copies.begin() + 2; bytes != copies.end(); ++bytes) {
+        ASSERT_TRUE(folder.write("QAL.gam", *bytes));
+        auto w = Open();
+        RecordingVoice& voice = Recorder(*w);
+        const auto from = voice.texts().size();
+        TapKey(*w, 'R');
+        EXPECT_EQ(Since(voice, from), QStringList({"ERROR: Cannot open your saved game file!", kIdleWithR}));
+        EXPECT_EQ(w->GameState(), gs_None);
+        TapKey(*w, 'N');
+        ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_PlayerPlay || w->GameState() == gs_ComputerPlay; },
+                                      5000));
+        EXPECT_EQ(w->GameOptions.stats(gt_Fives).Played, 0);
+        EXPECT_EQ(w->GameOptions.stats(gt_Fives).Won, 0);
+    }
 }
 
 TEST_F(TallybonesWindow, AFailedSaveIsSpokenAndTheGameGoesOn) {
