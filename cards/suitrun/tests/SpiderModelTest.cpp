@@ -561,13 +561,11 @@ TEST(SpiderFiles, NumbersOutOfPlayAreRefused) {
     o.NormalHeight = o.ActualHeight = 627;
     o.StatisticsOf(kIntermediat) = {4, 1, 620, 700, 1500};
     const auto readable = [](const RecordBuffer& rec) { return korvane::testing::ReadableOptions<SpiderOptions>(rec); };
-    // The sum of many games at the fewest points stays at -2^31, so only
-    // its top is out of reach.
-    ExpectExtremesRejected(o.write(), 48, {{0, "played"}, {4, "won"}, {8, "highest"}, {12, "highest ever"}},
+    ExpectExtremesRejected(o.write(), 48,
+                           {{0, "played"}, {4, "won"}, {8, "highest"}, {12, "highest ever"}, {16, "score sum"}},
                            readable);
     ExpectEachRejected(o.write(), 48,
-                       {{16, std::numeric_limits<std::int32_t>::max(), false, "a score sum at its top"},
-                        {0, kMostCount + 1, false, "games past the ceiling"},
+                       {{0, kMostCount + 1, false, "games past the ceiling"},
                         {12, kMostScore + 1, false, "a highest score ever past the most"},
                         {16, 4 * 620 + 1, false, "a sum above the games at the highest"}},
                        readable);
@@ -596,7 +594,8 @@ TEST(SpiderFiles, ScoresAndCountsAtTheirLargest) {
     o.NormalWidth = o.ActualWidth = 824;
     o.NormalHeight = o.ActualHeight = 627;
     cards::TGameStatistics& s = o.StatisticsOf(kHard);
-    s = {kMostCount - 1, 0, kMostScore, kMostScore, std::numeric_limits<std::int32_t>::max()};
+    s = {kMostCount - 1, 0, kMostScore, kMostScore, korvane::kMostTotal};
+    ASSERT_TRUE(SpiderOptions::read(o.write()));
     for (int score : {kMostScore, kFewestScore}) {
         cards::RecordGameResult(s, score, true);
         EXPECT_TRUE(SpiderOptions::read(o.write())) << score;

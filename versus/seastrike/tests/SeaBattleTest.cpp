@@ -604,11 +604,11 @@ TEST(SeaRecords, StatisticsAtTheirCeilingReadAndAGameMoreKeepsThem) {
     TOptions o;
     o.GamesPlayed = kMostCount;
     o.LastScore = o.MaxScore = TOptions::kMostPoints;
-    o.TotalScore = std::numeric_limits<std::int32_t>::max();
+    o.TotalScore = korvane::kMostTotal;
     ASSERT_TRUE(TOptions::read(o.write()));
     o.RecordGame(TOptions::kMostPoints);
     EXPECT_EQ(o.GamesPlayed, kMostCount);
-    EXPECT_EQ(o.TotalScore, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(o.TotalScore, korvane::kMostTotal);
     EXPECT_TRUE(TOptions::read(o.write()));
     // An ordinary game is counted whole.
     TOptions first;
