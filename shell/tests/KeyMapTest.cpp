@@ -8,6 +8,7 @@
 using namespace korvane;
 
 TEST(KeyMap, QtKeysToVirtualKeys) {
+    korvane::testing::EnsureApp();  // key events belong to a keyboard device, which the application owns
     struct Case {
         int qt;
         bool keypad;
@@ -29,6 +30,7 @@ TEST(KeyMap, QtKeysToVirtualKeys) {
 }
 
 TEST(KeyMap, EveryVirtualKeyRoundTrips) {
+    korvane::testing::EnsureApp();  // key events belong to a keyboard device, which the application owns
     std::vector<int> keys = {8, 9, 13, 16, 17, 18, 27, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46,
                              106, 107, 109, 110, 111, 186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222};
     for (int k = 48; k <= 57; ++k) keys.push_back(k);
@@ -42,6 +44,7 @@ TEST(KeyMap, EveryVirtualKeyRoundTrips) {
 }
 
 TEST(KeyMap, ModifierAloneAndShiftSet) {
+    korvane::testing::EnsureApp();  // key events belong to a keyboard device, which the application owns
     QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
     QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
     QKeyEvent ctrlShiftF7(QEvent::KeyRelease, Qt::Key_F7, Qt::ShiftModifier | Qt::ControlModifier);
