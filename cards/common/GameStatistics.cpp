@@ -1,7 +1,5 @@
 #include "GameStatistics.h"
 
-#include <algorithm>
-
 #include "Cards.h"
 #include "Counts.h"
 

@@ -59,7 +59,6 @@ HighScoreNews RecordGameResult(TGameStatistics& s, int score, bool won);
 // one for the highest ever; "" for None.
 std::string_view HighScoreText(HighScoreNews news);
 
-
 // A reset: everything but the highest score ever back to zero.
 void ResetStatistics(TGameStatistics& s);
 

@@ -6,9 +6,11 @@
 
 namespace korvane::cards {
 
+bool TStreakStatistics::Full() const { return std::int64_t(GamesLost) + GamesWon >= kMostCount; }
+
 void TStreakStatistics::RecordGameResult(int result) {
     // At the most a count holds the figures stay as they are.
-    if (std::int64_t(GamesLost) + GamesWon >= kMostCount) return;
+    if (Full()) return;
     if (result == kGameWon) {
         ++GamesWon;
         ++LatestWinningStreak;

@@ -23,9 +23,10 @@ struct TStreakStatistics {
     std::int32_t LatestWinningStreak = 0;
     std::int32_t LongestWinningStreak = 0;
 
-    // kGameWon or kGameLost; once kMostCount games are counted nothing
-    // changes.
+    // kGameWon or kGameLost; once kMostCount games are counted (Full)
+    // nothing changes.
     void RecordGameResult(int result);
+    bool Full() const;
 
     RecordBuffer encode() const;
     // The four counts at `off` of a larger record.

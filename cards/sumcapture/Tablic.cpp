@@ -203,7 +203,7 @@ std::optional<TTablicStatistics> TTablicStatistics::read(const RecordBuffer& b) 
 
 void RecordGameResult(TTablicStatistics& s, GameResult result, int score) {
     // Once kMostCount games are counted the record stays as it is.
-    if (std::int64_t(s.Streaks.GamesLost) + s.Streaks.GamesWon >= kMostCount) return;
+    if (s.Streaks.Full()) return;
     s.Streaks.RecordGameResult(static_cast<int>(result));
     s.LowestScore = std::min(s.LowestScore, score);
     if (result == GameResult::Won) s.HighestScore = std::max(s.HighestScore, score);

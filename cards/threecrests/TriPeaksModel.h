@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Cards.h"
+#include "Counts.h"
 #include "GameFiles.h"
 #include "Random.h"
 #include "RecordFile.h"
@@ -38,7 +39,7 @@ inline constexpr int kPeaks = 3;
 inline constexpr int kMostPointsOnABoard = 100 * kBoardCards * kBoardCards + 500 + 1000 + 5000;
 // The score a game stops at instead of wrapping. Getting there takes more
 // than 11,000 boards cleared in one game, which no game comes near.
-inline constexpr std::int32_t kMostScore = 1'000'000'000;
+inline constexpr std::int32_t kMostScore = kMostTotal;
 
 enum TGameState : std::uint8_t {
     gs_Welcome = 0,

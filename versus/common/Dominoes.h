@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,23 @@ private:
     std::array<bool, 49> seen_{};
     int count_ = 0;
 };
+
+// The open end of a line of `count` dominoes laid out from the pip `start`
+// (the spinner's, or the first domino's): domino(i), i from 1 in laying
+// order, joins the end before it with its matched half, the second when
+// openFirst(i) (stored as (open, matched)), else the first. nullopt when
+// one of them does not join.
+template <class Domino, class OpenFirst>
+std::optional<int> LineEnd(int start, int count, Domino domino, OpenFirst openFirst) {
+    int end = start;
+    for (int i = 1; i <= count; ++i) {
+        const TDomino d = domino(i);
+        const bool open = openFirst(i);
+        if ((open ? d.Second : d.First) != end) return std::nullopt;
+        end = open ? d.First : d.Second;
+    }
+    return end;
+}
 
 // ---- the table both games share -------------------------------------
 

@@ -184,22 +184,16 @@ bool DrawGame::RecordValid(const RecordBuffer& b) {
     auto place = [&](std::int32_t p) { return TDomino::read(b, at + kChain + std::size_t(p - 1) * TDomino::kSize); };
     for (std::int32_t p = left; p <= right; ++p)
         if (!held.Add(place(p))) return false;
-    // The dominoes join at every joint, and each end is the open half of
-    // the domino at it.
-    std::int32_t end = place(kFirstPosition).First;
-    for (std::int32_t p = kFirstPosition - 1; p >= left; --p) {
-        const TDomino d = place(p);
-        if ((OpenHalfFirst(p) ? d.Second : d.First) != end) return false;
-        end = OpenHalfFirst(p) ? d.First : d.Second;
-    }
-    if (b.getInteger(at + kIndexes + 8) != end) return false;
-    end = place(kFirstPosition).Second;
-    for (std::int32_t p = kFirstPosition + 1; p <= right; ++p) {
-        const TDomino d = place(p);
-        if ((OpenHalfFirst(p) ? d.Second : d.First) != end) return false;
-        end = OpenHalfFirst(p) ? d.First : d.Second;
-    }
-    return b.getInteger(at + kIndexes + 12) == end && held.Whole();
+    // The dominoes join at every joint, out from the first one both ways,
+    // and each end is the open half of the domino at it.
+    const TDomino first = place(kFirstPosition);
+    const auto leftEnd = dominoes::LineEnd(
+        first.First, kFirstPosition - left, [&](int i) { return place(kFirstPosition - i); },
+        [](int i) { return OpenHalfFirst(kFirstPosition - i); });
+    const auto rightEnd = dominoes::LineEnd(
+        first.Second, right - kFirstPosition, [&](int i) { return place(kFirstPosition + i); },
+        [](int i) { return OpenHalfFirst(kFirstPosition + i); });
+    return leftEnd == b.getInteger(at + kIndexes + 8) && rightEnd == b.getInteger(at + kIndexes + 12) && held.Whole();
 }
 
 SavedGameFormat PickbonesSavedGame() {

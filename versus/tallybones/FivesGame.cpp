@@ -304,16 +304,13 @@ bool FivesGame::RecordValid(const RecordBuffer& b) {
         const std::int32_t count = b.getInteger(base + 4);
         if (!dominoes::PipsValid(b, base) || count < 0 || count > (played ? kArmCapacity : 0)) return false;
         if (!played) continue;
-        std::int32_t end = spinner.First;
         // The places beyond the arm's count are unused.
-        for (int p = 1; p <= count; ++p) {
-            const TDomino d = TDomino::read(b, base + 8 + std::size_t(p - 1) * TDomino::kSize);
-            if (!held.Add(d)) return false;
-            const bool openFirst = OpenHalfFirst(a, p);
-            if ((openFirst ? d.Second : d.First) != end) return false;
-            end = openFirst ? d.First : d.Second;
-        }
-        if (b.getInteger(base) != end) return false;
+        const auto domino = [&](int p) { return TDomino::read(b, base + 8 + std::size_t(p - 1) * TDomino::kSize); };
+        for (int p = 1; p <= count; ++p)
+            if (!held.Add(domino(p))) return false;
+        if (dominoes::LineEnd(spinner.First, count, domino, [a](int p) { return OpenHalfFirst(a, p); }) !=
+            b.getInteger(base))
+            return false;
     }
     if (!held.Whole()) return false;
     const std::uint8_t type = b.getByte(at + kGameType);

@@ -189,8 +189,8 @@ struct TOptions : RecordShellFields {
     // The game's own fields as the program writes them: the colour choice
     // 1 or 2, a winning score of 50, 75 or 100, a game type 1..3, and for
     // each type counts within 0 .. kMostCount and no more games won than
-    // played. (The
-    // shell's switches and rate are checked with ShellFieldsReadable.)
+    // played. (The shell's switches and rate are checked with
+    // ShellFieldsReadable.)
     static bool Valid(const RecordBuffer& b);
 };
 
