@@ -1,12 +1,15 @@
 #include "MusicDevice.h"
 
 #include <fluidsynth.h>
+#include <pulse/pulseaudio.h>
 #include <unistd.h>
 #include <fcntl.h>
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -50,10 +53,200 @@ public:
     bool isPlaying() const override { return false; }
 };
 
-// The synthesiser, its sound font and its audio driver are made on a worker
-// thread the first time a piece is played (loading the sound font takes tens
-// of milliseconds, and a program must answer its first key at once). A piece
-// asked for meanwhile starts as soon as the engine is ready.
+// Music on the desktop's sound server (PulseAudio, or PipeWire through its
+// PulseAudio service): one stream that the synthesiser renders into when the
+// server asks for more, on the sound library's own thread. The window's
+// thread holds the lock while it changes what the synthesiser plays.
+//
+// The server may go away (restarted, killed): the stream then fails, and the
+// window's thread connects again, at most once a second, for as long as
+// music is wanted. losses() tells that a stream that had been up was lost,
+// so that a piece cut off by it can give way to the next one.
+class PulseMusicOutput {
+public:
+    PulseMusicOutput(fluid_synth_t* synth, int rate) : synth_(synth), rate_(rate) {
+        loop_ = pa_threaded_mainloop_new();
+        if (!loop_) return;
+        pa_threaded_mainloop_start(loop_);
+        lock();
+        connectLocked();
+        unlock();
+    }
+    ~PulseMusicOutput() {
+        if (!loop_) return;
+        lock();
+        closeLocked();
+        unlock();
+        pa_threaded_mainloop_stop(loop_);
+        pa_threaded_mainloop_free(loop_);
+    }
+
+    // Waits (off the window's thread) for the first stream: true when it is
+    // up within ms.
+    bool waitForStream(int ms) {
+        for (int waited = 0; waited < ms; waited += 10) {
+            if (state_ == State::Ready) return true;
+            if (state_ == State::Failed || !loop_) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return state_ == State::Ready;
+    }
+
+    void lock() {
+        if (loop_) pa_threaded_mainloop_lock(loop_);
+    }
+    void unlock() {
+        if (loop_) pa_threaded_mainloop_unlock(loop_);
+    }
+
+    bool ready() const { return state_ == State::Ready; }
+    std::uint64_t losses() const { return losses_; }
+
+    // A new connection when the last one went away, no more than once a second.
+    void reconnect() {
+        if (!loop_ || state_ != State::Failed) return;
+        if (tried_.isValid() && tried_.elapsed() < 1000) return;
+        lock();
+        connectLocked();
+        unlock();
+    }
+
+    // Runs the stream while music plays; stopped, it holds nothing back, so
+    // the next piece starts clean. (Lock held.)
+    void runLocked(bool on) {
+        if (on == on_) return;
+        on_ = on;
+        if (state_ != State::Ready) return;
+        if (!on) Release(pa_stream_flush(stream_, nullptr, nullptr));
+        Release(pa_stream_cork(stream_, on ? 0 : 1, nullptr, nullptr));
+    }
+
+private:
+    enum class State { Connecting, Ready, Failed };
+
+    static void Release(pa_operation* o) {
+        if (o) pa_operation_unref(o);
+    }
+
+    void connectLocked() {
+        closeLocked();
+        tried_.start();
+        state_ = State::Connecting;
+        pa_proplist* props = pa_proplist_new();
+        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Korvane");
+        pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
+        context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "Korvane music", props);
+        pa_proplist_free(props);
+        if (!context_) {
+            state_ = State::Failed;
+            return;
+        }
+        pa_context_set_state_callback(context_, &PulseMusicOutput::OnContextState, this);
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) state_ = State::Failed;
+    }
+
+    void closeLocked() {
+        if (stream_) {
+            pa_stream_set_state_callback(stream_, nullptr, nullptr);
+            pa_stream_set_write_callback(stream_, nullptr, nullptr);
+            pa_stream_disconnect(stream_);
+            pa_stream_unref(stream_);
+            stream_ = nullptr;
+        }
+        if (context_) {
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+            context_ = nullptr;
+        }
+    }
+
+    void fail() {
+        if (state_ == State::Ready) ++losses_;
+        state_ = State::Failed;
+    }
+
+    static void OnContextState(pa_context* c, void* data) {
+        auto* self = static_cast<PulseMusicOutput*>(data);
+        switch (pa_context_get_state(c)) {
+        case PA_CONTEXT_READY:
+            self->openStream();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            self->fail();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void openStream() {
+        pa_sample_spec spec{};
+        spec.format = PA_SAMPLE_S16LE;
+        spec.rate = std::uint32_t(rate_);
+        spec.channels = 2;
+        stream_ = pa_stream_new(context_, "Music", &spec, nullptr);
+        if (!stream_) {
+            fail();
+            return;
+        }
+        pa_stream_set_state_callback(stream_, &PulseMusicOutput::OnStreamState, this);
+        pa_stream_set_write_callback(stream_, &PulseMusicOutput::OnWrite, this);
+        const std::uint32_t bytesPerMs = std::uint32_t(rate_) * 4 / 1000;
+        pa_buffer_attr attr{};
+        attr.maxlength = std::uint32_t(-1);
+        attr.tlength = 150 * bytesPerMs;
+        attr.prebuf = std::uint32_t(-1);
+        attr.minreq = 20 * bytesPerMs;
+        attr.fragsize = std::uint32_t(-1);
+        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | (on_ ? 0 : PA_STREAM_START_CORKED));
+        if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) fail();
+    }
+
+    static void OnStreamState(pa_stream* s, void* data) {
+        auto* self = static_cast<PulseMusicOutput*>(data);
+        switch (pa_stream_get_state(s)) {
+        case PA_STREAM_READY:
+            self->state_ = State::Ready;
+            Release(pa_stream_cork(s, self->on_ ? 0 : 1, nullptr, nullptr));
+            break;
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            self->fail();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The server asks for more: the synthesiser plays on by that much.
+    static void OnWrite(pa_stream* s, std::size_t bytes, void* data) {
+        auto* self = static_cast<PulseMusicOutput*>(data);
+        const int frames = int(bytes / 4);
+        if (frames <= 0) return;
+        self->buffer_.resize(std::size_t(frames) * 2);
+        fluid_synth_write_s16(self->synth_, frames, self->buffer_.data(), 0, 2, self->buffer_.data(), 1, 2);
+        pa_stream_write(s, self->buffer_.data(), std::size_t(frames) * 4, nullptr, 0, PA_SEEK_RELATIVE);
+    }
+
+    fluid_synth_t* synth_;
+    int rate_;
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    std::atomic<State> state_{State::Failed};
+    std::atomic<std::uint64_t> losses_{0};
+    bool on_ = false;
+    std::vector<std::int16_t> buffer_;
+    QElapsedTimer tried_;
+};
+
+// The synthesiser and its sound font are made on a worker thread the first
+// time a piece is played (loading the sound font takes tens of milliseconds,
+// and a program must answer its first key at once), with the sound server's
+// stream; without a sound server, one of the synthesiser's own audio drivers
+// (ALSA). A piece asked for meanwhile starts as soon as the engine is ready.
 class FluidMusicDevice : public MusicDevice {
 public:
     FluidMusicDevice() {
@@ -63,6 +256,7 @@ public:
     ~FluidMusicDevice() override {
         if (loader_.joinable()) loader_.join();
         destroyPlayer();  // the driver first, then the player
+        output_.reset();
         if (driver_) delete_fluid_audio_driver(driver_);
         if (synth_) delete_fluid_synth(synth_);
         if (settings_) delete_fluid_settings(settings_);
@@ -90,14 +284,30 @@ public:
     void stop() override {
         pending_ = false;
         playing_ = false;
+        heard_ = false;
         destroyPlayer();
-        if (synth_ && state_ == State::Ready) fluid_synth_all_sounds_off(synth_, -1);
+        if (synth_ && state_ == State::Ready) {
+            Locked lock(*this);
+            fluid_synth_all_sounds_off(synth_, -1);
+            if (output_) output_->runLocked(false);
+        }
     }
 
     bool isPlaying() const override { return pending_ || playing_; }
 
 private:
     enum class State { Idle, Loading, Ready, Failed };
+
+    // Holds the stream's lock (when there is one) while the synthesiser changes.
+    struct Locked {
+        explicit Locked(FluidMusicDevice& d) : out(d.output_.get()) {
+            if (out) out->lock();
+        }
+        ~Locked() {
+            if (out) out->unlock();
+        }
+        PulseMusicOutput* out;
+    };
 
     void load() {
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
@@ -113,13 +323,23 @@ private:
                 }
             }
         }
-        if (font) driver_ = OpenDriver();
-        state_ = driver_ ? State::Ready : State::Failed;
+        if (font) {
+            double rate = 44100;
+            fluid_settings_getnum(settings_, "synth.sample-rate", &rate);
+            output_ = std::make_unique<PulseMusicOutput>(synth_, int(rate));
+            if (!output_->waitForStream(3000)) {
+                // No sound server: the synthesiser's own drivers, if one
+                // works; else the server is looked for again while music plays.
+                driver_ = OpenDriver();
+                if (driver_) output_.reset();
+            }
+        }
+        state_ = font ? State::Ready : State::Failed;
     }
 
-    // Tries the usual drivers. The sound libraries complain on standard
-    // error when there is no device; a game has no use for that, so it is
-    // kept quiet while the drivers are tried.
+    // Tries the synthesiser's drivers for a machine without a sound server.
+    // The sound libraries complain on standard error when there is no
+    // device; a game has no use for that, so it is kept quiet meanwhile.
     fluid_audio_driver_t* OpenDriver() {
         static std::mutex stderrLock;
         std::lock_guard<std::mutex> lock(stderrLock);
@@ -127,7 +347,7 @@ private:
         int devnull = ::open("/dev/null", O_WRONLY);
         if (saved >= 0 && devnull >= 0) dup2(devnull, 2);
         fluid_audio_driver_t* driver = nullptr;
-        for (const char* name : {"pulseaudio", "pipewire", "alsa"}) {
+        for (const char* name : {"pipewire", "alsa"}) {
             if (fluid_settings_setstr(settings_, "audio.driver", name) != FLUID_OK) continue;
             driver = new_fluid_audio_driver(settings_, synth_);
             if (driver) break;
@@ -142,16 +362,28 @@ private:
 
     void startPending() {
         pending_ = false;
-        if (!driver_) driver_ = OpenDriver();
-        if (!driver_) return;
+        if (!output_ && !driver_) driver_ = OpenDriver();
+        if (!output_ && !driver_) return;
+        Locked lock(*this);
         fluid_synth_system_reset(synth_);
         player_ = new_fluid_player(synth_);
         if (!player_ || fluid_player_add_mem(player_, midi_.data(), midi_.size()) != FLUID_OK ||
             fluid_player_play(player_) != FLUID_OK) {
-            destroyPlayer();
+            if (player_) delete_fluid_player(player_);
+            player_ = nullptr;
             return;
         }
         playing_ = true;
+        if (output_) output_->runLocked(true);
+        heardWhenReady();
+    }
+
+    // A piece is heard once something renders it: at once through the
+    // synthesiser's driver, when the stream is up through the sound server.
+    void heardWhenReady() {
+        if (heard_ || !playing_ || (output_ && !output_->ready())) return;
+        heard_ = true;
+        if (output_) lossesWhenHeard_ = output_->losses();
         notifyStart();
     }
 
@@ -162,20 +394,44 @@ private:
             if (state_ == State::Ready) startPending();
             else pending_ = false;
         }
+        if (playing_ && output_) {
+            output_->reconnect();
+            if (output_->ready()) {
+                if (heard_ && output_->losses() != lossesWhenHeard_) {
+                    // The sound server went away under the piece and is back:
+                    // the piece has ended for the player, and the next follows.
+                    endPiece();
+                    return;
+                }
+                heardWhenReady();
+            }
+        }
         if (playing_ && player_ && fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
-            playing_ = false;
-            destroyPlayer();
-            poll_.stop();
-            notifyEnd();
+            endPiece();
+            return;
         }
         if (!pending_ && !playing_) poll_.stop();
     }
 
+    void endPiece() {
+        playing_ = false;
+        heard_ = false;
+        destroyPlayer();
+        if (output_) {
+            Locked lock(*this);
+            output_->runLocked(false);
+        }
+        poll_.stop();
+        notifyEnd();
+    }
+
     // A player may be deleted only while nothing renders the synthesiser:
-    // the audio driver's thread calls into the player at every block. So
-    // the driver goes first, and the next piece opens a new one.
+    // the stream renders under its lock; the synthesiser's own driver calls
+    // into the player at every block from its thread, so that driver goes
+    // first, and the next piece opens a new one.
     void destroyPlayer() {
         if (!player_) return;
+        Locked lock(*this);
         fluid_player_stop(player_);
         if (driver_) {
             delete_fluid_audio_driver(driver_);
@@ -189,11 +445,14 @@ private:
     std::thread loader_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
+    std::unique_ptr<PulseMusicOutput> output_;
     fluid_audio_driver_t* driver_ = nullptr;
     fluid_player_t* player_ = nullptr;
     std::vector<std::uint8_t> midi_;
     bool pending_ = false;
     bool playing_ = false;
+    bool heard_ = false;
+    std::uint64_t lossesWhenHeard_ = 0;
     QTimer poll_;
 };
 

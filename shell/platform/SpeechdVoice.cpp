@@ -9,6 +9,14 @@
 // to the text voice; the thread keeps trying, and a server that becomes
 // reachable later is taken up for the texts after that.
 //
+// A server can go away at any time (restarted, killed, or ended with the
+// sound server). The first call that fails on its connection closes that
+// connection, and the library is never asked anything of it again; the
+// thread opens a new one at once and then about once a second, and each new
+// connection gets the voice's rate, language and events again. Texts the
+// lost server never began go to the new one when it opens within a moment,
+// else to the text voice.
+//
 // Texts go to the server as they come and queue there; its begin, end and
 // cancel events tell when each one is spoken. A stop cancels them all at the
 // server at once. When the program ends (window closed, quit, or a
@@ -66,30 +74,45 @@ std::string SpeechLanguage() {
 
 namespace {
 
-constexpr int kOpenPatienceMs = 5000;   // texts wait this long for the first connection
-constexpr int kRetryMs = 1000;          // a server that cannot be reached is tried again this often
-constexpr int kStartLimitMs = 5000;     // a text must begin within this once it is next
-constexpr int kStalledLimit = 2;        // texts in a row that never end: the server is given up
+constexpr int kOpenPatienceMs = 5000;    // texts wait this long for the first connection
+constexpr int kReopenPatienceMs = 1500;  // and this long for a new one after a server went away
+constexpr int kRetryMs = 1000;           // a server is tried no more often than this
+constexpr int kStartLimitMs = 5000;      // a text must begin within this once it is next
+constexpr int kStalledLimit = 2;         // texts in a row that never end: the server is given up
 
 bool g_toldUnreachable = false;  // standard error hears it once
+bool g_toldStalled = false;
+
+// A call for the voice's thread, made on the connection it was meant for:
+// `connection` 0 means whichever is open. A result below 0: the call failed.
+struct Job {
+    std::uint64_t connection = 0;
+    std::function<int(SPDConnection*)> run;
+};
 
 // What the window's thread, the voice's thread and the library's event
 // thread share. Lives as long as any of them needs it.
 struct Link {
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::function<int(SPDConnection*)>> jobs;  // a result below 0: the call failed
+    std::deque<Job> jobs;
     QObject* owner = nullptr;  // the voice, until it is destroyed
     bool quit = false;
+    bool giveUp = false;       // the window's thread gave the open connection up
     bool finished = false;
     std::condition_variable finishedCv;
     std::uint64_t jobsDone = 0, jobsPosted = 0;
     std::thread thread;
 };
 
-// The library's events carry the connection's client id only.
+// The library's events carry the connection's client id only: it leads to
+// the voice and to which of its connections the event belongs.
+struct Route {
+    std::weak_ptr<Link> link;
+    std::uint64_t connection = 0;
+};
 std::mutex g_registryMutex;
-std::map<std::size_t, std::weak_ptr<Link>> g_byClient;
+std::map<std::size_t, Route> g_byClient;
 std::set<std::shared_ptr<Link>> g_live;
 
 class SpeechdVoice;
@@ -145,6 +168,7 @@ public:
         if (text.trimmed().isEmpty()) return;
         switch (state_) {
         case State::Opening:
+        case State::Reopening:
             waiting_ << text;
             break;
         case State::Unreachable:
@@ -167,7 +191,16 @@ public:
     }
 
     bool isSpeaking() const override {
-        return state_ == State::Opening ? !waiting_.isEmpty() : !sent_.empty();
+        switch (state_) {
+        case State::Opening:
+        case State::Reopening:
+            return !waiting_.isEmpty();
+        case State::Open:
+            return !sent_.empty();
+        case State::Unreachable:
+            break;
+        }
+        return false;
     }
 
     void setRate(int rate) override {
@@ -179,17 +212,37 @@ public:
 
     // ---- reports from the voice's thread (window thread) ----
 
-    void onOpened() {
+    // A connection is open (the first, or a new one after a server went away).
+    void onOpened(std::uint64_t connection) {
         patience_.stop();
-        const State before = state_;
+        connection_ = connection;
         state_ = State::Open;
         stalled_ = 0;
+        dropped_.clear();
+        early_.clear();
         setRate(rate_);
-        if (before == State::Opening) {
-            const QStringList texts = waiting_;
-            waiting_.clear();
-            for (const QString& t : texts) send(t);
-        }
+        const QStringList texts = waiting_;
+        waiting_.clear();
+        for (const QString& t : texts) send(t);
+    }
+
+    // The open connection failed and is closed. What its server never began
+    // waits a little for the next one (a server that is back already takes it
+    // at once); a server that does not answer by then hears nothing of it.
+    void onLost(std::uint64_t connection) {
+        if (connection != connection_) return;
+        connection_ = 0;
+        watch_.stop();
+        QStringList unheard;
+        for (const Sent& s : sent_)
+            if (!s.begun) unheard << s.text;
+        sent_.clear();
+        dropped_.clear();
+        early_.clear();
+        if (state_ != State::Open) return;  // given up before: its texts were written out then
+        state_ = State::Reopening;
+        waiting_ = unheard + waiting_;
+        patience_.start(kReopenPatienceMs);
     }
 
     void onUnreachable() {
@@ -206,7 +259,8 @@ public:
         watch_.stop();
     }
 
-    void onSaid(std::uint64_t seq, int msgId) {
+    void onSaid(std::uint64_t connection, std::uint64_t seq, int msgId) {
+        if (connection != connection_) return;
         if (dropped_.erase(seq)) {
             early_.erase(msgId);
             return;
@@ -217,11 +271,12 @@ public:
         if (auto e = early_.find(msgId); e != early_.end()) {
             const auto types = e->second;
             early_.erase(e);
-            for (SPDNotificationType t : types) onEvent(msgId, t);
+            for (SPDNotificationType t : types) onEvent(connection, msgId, t);
         }
     }
 
-    void onEvent(int msgId, SPDNotificationType type) {
+    void onEvent(std::uint64_t connection, int msgId, SPDNotificationType type) {
+        if (connection != connection_ || state_ != State::Open) return;
         auto it = std::find_if(sent_.begin(), sent_.end(), [msgId](const Sent& s) { return s.msgId == msgId; });
         if (it == sent_.end()) {
             // Its id may not be known yet (the server answers before the
@@ -255,7 +310,9 @@ public:
     }
 
 private:
-    enum class State { Opening, Open, Unreachable };
+    // Opening: the first connection is on its way. Reopening: the server went
+    // away and the voice's thread is trying it again at once.
+    enum class State { Opening, Open, Reopening, Unreachable };
     struct Sent {
         std::uint64_t seq;
         QString text;
@@ -271,17 +328,20 @@ private:
         if (sent_.size() == 1) armWatch();
         const QByteArray utf8 = text.toUtf8();
         auto link = link_;
-        post([link, seq, utf8](SPDConnection* c) {
+        const std::uint64_t connection = connection_;
+        post([link, connection, seq, utf8](SPDConnection* c) {
             const int id = spd_say(c, SPD_TEXT, utf8.constData());
-            if (id >= 0) ToOwner(link, [seq, id](SpeechdVoice* v) { v->onSaid(seq, id); });
+            if (id >= 0) ToOwner(link, [connection, seq, id](SpeechdVoice* v) { v->onSaid(connection, seq, id); });
             return id;
         });
     }
 
-    void post(std::function<int(SPDConnection*)> job) {
+    // A call for the connection the window's thread knows as open; it is
+    // dropped when that one has gone meanwhile.
+    void post(std::function<int(SPDConnection*)> run) {
         {
             std::lock_guard<std::mutex> lock(link_->mutex);
-            link_->jobs.push_back(std::move(job));
+            link_->jobs.push_back({connection_, std::move(run)});
             ++link_->jobsPosted;
         }
         link_->wake.notify_all();
@@ -310,11 +370,18 @@ private:
 
     void onStalled() {
         if (sent_.empty()) return;
-        // A server that never spoke a text, or misses two in a row, is given up.
+        // A server that never spoke a text, or misses two in a row, is given
+        // up: the voice's thread closes the connection and opens a new one as
+        // soon as it can; texts are written out until that one is open.
         if (++stalled_ >= kStalledLimit || !everBegun_) {
-            std::fprintf(stderr, "Speech Dispatcher stopped answering; speaking as text on standard output.\n");
-            g_toldUnreachable = true;
-            post([](SPDConnection* c) { return spd_cancel(c); });
+            if (!g_toldStalled)
+                std::fprintf(stderr, "Speech Dispatcher stopped answering; speaking as text on standard output.\n");
+            g_toldStalled = g_toldUnreachable = true;
+            {
+                std::lock_guard<std::mutex> lock(link_->mutex);
+                link_->giveUp = true;
+            }
+            link_->wake.notify_all();
             state_ = State::Unreachable;
             for (const Sent& s : sent_) fallback_.speak(s.text);
             sent_.clear();
@@ -326,7 +393,7 @@ private:
     }
 
     void onOpenTakesLong() {
-        if (state_ != State::Opening) return;
+        if (state_ != State::Opening && state_ != State::Reopening) return;
         tellUnreachable();
         state_ = State::Unreachable;
         for (const QString& t : waiting_) fallback_.speak(t);
@@ -342,7 +409,8 @@ private:
     std::shared_ptr<Link> link_;
     TextVoice fallback_;
     State state_ = State::Opening;
-    QStringList waiting_;                 // asked for while the connection opens
+    std::uint64_t connection_ = 0;        // the open connection's number (0: none)
+    QStringList waiting_;                 // asked for while a connection opens
     std::deque<Sent> sent_;               // with the server, not yet over
     std::set<std::uint64_t> dropped_;     // stopped before the server gave their id
     std::map<int, std::vector<SPDNotificationType>> early_;
@@ -368,14 +436,18 @@ void ToOwner(const std::shared_ptr<Link>& link, std::function<void(SpeechdVoice*
 
 void OnEvent(std::size_t msgId, std::size_t clientId, SPDNotificationType type) {
     std::shared_ptr<Link> link;
+    std::uint64_t connection = 0;
     {
         std::lock_guard<std::mutex> lock(g_registryMutex);
         auto it = g_byClient.find(clientId);
-        if (it != g_byClient.end()) link = it->second.lock();
+        if (it != g_byClient.end()) {
+            link = it->second.link.lock();
+            connection = it->second.connection;
+        }
     }
     if (!link) return;
     const int id = int(msgId);
-    ToOwner(link, [id, type](SpeechdVoice* v) { v->onEvent(id, type); });
+    ToOwner(link, [connection, id, type](SpeechdVoice* v) { v->onEvent(connection, id, type); });
 }
 
 SPDConnection* Connect(bool autospawn) {
@@ -402,82 +474,153 @@ SPDConnection* Connect(bool autospawn) {
     return c;
 }
 
+// The connection's client id, which its events carry; -1 when the server
+// does not give it. (The library's own getter reads a missing answer as a
+// text, so it is asked here and the answer checked.)
+long ClientId(SPDConnection* c) {
+    char* reply = nullptr;
+    long id = -1;
+    if (spd_execute_command_with_reply(c, "HISTORY GET CLIENT_ID", &reply) == 0 && reply &&
+        std::strncmp(reply, "245-", 4) == 0) {
+        char* end = nullptr;
+        const long n = std::strtol(reply + 4, &end, 10);
+        if (end != reply + 4 && n >= 0) id = n;
+    }
+    std::free(reply);
+    return id;
+}
+
+// Sets up a new connection: its events, the language. False when a call fails.
+bool SetUp(SPDConnection* c, long& clientId) {
+    c->callback_begin = OnEvent;
+    c->callback_end = OnEvent;
+    c->callback_cancel = OnEvent;
+    if (spd_set_notification_on(c, SPD_BEGIN) < 0 || spd_set_notification_on(c, SPD_END) < 0 ||
+        spd_set_notification_on(c, SPD_CANCEL) < 0 || spd_set_language(c, SpeechLanguage().c_str()) < 0)
+        return false;
+    clientId = ClientId(c);
+    return clientId >= 0;
+}
+
 void SpeechdVoice::Run(std::shared_ptr<Link> link) {
+    // A write to a server that has just gone must fail, not end the
+    // program; the library's event thread, started from here, inherits it.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+
     SPDConnection* conn = nullptr;
-    bool first = true;
+    std::uint64_t number = 0;    // of the open connection
+    std::uint64_t opened = 0;    // connections opened so far
+    bool spawn = true;           // the first try may start a server, and so may the first after one went away
     bool toldUnreachable = false;
-    auto quitting = [&] {
-        std::lock_guard<std::mutex> lock(link->mutex);
-        return link->quit;
+    auto lastTry = std::chrono::steady_clock::now() - std::chrono::milliseconds(kRetryMs);
+
+    auto dropJobs = [&] {  // jobs for a connection that is not open are not run
+        link->jobsDone += link->jobs.size();
+        link->jobs.clear();
+        link->finishedCv.notify_all();
     };
-    while (!quitting()) {
+    // Closes the open connection. Nothing of the library touches it after
+    // this: its events find no route, and its event thread ends in the close.
+    auto drop = [&] {
+        {
+            std::lock_guard<std::mutex> lock(g_registryMutex);
+            std::erase_if(g_byClient, [&](const auto& kv) {
+                const auto l = kv.second.link.lock();
+                return !l || l == link;
+            });
+        }
+        spd_close(conn);
+        conn = nullptr;
+        const std::uint64_t closed = number;
+        number = 0;
+        ToOwner(link, [closed](SpeechdVoice* v) { v->onLost(closed); });
+    };
+
+    for (;;) {
         if (!conn) {
-            conn = Connect(first);
-            first = false;
+            {
+                // Tried no more often than once a retry period.
+                std::unique_lock<std::mutex> lock(link->mutex);
+                link->wake.wait_until(lock, lastTry + std::chrono::milliseconds(kRetryMs),
+                                      [&] { return link->quit; });
+                if (link->quit) break;
+                dropJobs();
+                link->giveUp = false;
+            }
+            lastTry = std::chrono::steady_clock::now();
+            conn = Connect(spawn);
+            spawn = false;
+            long clientId = -1;
+            if (conn && !SetUp(conn, clientId)) {
+                spd_close(conn);
+                conn = nullptr;
+            }
             if (!conn) {
                 if (!toldUnreachable) ToOwner(link, [](SpeechdVoice* v) { v->onUnreachable(); });
                 toldUnreachable = true;
-                std::unique_lock<std::mutex> lock(link->mutex);
-                // Jobs for a server that is not there are dropped.
-                link->jobsDone += link->jobs.size();
-                link->jobs.clear();
-                link->finishedCv.notify_all();
-                link->wake.wait_for(lock, std::chrono::milliseconds(kRetryMs), [&] { return link->quit; });
+                std::lock_guard<std::mutex> lock(link->mutex);
+                dropJobs();
                 continue;
             }
             toldUnreachable = false;
-            conn->callback_begin = OnEvent;
-            conn->callback_end = OnEvent;
-            conn->callback_cancel = OnEvent;
-            spd_set_notification_on(conn, SPD_BEGIN);
-            spd_set_notification_on(conn, SPD_END);
-            spd_set_notification_on(conn, SPD_CANCEL);
-            spd_set_language(conn, SpeechLanguage().c_str());
+            number = ++opened;
             {
                 std::lock_guard<std::mutex> lock(g_registryMutex);
-                g_byClient[std::size_t(spd_get_client_id(conn))] = link;
+                g_byClient[std::size_t(clientId)] = Route{link, number};
             }
             {
                 // Jobs queued for an earlier connection belong to it.
                 std::lock_guard<std::mutex> lock(link->mutex);
-                link->jobsDone += link->jobs.size();
-                link->jobs.clear();
+                dropJobs();
             }
-            ToOwner(link, [](SpeechdVoice* v) { v->onOpened(); });
+            ToOwner(link, [n = number](SpeechdVoice* v) { v->onOpened(n); });
         }
-        std::function<int(SPDConnection*)> job;
+        Job job;
+        bool giveUp = false;
         {
             std::unique_lock<std::mutex> lock(link->mutex);
-            link->wake.wait(lock, [&] { return link->quit || !link->jobs.empty(); });
+            link->wake.wait(lock, [&] { return link->quit || link->giveUp || !link->jobs.empty(); });
             if (link->quit) break;
-            job = std::move(link->jobs.front());
-            link->jobs.pop_front();
+            giveUp = link->giveUp;
+            link->giveUp = false;
+            if (!giveUp) {
+                job = std::move(link->jobs.front());
+                link->jobs.pop_front();
+            }
         }
-        // A connection whose server went away answers every call with an error.
-        const bool lost = job(conn) < 0 && spd_get_client_id(conn) < 0;
+        if (giveUp) {
+            // The server stopped speaking: silence what it holds of ours,
+            // then start again on a new connection.
+            spd_cancel(conn);
+            drop();
+            continue;
+        }
+        const bool mine = job.connection == 0 || job.connection == number;
+        // A connection whose server went away answers every call with an
+        // error; it is closed at once, and never called again.
+        const bool failed = mine && job.run(conn) < 0;
         {
             std::lock_guard<std::mutex> lock(link->mutex);
             ++link->jobsDone;
         }
         link->finishedCv.notify_all();
-        if (lost) {
-            std::lock_guard<std::mutex> lock(g_registryMutex);
-            std::erase_if(g_byClient, [&](const auto& kv) { return kv.second.lock() == link; });
-        }
-        if (lost) {
-            spd_close(conn);
-            conn = nullptr;
-            ToOwner(link, [](SpeechdVoice* v) { v->onUnreachable(); });
-            toldUnreachable = true;
+        if (failed) {
+            drop();
+            spawn = true;
+            lastTry = std::chrono::steady_clock::now() - std::chrono::milliseconds(kRetryMs);  // at once
         }
     }
     if (conn) {
-        {
-            std::lock_guard<std::mutex> lock(g_registryMutex);
-            std::erase_if(g_byClient, [&](const auto& kv) { return kv.second.lock() == link || kv.second.expired(); });
-        }
-        spd_close(conn);
+        std::lock_guard<std::mutex> lock(g_registryMutex);
+        std::erase_if(g_byClient, [&](const auto& kv) {
+            const auto l = kv.second.link.lock();
+            return !l || l == link;
+        });
     }
+    if (conn) spd_close(conn);
     std::lock_guard<std::mutex> lock(link->mutex);
     link->finished = true;
     link->finishedCv.notify_all();
@@ -507,7 +650,7 @@ void InstallTerminationHandler() {
             }
             for (const auto& link : links) {
                 std::unique_lock<std::mutex> lock(link->mutex);
-                link->jobs.push_back([](SPDConnection* c) { return spd_cancel(c); });
+                link->jobs.push_back({0, [](SPDConnection* c) { return spd_cancel(c); }});
                 const auto target = ++link->jobsPosted;
                 link->wake.notify_all();
                 link->finishedCv.wait_for(lock, std::chrono::milliseconds(300),

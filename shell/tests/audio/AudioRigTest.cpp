@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdlib>
@@ -39,6 +40,9 @@ protected:
         ASSERT_TRUE(rec.start()) << rec.error();
     }
     void TearDown() override {
+        // A test that stopped a server leaves it running again for the next.
+        for (const char* start : {"KORVANE_RIG_PULSE_START", "KORVANE_RIG_SPEECHD_START"})
+            if (const char* command = std::getenv(start)) std::system(command);
         if (HasFailure() && std::getenv("KORVANE_RIG_DIR")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
             const QString path = QDir::tempPath() + "/korvane-audio-" + info->name() + ".wav";
@@ -67,15 +71,19 @@ protected:
         return rec.lastSoundAfter(t, last, threshold) ? std::max(0.0, Ms(last - t)) : 0.0;
     }
 
-    // The start probe (a shell with a greeting) in the rig, heard for real.
-    static void StartProbe(QProcess& p, const QStringList& args) {
+    // The start probe (a shell with a greeting) in the rig, heard for real;
+    // with music when asked, writing its transcript when given a file.
+    static void StartProbe(QProcess& p, const QStringList& args, bool music = false,
+                           const QString& transcript = QString()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("KORVANE_VOICE", "speechd");
         env.insert("KORVANE_AUDIO", "pulse");
+        if (!transcript.isEmpty()) env.insert("KORVANE_TRANSCRIPT", transcript);
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(KORVANE_PROBE_DIR);
-        p.start(KORVANE_PROBE_EXE, QStringList{"rankdiscard", "--no-music"} + args);
+        p.start(KORVANE_PROBE_EXE, QStringList{"rankdiscard"} + (music ? QStringList{} : QStringList{"--no-music"}) +
+                                       args);
         ASSERT_TRUE(p.waitForStarted(5000));
     }
     static void EndProbe(QProcess& p) {
@@ -232,6 +240,129 @@ TEST_F(AudioRig, TextVoiceWhileSpeechDispatcherIsAwayThenTheVoiceAgain) {
     EndProbe(probe);
     const QString err = QString::fromUtf8(probe.readAllStandardError());
     EXPECT_EQ(err.count("speaking as text"), 1) << err.toStdString();
+}
+
+// A probe that says each line it is sent, as a key's answer is said.
+class ProbeSpeaker {
+public:
+    explicit ProbeSpeaker(QProcess& p) : p_(p) {}
+    void say(const QString& text) {
+        p_.write((text + "\n").toUtf8());
+        p_.waitForBytesWritten(1000);
+    }
+    // True when the text voice has written the text (within ms).
+    bool written(const QString& text, int ms) {
+        return WaitUntil([&] {
+            p_.waitForReadyRead(20);
+            out_ += QString::fromUtf8(p_.readAllStandardOutput());
+            return out_.contains(text);
+        }, ms);
+    }
+    QString output() {
+        out_ += QString::fromUtf8(p_.readAllStandardOutput());
+        return out_;
+    }
+
+private:
+    QProcess& p_;
+    QString out_;
+};
+
+QString TranscriptFile(const char* name) { return QDir::tempPath() + "/korvane-audio-" + name + ".txt"; }
+
+QStringList TranscriptSaid(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList said;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n'))
+        if (line.startsWith("say: ")) said << line.mid(5);
+    return said;
+}
+
+void RunRig(const char* command) {
+    const char* c = std::getenv(command);
+    ASSERT_TRUE(c) << command;
+    ASSERT_EQ(std::system(c), 0) << command;
+}
+
+TEST_F(AudioRig, SpeechServerRestartedMidGame) {
+    const QString transcript = TranscriptFile("restart");
+    QFile::remove(transcript);
+    QProcess probe;
+    StartProbe(probe, {"--say-lines"}, false, transcript);
+    ProbeSpeaker speaker(probe);
+    const auto t0 = AudioClock::now();
+    FirstSound(t0, 8000);  // the greeting
+    Pause(2500);
+    auto t = AudioClock::now();
+    speaker.say("Your turn to play.");
+    FirstSound(t);
+
+    // The server goes away in the middle of the game: every answer is
+    // written by the text voice, and the program plays on.
+    RunRig("KORVANE_RIG_SPEECHD_STOP");
+    Pause(300);
+    speaker.say("You cannot play this domino!");
+    EXPECT_TRUE(speaker.written("You cannot play this domino!", 3000)) << speaker.output().toStdString();
+    speaker.say("I pass.");
+    EXPECT_TRUE(speaker.written("I pass.", 3000)) << speaker.output().toStdString();
+    EXPECT_EQ(probe.state(), QProcess::Running);
+
+    // It comes back: what is said next is heard from it.
+    RunRig("KORVANE_RIG_SPEECHD_START");
+    Pause(1500);
+    t = AudioClock::now();
+    speaker.say("Your turn to play.");
+    FirstSound(t, 3000);
+    Pause(1500);
+    EXPECT_EQ(probe.state(), QProcess::Running);
+    EndProbe(probe);
+    EXPECT_EQ(speaker.output().count("Your turn to play."), 0) << "the text voice spoke what the server could";
+    EXPECT_EQ(TranscriptSaid(transcript),
+              (QStringList{"Welcome to Korvane Probe.", "Your turn to play.", "You cannot play this domino!",
+                           "I pass.", "Your turn to play."}));
+}
+
+TEST_F(AudioRig, SoundServerRestartTakesSpeechAndMusicAndBothReturn) {
+    constexpr double kSoft = 50;     // background music
+    constexpr double kSpeech = 3000; // a voice, well above the music
+    QProcess probe;
+    StartProbe(probe, {"--say-lines"}, true);
+    ProbeSpeaker speaker(probe);
+    const auto t0 = AudioClock::now();
+    FirstSound(t0, 8000, kSoft);
+    Pause(3000);
+    auto t = AudioClock::now();
+    speaker.say("Your turn to play.");
+    FirstSound(t, 5000, kSpeech);
+
+    // The sound server goes, and the speech server with it (as it does when
+    // its output goes): the program writes what it says, and plays on.
+    rec.stop();
+    RunRig("KORVANE_RIG_PULSE_STOP");
+    RunRig("KORVANE_RIG_SPEECHD_STOP");
+    Pause(300);
+    speaker.say("I pass.");
+    EXPECT_TRUE(speaker.written("I pass.", 3000)) << speaker.output().toStdString();
+    Pause(1500);
+    EXPECT_EQ(probe.state(), QProcess::Running);
+
+    // Both come back: the music plays again by itself, and the voice is heard.
+    RunRig("KORVANE_RIG_PULSE_START");
+    RunRig("KORVANE_RIG_SPEECHD_START");
+    ASSERT_TRUE(rec.start()) << rec.error();
+    const auto back = AudioClock::now();
+    const auto music = FirstSound(back, 5000, kSoft);
+    std::printf("music again %.0f ms after the sound server's return\n", Ms(music - back));
+    Pause(1000);
+    EXPECT_GT(rec.soundMsBetween(music, AudioClock::now(), kSoft), 500) << "the music did not go on";
+    t = AudioClock::now();
+    speaker.say("Your turn to play.");
+    FirstSound(t, 3000, kSpeech);
+    Pause(1500);
+    EXPECT_EQ(probe.state(), QProcess::Running);
+    EndProbe(probe);
+    EXPECT_EQ(speaker.output().count("Your turn to play."), 0) << "the text voice spoke what the server could";
 }
 
 TEST_F(AudioRig, MusicPlaysWhenSwitchedOnAndStopsWhenSwitchedOff) {
