@@ -175,25 +175,28 @@ std::string PadWithDots(const std::string& word, int length) {
     return out;
 }
 
-bool MarkClueBlank(std::string& item) {
-    char mark = '_';
-    std::size_t at = item.find("__");
-    if (at == std::string::npos) {
-        mark = '-';
-        at = item.find("--");
-    }
-    if (at == std::string::npos) return false;
-    std::size_t end = at;
-    while (end < item.size() && item[end] == mark) ++end;
-    item.replace(at, end - at, ". dot, dot, dot. ");
-    return true;
-}
-
 void MarkClueBlanks(std::vector<std::string>& items) {
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (std::string& item : items) changed = MarkClueBlank(item) || changed;
+    // Every run of two or more underscores, and every run of two or more
+    // hyphens, becomes ". dot, dot, dot. " (which holds neither mark, so no
+    // run is made or joined by it): one pass over each item.
+    for (std::string& item : items) {
+        std::string out;
+        std::size_t i = 0;
+        bool changed = false;
+        while (i < item.size()) {
+            const char c = item[i];
+            std::size_t end = i + 1;
+            if (c == '_' || c == '-')
+                while (end < item.size() && item[end] == c) ++end;
+            if (end - i >= 2) {
+                out += ". dot, dot, dot. ";
+                changed = true;
+            } else {
+                out.append(item, i, end - i);
+            }
+            i = end;
+        }
+        if (changed) item = std::move(out);
     }
 }
 

@@ -110,39 +110,55 @@ std::string PhraseEnumeration(const std::string& phrase) {
     return out;
 }
 
-namespace {
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    // Repeated until the text no longer holds `from` (a replacement may
-    // join two halves into a new match).
-    for (;;) {
-        std::size_t pos = text.find(from);
-        if (pos == std::string::npos) return;
-        while (pos != std::string::npos) {
-            text.replace(pos, from.size(), to);
-            pos = text.find(from, pos + to.size());
-        }
+std::string ReplaceEvery(const std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    for (std::size_t pos; (pos = text.find(from, at)) != std::string::npos; at = pos + from.size()) {
+        out.append(text, at, pos - at);
+        out += to;
     }
+    out.append(text, at, std::string::npos);
+    return out;
 }
-}  // namespace
 
 void CleanClueText(std::string& text) {
-    ReplaceAll(text, std::string{'\xE2', '\x80', '\x94'}, "-");
-    ReplaceAll(text, std::string{'\xC2', '\xAC'}, " -");
-    ReplaceAll(text, std::string(1, '\x14'), "-");
-    ReplaceAll(text, std::string{'\xC2', '\xAD'}, "");
+    // Each repair is made until the text no longer holds what it seeks. The
+    // first three put in text that holds no character of what they seek, so
+    // one pass from the front leaves nothing to find again.
+    text = ReplaceEvery(text, std::string{'\xE2', '\x80', '\x94'}, "-");
+    text = ReplaceEvery(text, std::string{'\xC2', '\xAC'}, " -");
+    text = ReplaceEvery(text, std::string(1, '\x14'), "-");
+    // Removing a soft hyphen may join a 194 before it to a 173 after it,
+    // which is removed in turn: kept like brackets, each 173 takes away the
+    // 194 just before it.
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\xAD' && !out.empty() && out.back() == '\xC2')
+            out.pop_back();
+        else
+            out += c;
+    }
+    text = std::move(out);
 }
 
 std::string RemoveTagsAndTabs(const std::string& text) {
     std::string out;
     out.reserve(text.size());
+    // Once a "<" has no ">" after it, no later one has either: the rest is
+    // text.
+    bool closes = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '<') {
+        if (c == '<' && closes) {
             const std::size_t close = text.find('>', i + 1);
             if (close != std::string::npos) {
                 i = close;
                 continue;
             }
+            closes = false;
         }
         if (c == '\t') continue;
         out += c;
