@@ -181,22 +181,27 @@ void MarkClueBlanks(std::vector<std::string>& items) {
     // run is made or joined by it): one pass over each item.
     for (std::string& item : items) {
         std::string out;
-        std::size_t i = 0;
+        std::size_t at = 0;  // what is not yet in `out`
         bool changed = false;
-        while (i < item.size()) {
-            const char c = item[i];
-            std::size_t end = i + 1;
-            if (c == '_' || c == '-')
-                while (end < item.size() && item[end] == c) ++end;
-            if (end - i >= 2) {
-                out += ". dot, dot, dot. ";
-                changed = true;
-            } else {
-                out.append(item, i, end - i);
+        for (std::size_t pos = 0; pos < item.size();) {
+            const char c = item[pos];
+            if (c != '_' && c != '-') {
+                ++pos;
+                continue;
             }
-            i = end;
+            std::size_t end = pos + 1;
+            while (end < item.size() && item[end] == c) ++end;
+            if (end - pos >= 2) {
+                out.append(item, at, pos - at);
+                out += ". dot, dot, dot. ";
+                at = end;
+                changed = true;
+            }
+            pos = end;
         }
-        if (changed) item = std::move(out);
+        if (!changed) continue;
+        out.append(item, at, std::string::npos);
+        item = std::move(out);
     }
 }
 

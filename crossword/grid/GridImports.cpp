@@ -11,16 +11,22 @@ namespace xword {
 
 namespace {
 
-// A cursor over trimmed lines; reading past the end fails the reader.
+// A cursor over the trimmed lines of a text (split at LF as SplitLines
+// does), taken one at a time from the text itself; reading past the end
+// fails the reader.
 struct LineReader {
-    std::vector<std::string> lines;
+    const std::string& text;
     std::size_t at = 0;
-    explicit LineReader(const std::string& text) {
-        for (auto& l : SplitLines(text)) lines.push_back(Trim(l));
-    }
+    explicit LineReader(const std::string& t) : text(t) {}
     bool Next(std::string& line) {
-        if (at >= lines.size()) return false;
-        line = lines[at++];
+        if (at >= text.size()) return false;
+        const std::size_t nl = text.find('\n', at);
+        const std::size_t end = nl == std::string::npos ? text.size() : nl;
+        std::size_t b = at, e = end;
+        while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+        while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+        line.assign(text, b, e - b);
+        at = end + 1;
         return true;
     }
     bool Expect(const char* heading) {

@@ -127,20 +127,27 @@ void CleanClueText(std::string& text) {
     // Each repair is made until the text no longer holds what it seeks. The
     // first three put in text that holds no character of what they seek, so
     // one pass from the front leaves nothing to find again.
-    text = ReplaceEvery(text, std::string{'\xE2', '\x80', '\x94'}, "-");
-    text = ReplaceEvery(text, std::string{'\xC2', '\xAC'}, " -");
-    text = ReplaceEvery(text, std::string(1, '\x14'), "-");
+    auto repair = [&text](const std::string& from, const char* to) {
+        if (text.find(from) != std::string::npos) text = ReplaceEvery(text, from, to);
+    };
+    repair(std::string{'\xE2', '\x80', '\x94'}, "-");
+    repair(std::string{'\xC2', '\xAC'}, " -");
+    repair(std::string(1, '\x14'), "-");
     // Removing a soft hyphen may join a 194 before it to a 173 after it,
     // which is removed in turn: kept like brackets, each 173 takes away the
     // 194 just before it.
+    if (text.find('\xAD') == std::string::npos) return;
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\xAD' && !out.empty() && out.back() == '\xC2')
+    std::size_t at = 0;
+    for (std::size_t pos; (pos = text.find('\xAD', at)) != std::string::npos; at = pos + 1) {
+        out.append(text, at, pos - at);
+        if (!out.empty() && out.back() == '\xC2')
             out.pop_back();
         else
-            out += c;
+            out += '\xAD';
     }
+    out.append(text, at, std::string::npos);
     text = std::move(out);
 }
 
@@ -148,21 +155,25 @@ std::string RemoveTagsAndTabs(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     // Once a "<" has no ">" after it, no later one has either: the rest is
-    // text.
+    // text but for its tabs.
     bool closes = true;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '<' && closes) {
-            const std::size_t close = text.find('>', i + 1);
-            if (close != std::string::npos) {
-                i = close;
-                continue;
-            }
-            closes = false;
-        }
+    std::size_t at = 0;  // what is not yet in `out`
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c != '\t' && (c != '<' || !closes)) continue;
+        out.append(text, at, pos - at);
+        at = pos + 1;
         if (c == '\t') continue;
-        out += c;
+        const std::size_t close = text.find('>', pos + 1);
+        if (close == std::string::npos) {
+            out += '<';
+            closes = false;
+        } else {
+            at = pos = close;
+            ++at;
+        }
     }
+    out.append(text, at, std::string::npos);
     return out;
 }
 
