@@ -199,7 +199,9 @@ const bool kRegistered = [] {
             ->Arg(2 << 20)
             ->Unit(benchmark::kMillisecond)
             ->Complexity(benchmark::oN);
-    atexit([] { std::filesystem::remove_all(TempFolder()); });
+    // The folder is made first, so that it outlives the clean-up at exit.
+    TempFolder();
+    std::atexit([] { std::filesystem::remove_all(TempFolder()); });
     return true;
 }();
 
