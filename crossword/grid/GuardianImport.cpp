@@ -2,7 +2,6 @@
 // page (solution assignments in a script, the grid in positioned elements)
 // and the newer one (the whole crossword as HTML-escaped JSON on one line).
 // Both readers scan lines for fixed markers; the page file is only read.
-#include <algorithm>
 #include <map>
 
 #include "GridImport.h"
@@ -26,7 +25,8 @@ std::vector<std::string> PlainTextLines(const std::string& page) {
     // line, and CR LF gives an empty line between, which is dropped).
     std::size_t start = 0;
     while (start < page.size()) {
-        const std::size_t end = std::min(page.find_first_of("\r\n", start), page.size());
+        std::size_t end = start;
+        while (end < page.size() && page[end] != '\n' && page[end] != '\r') ++end;
         if (end - start >= 2) {
             const auto b0 = static_cast<unsigned char>(page[start]), b1 = static_cast<unsigned char>(page[start + 1]);
             if (!((b0 == 255 && b1 == 254) || (b0 == 254 && b1 == 255))) {
@@ -238,9 +238,10 @@ bool ParseOlderPage(const std::vector<std::string>& lines, TImported& d) {
 
 // ---- the newer page ----
 
-// The JSON line consumed from the front. Where a text was last found is
-// remembered: the cursor only moves on, so a text not found from here is
-// found nowhere further on, and no search covers the same part twice.
+// The JSON line consumed from the front. Where each text sought was last
+// found is remembered: the cursor only moves on, and a text found at p is
+// also the first from any place up to p (one not found, from any place
+// further on), so no search covers the same part of the line twice.
 struct JsonCursor {
     const std::string& line;
     std::size_t at = 0;
