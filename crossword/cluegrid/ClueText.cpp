@@ -175,25 +175,33 @@ std::string PadWithDots(const std::string& word, int length) {
     return out;
 }
 
-bool MarkClueBlank(std::string& item) {
-    char mark = '_';
-    std::size_t at = item.find("__");
-    if (at == std::string::npos) {
-        mark = '-';
-        at = item.find("--");
-    }
-    if (at == std::string::npos) return false;
-    std::size_t end = at;
-    while (end < item.size() && item[end] == mark) ++end;
-    item.replace(at, end - at, ". dot, dot, dot. ");
-    return true;
-}
-
 void MarkClueBlanks(std::vector<std::string>& items) {
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (std::string& item : items) changed = MarkClueBlank(item) || changed;
+    // Every run of two or more underscores, and every run of two or more
+    // hyphens, becomes ". dot, dot, dot. " (which holds neither mark, so no
+    // run is made or joined by it): one pass over each item.
+    for (std::string& item : items) {
+        std::string out;
+        std::size_t at = 0;  // what is not yet in `out`
+        bool changed = false;
+        for (std::size_t pos = 0; pos < item.size();) {
+            const char c = item[pos];
+            if (c != '_' && c != '-') {
+                ++pos;
+                continue;
+            }
+            std::size_t end = pos + 1;
+            while (end < item.size() && item[end] == c) ++end;
+            if (end - pos >= 2) {
+                out.append(item, at, pos - at);
+                out += ". dot, dot, dot. ";
+                at = end;
+                changed = true;
+            }
+            pos = end;
+        }
+        if (!changed) continue;
+        out.append(item, at, std::string::npos);
+        item = std::move(out);
     }
 }
 

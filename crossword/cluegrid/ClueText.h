@@ -44,11 +44,8 @@ std::string PhoneticWord(const std::string& word, const std::string& clueItem, b
 // The word followed by "." up to the length.
 std::string PadWithDots(const std::string& word, int length);
 
-// One pass over a clue item: the first run of underscores that begins
-// with two of them (else the first run of hyphens that begins with two)
-// becomes ". dot, dot, dot. "; false when the item had none.
-bool MarkClueBlank(std::string& item);
-// Passes over the items until one changes nothing.
+// The blanks of clue items made speakable: every run of two or more
+// underscores or of two or more hyphens becomes ". dot, dot, dot. ".
 void MarkClueBlanks(std::vector<std::string>& items);
 
 // Whether a dictionary match fits the layout the clue's enumeration gives

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <algorithm>
 #include <map>
 
 #include "ClueText.h"
@@ -522,7 +523,12 @@ void TfrmMain::ToggleFullClue() {
         pnlFullClue->hide();
         return;
     }
-    lblFullClue->setText(Latin1Text(CurrentClue()));
+    // What the panel can show and no more: every character is at least a
+    // pixel wide, so twice the characters of a pixel per line are plenty,
+    // and a clue of millions of characters is not wrapped whole.
+    const int lines = lblFullClue->height() / std::max(1, lblFullClue->fontMetrics().lineSpacing()) + 1;
+    const std::size_t room = 2 * static_cast<std::size_t>(std::max(lblFullClue->width(), 0)) * static_cast<std::size_t>(lines) + 16;
+    lblFullClue->setText(Latin1Text(CurrentClue().substr(0, room)));
     pnlFullClue->show();
     pnlFullClue->raise();
 }

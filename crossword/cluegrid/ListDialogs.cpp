@@ -46,8 +46,13 @@ public:
         p->fillRect(option.rect, selected ? list_->Hilite() : list_->Face());
         p->setPen(list_->TextColour());
         p->setFont(list_->font());
-        p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                    index.data(Qt::DisplayRole).toString());
+        // One line, cut at the row's right edge: no character beyond twice
+        // the row's width in pixels can show, and a clue of millions of
+        // characters is not laid out whole at every repaint.
+        const QRect rect = option.rect.adjusted(2, 0, 0, 0);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        p->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    text.left(2 * static_cast<qsizetype>(std::max(rect.width(), 0)) + 16));
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return {list_->viewport()->width(), list_->ItemHeight()};

@@ -28,6 +28,16 @@ bool TXWordGrid::WordIsInDictionary(const std::string& word) const {
 }
 
 namespace {
+// A dictionary item is one line of words: a control character (a line
+// break above all) has no place in it.
+bool HoldsControl(const std::string& text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return true;
+    }
+    return false;
+}
+
 // Appends one line to the dictionary file; a file whose last line has no
 // line end gets one first, so the new word never joins that line.
 bool AppendDictionaryLine(const std::string& path, const std::string& word) {
@@ -44,7 +54,7 @@ bool TXWordGrid::AddWordToDictionary(const std::string& word) {
     if (FDictionaryName.empty()) return false;
     const std::string upper = UpperCaseLatin1(word);
     const std::string key = Condensed(upper);
-    if (key.empty() || WordIsInDictionary(key)) return false;
+    if (key.empty() || HoldsControl(upper) || WordIsInDictionary(key)) return false;
     if (!AppendDictionaryLine(FDictionaryName, upper)) return false;
     FDictionary.push_back(upper);
     return true;
@@ -54,7 +64,7 @@ bool TXWordGrid::AddWordToDictionary(const std::string& word, bool formatPrompt)
     if (FDictionaryName.empty()) return false;
     std::string upper = UpperCaseLatin1(word);
     const std::string key = Condensed(upper);
-    if (key.empty()) return false;
+    if (key.empty() || HoldsControl(upper)) return false;
     if (WordIsInDictionary(key)) {
         if (!formatPrompt) Message("The word is already in the dictionary.", TMessageKind::Information);
         return false;
@@ -62,7 +72,7 @@ bool TXWordGrid::AddWordToDictionary(const std::string& word, bool formatPrompt)
     if (formatPrompt && OnPhrasePrompt) {
         if (!OnPhrasePrompt(upper)) return false;
         upper = UpperCaseLatin1(upper);
-        if (Condensed(upper).empty()) return false;
+        if (Condensed(upper).empty() || HoldsControl(upper)) return false;
     }
     if (!AppendDictionaryLine(FDictionaryName, upper)) return false;
     FDictionary.push_back(upper);

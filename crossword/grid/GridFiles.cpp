@@ -1,4 +1,5 @@
 // The native crossword text file, skeleton files and clue files.
+#include "GridImport.h"
 #include "GridText.h"
 #include "XWordGrid.h"
 
@@ -71,26 +72,34 @@ bool TXWordGrid::ApplyGridFile(const std::vector<std::string>& lines) {
         }
         return true;
     };
-    std::string cells;
-    if (!takeGrid(cells)) return false;
-    std::vector<std::string> across, down;
-    auto takeList = [&](std::vector<std::string>& list, bool isAcross) {
+    TImported d;
+    d.rows = *rows;
+    d.cols = *cols;
+    if (!takeGrid(d.cells)) return false;
+    auto takeList = [&](std::vector<std::string>& list, std::vector<std::string>& clues, bool isAcross) {
         if (at >= lines.size()) return false;
         const auto count = ParseInt(lines[at++]);
         if (!count || *count < 0 || static_cast<std::size_t>(*count) > lines.size() - at) return false;
         for (int i = 0; i < *count; ++i, ++at) {
             if (!EntryFits(lines[at], *rows, *cols, isAcross)) return false;
             list.push_back(lines[at]);
+            TWordEntry e;
+            ParseEntry(lines[at], e);
+            clues.push_back(e.Clue);
         }
         return true;
     };
-    if (withLists && (!takeList(across, true) || !takeList(down, false))) return false;
-    std::string solve;
-    if (withSolve) {
-        if (!takeGrid(solve)) return false;
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            if ((cells[i] == '1') != (solve[i] == '1')) return false;
+    if (withLists) {
+        if (!takeList(d.acrossEntries, d.across, true) || !takeList(d.downEntries, d.down, false)) return false;
+        d.statesEntries = true;
+    } else {
+        // Without word lists the grid's entries have no clues yet.
+        const auto counts = CountEntries(d.cells, d.rows, d.cols);
+        d.across.resize(counts.first);
+        d.down.resize(counts.second);
     }
+    if (withSolve && !takeGrid(d.solve)) return false;
+    if (!CheckCrossword(d)) return false;
 
     // ---- read ----
     AutoAddOff autoAdd(*this);
@@ -102,7 +111,7 @@ bool TXWordGrid::ApplyGridFile(const std::vector<std::string>& lines) {
     SetGridMode(xgmSkeleton);
     SetRows(*rows);
     SetCols(*cols);
-    FCellContents = cells;
+    FCellContents = d.cells;
     if (modeWord == "Solution") {
         FPaint = false;
         SetGridMode(xgmSolution);
@@ -110,13 +119,13 @@ bool TXWordGrid::ApplyGridFile(const std::vector<std::string>& lines) {
     if (withLists) {
         FPaint = false;
         SetGridMode(xgmClue);
-        FAcrossWords = across;
-        FDownWords = down;
+        FAcrossWords = d.acrossEntries;
+        FDownWords = d.downEntries;
     }
     if (withSolve) {
         FPaint = false;
         SetGridMode(xgmSolve);
-        FSolveContents = solve;
+        FSolveContents = d.solve;
     }
     view_->Repaint();
     // A file that says Solve but cannot be solved is not a playable crossword.

@@ -11,16 +11,22 @@ namespace xword {
 
 namespace {
 
-// A cursor over trimmed lines; reading past the end fails the reader.
+// A cursor over the trimmed lines of a text (split at LF as SplitLines
+// does), taken one at a time from the text itself; reading past the end
+// fails the reader.
 struct LineReader {
-    std::vector<std::string> lines;
+    const std::string& text;
     std::size_t at = 0;
-    explicit LineReader(const std::string& text) {
-        for (auto& l : SplitLines(text)) lines.push_back(Trim(l));
-    }
+    explicit LineReader(const std::string& t) : text(t) {}
     bool Next(std::string& line) {
-        if (at >= lines.size()) return false;
-        line = lines[at++];
+        if (at >= text.size()) return false;
+        const std::size_t nl = text.find('\n', at);
+        const std::size_t end = nl == std::string::npos ? text.size() : nl;
+        std::size_t b = at, e = end;
+        while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+        while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+        line.assign(text, b, e - b);
+        at = end + 1;
         return true;
     }
     bool Expect(const char* heading) {
@@ -51,9 +57,14 @@ bool ReadTextGrid(LineReader& in, TImported& d) {
     for (int r = 0; r < d.rows; ++r) {
         std::string line;
         if (!in.Next(line) || line.size() != static_cast<std::size_t>(d.cols)) return false;
-        line = LowerCaseAscii(line);
-        for (char& c : line)
-            if (c == '.') c = '1';
+        for (char& c : line) {
+            if (c == '.')
+                c = '1';
+            else if (IsLetter(c))
+                c = LowerCaseLetter(c);
+            else
+                return false;  // a square is a letter or black
+        }
         d.cells += line;
         for (char& c : line)
             if (c != '1') c = '0';
@@ -90,6 +101,37 @@ std::pair<std::size_t, std::size_t> CountEntries(const std::string& cells, int r
     return {scratch.AcrossWords().size(), scratch.DownWords().size()};
 }
 
+bool CheckCrossword(TImported& d) {
+    if (!ValidSize(d.rows, d.cols) || d.cells.size() != static_cast<std::size_t>(d.rows * d.cols)) return false;
+    for (char c : d.cells)
+        if (c != '0' && c != '1' && !IsLetter(c)) return false;
+    if (!d.solve.empty()) {
+        if (d.solve.size() != d.cells.size()) return false;
+        for (std::size_t i = 0; i < d.solve.size(); ++i) {
+            char& s = d.solve[i];
+            if (s != '1' && !IsLetter(s)) s = '0';
+            if ((s == '1') != (d.cells[i] == '1')) return false;
+        }
+    }
+    std::vector<std::string> across, down;
+    CountEntries(d.cells, d.rows, d.cols, &across, &down);
+    if (d.across.size() != across.size() || d.down.size() != down.size()) return false;
+    if (!d.statesEntries) return true;
+    // Each stated entry begins with the grid's own "NNN|RR|CC|LL|WORD|".
+    auto same = [](const std::vector<std::string>& stated, const std::vector<std::string>& numbered) {
+        if (stated.size() != numbered.size()) return false;
+        for (std::size_t i = 0; i < stated.size(); ++i) {
+            const std::string& s = stated[i];
+            const std::string& n = numbered[i];
+            if (s.size() < n.size()) return false;
+            for (std::size_t k = 0; k < n.size(); ++k)
+                if (UpperCaseLetter(s[k]) != UpperCaseLetter(n[k])) return false;
+        }
+        return true;
+    };
+    return same(d.acrossEntries, across) && same(d.downEntries, down);
+}
+
 bool TXWordGrid::ApplyImported(const TImported& d) {
     struct AutoAddOff {
         TXWordGrid& g;
@@ -108,7 +150,7 @@ bool TXWordGrid::ApplyImported(const TImported& d) {
     FDownWords.clear();
     BuildWordLists();
     if (d.presetMode >= 0) FGridMode = static_cast<TGridMode>(d.presetMode);
-    // The readers have checked that there is one clue for every entry.
+    // CheckCrossword has made sure of one clue for every entry.
     for (std::size_t i = 0; i < FAcrossWords.size() && i < d.across.size(); ++i) FAcrossWords[i] += d.across[i];
     for (std::size_t i = 0; i < FDownWords.size() && i < d.down.size(); ++i) FDownWords[i] += d.down[i];
     FPaint = false;
@@ -134,11 +176,17 @@ bool ParseAcrossLiteBinary(const std::string& b, TImported& d) {
     d.solve = b.substr(52 + n, n);
     for (std::size_t i = 0; i < n; ++i) {
         char& c = d.cells[i];
-        c = c == '.' ? '1' : LowerCaseLetter(c);
+        if (c == '.')
+            c = '1';
+        else if (IsLetter(c))
+            c = LowerCaseLetter(c);
+        else
+            return false;  // a solution square is a letter or black
         // A locked solution is scrambled: the crossword is played without one.
         if (scrambled && c != '1') c = '0';
+        // The player's state: black, a letter, or else empty.
         char& s = d.solve[i];
-        s = s == '.' ? '1' : s == '-' ? '0' : UpperCaseLetter(s);
+        s = s == '.' ? '1' : IsLetter(s) ? UpperCaseLetter(s) : '0';
         if ((c == '1') != (s == '1')) return false;
     }
     std::size_t at = 52 + 2 * n;
@@ -280,7 +328,8 @@ bool TXWordGrid::ImportFromFile(const std::string& fileName, TFileFormat format)
     return FinishImport(d, newName);
 }
 
-bool TXWordGrid::FinishImport(const TImported& d, const std::string& newName) {
+bool TXWordGrid::FinishImport(TImported& d, const std::string& newName) {
+    if (!CheckCrossword(d)) return false;
     const bool ok = ApplyImported(d);
     FCurrentFileName = newName;
     view_->Repaint();

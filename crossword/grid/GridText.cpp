@@ -110,43 +110,70 @@ std::string PhraseEnumeration(const std::string& phrase) {
     return out;
 }
 
-namespace {
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    // Repeated until the text no longer holds `from` (a replacement may
-    // join two halves into a new match).
-    for (;;) {
-        std::size_t pos = text.find(from);
-        if (pos == std::string::npos) return;
-        while (pos != std::string::npos) {
-            text.replace(pos, from.size(), to);
-            pos = text.find(from, pos + to.size());
-        }
+std::string ReplaceEvery(const std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    for (std::size_t pos; (pos = text.find(from, at)) != std::string::npos; at = pos + from.size()) {
+        out.append(text, at, pos - at);
+        out += to;
     }
+    out.append(text, at, std::string::npos);
+    return out;
 }
-}  // namespace
 
 void CleanClueText(std::string& text) {
-    ReplaceAll(text, std::string{'\xE2', '\x80', '\x94'}, "-");
-    ReplaceAll(text, std::string{'\xC2', '\xAC'}, " -");
-    ReplaceAll(text, std::string(1, '\x14'), "-");
-    ReplaceAll(text, std::string{'\xC2', '\xAD'}, "");
+    // Each repair is made until the text no longer holds what it seeks. The
+    // first three put in text that holds no character of what they seek, so
+    // one pass from the front leaves nothing to find again.
+    auto repair = [&text](const std::string& from, const char* to) {
+        if (text.find(from) != std::string::npos) text = ReplaceEvery(text, from, to);
+    };
+    repair(std::string{'\xE2', '\x80', '\x94'}, "-");
+    repair(std::string{'\xC2', '\xAC'}, " -");
+    repair(std::string(1, '\x14'), "-");
+    // Removing a soft hyphen may join a 194 before it to a 173 after it,
+    // which is removed in turn: kept like brackets, each 173 takes away the
+    // 194 just before it.
+    if (text.find('\xAD') == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    for (std::size_t pos; (pos = text.find('\xAD', at)) != std::string::npos; at = pos + 1) {
+        out.append(text, at, pos - at);
+        if (!out.empty() && out.back() == '\xC2')
+            out.pop_back();
+        else
+            out += '\xAD';
+    }
+    out.append(text, at, std::string::npos);
+    text = std::move(out);
 }
 
 std::string RemoveTagsAndTabs(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '<') {
-            const std::size_t close = text.find('>', i + 1);
-            if (close != std::string::npos) {
-                i = close;
-                continue;
-            }
-        }
+    // Once a "<" has no ">" after it, no later one has either: the rest is
+    // text but for its tabs.
+    bool closes = true;
+    std::size_t at = 0;  // what is not yet in `out`
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c != '\t' && (c != '<' || !closes)) continue;
+        out.append(text, at, pos - at);
+        at = pos + 1;
         if (c == '\t') continue;
-        out += c;
+        const std::size_t close = text.find('>', pos + 1);
+        if (close == std::string::npos) {
+            out += '<';
+            closes = false;
+        } else {
+            at = pos = close;
+            ++at;
+        }
     }
+    out.append(text, at, std::string::npos);
     return out;
 }
 

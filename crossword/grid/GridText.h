@@ -40,6 +40,9 @@ bool IsLettersOnly(const std::string& text);
 bool MatchesPattern(const std::string& word, const std::string& pattern, bool condense);
 // " (3-5,4)" for ICE-CREAM CONE, " (5)" for HELLO.
 std::string PhraseEnumeration(const std::string& phrase);
+// Every `from` in the text, from the front and without overlap, replaced by
+// `to` in one pass (what the replacement puts in is not sought again).
+std::string ReplaceEvery(const std::string& text, const std::string& from, const std::string& to);
 // Dashes and soft hyphens that reached a clue as mis-decoded bytes.
 void CleanClueText(std::string& text);
 // Every tag (from "<" to the next ">") and every tab removed.

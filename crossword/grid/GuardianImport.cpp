@@ -2,6 +2,8 @@
 // page (solution assignments in a script, the grid in positioned elements)
 // and the newer one (the whole crossword as HTML-escaped JSON on one line).
 // Both readers scan lines for fixed markers; the page file is only read.
+#include <map>
+
 #include "GridImport.h"
 #include "GridText.h"
 #include "XWordGrid.h"
@@ -19,30 +21,23 @@ constexpr std::size_t kMaxClue = 150, kMaxGroup = 150, kMaxSolution = 20, kMaxNa
 // is then trimmed.
 std::vector<std::string> PlainTextLines(const std::string& page) {
     std::vector<std::string> out;
+    // A line ends at LF or at CR (Delphi-style line ends: a CR also ends a
+    // line, and CR LF gives an empty line between, which is dropped).
     std::size_t start = 0;
     while (start < page.size()) {
-        std::size_t nl = page.find('\n', start);
-        const std::size_t end = nl == std::string::npos ? page.size() : nl;
-        std::string line = page.substr(start, end - start);
-        start = nl == std::string::npos ? page.size() : nl + 1;
-        // Delphi-style line ends: a CR also ends a line.
-        std::size_t cr;
-        std::vector<std::string> parts;
-        while ((cr = line.find('\r')) != std::string::npos) {
-            parts.push_back(line.substr(0, cr));
-            line.erase(0, cr + 1);
+        std::size_t end = start;
+        while (end < page.size() && page[end] != '\n' && page[end] != '\r') ++end;
+        if (end - start >= 2) {
+            const auto b0 = static_cast<unsigned char>(page[start]), b1 = static_cast<unsigned char>(page[start + 1]);
+            if (!((b0 == 255 && b1 == 254) || (b0 == 254 && b1 == 255))) {
+                std::string clean;
+                clean.reserve(end - start);
+                for (std::size_t i = start; i < end; ++i)
+                    if (page[i] != '\0') clean += page[i];
+                out.push_back(Trim(clean));
+            }
         }
-        parts.push_back(line);
-        for (auto& raw : parts) {
-            if (raw.size() < 2) continue;
-            const auto b0 = static_cast<unsigned char>(raw[0]), b1 = static_cast<unsigned char>(raw[1]);
-            if ((b0 == 255 && b1 == 254) || (b0 == 254 && b1 == 255)) continue;
-            std::string clean;
-            clean.reserve(raw.size());
-            for (char c : raw)
-                if (c != '\0') clean += c;
-            out.push_back(Trim(clean));
-        }
+        start = end + 1;
     }
     return out;
 }
@@ -63,13 +58,11 @@ bool NumberAfter(const std::string& line, const std::string& key, const std::str
 }
 
 // The linked-entry prefix of the older page from the clue-number text.
-std::string OlderPrefix(std::string t, bool across) {
+std::string OlderPrefix(const std::string& t, bool across) {
     std::string prefix;
-    std::size_t comma;
-    while ((comma = t.find(',')) != std::string::npos) {
-        t.erase(0, comma + 1);
-        const std::size_t next = t.find(',');
-        const std::string p = t.substr(0, next);
+    for (std::size_t comma = t.find(','); comma != std::string::npos;) {
+        const std::size_t next = t.find(',', comma + 1);
+        const std::string p = t.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
         std::size_t at;
         if ((at = p.find("across")) != std::string::npos)
             prefix += Trim(p.substr(0, at)) + " across";
@@ -78,33 +71,39 @@ std::string OlderPrefix(std::string t, bool across) {
         else
             prefix += Trim(p) + (across ? " across" : " down");
         prefix += next != std::string::npos ? ", " : ". ";
+        comma = next;
     }
     return prefix;
 }
 
-// Lays a word into the grid from (row, col), counted from 0; false when it
-// runs outside the grid.
-bool LayWord(std::string& cells, int rows, int cols, int row, int col, bool across, const std::string& word) {
+// Lays a solution word into the grid from (row, col), counted from 0 (a
+// blank is written as "0"), and states the entry it makes; false when it
+// runs outside the grid or holds anything but letters and blanks.
+bool LayWord(TImported& d, int number, int row, int col, bool across, const std::string& word) {
+    if (row < 0 || col < 0 || row >= d.rows || col >= d.cols) return false;
+    std::string laid;
     for (std::size_t i = 0; i < word.size(); ++i) {
         const int r = row + (across ? 0 : static_cast<int>(i));
         const int c = col + (across ? static_cast<int>(i) : 0);
-        if (r < 0 || c < 0 || r >= rows || c >= cols) return false;
-        cells[static_cast<std::size_t>(r * cols + c)] = word[i] == ' ' ? '0' : word[i];
+        if (r < 0 || c < 0 || r >= d.rows || c >= d.cols) return false;
+        if (word[i] != ' ' && !IsLetter(word[i])) return false;
+        laid += word[i] == ' ' ? '0' : word[i];
+        d.cells[static_cast<std::size_t>(r * d.cols + c)] = laid.back();
     }
+    (across ? d.acrossEntries : d.downEntries).push_back(FormatEntry(number, row + 1, col + 1, laid));
     return true;
 }
 
 // The common end of both page readers: the player's grid, and the clue
-// lists cut to one clue per solution word; false when the entries the
-// grid numbers do not match the solution words.
-bool FinishPage(TImported& d, const std::vector<std::string>& acrossWords, const std::vector<std::string>& downWords) {
+// lists cut to one clue per solution word. Whether the words laid are the
+// entries the grid numbers is the common check's to say.
+bool FinishPage(TImported& d, std::size_t acrossWords, std::size_t downWords) {
     d.solve = d.cells;
     for (char& c : d.solve) c = c == '1' ? '1' : '0';
-    const auto counts = CountEntries(d.cells, d.rows, d.cols);
-    if (counts.first != acrossWords.size() || counts.second != downWords.size()) return false;
-    if (d.across.size() < acrossWords.size() || d.down.size() < downWords.size()) return false;
-    d.across.resize(acrossWords.size());
-    d.down.resize(downWords.size());
+    if (d.across.size() < acrossWords || d.down.size() < downWords) return false;
+    d.across.resize(acrossWords);
+    d.down.resize(downWords);
+    d.statesEntries = true;
     return true;
 }
 
@@ -133,7 +132,11 @@ bool ParseOlderPage(const std::vector<std::string>& lines, TImported& d) {
     // Solutions, across in rising order and then down: the one fall of the
     // number marks the change of direction.
     if (!skipTo("var solutions = {};")) return false;
-    std::vector<std::string> acrossWords, downWords;
+    struct Solution {
+        int number;
+        std::string word;
+    };
+    std::vector<Solution> acrossWords, downWords;
     std::string word;
     int number = -1;
     char letter = 0;
@@ -160,7 +163,7 @@ bool ParseOlderPage(const std::vector<std::string>& lines, TImported& d) {
         const char ch = l[eq + 3];
         if (number != -1 && *n != number) {
             const bool toAcross = (dir == 'a' && *n > number) || (dir == 'd' && *n < number);
-            (toAcross ? acrossWords : downWords).push_back(word);
+            (toAcross ? acrossWords : downWords).push_back({number, word});
             word.clear();
         }
         number = *n;
@@ -168,7 +171,7 @@ bool ParseOlderPage(const std::vector<std::string>& lines, TImported& d) {
         word += ch;
     }
     if (!ended) return false;
-    if (number != -1) (letter == 'a' ? acrossWords : downWords).push_back(word);
+    if (number != -1) (letter == 'a' ? acrossWords : downWords).push_back({number, word});
     // Grid
     if (!skipTo("<div id=\"grid\"")) return false;
     int width = 0, height = 0;
@@ -193,7 +196,7 @@ bool ParseOlderPage(const std::vector<std::string>& lines, TImported& d) {
         auto& words = across ? acrossWords : downWords;
         std::size_t& k = across ? acrossSquare : downSquare;
         if (k >= words.size()) return false;  // more square elements than solution words
-        if (!LayWord(d.cells, d.rows, d.cols, top / kSquarePixels, left / kSquarePixels, across, words[k])) return false;
+        if (!LayWord(d, words[k].number, top / kSquarePixels, left / kSquarePixels, across, words[k].word)) return false;
         ++k;
     }
     if (!ended || acrossSquare != acrossWords.size() || downSquare != downWords.size()) return false;
@@ -215,44 +218,61 @@ bool ParseOlderPage(const std::vector<std::string>& lines, TImported& d) {
         std::string text;
         if (gt != std::string::npos && span != std::string::npos)
             text = OlderPrefix(numberLine.substr(gt + 1, span - gt - 1), across);
-        while (!Contains(text, "</label></li>")) {
+        // The end marker is sought only where it could begin in what has
+        // just been added, not again in the whole of the growing clue.
+        static const std::string kClueEnd = "</label></li>";
+        std::size_t end = text.find(kClueEnd);
+        while (end == std::string::npos) {
             if (at >= lines.size()) return false;
+            const std::size_t from = text.size() < kClueEnd.size() ? 0 : text.size() - kClueEnd.size() + 1;
             text += lines[at++];
+            end = text.find(kClueEnd, from);
         }
-        text.erase(text.find("</label></li>"));
+        text.erase(end);
         (across ? d.across : d.down).push_back(CleanPageClue(text));
     }
     if (!ended) return false;
     d.presetMode = xgmSolve;
-    return FinishPage(d, acrossWords, downWords);
+    return FinishPage(d, acrossWords.size(), downWords.size());
 }
 
 // ---- the newer page ----
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    std::size_t pos = 0;
-    while ((pos = s.find(from, pos)) != std::string::npos) {
-        s.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-}
-
-// The JSON line consumed from the front.
+// The JSON line consumed from the front. Where each text sought was last
+// found is remembered: the cursor only moves on, and a text found at p is
+// also the first from any place up to p (one not found, from any place
+// further on), so no search covers the same part of the line twice.
 struct JsonCursor {
     const std::string& line;
     std::size_t at = 0;
+    struct Found {
+        std::size_t from, place;  // the first place of the text at or after `from` (npos: none)
+    };
+    std::map<std::string, Found> found;
+    std::size_t Find(const std::string& what, std::size_t from) {
+        auto it = found.find(what);
+        if (it != found.end()) {
+            const Found& f = it->second;
+            if (from >= f.from && (f.place == std::string::npos || from <= f.place)) return f.place;
+        }
+        const Found now{from, line.find(what, from)};
+        found[what] = now;
+        return now.place;
+    }
+    std::size_t Find(const std::string& what) { return Find(what, at); }
+    std::size_t Find(char c, std::size_t from) { return Find(std::string(1, c), from); }
+    std::size_t Find(char c) { return Find(c, at); }
     // Past the quoted key and its colon; false when the key never comes.
     bool Key(const char* key) {
         const std::string quoted = std::string("\"") + key + "\":";
-        const std::size_t k = line.find(quoted, at);
+        const std::size_t k = Find(quoted);
         if (k == std::string::npos) return false;
         at = k + quoted.size();
         return true;
     }
-    bool Peek(const char* key) const { return line.find(std::string("\"") + key + "\":", at) != std::string::npos; }
     // From the cursor up to `stop` (not included).
     std::string UpTo(char stop) {
-        const std::size_t s = line.find(stop, at);
+        const std::size_t s = Find(stop);
         const std::size_t end = s == std::string::npos ? line.size() : s;
         std::string v = line.substr(at, end - at);
         at = end;
@@ -313,10 +333,9 @@ bool ParseNewerPage(const std::vector<std::string>& lines, TImported& d) {
     std::size_t i = 0;
     while (i < lines.size() && !Contains(lines[i], "js-crossword")) ++i;
     if (i >= lines.size()) return false;
-    std::string line = lines[i];
-    ReplaceAll(line, "\\&quot;", "'");
-    ReplaceAll(line, "&quot;", "\"");
-    ReplaceAll(line, "&#x27;", "'");
+    std::string line = ReplaceEvery(lines[i], "\\&quot;", "'");
+    line = ReplaceEvery(line, "&quot;", "\"");
+    line = ReplaceEvery(line, "&#x27;", "'");
     JsonCursor js{line};
 
     std::string name, creator;
@@ -332,8 +351,8 @@ bool ParseNewerPage(const std::vector<std::string>& lines, TImported& d) {
             e.direction = dir.empty() ? 0 : dir[0];
         }
         if (js.Key("group")) {
-            const std::size_t open = line.find('[', js.at);
-            const std::size_t close = open == std::string::npos ? std::string::npos : line.find(']', open);
+            const std::size_t open = js.Find('[');
+            const std::size_t close = open == std::string::npos ? std::string::npos : js.Find(']', open);
             if (open != std::string::npos && close != std::string::npos) {
                 e.group = Cut(line.substr(open, close - open + 1), kMaxGroup);
                 js.at = close + 1;
@@ -355,17 +374,15 @@ bool ParseNewerPage(const std::vector<std::string>& lines, TImported& d) {
     d.cols = *c;
     d.rows = *r;
     d.cells.assign(static_cast<std::size_t>(d.rows * d.cols), '1');
-    std::vector<std::string> acrossWords, downWords;
     for (const auto& e : entries) {
         const auto n = ParseInt(e.number), x = ParseInt(e.x), y = ParseInt(e.y);
         if (!n || !x || !y || (e.direction != 'a' && e.direction != 'd')) return false;
         const bool across = e.direction == 'a';
-        (across ? acrossWords : downWords).push_back(e.solution);
-        if (!LayWord(d.cells, d.rows, d.cols, *y, *x, across, e.solution)) return false;
+        if (!LayWord(d, *n, *y, *x, across, e.solution)) return false;
         (across ? d.across : d.down).push_back(CleanPageClue(NewerPrefix(e, *n) + e.clue));
     }
     d.presetMode = xgmClue;
-    return FinishPage(d, acrossWords, downWords);
+    return FinishPage(d, d.acrossEntries.size(), d.downEntries.size());
 }
 
 }  // namespace

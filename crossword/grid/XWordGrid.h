@@ -259,7 +259,7 @@ private:
     std::string DownWordAt(int row, int col) const;
     bool ApplyGridFile(const std::vector<std::string>& lines);
     bool ApplyImported(const TImported& data);
-    bool FinishImport(const TImported& data, const std::string& newName);
+    bool FinishImport(TImported& data, const std::string& newName);
     bool ImportGuardian(const std::string& fileName);
 
     TGridView nullView_;

@@ -350,6 +350,33 @@ TEST_F(CluegridFormTest, EmptyFoldersAndDamagedFilesAreSaid) {
     EXPECT_EQ(Said().mid(1, 1), QStringList{"Loading a crossword has been cancelled."});
 }
 
+TEST_F(CluegridFormTest, AControlByteIsNeitherALetterNorAWord) {
+    // A line feed as the second letter of HOUSE: the file is refused and
+    // the dictionary gains nothing.
+    std::string bytes = PuzBytes(kRows, "Our Little Grid");
+    bytes[52 + 1] = '\n';
+    Write("Crosswords/Across Lite Binary/Puzzle 12.puz", bytes);
+    const auto dictionary = folder_.read("Dictionary/UKDic.dic");
+    Open();
+    Load();
+    EXPECT_TRUE(Said().contains("Error importing Across Lite Binary file."));
+    EXPECT_EQ(form_->GameState(), gs_NoCrossword);
+    EXPECT_EQ(folder_.read("Dictionary/UKDic.dic"), dictionary);
+
+    // A zero byte in the player's grid is an empty square: the word keeps
+    // its length and the progress file gets no zero byte.
+    bytes = PuzBytes(kRows, "Our Little Grid");
+    bytes[52 + 49 + 1] = '\0';
+    Write("Crosswords/Across Lite Binary/Puzzle 12.puz", bytes);
+    Load();
+    ASSERT_EQ(form_->GameState(), gs_Solving);
+    EXPECT_EQ(Words(), (std::vector<std::string>{".....", ".......", "....."}));
+    Tap('S');
+    const auto progress = folder_.read("Crosswords/Gridsmith/Puzzle 12.xwc");
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 0), 0);
+}
+
 // ---------------------------------------------------------------- clues and words
 
 TEST_F(CluegridFormTest, CluesAndWordsAreReadAndSpelled) {

@@ -126,6 +126,12 @@ TEST(GridDictionary, AddingAndDeletingWords) {
     EXPECT_FALSE(f.grid.AddWordToDictionary("nope", true));
     EXPECT_FALSE(f.grid.WordIsInDictionary("NOPE"));
 
+    // A line break or another control character never reaches the file.
+    const std::string before = ReadFile(f.path);
+    EXPECT_FALSE(f.grid.AddWordToDictionary("UO\nTA"));
+    EXPECT_FALSE(f.grid.AddWordToDictionary(std::string("QU\0KE", 5), false));
+    EXPECT_EQ(ReadFile(f.path), before);
+
     // A file whose last line has no line end keeps that line whole.
     WriteFile(f.path, "ONE\r\nTWO");
     f.grid.SetDictionaryName(f.path);

@@ -262,11 +262,15 @@ TEST(GridImports, CleanClueText) {
                                            {"a\x14z", "a-z"},
                                            {"soft\xC2\xADhyphen", "softhyphen"},
                                            {"\xE2\x80\x94\xE2\x80\x94", "--"},
+                                           // a removal that joins two halves removes them too
+                                           {"a\xC2\xC2\xAD\xAD\xADz", "a\xADz"},
+                                           {"\xE2\xE2\x80\x94\x80\x94", "\xE2-\x80\x94"},
                                            {"\x93quote\x94", "\x93quote\x94"}}) {
         std::string s = c.in;
         CleanClueText(s);
         EXPECT_EQ(s, c.out);
     }
+    EXPECT_EQ(RemoveTagsAndTabs("a<b>c\t<i>d</i> < e\t<f"), "acd < e<f");
 }
 
 TEST(GridImports, ExportsReadBack) {

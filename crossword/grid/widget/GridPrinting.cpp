@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
+#include <vector>
 
 #include "GridText.h"
 #include "RecordFile.h"
@@ -14,24 +16,47 @@ namespace xword {
 
 std::vector<QString> WrapText(const QString& text, int width, const QFontMetrics& fm) {
     std::vector<QString> lines;
-    QString rest = text;
-    while (!rest.isEmpty()) {
-        int n = static_cast<int>(rest.size());
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    while (start < size) {
+        // Only the text that can reach this line is measured: a piece
+        // doubled in length until it no longer fits (or all that is left).
+        qsizetype window = 256;
+        while (start + window < size && fm.horizontalAdvance(text.mid(start, window)) <= width) window *= 2;
+        const QString rest = text.mid(start, window);
+        auto fits = [&](qsizetype n) { return fm.horizontalAdvance(rest.left(n)) <= width; };
+        // The longest of the lengths given that fits (a longer text is never
+        // narrower), sought by halves; -1 when none does.
+        auto longest = [&](const std::vector<qsizetype>& lengths) {
+            std::size_t lo = 0, hi = lengths.size();
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi) / 2;
+                if (fits(lengths[mid])) lo = mid + 1;
+                else hi = mid;
+            }
+            return lo == 0 ? qsizetype{-1} : lengths[lo - 1];
+        };
+        qsizetype n = rest.size();
         bool cut = false;
-        while (n > 0 && fm.horizontalAdvance(rest.left(n)) > width) {
-            const int space = static_cast<int>(rest.left(n).lastIndexOf(' '));
-            if (space >= 0) {
-                n = space;  // the text before the last space
-            } else {
-                // No space to break at: as many characters as fit, at least one.
-                while (n > 1 && fm.horizontalAdvance(rest.left(n)) > width) --n;
+        if (!fits(n)) {
+            // The text before the last space that leaves a line that fits.
+            std::vector<qsizetype> spaces;
+            for (qsizetype i = 0; i < rest.size(); ++i)
+                if (rest[i] == ' ') spaces.push_back(i);
+            n = longest(spaces);
+            if (n < 0) {
+                // No space to break at: as many characters as fit before the
+                // first space (or the end), at least one.
+                const qsizetype end = spaces.empty() ? rest.size() : spaces.front();
+                std::vector<qsizetype> counts;
+                for (qsizetype k = 1; k < end; ++k) counts.push_back(k);
+                n = std::max<qsizetype>(longest(counts), 1);
                 cut = true;
-                break;
             }
         }
         lines.push_back(rest.left(n));
         const bool brokeAtSpace = !cut && n < rest.size() && rest[n] == ' ';
-        rest = rest.mid(n + (brokeAtSpace ? 1 : 0));
+        start += n + (brokeAtSpace ? 1 : 0);
     }
     return lines;
 }
