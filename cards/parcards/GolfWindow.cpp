@@ -110,7 +110,7 @@ void GolfWindow::LayOutSurface() {
 
 void GolfWindow::LoadOptions() { SchemeChoice = LoadGameOptions<GolfOptions>("parcards.opt").ColourScheme; }
 
-bool GolfWindow::SaveOptions() {
+WriteResult GolfWindow::SaveOptions() {
     GolfOptions o;
     o.ColourScheme = SchemeChoice;
     return SaveGameOptions("parcards.opt", o);

@@ -80,7 +80,7 @@ bool TriPeaksWindow::GameInProgress() const {
 
 void TriPeaksWindow::LoadOptions() { Model.Options = LoadGameOptions<TriPeaksOptions>("JIR.opt"); }
 
-bool TriPeaksWindow::SaveOptions() { return SaveGameOptions("JIR.opt", Model.Options); }
+WriteResult TriPeaksWindow::SaveOptions() { return SaveGameOptions("JIR.opt", Model.Options); }
 
 // ---------------------------------------------------------------- drawing
 

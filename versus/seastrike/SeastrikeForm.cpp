@@ -121,7 +121,7 @@ void TfrmMain::LoadOptions() {
     GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
 }
 
-bool TfrmMain::SaveOptions() {
+WriteResult TfrmMain::SaveOptions() {
     RecordBuffer record = GameOptions.write();
     Scheme.Write(record, TOptions::kSchemeAt);
     WriteShellFields(record, TOptions::kShellFields, Options, Window);

@@ -74,7 +74,7 @@ CubewordsWindow::~CubewordsWindow() = default;
 
 void CubewordsWindow::LoadOptions() { GameOptions = LoadOptionsFile<TOptions>(kOptionsFile); }
 
-bool CubewordsWindow::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
+WriteResult CubewordsWindow::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
 
 void CubewordsWindow::FormCreate() {
     LoadDictionaries();

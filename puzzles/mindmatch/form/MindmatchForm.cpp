@@ -116,7 +116,7 @@ void TfrmMain::LoadOptions() {
     Game.NumberOfPlayers = GameOptions.GameMode == TwoPlayer ? 2 : 1;
 }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- drawing the tiles --------------------------------------------------------------------------
 
