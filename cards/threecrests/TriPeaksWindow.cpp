@@ -202,11 +202,12 @@ void TriPeaksWindow::AfterMove() {
 
 void TriPeaksWindow::EndGame() {
     PlaySoundEffectAndWait(snd_GameOver);
+    // The result is recorded before the saved game it came from goes.
+    Model.RecordGameResult();
     if (InSavedFile) {
         SavedGameEnded();
         ChangedSinceSaved = false;
     }
-    Model.RecordGameResult();
     SayTextAndWait(QStringLiteral("Game over. Hit F5 to hear your final score."));
     SetGameState(gs_GameOver);
 }

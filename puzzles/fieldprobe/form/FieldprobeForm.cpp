@@ -111,10 +111,6 @@ void TfrmMain::OnEnterState(std::uint8_t state) {
     case gs_ConfirmQuit:
         break;
     case gs_GameOver:
-        if (InSavedFile) {
-            SavedGameEnded();
-            ChangedSinceSaved = false;
-        }
         break;
     default:
         SpeakStatePrompt();
@@ -393,6 +389,11 @@ void TfrmMain::GameOver() {
     Game.ConvertForReview(won);
     GameOptions.Statistics[std::size_t(Game.GameDifficulty - 1)].Update(won);
     SaveOptionsReported();
+    // The result is recorded before the saved game it came from goes.
+    if (InSavedFile) {
+        SavedGameEnded();
+        ChangedSinceSaved = false;
+    }
     SpeakGameOverPrompt(*this, StatePrompt(gs_None, Verbose()));
 }
 

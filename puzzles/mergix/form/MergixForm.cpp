@@ -287,16 +287,17 @@ void TfrmMain::GameOverTimer() {
 void TfrmMain::GameOver() {
     PlaySoundEffectAndWait(wvGameOver);
     SetGameState(gs_NoMoreMoves);
-    if (InSavedFile) {
-        SavedGameEnded();
-        ChangedSinceSaved = false;
-    }
     const int high = HighestTile();
     TStatistics& s = GameOptions.Statistics;
     SayTextAndWait(Q(ResultWinText(high)));
     SayTextAndWait(Q(ResultScoreText(Game.Score, s.BestScore)));
     UpdateStatistics(s, Game.Score, high);
     SaveOptionsReported();
+    // The result is recorded before the saved game it came from goes.
+    if (InSavedFile) {
+        SavedGameEnded();
+        ChangedSinceSaved = false;
+    }
     ShowStatistics();
     SayTextAndWait("Hit the F 7 key to hear your overall statistics.");
     SetGameState(gs_GameEnded);
