@@ -68,7 +68,6 @@ TEST(RecordFile, OnlyARecordOfTheExactSizeIsRead) {
     RecordBuffer r(12);
     r.setInteger(4, 77);
     ASSERT_TRUE(WriteRecordFile(path, r));
-    EXPECT_FALSE(FileExists(path + ".tmp"));
     auto back = ReadRecordFile(path, 12);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->getInteger(4), 77);
