@@ -215,9 +215,14 @@ void Shell::IncreaseVoiceRate() {
     SaveOptionsReported();
 }
 
-bool Shell::SaveOptionsReported() {
-    if (SaveOptions()) return true;
-    ShellSayAndWait(std::string(profile_->saveOptionsFailedText));
+bool Shell::SaveOptionsReported() { return ReportWrite(SaveOptions()); }
+
+bool Shell::ReportWrite(WriteResult written, std::string_view failedText) {
+    if (written) return true;
+    const std::string text(failedText.empty() ? profile_->saveOptionsFailedText : failedText);
+    if (std::find(reportedFailures_.begin(), reportedFailures_.end(), text) != reportedFailures_.end()) return false;
+    reportedFailures_.push_back(text);
+    ShellSayAndWait(text);
     return false;
 }
 

@@ -112,9 +112,10 @@ public:
     const ShellProfile& profile() const { return *profile_; }
 
     // ---- Hooks the game fills in ----
-    // Writes the whole options record. Return false when it could not be
-    // written: the shell then says so and play goes on.
-    virtual bool SaveOptions() { return true; }
+    // Writes the whole options record and says whether it was written. The
+    // shell calls it through SaveOptionsReported, which speaks a failure;
+    // a game does the same (the result cannot be dropped).
+    virtual WriteResult SaveOptions() { return true; }
     virtual bool GameInProgress() const { return false; }
 
     // The shell's fields of the options record.
@@ -191,6 +192,16 @@ public:
     // waiting) and returns false. Play goes on either way.
     bool SaveOptionsReported();
 
+    // A write of options, statistics or a saved game, reported: when it
+    // failed, `failedText` is said (waiting; empty: the profile's "Cannot
+    // write options file."), and play goes on. One event (a key and what
+    // follows from it until the next key: its timers, a game's end) says
+    // each wording once, so an end that writes two files that both fail
+    // says it once. Returns whether the file was written.
+    bool ReportWrite(WriteResult written, std::string_view failedText = {});
+    // A new event begins (the window calls it for every key it handles).
+    void NoteNewEvent() { reportedFailures_.clear(); }
+
     // ---- Saved games (GameFiles.h) ----
     // One message of the saved-game routines: its sound, then its wording
     // by the verbose option, to its end when the message says so.
@@ -232,6 +243,8 @@ private:
     ToggleMarks marks_;
     MusicControl* music_ = nullptr;
     int gameMode_ = gm_Blind;
+    // The failed-write wordings said in the current event.
+    std::vector<std::string> reportedFailures_;
 };
 
 // The same routines for code outside the form; they act on Shell::current()

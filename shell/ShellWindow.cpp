@@ -153,6 +153,7 @@ void ShellWindow::greetFirst(const KeyEvent& key) {
 }
 
 void ShellWindow::deliverNow(const KeyEvent& key, bool release) {
+    NoteNewEvent();
     if (release) {
         if (key.autoRepeat) return;
         if (profile().keyUp()) greetFirst(key);

@@ -4,7 +4,7 @@
 //   public:
 //       TfrmMain() : ShellWindow("tallybones") { SetGameName("Tallybones"); }
 //       void LoadOptions() override;          // read or create the .opt record
-//       bool SaveOptions() override;          // write it; false on failure
+//       WriteResult SaveOptions() override;   // write it; false on failure
 //       bool GameInProgress() const override;
 //       void FormCreate() override;           // first game state, start timer
 //       void FormKeyUp(const korvane::KeyEvent& key) override;  // the dispatcher
@@ -121,15 +121,22 @@ public:
         };
         const WindowLimits limits = WindowLimitsNow();
         auto check = [limits](const RecordBuffer& b) { return OptionsRecordReadable<R>(b, limits); };
-        const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), R::kSize, defaults, check);
+        const RecordBuffer record = LoadOptionsReported(ProgramFile(file), R::kSize, defaults, check);
         ReadShellFields(record, R::kShellFields, Options, Window);
         if constexpr (requires { R::kSchemeAt; })
             Scheme = ColorScheme::Read(record, R::kSchemeAt, R::kSchemeColours);
         return R::read(record).value_or(R{});
     }
+    // LoadOptionsRecord, with a failed write of the defaults reported.
+    RecordBuffer LoadOptionsReported(const std::string& path, std::size_t size,
+                                     const std::function<RecordBuffer()>& defaults, const RecordCheck& check = {}) {
+        LoadedOptionsRecord loaded = LoadOptionsRecord(path, size, defaults, check);
+        ReportWrite(loaded.written);
+        return std::move(loaded.record);
+    }
     // Writes R back with the shell's fields; false when it was not written.
     template <class R>
-    bool SaveGameOptions(const std::string& file, const R& options) {
+    WriteResult SaveGameOptions(const std::string& file, const R& options) {
         RecordBuffer record = options.write();
         if constexpr (requires { R::kSchemeAt; }) Scheme.Write(record, R::kSchemeAt);
         WriteShellFields(record, R::kShellFields, Options, Window);

@@ -186,8 +186,14 @@ void PlacingGame::PlaceCard(TGameStatistics& stats, Output& out) {
 void PlacingGame::ReleaseSavedFile() {
     if (!savedFileOwned_) return;
     savedFileOwned_ = false;
-    savedGame_.Delete();
+    releasedFile_ = true;
     unsavedChanges_ = false;
+}
+
+void PlacingGame::DeleteReleasedFile() {
+    if (!releasedFile_) return;
+    releasedFile_ = false;
+    savedGame_.Delete();
 }
 
 void PlacingGame::SpeakActiveCard(Kind kind, Output& out) const {
@@ -306,6 +312,7 @@ void PlacingGame::SaveGame(Output& out) {
         return;
     }
     savedFileOwned_ = true;
+    releasedFile_ = false;
     unsavedChanges_ = false;
     AddMessage(out, savedGame_.wording().saved, verbose);
 }
@@ -338,6 +345,7 @@ void PlacingGame::RezoomGame(Random& rng, Output& out) {
     AddMessage(out, RezoomedMessage(), verbose);
     AddState(out, states_.placing);
     savedFileOwned_ = true;
+    releasedFile_ = false;
 }
 
 void PlacingGame::EndGame(Output& out) {

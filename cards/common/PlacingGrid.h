@@ -150,6 +150,9 @@ public:
     virtual std::optional<TCard> StockCard() const;
     bool unsavedChanges() const { return unsavedChanges_; }
     bool savedFileOwned() const { return savedFileOwned_; }
+    // The saved file of a game that is complete goes once its result is
+    // kept: the form calls this after it has written the statistics.
+    void DeleteReleasedFile();
     bool Idle(int s) const { return s == states_.none || s == states_.gameOver; }
 
     // "Hit space bar to play <card> to the layout." / "Play <card>".
@@ -209,7 +212,8 @@ protected:
     virtual std::string SaveRefusal(int state) const;
     // What a good R says.
     virtual SavedGameMessage RezoomedMessage() const { return savedGame_.wording().rezoomed; }
-    // The resumed or saved game is complete: its file goes.
+    // The resumed or saved game is complete: its file goes at the next
+    // DeleteReleasedFile, after the result is written.
     void ReleaseSavedFile();
     void ShowAllScores();
 
@@ -227,6 +231,7 @@ private:
     int column_ = 0;
     bool unsavedChanges_ = false;
     bool savedFileOwned_ = false;
+    bool releasedFile_ = false;
 };
 
 // The Ctrl+key help the placing games share (arrows, Space, A, E, M, N, Q,

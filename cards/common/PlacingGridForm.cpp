@@ -208,6 +208,8 @@ bool PlacingGridForm::HandlePlacingKey(const KeyEvent& ev) {
         if (flashStock_ && placing_.record().CardsPlayed != placed) view_->FlashStockBack();
         Run(out);
         SaveStatisticsIfChanged(played);
+        // A game complete: its saved file goes once its result is written.
+        placing_.DeleteReleasedFile();
         return true;
     } else if (ev.is('A')) {
         if (!GridState(s)) {

@@ -33,7 +33,7 @@ void HandgridForm::LoadOptions() {
     game_.verbose = Options.verboseOn();
 }
 
-bool HandgridForm::SaveOptions() { return SaveGameOptions("handgrid.opt", options_); }
+WriteResult HandgridForm::SaveOptions() { return SaveGameOptions("handgrid.opt", options_); }
 
 void HandgridForm::FormCreate() {
     game_.setSavedGamePath(ProgramFile("handgrid.gam"));

@@ -18,7 +18,7 @@ public:
     TOptions& options() { return options_; }
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
 
 protected:

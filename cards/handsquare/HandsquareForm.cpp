@@ -50,7 +50,7 @@ void HandsquareForm::LoadOptions() {
     game_.scoringOption = options_.Choice;
 }
 
-bool HandsquareForm::SaveOptions() { return SaveGameOptions(kOptionsFile, options_); }
+WriteResult HandsquareForm::SaveOptions() { return SaveGameOptions(kOptionsFile, options_); }
 
 void HandsquareForm::FormCreate() {
     game_.setSavedGamePath(ProgramFile("handsquare.gam"));

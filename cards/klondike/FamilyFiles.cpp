@@ -17,7 +17,9 @@ std::string FamilyFiles::StatisticsPath() const {
 }
 
 void FamilyFiles::LoadFamilyOptions() {
-    Opt = LoadOptionsFile(OptionsPath(), layout_, window_.VoiceRate()).options;
+    const LoadedOptions loaded = LoadOptionsFile(OptionsPath(), layout_, window_.VoiceRate());
+    window_.ReportWrite(loaded.written);
+    Opt = loaded.options;
     window_.Options.music = Opt.Music;
     window_.Options.soundEffects = Opt.SoundEffects;
     window_.Options.voiceRate = Opt.VoiceRate;
@@ -25,7 +27,7 @@ void FamilyFiles::LoadFamilyOptions() {
     window_.Marks().clearAll();
 }
 
-bool FamilyFiles::SaveFamilyOptions() {
+WriteResult FamilyFiles::SaveFamilyOptions() {
     Opt.Music = window_.Options.music;
     Opt.SoundEffects = window_.Options.soundEffects;
     Opt.VoiceRate = window_.Options.voiceRate;
@@ -33,25 +35,29 @@ bool FamilyFiles::SaveFamilyOptions() {
     return SaveOptionsFile(OptionsPath(), Opt, layout_);
 }
 
-void FamilyFiles::LoadFamilyStatistics() { Stats = LoadStatistics(StatisticsPath()); }
+void FamilyFiles::LoadFamilyStatistics() {
+    const LoadedStatistics loaded = LoadStatistics(StatisticsPath());
+    window_.ReportWrite(loaded.written, StatisticsFailedText);
+    Stats = loaded.statistics;
+}
 
 bool FamilyFiles::RecordFamilyResult(int result) {
     Stats.RecordGameResult(result);
-    return SaveStatistics(StatisticsPath(), Stats);
+    return window_.ReportWrite(SaveStatistics(StatisticsPath(), Stats), StatisticsFailedText);
 }
 
-bool FamilyFiles::SpeakFamilyStatistics() {
+void FamilyFiles::SpeakFamilyStatistics() {
     if (window_.Marks().armed(tgStatistics)) {
         Stats = TStreakStatistics{};
-        const bool written = SaveStatistics(StatisticsPath(), Stats);
+        const WriteResult written = SaveStatistics(StatisticsPath(), Stats);
         window_.Marks().disarm(tgStatistics);
         window_.SayText("The statistics have been reset.");
-        return written;
+        window_.ReportWrite(written, StatisticsFailedText);
+        return;
     }
     for (const std::string& line : StatisticsLines(Stats)) window_.SayText(line);
     window_.SayText("Press F 7 again, to reset the statistics.");
     window_.Marks().arm(tgStatistics);
-    return true;
 }
 
 }  // namespace korvane::klondike

@@ -30,16 +30,20 @@ public:
     // the pending marks.
     void LoadFamilyOptions();
     // The window's SaveOptions: the shell's fields back into the record.
-    bool SaveFamilyOptions();
+    WriteResult SaveFamilyOptions();
+
+    // What a failed write of the statistics says (empty: the shell's
+    // wording for a failed write).
+    std::string StatisticsFailedText;
 
     // Reads the statistics (zeros written when unreadable).
     void LoadFamilyStatistics();
-    // A finished game: 1 won, 2 lost. False when the file was not written.
+    // A finished game: 1 won, 2 lost. A failed write is spoken; false then.
     bool RecordFamilyResult(int result);
     // F7: the four lines and "Press F 7 again, to reset the statistics.";
-    // a second F7 in a row resets them. Returns false when a reset could not
-    // be written.
-    bool SpeakFamilyStatistics();
+    // a second F7 in a row resets them (a failed write of the reset is
+    // spoken).
+    void SpeakFamilyStatistics();
 
     OptionsLayout FamilyLayout() const { return layout_; }
 

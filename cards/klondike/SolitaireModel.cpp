@@ -157,7 +157,7 @@ bool UndoHistory::assign(const std::uint8_t* raw, std::size_t len, int count) {
 
 // ---- saved game -------------------------------------------------------------
 
-bool WriteSavedGame(const std::string& path, const RecordBuffer& current, const UndoHistory& history) {
+WriteResult WriteSavedGame(const std::string& path, const RecordBuffer& current, const UndoHistory& history) {
     const std::size_t size = history.stateSize();
     std::vector<std::uint8_t> bytes(SavedGameSize(size), 0);
     std::memcpy(bytes.data(), current.bytes().data(), std::min(size, current.size()));
@@ -208,15 +208,14 @@ std::optional<TStreakStatistics> DecodeStatistics(const RecordBuffer& b) {
     return s;
 }
 
-TStreakStatistics LoadStatistics(const std::string& path) {
+LoadedStatistics LoadStatistics(const std::string& path) {
     if (auto b = ReadRecordFile(path, TStreakStatistics::kSize))
-        if (auto s = DecodeStatistics(*b)) return *s;
-    TStreakStatistics zero;
-    SaveStatistics(path, zero);
-    return zero;
+        if (auto s = DecodeStatistics(*b)) return {*s};
+    const TStreakStatistics zero;
+    return {zero, SaveStatistics(path, zero)};
 }
 
-bool SaveStatistics(const std::string& path, const TStreakStatistics& s) {
+WriteResult SaveStatistics(const std::string& path, const TStreakStatistics& s) {
     return WriteRecordFile(path, s.encode());
 }
 
@@ -279,11 +278,11 @@ LoadedOptions LoadOptionsFile(const std::string& path, OptionsLayout layout, int
     LoadedOptions l;
     l.options.VoiceRate = std::clamp(defaultVoiceRate, -10, 10);
     l.created = true;
-    SaveOptionsFile(path, l.options, layout);
+    l.written = SaveOptionsFile(path, l.options, layout);
     return l;
 }
 
-bool SaveOptionsFile(const std::string& path, const SolitaireOptions& o, OptionsLayout layout) {
+WriteResult SaveOptionsFile(const std::string& path, const SolitaireOptions& o, OptionsLayout layout) {
     return WriteRecordFile(path, EncodeOptions(o, layout));
 }
 

@@ -173,7 +173,7 @@ inline std::size_t SavedGameSize(std::size_t stateSize) {
 // card in range.
 using StateCheck = std::function<bool(const RecordBuffer&, std::size_t)>;
 
-bool WriteSavedGame(const std::string& path, const RecordBuffer& current, const UndoHistory& history);
+WriteResult WriteSavedGame(const std::string& path, const RecordBuffer& current, const UndoHistory& history);
 
 struct SavedGame {
     RecordBuffer current;
@@ -199,10 +199,14 @@ using cards::kGameLost;
 bool StatisticsConsistent(const TStreakStatistics& s);
 // nullopt for a record of another size or counts that are not consistent.
 std::optional<TStreakStatistics> DecodeStatistics(const RecordBuffer& b);
+struct LoadedStatistics {
+    TStreakStatistics statistics;
+    WriteResult written = true;  // the new file of zeros, when one was written
+};
 // Reads the statistics file; on any failure (missing, short, counts no game
 // can give) writes a new file of zeros.
-TStreakStatistics LoadStatistics(const std::string& path);
-bool SaveStatistics(const std::string& path, const TStreakStatistics& s);
+[[nodiscard]] LoadedStatistics LoadStatistics(const std::string& path);
+WriteResult SaveStatistics(const std::string& path, const TStreakStatistics& s);
 
 // ---- options -------------------------------------------------------------------
 
@@ -238,12 +242,13 @@ std::optional<SolitaireOptions> DecodeOptions(const RecordBuffer& b, OptionsLayo
 
 struct LoadedOptions {
     SolitaireOptions options;
-    bool created = false;  // the file was missing or unreadable and was written anew
+    bool created = false;        // the file was missing or unreadable and was written anew
+    WriteResult written = true;  // whether that new file was written
 };
 // Reads the options file; on any failure writes the defaults (with the
 // given voice rate) and returns them.
-LoadedOptions LoadOptionsFile(const std::string& path, OptionsLayout layout, int defaultVoiceRate);
-bool SaveOptionsFile(const std::string& path, const SolitaireOptions& o, OptionsLayout layout);
+[[nodiscard]] LoadedOptions LoadOptionsFile(const std::string& path, OptionsLayout layout, int defaultVoiceRate);
+WriteResult SaveOptionsFile(const std::string& path, const SolitaireOptions& o, OptionsLayout layout);
 
 // ---- spoken texts shared by the family ---------------------------------------
 

@@ -82,7 +82,7 @@ bool SolitaireWindow::SavedGameExists() const { return FileExists(SavedGamePath(
 
 void SolitaireWindow::LoadOptions() { LoadFamilyOptions(); }
 
-bool SolitaireWindow::SaveOptions() { return SaveFamilyOptions(); }
+WriteResult SolitaireWindow::SaveOptions() { return SaveFamilyOptions(); }
 
 // ---------------------------------------------------------------- start
 

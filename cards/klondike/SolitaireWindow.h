@@ -139,7 +139,7 @@ public:
 
     // ---- shell hooks ----
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     void FormKeyDown(const KeyEvent& key) override;
     bool ConfirmClose() override;

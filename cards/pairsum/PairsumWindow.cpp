@@ -95,7 +95,7 @@ void PairsumWindow::LoadOptions() {
     GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
 }
 
-bool PairsumWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult PairsumWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void PairsumWindow::FormCreate() {
     Model.InitDeck();

@@ -47,7 +47,7 @@ public:
     TOptions GameOptions;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
     void FormKeyUp(const KeyEvent& ev) override;

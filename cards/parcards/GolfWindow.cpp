@@ -110,7 +110,7 @@ void GolfWindow::LayOutSurface() {
 
 void GolfWindow::LoadOptions() { SchemeChoice = LoadGameOptions<GolfOptions>("parcards.opt").ColourScheme; }
 
-bool GolfWindow::SaveOptions() {
+WriteResult GolfWindow::SaveOptions() {
     GolfOptions o;
     o.ColourScheme = SchemeChoice;
     return SaveGameOptions("parcards.opt", o);
@@ -132,8 +132,7 @@ void GolfWindow::LoadStatistics() {
 }
 
 void GolfWindow::SaveStatistics() {
-    if (!WriteRecordFile(ProgramFile("parcards.sts"), Model.Statistics.write()))
-        SayTextAndWait(QStringLiteral("Cannot write statistics file."));
+    ReportWrite(WriteRecordFile(ProgramFile("parcards.sts"), Model.Statistics.write()), "Cannot write statistics file.");
 }
 
 // ---------------------------------------------------------------- drawing
@@ -303,12 +302,13 @@ void GolfWindow::EndHole() {
 
 void GolfWindow::EndGame() {
     SetGameState(gs_GameEnding);
+    // The result is recorded before the saved game it came from goes.
+    Model.ScoreCourse();
+    SaveStatistics();
     if (InSavedFile) {
         SavedGameEnded();
         ChangedSinceSaved = false;
     }
-    Model.ScoreCourse();
-    SaveStatistics();
     SetGameState(gs_GameOver);
 }
 

@@ -70,7 +70,7 @@ PegboardForm::~PegboardForm() = default;
 
 void PegboardForm::LoadOptions() { game_->options = LoadGameOptions<TCribbageOptions>("pegboard.opt"); }
 
-bool PegboardForm::SaveOptions() { return SaveGameOptions("pegboard.opt", game_->options); }
+WriteResult PegboardForm::SaveOptions() { return SaveGameOptions("pegboard.opt", game_->options); }
 
 bool PegboardForm::GameInProgress() const { return game_->State() != gs_None; }
 

@@ -25,7 +25,7 @@ public:
     bool PegPauses = true;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     bool GameInProgress() const override;
     void FormCreate() override;
     void FormKeyDown(const KeyEvent& ev) override;

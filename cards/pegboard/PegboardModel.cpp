@@ -1365,7 +1365,8 @@ bool DeviceName(const std::string& name) {
 bool PegboardGame::SaveGame(const std::string& name) {
     const bool letters = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     bool written = false;
-    if (letters && !DeviceName(name) && !folder_.empty()) written = WriteRecordFile(SavedGamePath(name + ".gam"), game_.write());
+    if (letters && !DeviceName(name) && !folder_.empty())
+        written = WriteRecordFile(SavedGamePath(name + ".gam"), game_.write()).written();
     if (!written) {
         table_.SayAndWait("An error has occurred. I cannot save your game.");
         return false;

@@ -80,6 +80,7 @@ HeartsWindow::HeartsWindow()
     : ShellWindow("pointtricks"), FamilyFiles(*this, klondike::OptionsLayout::Hearts) {
     SetGameName(QStringLiteral("Hearts"));
     setWindowTitle(QStringLiteral("Korvane Hearts"));
+    StatisticsFailedText = "The statistics could not be saved.";
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // The key handler clears the pending marks itself, once it knows the key
     // is taken.
@@ -392,7 +393,7 @@ void HeartsWindow::CommandKey(const KeyEvent& key) {
     } else if (key.key == VK_F6) {
         ShowCredits();
     } else if (key.key == VK_F7) {
-        if (!SpeakFamilyStatistics()) SayText("The statistics could not be saved.");
+        SpeakFamilyStatistics();
     } else {
         HandleCommonKey(key);
     }
@@ -409,8 +410,7 @@ bool HeartsWindow::GameInProgress() const {
 bool HeartsWindow::Ask(FixedQuestion q) { return (AnswerQuestion ? AnswerQuestion(q) : AskFixed(q)) == mrYes; }
 
 void HeartsWindow::RecordResult(bool won) {
-    if (!RecordFamilyResult(won ? klondike::kGameWon : klondike::kGameLost))
-        SayText("The statistics could not be saved.");
+    RecordFamilyResult(won ? klondike::kGameWon : klondike::kGameLost);
 }
 
 void HeartsWindow::NewGame() {

@@ -46,7 +46,7 @@ public:
 
     // ---- shell hooks ----
     void LoadOptions() override { LoadFamilyOptions(); }
-    bool SaveOptions() override { return SaveFamilyOptions(); }
+    WriteResult SaveOptions() override { return SaveFamilyOptions(); }
     void FormCreate() override;
     void FormKeyDown(const KeyEvent& key) override;
     bool GameInProgress() const override;

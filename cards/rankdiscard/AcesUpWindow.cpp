@@ -139,7 +139,7 @@ void AcesUpWindow::FormCreate() {
 
 void AcesUpWindow::LoadOptions() { GameOptions = LoadGameOptions<TOptions>("JUN.opt"); }
 
-bool AcesUpWindow::SaveOptions() { return SaveGameOptions("JUN.opt", GameOptions); }
+WriteResult AcesUpWindow::SaveOptions() { return SaveGameOptions("JUN.opt", GameOptions); }
 
 bool AcesUpWindow::GameInProgress() const {
     const auto s = GameState();

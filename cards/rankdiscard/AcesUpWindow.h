@@ -44,7 +44,7 @@ public:
     AcesUp Model;
     TOptions GameOptions;
 
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     bool GameInProgress() const override;
 
     // The game's operations.

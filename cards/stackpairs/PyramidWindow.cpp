@@ -78,7 +78,7 @@ bool PyramidWindow::GameInProgress() const {
 
 void PyramidWindow::LoadOptions() { Model.Options = LoadGameOptions<PyramidOptions>("stackpairs.opt"); }
 
-bool PyramidWindow::SaveOptions() { return SaveGameOptions("stackpairs.opt", Model.Options); }
+WriteResult PyramidWindow::SaveOptions() { return SaveGameOptions("stackpairs.opt", Model.Options); }
 
 // ---------------------------------------------------------------- drawing
 

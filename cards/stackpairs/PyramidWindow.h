@@ -36,7 +36,7 @@ public:
     static QRect PlaceRect(Place p);
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
 

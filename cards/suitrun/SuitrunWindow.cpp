@@ -118,7 +118,7 @@ void SuitrunWindow::LoadOptions() {
     Model.SmartPositioning = GameOptions.SmartPositioning != 0;
 }
 
-bool SuitrunWindow::SaveOptions() { return SaveGameOptions("suitrun.opt", GameOptions); }
+WriteResult SuitrunWindow::SaveOptions() { return SaveGameOptions("suitrun.opt", GameOptions); }
 
 // ---------------------------------------------------------------- the view
 

@@ -33,7 +33,7 @@ public:
     int StockPicturesShown() const;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
 

@@ -166,7 +166,7 @@ void TablicWindow::LoadOptions() {
     Model.sortOption = GameOptions.Sort;
 }
 
-bool TablicWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TablicWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 bool TablicWindow::LoadStatistics() {
     const auto rec = ReadRecordFile(ProgramFile(kStatisticsFile), TTablicStatistics::kSize);
@@ -181,7 +181,7 @@ bool TablicWindow::LoadStatistics() {
 }
 
 bool TablicWindow::SaveStatistics() {
-    return WriteRecordFile(ProgramFile(kStatisticsFile), Statistics.write());
+    return ReportWrite(WriteRecordFile(ProgramFile(kStatisticsFile), Statistics.write()));
 }
 
 void TablicWindow::FormCreate() {

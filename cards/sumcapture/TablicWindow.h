@@ -64,7 +64,7 @@ public:
     bool GamePlayed = false;  // a game has ended since the program started
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
     bool TrySaveGameOnClose(QString& said) override;

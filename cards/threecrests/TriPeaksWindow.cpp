@@ -80,7 +80,7 @@ bool TriPeaksWindow::GameInProgress() const {
 
 void TriPeaksWindow::LoadOptions() { Model.Options = LoadGameOptions<TriPeaksOptions>("JIR.opt"); }
 
-bool TriPeaksWindow::SaveOptions() { return SaveGameOptions("JIR.opt", Model.Options); }
+WriteResult TriPeaksWindow::SaveOptions() { return SaveGameOptions("JIR.opt", Model.Options); }
 
 // ---------------------------------------------------------------- drawing
 
@@ -202,11 +202,12 @@ void TriPeaksWindow::AfterMove() {
 
 void TriPeaksWindow::EndGame() {
     PlaySoundEffectAndWait(snd_GameOver);
+    // The result is recorded before the saved game it came from goes.
+    Model.RecordGameResult();
     if (InSavedFile) {
         SavedGameEnded();
         ChangedSinceSaved = false;
     }
-    Model.RecordGameResult();
     SayTextAndWait(QStringLiteral("Game over. Hit F5 to hear your final score."));
     SetGameState(gs_GameOver);
 }

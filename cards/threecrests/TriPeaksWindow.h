@@ -36,7 +36,7 @@ public:
     std::vector<cards::CardSprite> Sprites() const;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
 

@@ -304,7 +304,7 @@ QString WhistWindow::PanelText(const QString& name) const {
 
 void WhistWindow::LoadOptions() { GameOptions = LoadGameOptions<TOptions>("trickbid.opt"); }
 
-bool WhistWindow::SaveOptions() { return SaveGameOptions("trickbid.opt", GameOptions); }
+WriteResult WhistWindow::SaveOptions() { return SaveGameOptions("trickbid.opt", GameOptions); }
 
 void WhistWindow::FormCreate() {
     model_->InitDeck();

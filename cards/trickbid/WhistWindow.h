@@ -35,7 +35,7 @@ public:
     GameTimer tmrStart{this, 500, true};
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     bool GameInProgress() const override;
     void FormCreate() override;
 

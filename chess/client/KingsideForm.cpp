@@ -315,12 +315,12 @@ void TfrmMain::LoadOptions() {
         Options = ShellOptions{};
         Options.voiceRate = VoiceRate();
         Opts.WindowState = 0;
-        SaveOptions();
+        SaveOptionsReported();
     }
     ApplyOptions();
 }
 
-bool TfrmMain::SaveOptions() {
+WriteResult TfrmMain::SaveOptions() {
     RecordBuffer record = Opts.write();
     WriteShellFields(record, TChessOptions::kShellFields, Options, Window);
     return WriteRecordFile(ProgramFile(kOptionsFile), record);

@@ -68,7 +68,7 @@ public:
 
     // ---- Shell hooks ----
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     bool GameInProgress() const override;
     void FormCreate() override;
     void FormKeyUp(const KeyEvent& key) override;

@@ -154,19 +154,14 @@ void TfrmMain::LoadOptions() {
         return ShellFieldsReadable(b, TOptions::kShellFields) && SchemeNameReadable(b, TOptions::kSchemeAt) &&
                TOptions::Readable(b);
     };
-    bool wrote = false;
-    const RecordBuffer record =
-        LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, readable, &wrote);
+    // A new file that could not be written is reported; play goes on.
+    const RecordBuffer record = LoadOptionsReported(ProgramFile(kOptionsFile), TOptions::kSize, defaults, readable);
     options_ = TOptions::read(record);
     ReadShellFields(record, TOptions::kShellFields, Options, Window);
     Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
-    // A new file that could not be written is reported; play goes on.
-    if (wrote && !ReadRecordFile(ProgramFile(kOptionsFile), TOptions::kSize))
-        SayTextAndWait(QString::fromUtf8(profile().saveOptionsFailedText.data(),
-                                         qsizetype(profile().saveOptionsFailedText.size())));
 }
 
-bool TfrmMain::SaveOptions() {
+WriteResult TfrmMain::SaveOptions() {
     RecordBuffer record = options_.write();
     Scheme.Write(record, TOptions::kSchemeAt);
     WriteShellFields(record, TOptions::kShellFields, Options, Window);

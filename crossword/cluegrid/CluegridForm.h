@@ -54,7 +54,7 @@ public:
 
     // ---- the shell's hooks ----
     void LoadOptions() override;
-    bool SaveOptions() override;
+    korvane::WriteResult SaveOptions() override;
     bool GameInProgress() const override;
     void FormCreate() override;
     void FormShow() override;

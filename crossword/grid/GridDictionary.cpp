@@ -40,7 +40,7 @@ bool HoldsControl(const std::string& text) {
 
 // Appends one line to the dictionary file; a file whose last line has no
 // line end gets one first, so the new word never joins that line.
-bool AppendDictionaryLine(const std::string& path, const std::string& word) {
+korvane::WriteResult AppendDictionaryLine(const std::string& path, const std::string& word) {
     auto old = ReadSmallFile(path, 64u << 20);
     if (!old) return false;  // a missing or unreadable file is not created
     std::string text = *old;
@@ -85,8 +85,7 @@ bool TXWordGrid::DeleteWordFromDictionary(const std::string& word) {
     for (auto it = FDictionary.begin(); it != FDictionary.end(); ++it) {
         if (UpperCaseLatin1(*it) == key) {
             FDictionary.erase(it);
-            WriteTextLines(FDictionaryName, FDictionary);
-            return true;
+            return WriteTextLines(FDictionaryName, FDictionary).written();
         }
     }
     return false;

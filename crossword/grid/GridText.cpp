@@ -271,7 +271,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t ca
     return out;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+korvane::WriteResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines) {
         text += l;

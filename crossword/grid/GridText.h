@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "RecordFile.h"
+
 namespace xword {
 
 // "A".."Z" becomes "a".."z"; every other character is returned unchanged.
@@ -77,7 +79,7 @@ std::vector<std::string> SplitLines(const std::string& text);
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t cap = 16u << 20);
 // Writes the lines, each ended by CR LF, to a temporary file renamed over
 // `path`; false (and the old file intact) on failure.
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+korvane::WriteResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
 // The file's extension from its last full stop (".xwc"), or empty; a full
 // stop in a folder name does not count.

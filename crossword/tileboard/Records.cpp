@@ -162,7 +162,7 @@ std::optional<TOptions> ReadOptionsFile(const std::string& path) {
     return DecodeOptions(*r);
 }
 
-bool WriteOptionsFile(const std::string& path, const TOptions& options) {
+korvane::WriteResult WriteOptionsFile(const std::string& path, const TOptions& options) {
     return korvane::WriteRecordFile(path, EncodeOptions(options));
 }
 
@@ -325,7 +325,7 @@ bool ReadSavedGameFile(const std::string& path, TGame& game) {
     return r && DecodeSavedGame(*r, game);
 }
 
-bool WriteSavedGameFile(const std::string& path, const TGame& game) {
+korvane::WriteResult WriteSavedGameFile(const std::string& path, const TGame& game) {
     return korvane::WriteRecordFile(path, EncodeSavedGame(game));
 }
 

@@ -48,7 +48,7 @@ std::optional<TOptions> DecodeOptions(const korvane::RecordBuffer& record);
 // Nothing when the file is missing, short or damaged: the caller then uses
 // the defaults and writes them.
 std::optional<TOptions> ReadOptionsFile(const std::string& path);
-bool WriteOptionsFile(const std::string& path, const TOptions& options);
+korvane::WriteResult WriteOptionsFile(const std::string& path, const TOptions& options);
 
 // The saved game: the tag "NOX006" and the game record, reserved bytes zero.
 korvane::RecordBuffer EncodeSavedGame(const TGame& game);
@@ -68,6 +68,6 @@ TSavedGameCheck CheckSavedGameFile(const std::string& path);
 // False (and `game` unchanged) when the file is missing, of another size or
 // fails the checks.
 bool ReadSavedGameFile(const std::string& path, TGame& game);
-bool WriteSavedGameFile(const std::string& path, const TGame& game);
+korvane::WriteResult WriteSavedGameFile(const std::string& path, const TGame& game);
 
 }  // namespace tileboard

@@ -52,7 +52,7 @@ void TileboardForm::LoadOptions() {
     SaveOptionsReported();
 }
 
-bool TileboardForm::SaveOptions() {
+WriteResult TileboardForm::SaveOptions() {
     RecordBuffer record = EncodeOptions(options_);
     WriteShellFields(record, TOptions::kShellFields, Options, Window);
     ReadRecordShellFields(record, TOptions::kShellFields, options_);

@@ -27,7 +27,7 @@ public:
     ~TileboardForm() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    korvane::WriteResult SaveOptions() override;
     bool GameInProgress() const override;
     void FormCreate() override;
     void FormShow() override;

@@ -75,7 +75,7 @@ RecordBuffer TaggedGameFile::NewRecord() const {
     return rec;
 }
 
-bool TaggedGameFile::Write(const RecordBuffer& record) const {
+WriteResult TaggedGameFile::Write(const RecordBuffer& record) const {
     if (record.size() != format_.size) return false;
     return WriteRecordFile(path_, record);
 }
@@ -102,15 +102,12 @@ const SavedGameMessage& TaggedGameFile::Message(ResumeResult r) const {
     return kSilent;
 }
 
-RecordBuffer LoadOptionsRecord(const std::string& path, std::size_t size,
-                               const std::function<RecordBuffer()>& defaults, const RecordCheck& check,
-                               bool* wrote) {
-    if (wrote) *wrote = false;
-    if (auto rec = ReadRecordFile(path, size); rec && (!check || check(*rec))) return std::move(*rec);
-    RecordBuffer d = defaults();
-    WriteRecordFile(path, d);
-    if (wrote) *wrote = true;
-    return d;
+LoadedOptionsRecord LoadOptionsRecord(const std::string& path, std::size_t size,
+                                const std::function<RecordBuffer()>& defaults, const RecordCheck& check) {
+    if (auto rec = ReadRecordFile(path, size); rec && (!check || check(*rec))) return {std::move(*rec)};
+    LoadedOptionsRecord loaded{defaults(), true};
+    loaded.written = WriteRecordFile(path, loaded.record);
+    return loaded;
 }
 
 }  // namespace korvane

@@ -118,7 +118,7 @@ public:
     // Writes the record as it is (temporary file, then rename). False when
     // it could not be written (a record of another size is refused); any
     // earlier file stays as it was.
-    bool Write(const RecordBuffer& record) const;
+    WriteResult Write(const RecordBuffer& record) const;
     void Delete() const;
 
     // The message of a probe ("" text for None and Current) and of a
@@ -135,11 +135,19 @@ private:
     std::string path_;
 };
 
+// The options file as read: the record, or the defaults when the file was
+// missing, of another size or failed its check; those defaults are written
+// at once, and `written` says whether that write went through.
+struct LoadedOptionsRecord {
+    RecordBuffer record;
+    bool defaulted = false;
+    WriteResult written = true;
+};
+
 // The options file: reads the one record of exactly `size` bytes; on any
-// failure the defaults given are written and returned. `wrote` tells
-// whether the file had to be (re)written.
-RecordBuffer LoadOptionsRecord(const std::string& path, std::size_t size,
-                               const std::function<RecordBuffer()>& defaults,
-                               const RecordCheck& check = {}, bool* wrote = nullptr);
+// failure the defaults given are written and returned.
+[[nodiscard]] LoadedOptionsRecord LoadOptionsRecord(const std::string& path, std::size_t size,
+                                              const std::function<RecordBuffer()>& defaults,
+                                              const RecordCheck& check = {});
 
 }  // namespace korvane

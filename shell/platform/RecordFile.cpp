@@ -1,6 +1,8 @@
 #include "RecordFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -115,16 +117,23 @@ std::optional<RecordBuffer> ReadRecordFile(const std::string& path, std::size_t 
     return RecordBuffer(std::move(*bytes));
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, std::size_t len) {
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+WriteResult WriteFileAtomic(const std::string& path, const void* data, std::size_t len) {
+    std::string tmp = path + ".XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return false;
+    // The file keeps the permissions it had; a new one is readable by all.
+    struct stat st {};
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    bool ok = ::fchmod(fd, mode) == 0;
     const auto* p = static_cast<const std::uint8_t*>(data);
     std::size_t left = len;
-    bool ok = true;
-    while (left > 0) {
-        ssize_t w = ::write(fd, p, left);
-        if (w <= 0) { ok = false; break; }
+    while (ok && left > 0) {
+        const ssize_t w = ::write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            ok = false;
+            break;
+        }
         p += w;
         left -= static_cast<std::size_t>(w);
     }
@@ -135,11 +144,11 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t len)
     return ok;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+WriteResult WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     return WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
-bool WriteRecordFile(const std::string& path, const RecordBuffer& record) {
+WriteResult WriteRecordFile(const std::string& path, const RecordBuffer& record) {
     return WriteFileAtomic(path, record.bytes());
 }
 

@@ -3,6 +3,11 @@
 // Fields are read and written one by one (never a memcpy of a C++ struct),
 // and files are written to a temporary name and renamed, so a crash never
 // leaves half a file behind.
+//
+// Every write gives a WriteResult, which must not be dropped (the build
+// refuses an unused one): a game speaks a failure through the shell's
+// reported routines (Shell::ReportWrite, SaveOptionsReported) or checks it
+// and says what went wrong in its own words.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +17,19 @@
 #include <vector>
 
 namespace korvane {
+
+// Whether a file was written. It converts from bool, and back only where a
+// truth value is asked for (if, !, &&), so a routine that hands a write's
+// outcome on has to say WriteResult too.
+class [[nodiscard]] WriteResult {
+public:
+    WriteResult(bool written) : written_(written) {}
+    explicit operator bool() const { return written_; }
+    bool written() const { return written_; }
+
+private:
+    bool written_;
+};
 
 class RecordBuffer {
 public:
@@ -78,11 +96,13 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 // length is not `size`, is unreadable (nullopt).
 std::optional<RecordBuffer> ReadRecordFile(const std::string& path, std::size_t size);
 
-// Writes to "<path>.tmp" in the same folder, flushes it and renames it over
-// `path`. Returns false (leaving any previous file intact) on failure.
-bool WriteFileAtomic(const std::string& path, const void* data, std::size_t len);
-bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
-bool WriteRecordFile(const std::string& path, const RecordBuffer& record);
+// Writes to a temporary file of its own in the same folder ("<path>.XXXXXX",
+// a name no other write uses, so two copies of a program started from one
+// folder never share it), flushes it and renames it over `path`. False on
+// failure: any previous file stays as it was and no temporary is left.
+WriteResult WriteFileAtomic(const std::string& path, const void* data, std::size_t len);
+WriteResult WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
+WriteResult WriteRecordFile(const std::string& path, const RecordBuffer& record);
 
 bool FileExists(const std::string& path);
 bool DeleteFileIfExists(const std::string& path);

@@ -33,7 +33,7 @@ std::string TempProgramFolder::file(const std::string& name) const {
     return QDir(dir_.path()).filePath(QString::fromStdString(name)).toStdString();
 }
 
-bool TempProgramFolder::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+WriteResult TempProgramFolder::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     return WriteFileAtomic(file(name), bytes);
 }
 

@@ -28,7 +28,7 @@ public:
     ~TempProgramFolder();
     QString path() const { return dir_.path(); }
     std::string file(const std::string& name) const;   // full path of a file in it
-    bool write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    WriteResult write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
     std::vector<std::uint8_t> read(const std::string& name) const;  // empty when missing
 
 private:

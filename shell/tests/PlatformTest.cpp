@@ -165,9 +165,9 @@ std::vector<std::uint8_t> wav(std::uint32_t byteRate, std::uint32_t declared, st
 }
 
 TEST_F(Platform, WaveLengthFromItsHeader) {
-    folder.write("a.wav", wav(16000, 8000, 8000, false));
-    folder.write("b.wav", wav(16000, 16000, 8000, true));  // cut short: what is there
-    folder.write("c.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e', 0, 0});
+    EXPECT_TRUE(folder.write("a.wav", wav(16000, 8000, 8000, false)));
+    EXPECT_TRUE(folder.write("b.wav", wav(16000, 16000, 8000, true)));  // cut short: what is there
+    EXPECT_TRUE(folder.write("c.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e', 0, 0}));
     EXPECT_EQ(WaveFileLengthMs(QString::fromStdString(folder.file("a.wav"))), 500);
     EXPECT_EQ(WaveFileLengthMs(QString::fromStdString(folder.file("b.wav"))), 500);
     EXPECT_EQ(WaveFileLengthMs(QString::fromStdString(folder.file("c.wav"))), 0);
@@ -217,7 +217,7 @@ TEST_F(Platform, WaveSamplesAsMonoAtThePlayersRate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        folder.write(c.name, c.file);
+        EXPECT_TRUE(folder.write(c.name, c.file));
         const auto s = ReadWaveSamples(QString::fromStdString(folder.file(c.name)), 22050);
         ASSERT_EQ(s.size(), c.frames);
         for (std::int16_t v : s) EXPECT_NEAR(v, c.value, 2);

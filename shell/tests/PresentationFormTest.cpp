@@ -53,7 +53,7 @@ public:
             Window = DesignWindowSizes();
             Scheme = SetBlackOnWhiteScheme();
             SchemeChoice = 2;
-            SaveOptions();
+            SaveOptionsReported();
             return;
         }
         Options.music = rec->getByte(0);
@@ -70,7 +70,7 @@ public:
         Window.maximised = rec->getByte(24 + schemeSize());
         Window.windowState = rec->getByte(25 + schemeSize());
     }
-    bool SaveOptions() override {
+    WriteResult SaveOptions() override {
         RecordBuffer rec(recordSize());
         rec.setByte(0, Options.music);
         rec.setByte(1, Options.soundEffects);
@@ -412,7 +412,7 @@ TEST(PresentationForm, HelpAndCreditsOfSinglePrograms) {
         TapKey(form, VK_F1);
         EXPECT_EQ(form.boxes, QStringList{"Cannot find the HTML Help file: Help/VOKHelp.htm"});
         QDir(fx.folder.path()).mkdir("Help");
-        fx.folder.write("Help/VOKHelp.htm", {'x'});
+        EXPECT_TRUE(fx.folder.write("Help/VOKHelp.htm", {'x'}));
         TapKey(form, VK_F1);
         EXPECT_EQ(o->opened.size(), 1u);
         EXPECT_EQ(form.boxes.size(), 1);
@@ -443,7 +443,8 @@ TEST(PresentationForm, HelpAndCreditsOfSinglePrograms) {
 TEST(PresentationForm, MusicFollowsWithItsPauseAndF9SilencesAPieceOrAPause) {
     Fixture fx;
     QDir(fx.folder.path()).mkdir("Music");
-    for (const char* n : {"a.mid", "b.mid", "c.mid", "d.mid", "e.mid"}) fx.folder.write(std::string("Music/") + n, {'M', 'T', 'h', 'd'});
+    for (const char* n : {"a.mid", "b.mid", "c.mid", "d.mid", "e.mid"})
+        EXPECT_TRUE(fx.folder.write(std::string("Music/") + n, {'M', 'T', 'h', 'd'}));
     auto form = fx.start("rankdiscard");
     BackgroundMusic* music = form->Music();
     ASSERT_NE(music, nullptr);

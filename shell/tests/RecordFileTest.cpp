@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 using namespace korvane;
@@ -65,7 +68,6 @@ TEST(RecordFile, OnlyARecordOfTheExactSizeIsRead) {
     RecordBuffer r(12);
     r.setInteger(4, 77);
     ASSERT_TRUE(WriteRecordFile(path, r));
-    EXPECT_FALSE(FileExists(path + ".tmp"));
     auto back = ReadRecordFile(path, 12);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->getInteger(4), 77);
@@ -85,6 +87,45 @@ TEST(RecordFile, AFailedWriteKeepsThePreviousFile) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->getInteger(0), 5);
     std::remove(path.c_str());
+}
+
+// Every write goes through a temporary file of its own beside the file, so
+// two copies of a program started from one folder never write into each
+// other's temporary, and a write that fails leaves none behind.
+TEST(RecordFile, EachWriteHasATemporaryOfItsOwnAndLeavesNoneBehind) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(TempPath("own")) / "";
+    fs::create_directories(dir);
+    const std::string path = (dir / "game.sts").string();
+    const std::vector<std::uint8_t> other(100, 0xEE);
+    ASSERT_TRUE(WriteFileAtomic(path + ".tmp", other));  // another copy's, in the middle of its write
+
+    std::vector<std::thread> copies;
+    std::atomic<int> failed{0};
+    for (std::uint8_t fill : {std::uint8_t{1}, std::uint8_t{2}})
+        copies.emplace_back([&, fill] {
+            const std::vector<std::uint8_t> bytes(4096, fill);
+            for (int i = 0; i < 200; ++i)
+                if (!WriteFileAtomic(path, bytes)) ++failed;
+        });
+    for (auto& t : copies) t.join();
+    EXPECT_EQ(failed, 0);
+    const auto back = ReadWholeFile(path);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 4096u);
+    EXPECT_TRUE(std::all_of(back->begin(), back->end(), [&](std::uint8_t b) { return b == back->front(); }));
+    EXPECT_EQ(ReadWholeFile(path + ".tmp"), std::optional(other));
+
+    // A rename that fails (a folder where the file should be) and a folder
+    // that cannot be written (its path runs through a regular file, which
+    // stops root too): false, and nothing new in the folder.
+    fs::create_directories(dir / "taken.opt");
+    EXPECT_FALSE(WriteFileAtomic((dir / "taken.opt").string(), other));
+    EXPECT_FALSE(WriteFileAtomic((dir / "game.sts" / "x.opt").string(), other));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"game.sts", "game.sts.tmp", "taken.opt"}));
 }
 
 // Counters and totals stop at their ceilings instead of wrapping, and what

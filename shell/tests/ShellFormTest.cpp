@@ -64,7 +64,7 @@ TEST_F(ShellForm, NumericPadRateKeysOnlyWhereTheProgramHasThem) {
 
 TEST_F(ShellForm, MissingOrShortOptionsFileIsRewrittenWithDefaults) {
     for (std::size_t size : {std::size_t(0), std::size_t(5), std::size_t(13)}) {
-        if (size) folder.write("pegboard.opt", std::vector<std::uint8_t>(size, 0xAA));
+        if (size) EXPECT_TRUE(folder.write("pegboard.opt", std::vector<std::uint8_t>(size, 0xAA)));
         auto f = form("pegboard");
         const auto bytes = options("pegboard");
         ASSERT_EQ(bytes.size(), TestForm::kOptionsSize) << size;

@@ -156,6 +156,34 @@ TEST_F(ShellSpeech, FailedSaveIsReportedAndPlayGoesOn) {
     }
 }
 
+// A folder that cannot be written (its path runs through a regular file,
+// which stops root as well): the options written at start, a game's end
+// that writes two files, each is said once per event, in the program's
+// wording, and play goes on.
+TEST_F(ShellSpeech, AWriteThatFailsIsSaidOncePerEvent) {
+    const QString blocker = folder.path() + QStringLiteral("/blocker");
+    ASSERT_TRUE(folder.write("blocker", {'x'}));
+    SetProgramFolder(blocker + QStringLiteral("/game"));
+    TestForm f("sevenpiles");
+    f.Start();
+    RecordingVoice& v = Recorder(f);
+    EXPECT_EQ(v.texts().count("Cannot write options file."), 1);
+
+    v.clear();
+    TapKey(f, 'P');  // a new event: the game ends and writes its statistics and its options
+    EXPECT_FALSE(f.ReportWrite(WriteRecordFile(ProgramFile("sevenpiles.sts"), RecordBuffer(16))));
+    EXPECT_FALSE(f.SaveOptionsReported());
+    EXPECT_FALSE(f.ReportWrite(false, "Your game could not be saved."));  // another wording is still said
+    EXPECT_EQ(v.texts(), QStringList({"Prompt.", "Cannot write options file.", "Your game could not be saved."}));
+
+    v.clear();
+    TapKey(f, VK_F8);  // the next key is another event
+    EXPECT_EQ(v.texts(), QStringList({"The voice speed has been decreased.", "Cannot write options file."}));
+    EXPECT_EQ(f.VoiceRate(), -1);
+    EXPECT_TRUE(f.ReportWrite(true));
+    EXPECT_EQ(v.texts().size(), 2);
+}
+
 TEST_F(ShellSpeech, SoundRoutinesWithEffectsOnAndOff) {
     auto f = form("tallybones");
     RecordingVoice& v = Recorder(*f);

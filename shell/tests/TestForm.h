@@ -30,7 +30,7 @@ public:
             Options.music = profile().defaultMusic ? 1 : 0;
             Options.voiceRate = VoiceRate();
             gameByte = 7;
-            SaveOptions();
+            SaveOptionsReported();
             return;
         }
         Options.music = rec->getByte(0);
@@ -40,7 +40,7 @@ public:
         gameByte = rec->getByte(8);
     }
 
-    bool SaveOptions() override {
+    WriteResult SaveOptions() override {
         ++saves;
         if (failSave) return false;
         RecordBuffer rec(kOptionsSize);

@@ -189,12 +189,12 @@ protected:
         auto readable = [this](const RecordBuffer& b) {
             return b.size() == O::kSize && ShellFieldsReadable(b, O::kShellFields) && O::Valid(b);
         };
-        const RecordBuffer record = LoadOptionsRecord(ProgramFile(file), O::kSize, defaults, readable);
+        const RecordBuffer record = LoadOptionsReported(ProgramFile(file), O::kSize, defaults, readable);
         ReadShellFields(record, O::kShellFields, Options, Window, SchemeChoice);
         return O::read(record);
     }
     template <class O>
-    bool SaveOptionsFile(const char* file, const O& options) {
+    WriteResult SaveOptionsFile(const char* file, const O& options) {
         RecordBuffer record = options.write();
         WriteShellFields(record, O::kShellFields, Options, Window, SchemeChoice);
         return WriteRecordFile(ProgramFile(file), record);

@@ -105,12 +105,12 @@ void TfrmMain::LoadOptions() {
     auto valid = [this](const RecordBuffer& r) {
         return ShellFieldsReadable(r, TOptions::kShellFields) && TOptions::read(r).has_value();
     };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
+    const RecordBuffer record = LoadOptionsReported(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
     GameOptions = *TOptions::read(record);
     ReadShellFields(record, TOptions::kShellFields, Options, Window);
 }
 
-bool TfrmMain::SaveOptions() {
+WriteResult TfrmMain::SaveOptions() {
     RecordBuffer record = GameOptions.write();
     WriteShellFields(record, TOptions::kShellFields, Options, Window);
     return WriteRecordFile(ProgramFile(kOptionsFile), record);
@@ -293,7 +293,7 @@ void TfrmMain::NextBoxInList(bool threeLine) {
 // ---- files -----------------------------------------------------------------------------
 
 
-bool TfrmMain::SaveGame() {
+WriteResult TfrmMain::SaveGame() {
     RecordBuffer record = Game.WriteSaved(gs_HumanTurn);
     savedGame_.StampTag(record);
     return savedGame_.Write(record);

@@ -22,7 +22,7 @@ public:
     ~TfrmMain() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     // Only the player's turn has a game to keep when the window closes.
     bool GameInProgress() const override { return GameState == gs_HumanTurn; }
     bool CanCloseNow() const override;
@@ -62,7 +62,7 @@ private:
     void SpeakHint();
     void NextBoxInList(bool threeLine);
     void SpeakKeyHelp(int key);
-    bool SaveGame();
+    korvane::WriteResult SaveGame();
     void RezoomGame();
     void HandleChoosingKey(const KeyEvent& key);
 

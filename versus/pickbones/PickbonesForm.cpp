@@ -37,7 +37,7 @@ PickbonesForm::PickbonesForm(QWidget* parent) : DominoesFrame("pickbones", Setti
 
 void PickbonesForm::LoadOptions() { GameOptions = LoadOptionsFile<TOptions>(kOptionsFile); }
 
-bool PickbonesForm::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
+WriteResult PickbonesForm::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
 
 QString PickbonesForm::IdlePromptStart() {
     return QStringLiteral("Hit N to start a new game of first to %1. ").arg(GameOptions.WinningScore);

@@ -21,7 +21,7 @@ public:
 
     dominoes::DominoTable& Table() override { return Model; }
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
 
     PlayOutcome PlayerPlayDomino(int position);
     bool ComputerPlayDomino(int position);

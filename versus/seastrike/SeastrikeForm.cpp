@@ -121,7 +121,7 @@ void TfrmMain::LoadOptions() {
     GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
 }
 
-bool TfrmMain::SaveOptions() {
+WriteResult TfrmMain::SaveOptions() {
     RecordBuffer record = GameOptions.write();
     Scheme.Write(record, TOptions::kSchemeAt);
     WriteShellFields(record, TOptions::kShellFields, Options, Window);
@@ -271,10 +271,6 @@ void TfrmMain::SetGameState(std::uint8_t state) {
     case gs_Player1Playing: EnterPlaying(1); break;
     case gs_Player2Playing: EnterPlaying(2); break;
     case gs_GameOver:
-        if (SavedOrResumed) {
-            SavedOrResumed = false;
-            savedGame_.Delete();
-        }
         UnsavedChanges = false;
         break;
     default: break;
@@ -529,6 +525,11 @@ void TfrmMain::GameOver() {
         const int w = Game.Winner;
         if (w && g.Type(w) == kHuman) SayTextAndWait("Congratulations! " + Q(g.Name(w)) + " wins the battle.");
         else SayTextAndWait("Bad luck! The computer wins the battle.");
+    }
+    // The result is recorded before the saved game it came from goes.
+    if (SavedOrResumed) {
+        SavedOrResumed = false;
+        savedGame_.Delete();
     }
     PlayTheme(QStringLiteral("Music/Theme/The Sailors Hornpipe.mid"));
     tmrHornpipe.start();

@@ -25,7 +25,7 @@ public:
     ~TfrmMain() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     bool GameInProgress() const override;
     void FormCreate() override;
     void FormKeyUp(const KeyEvent& key) override;

@@ -45,7 +45,7 @@ TallybonesForm::TallybonesForm(QWidget* parent) : DominoesFrame("tallybones", Se
 
 void TallybonesForm::LoadOptions() { GameOptions = LoadOptionsFile<TOptions>(kOptionsFile); }
 
-bool TallybonesForm::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
+WriteResult TallybonesForm::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
 
 // ---- prompts -----------------------------------------------------------------
 

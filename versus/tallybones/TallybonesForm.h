@@ -21,7 +21,7 @@ public:
 
     dominoes::DominoTable& Table() override { return Model; }
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
 
     // Space: the active domino, to its only arm, to one of equivalent arms
     // at random, or through the arm question.

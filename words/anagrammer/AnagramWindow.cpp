@@ -102,7 +102,7 @@ void AnagramWindow::LoadOptions() {
     Game.G.Difficulty = GameOptions.Difficulty;
 }
 
-bool AnagramWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult AnagramWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void AnagramWindow::FormCreate() {
     SetGameState(gs_Welcome);

@@ -31,7 +31,7 @@ public:
     ~AnagramWindow() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
     void ApplyColourScheme() override;

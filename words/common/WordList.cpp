@@ -275,7 +275,7 @@ std::size_t UserWordList::removeWordsIn(const SortedWordList& main) {
     return removed;
 }
 
-bool UserWordList::save() {
+WriteResult UserWordList::save() {
     if (path_.empty()) return false;
     if (readFailed_) {
         // The file could not be read: write only once its words are safe.
@@ -298,7 +298,9 @@ bool UserWordList::save() {
 UserWordList::LoadResult UserWordList::loadAtStart(const std::string& path, const SortedWordList& main) {
     LoadResult r = load(path);
     removeWordsIn(main);
-    if (r != LoadResult::Unreadable) save();
+    // Only words the main list has are dropped: a file that cannot be
+    // rewritten now keeps them, and loses nothing.
+    if (r != LoadResult::Unreadable) static_cast<void>(save());
     return r;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Random.h"
+#include "RecordFile.h"
 
 namespace korvane::words {
 
@@ -160,7 +161,7 @@ public:
     // Removes every word that the main list holds (both in this list's form).
     std::size_t removeWordsIn(const SortedWordList& main);
     // Writes the whole list (words in their written form, no sentinel).
-    bool save();
+    WriteResult save();
     // The start of a game: load, drop the main list's words, rewrite (not
     // when the file could not be read).
     LoadResult loadAtStart(const std::string& path, const SortedWordList& main);

@@ -227,7 +227,7 @@ std::string FormatTextSavedGame(const TextSavedGameFormat& format, const TextSav
     return out;
 }
 
-bool WriteTextSavedGame(const std::string& path, const TextSavedGameFormat& format, const TextSavedGame& game) {
+WriteResult WriteTextSavedGame(const std::string& path, const TextSavedGameFormat& format, const TextSavedGame& game) {
     const std::string text = FormatTextSavedGame(format, game);
     return WriteFileAtomic(path, text.data(), text.size());
 }

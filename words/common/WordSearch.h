@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Random.h"
+#include "RecordFile.h"
 
 namespace korvane::words {
 
@@ -156,7 +157,7 @@ struct TextSavedGameFormat {
 std::string FormatTextSavedGame(const TextSavedGameFormat& format, const TextSavedGame& game);
 // Writes through a temporary file; false when it could not be written (an
 // earlier file stays as it was).
-bool WriteTextSavedGame(const std::string& path, const TextSavedGameFormat& format, const TextSavedGame& game);
+WriteResult WriteTextSavedGame(const std::string& path, const TextSavedGameFormat& format, const TextSavedGame& game);
 
 enum class TextSavedGameRead {
     Ok,

@@ -74,7 +74,7 @@ CubewordsWindow::~CubewordsWindow() = default;
 
 void CubewordsWindow::LoadOptions() { GameOptions = LoadOptionsFile<TOptions>(kOptionsFile); }
 
-bool CubewordsWindow::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
+WriteResult CubewordsWindow::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
 
 void CubewordsWindow::FormCreate() {
     LoadDictionaries();
@@ -373,11 +373,6 @@ void CubewordsWindow::SpeakBestPercentages() {
 }
 
 void CubewordsWindow::EndOfGame() {
-    if (ResumedGame) {
-        DeleteFileIfExists(SavedGamePath());
-        ResumedGame = false;
-        ChangedSinceSaved = false;
-    }
     // A grid without a word (typed in by hand) is never solved.
     if (!Lists.allWords.empty() && Lists.solved()) {
         PlaySoundEffect(sndGridSolved);
@@ -389,6 +384,12 @@ void CubewordsWindow::EndOfGame() {
         SayTextAndWait("You have chosen to end the game.");
     }
     CheckBestPercentages();
+    // The result is recorded before the saved game it came from goes.
+    if (ResumedGame) {
+        DeleteFileIfExists(SavedGamePath());
+        ResumedGame = false;
+        ChangedSinceSaved = false;
+    }
     SpeakStatePrompt();
 }
 

@@ -28,7 +28,7 @@ public:
     ~CubewordsWindow() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
 

@@ -65,7 +65,7 @@ HangmanWindow::~HangmanWindow() = default;
 
 void HangmanWindow::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool HangmanWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult HangmanWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void HangmanWindow::FormCreate() {
     Game.InitZones();
@@ -104,7 +104,7 @@ bool HangmanWindow::TrySaveGameOnClose(QString& said) {
     return true;
 }
 
-bool HangmanWindow::SaveGame() {
+WriteResult HangmanWindow::SaveGame() {
     Game.G.GameState = GameState();
     return WriteRecordFile(ProgramFile(kSavedGameFile), Game.G.encode());
 }

@@ -23,7 +23,7 @@ public:
     ~HangmanWindow() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
     bool TrySaveGameOnClose(QString& said) override;
@@ -39,7 +39,7 @@ public:
     void GuessLetter(char c);
     void FinishGame();
     void ScrapGame();
-    bool SaveGame();
+    korvane::WriteResult SaveGame();
     void RezoomGame();
     void SpeakGallows();
     void SpeakActiveCell(bool phonetic);

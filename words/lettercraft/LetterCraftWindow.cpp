@@ -151,7 +151,7 @@ void LetterCraftWindow::LoadOptions() {
     GameOptions = LoadGameOptions<TOptions>(kOptionsFile);
 }
 
-bool LetterCraftWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult LetterCraftWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void LetterCraftWindow::FormCreate() {
     // The window is up and takes keys (kept until the greeting ends). The

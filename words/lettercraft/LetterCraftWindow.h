@@ -53,7 +53,7 @@ public:
     ~LetterCraftWindow() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
     void SpeakStatePrompt() override;

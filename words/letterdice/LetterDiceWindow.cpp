@@ -136,12 +136,12 @@ void LetterDiceWindow::LoadOptions() {
     auto valid = [this](const RecordBuffer& r) {
         return ShellFieldsReadable(r, TOptions::kShellFields) && TOptions::read(r).has_value();
     };
-    const RecordBuffer record = LoadOptionsRecord(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
+    const RecordBuffer record = LoadOptionsReported(ProgramFile(kOptionsFile), TOptions::kSize, defaults, valid);
     GameOptions = TOptions::read(record).value_or(TOptions{});
     ReadShellFields(record, TOptions::kShellFields, Options, Window);
 }
 
-bool LetterDiceWindow::SaveOptions() {
+WriteResult LetterDiceWindow::SaveOptions() {
     RecordBuffer record = GameOptions.write();
     WriteShellFields(record, TOptions::kShellFields, Options, Window);
     return WriteRecordFile(ProgramFile(kOptionsFile), record);

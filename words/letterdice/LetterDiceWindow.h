@@ -39,7 +39,7 @@ public:
     ~LetterDiceWindow() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override { return InGame(); }
     void SpeakStatePrompt() override;

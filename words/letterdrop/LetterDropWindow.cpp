@@ -90,7 +90,7 @@ LetterDropWindow::~LetterDropWindow() = default;
 
 void LetterDropWindow::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool LetterDropWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult LetterDropWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void LetterDropWindow::FormCreate() {
     DictionaryLoaded = WordList.load(ProgramFile(std::string("Dictionary/") + kDictionaryFile));

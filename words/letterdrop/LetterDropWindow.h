@@ -30,7 +30,7 @@ public:
     ~LetterDropWindow() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
     void SpeakStatePrompt() override;

@@ -87,7 +87,7 @@ LetterTableauWindow::~LetterTableauWindow() = default;
 
 void LetterTableauWindow::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool LetterTableauWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult LetterTableauWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void LetterTableauWindow::FormCreate() {
     SetGameState(gs_Startup);

@@ -34,7 +34,7 @@ public:
     ~LetterTableauWindow() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override { return GameState() == gs_Playing; }
     void SpeakStatePrompt() override;

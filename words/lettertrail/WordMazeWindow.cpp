@@ -180,7 +180,7 @@ WordMazeWindow::~WordMazeWindow() = default;
 
 void WordMazeWindow::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool WordMazeWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult WordMazeWindow::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void WordMazeWindow::FormCreate() {
     DictionaryLoaded = Dictionary.load(ProgramFile(std::string("Dictionary/") + kDictionaryFile));

@@ -36,7 +36,7 @@ public:
     ~WordMazeWindow() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
     void SpeakStatePrompt() override;

@@ -115,7 +115,7 @@ NinewordsWindow::~NinewordsWindow() = default;
 
 void NinewordsWindow::LoadOptions() { GameOptions = LoadOptionsFile<TOptions>(kOptionsFile); }
 
-bool NinewordsWindow::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
+WriteResult NinewordsWindow::SaveOptions() { return SaveOptionsFile(kOptionsFile, GameOptions); }
 
 void NinewordsWindow::ApplyColourScheme() {
     WordSearchWindow::ApplyColourScheme();

@@ -26,7 +26,7 @@ public:
     ~NinewordsWindow() override;
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     void FormCreate() override;
     void FormShow() override;
     bool GameInProgress() const override;

@@ -173,7 +173,7 @@ TEST_F(ClawdeckForm, SaveAndRezoom) {
     auto bytes = folder->read("clawdeck.gam");
     bytes[bytes.size() - 4] = 0;
     bytes[bytes.size() - 3] = 0;
-    folder->write("clawdeck.gam", bytes);
+    EXPECT_TRUE(folder->write("clawdeck.gam", bytes));
     Tap('R');
     EXPECT_EQ(Said(), (QStringList{"There is no saved game to re-zoom.",
                                    "Hit R to re-zoom your saved game. Hit N to start a new game. Hit Q to quit the "

@@ -245,7 +245,7 @@ TEST_F(HandgridFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
     damaged.SelfScore = 2;
     damaged.Statistics = {3, 1, -40, 20, 60};
     const RecordBuffer bytes = damaged.write();
-    folder_.write("handgrid.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    EXPECT_TRUE(folder_.write("handgrid.opt", {bytes.bytes().begin(), bytes.bytes().end()}));
     Open();
     const auto opt = ReadRecordFile(folder_.file("handgrid.opt"), TOptions::kSize);
     ASSERT_TRUE(opt);

@@ -349,12 +349,15 @@ TEST_F(HandgridGameTest, SaveAndRezoomRestoreTheLayoutWithTheUnseenCardsReshuffl
     EXPECT_FALSE(std::equal(after.Deck.begin() + 6, after.Deck.end(), before.Deck.begin() + 6));
     EXPECT_TRUE(std::is_permutation(after.Deck.begin() + 6, after.Deck.end(), before.Deck.begin() + 6));
 
-    // The file stays through the game and goes with its sixteenth card.
+    // The file stays through the game and goes with its sixteenth card,
+    // once the form has written the result.
     PlaceCards(5, 10);
     EXPECT_TRUE(FileExists(path_));
     PlaceCards(15, 1);
-    EXPECT_FALSE(FileExists(path_));
     EXPECT_FALSE(game_->savedFileOwned());
+    EXPECT_TRUE(FileExists(path_));
+    game_->DeleteReleasedFile();
+    EXPECT_FALSE(FileExists(path_));
 }
 
 TEST_F(HandgridGameTest, AFailedSaveSaysSoAndKeepsTheGameUnsaved) {

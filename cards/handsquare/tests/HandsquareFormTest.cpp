@@ -223,8 +223,8 @@ TEST_F(HandsquareFormTest, ADamagedFileIsRefusedAndADamagedOptionsFileReplaced) 
     std::vector<std::uint8_t> bytes(936, 0);
     bytes[0] = 6;
     for (int i = 0; i < 6; ++i) bytes[1 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>("HUZ001"[i]);
-    folder_.write("handsquare.gam", bytes);
-    folder_.write("handsquare.opt", std::vector<std::uint8_t>(68, 9));
+    EXPECT_TRUE(folder_.write("handsquare.gam", bytes));
+    EXPECT_TRUE(folder_.write("handsquare.opt", std::vector<std::uint8_t>(68, 9)));
     Open();
     EXPECT_EQ(form_->options().Choice, kAmerican);
     Clear();
@@ -266,7 +266,7 @@ TEST_F(HandsquareFormTest, OptionsWithStatisticsNoGameGivesAreReplacedByTheDefau
     damaged.Choice = kBritish;
     damaged.Statistics[0] = {2, 1, 5000, 5000, 5200};
     const RecordBuffer bytes = damaged.write();
-    folder_.write("handsquare.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    EXPECT_TRUE(folder_.write("handsquare.opt", {bytes.bytes().begin(), bytes.bytes().end()}));
     Open();
     EXPECT_EQ(form_->options().Choice, kAmerican);
     const auto opt = ReadRecordFile(folder_.file("handsquare.opt"), TOptions::kSize);

@@ -244,6 +244,8 @@ TEST_F(HandsquareGameTest, SaveAndRezoomKeepTheStockCardAndReshuffleTheRest) {
     PlaceCards(3, 21);
     EXPECT_TRUE(FileExists(path_));
     PlaceCards(24, 1);
+    EXPECT_TRUE(FileExists(path_));  // until the form has written the result
+    game_->DeleteReleasedFile();
     EXPECT_FALSE(FileExists(path_));
 }
 

@@ -193,7 +193,7 @@ TEST(SolitaireSavedGame, RoundTripSizeAndRangeChecks) {
     auto patched = [&](std::size_t at, std::vector<std::uint8_t> v) {
         auto copy = bytes;
         std::copy(v.begin(), v.end(), copy.begin() + static_cast<std::ptrdiff_t>(at));
-        korvane::WriteFileAtomic(path, copy);
+        EXPECT_TRUE(korvane::WriteFileAtomic(path, copy));
         return ReadSavedGame(path, kState, accept).has_value();
     };
     EXPECT_FALSE(patched(kState * 3, {0xEE}));          // entry 2 is used
@@ -204,7 +204,7 @@ TEST(SolitaireSavedGame, RoundTripSizeAndRangeChecks) {
     EXPECT_TRUE(patched(bytes.size() - 4, {0xF4, 1, 0, 0}));   // 500
     EXPECT_FALSE(patched(bytes.size() - 4, {0xFF, 0xFF, 0xFF, 0x7F}));  // 2^31-1
     EXPECT_FALSE(patched(bytes.size() - 4, {0, 0, 0, 0x80}));           // -2^31
-    korvane::WriteFileAtomic(path, std::vector<std::uint8_t>(100, 0));
+    EXPECT_TRUE(korvane::WriteFileAtomic(path, std::vector<std::uint8_t>(100, 0)));
     EXPECT_FALSE(ReadSavedGame(path, kState, accept));
     EXPECT_FALSE(ReadSavedGame(dir.file("none.gam"), kState, accept));
 }
@@ -216,14 +216,14 @@ TEST(SolitaireStatistics, StreaksAndFile) {
 
     TempDir dir;
     const std::string path = dir.file("x.sts");
-    EXPECT_EQ(LoadStatistics(path), TStreakStatistics{});
+    EXPECT_EQ(LoadStatistics(path).statistics, TStreakStatistics{});
     EXPECT_EQ(*korvane::ReadWholeFile(path), std::vector<std::uint8_t>(16, 0));
     ASSERT_TRUE(SaveStatistics(path, s));
-    EXPECT_EQ(LoadStatistics(path), s);
+    EXPECT_EQ(LoadStatistics(path).statistics, s);
     RecordBuffer bad = s.encode();
     bad.setInteger(4, -3);
-    korvane::WriteRecordFile(path, bad);
-    EXPECT_EQ(LoadStatistics(path), TStreakStatistics{});
+    EXPECT_TRUE(korvane::WriteRecordFile(path, bad));
+    EXPECT_EQ(LoadStatistics(path).statistics, TStreakStatistics{});
 }
 
 // Counting stops at kMostCount games: statistics at the most play reaches
@@ -240,7 +240,7 @@ TEST(SolitaireStatistics, TheMostGamesReadAndStayThere) {
             next.RecordGameResult(result);
             EXPECT_EQ(next, s);
             ASSERT_TRUE(SaveStatistics(path, next));
-            EXPECT_EQ(LoadStatistics(path), s);
+            EXPECT_EQ(LoadStatistics(path).statistics, s);
         }
     }
     // One game short of the most: the last game is counted.
@@ -377,7 +377,7 @@ TEST(SolitaireFiles, DamagedOptionsAndStatisticsAreRefused) {
                         OptionsLayout::Hearts}) {
         RecordBuffer bad = EncodeOptions(set, layout);
         bad.setByte(0, 2);
-        korvane::WriteRecordFile(opt, bad);
+        EXPECT_TRUE(korvane::WriteRecordFile(opt, bad));
         const LoadedOptions l = LoadOptionsFile(opt, layout, -4);
         EXPECT_TRUE(l.created);
         SolitaireOptions defaults;
@@ -386,7 +386,7 @@ TEST(SolitaireFiles, DamagedOptionsAndStatisticsAreRefused) {
         EXPECT_EQ(*korvane::ReadWholeFile(opt), EncodeOptions(defaults, layout).bytes());
     }
     const std::string sts = dir.file("damaged.sts");
-    korvane::WriteFileAtomic(sts, std::vector<std::uint8_t>(16, 0xFF));
-    EXPECT_EQ(LoadStatistics(sts), TStreakStatistics{});
+    EXPECT_TRUE(korvane::WriteFileAtomic(sts, std::vector<std::uint8_t>(16, 0xFF)));
+    EXPECT_EQ(LoadStatistics(sts).statistics, TStreakStatistics{});
     EXPECT_EQ(*korvane::ReadWholeFile(sts), std::vector<std::uint8_t>(16, 0));
 }

@@ -221,7 +221,7 @@ TEST_F(PairsumWindowTest, DifficultyAndTheTableauEdge) {
 TEST_F(PairsumWindowTest, AStatisticsResetIsKeptAtOnce) {
     Open();
     form_->GameOptions.Statistics[0].Played = 2;
-    form_->SaveOptions();
+    ASSERT_TRUE(form_->SaveOptions());
     TapKey(*form_, VK_F7, ssShift);
     TapKey(*form_, 'E');
     EXPECT_TRUE(Said().contains("Your statistics for Easier difficulty have been reset."));
@@ -311,7 +311,7 @@ TEST_F(PairsumWindowTest, ADamagedSavedGameIsRefused) {
     std::vector<std::uint8_t> bytes(744, 0);
     bytes[0] = 6;
     for (int i = 0; i < 6; ++i) bytes[1 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>("QIN002"[i]);
-    folder_.write("pairsum.gam", bytes);
+    EXPECT_TRUE(folder_.write("pairsum.gam", bytes));
     Open();
     Clear();
     TapKey(*form_, 'R');
@@ -332,10 +332,10 @@ TEST_F(PairsumWindowTest, NumbersNoGameGivesAreRefusedAndPlayGoesOn) {
     auto game = folder_.read("pairsum.gam");
     RecordBuffer damaged{std::vector<std::uint8_t>(game)};
     damaged.setInteger(kGameRecordOffset + 724, std::numeric_limits<std::int32_t>::min());
-    folder_.write("pairsum.gam", damaged.bytes());
+    EXPECT_TRUE(folder_.write("pairsum.gam", damaged.bytes()));
     RecordBuffer options{folder_.read("pairsum.opt")};
     options.setInteger(28, std::numeric_limits<std::int32_t>::max());  // Easier games played
-    folder_.write("pairsum.opt", options.bytes());
+    EXPECT_TRUE(folder_.write("pairsum.opt", options.bytes()));
 
     Open();
     EXPECT_EQ(form_->GameOptions.Statistics[0], TGameStatistics{});

@@ -108,7 +108,7 @@ TEST_F(PegboardFormTest, ADamagedOptionsFileIsReplacedByTheDefaults) {
     damaged.PromptsOnly = 2;
     damaged.OverallPlayerWins = 3;
     const RecordBuffer bytes = damaged.write();
-    folder_.write("pegboard.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    EXPECT_TRUE(folder_.write("pegboard.opt", {bytes.bytes().begin(), bytes.bytes().end()}));
     Open();
     const auto opt = ReadRecordFile(folder_.file("pegboard.opt"), TCribbageOptions::kSize);
     ASSERT_TRUE(opt);

@@ -196,7 +196,7 @@ TEST_F(HeartsForm, SaveOverASavedGameAsks) {
     Open();
     ToSouthsTurn();
     const std::vector<std::uint8_t> old(THeartsGame::kSize, 7);
-    folder->write("pointtricks.gam", old);
+    EXPECT_TRUE(folder->write("pointtricks.gam", old));
     answer = mrNo;
     Said();
     Tap('S');
@@ -235,7 +235,7 @@ TEST_F(HeartsForm, BadSavedGamesAreDeleted) {
     const std::vector<std::vector<std::uint8_t>> files = {{}, two, badCard.bytes(), badScore.bytes(), {1, 2, 3}};
     for (const auto& f : files) {
         form.reset();
-        folder->write("pointtricks.gam", f);
+        EXPECT_TRUE(folder->write("pointtricks.gam", f));
         Open();
         Said();
         Tap('R');

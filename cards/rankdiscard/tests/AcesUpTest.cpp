@@ -368,9 +368,10 @@ TEST(AcesUpFiles, OptionsRecordLayoutAndDefaults) {
         o.NormalHeight = o.ActualHeight = 452;
         return o.toRecord();
     };
-    bool wrote = false;
-    RecordBuffer r = korvane::LoadOptionsRecord(path, TOptions::kSize, defaults, {}, &wrote);
-    EXPECT_TRUE(wrote);
+    auto loaded = korvane::LoadOptionsRecord(path, TOptions::kSize, defaults);
+    EXPECT_TRUE(loaded.defaulted);
+    EXPECT_TRUE(loaded.written);
+    RecordBuffer r = loaded.record;
     EXPECT_EQ(std::filesystem::file_size(path), 32u);
     EXPECT_EQ(r.bytes()[0], 0);  // music off
     EXPECT_EQ(r.bytes()[1], 1);  // sound effects on
@@ -383,14 +384,16 @@ TEST(AcesUpFiles, OptionsRecordLayoutAndDefaults) {
     o.GamesPlayed = 4;
     o.TotalScore = -12;
     ASSERT_TRUE(korvane::WriteRecordFile(path, o.toRecord()));
-    r = korvane::LoadOptionsRecord(path, TOptions::kSize, defaults, {}, &wrote);
-    EXPECT_FALSE(wrote);
+    loaded = korvane::LoadOptionsRecord(path, TOptions::kSize, defaults);
+    EXPECT_FALSE(loaded.defaulted);
+    r = loaded.record;
     EXPECT_EQ(TOptions::fromRecord(r).GamesPlayed, 4);
     EXPECT_EQ(TOptions::fromRecord(r).TotalScore, -12);
 
     std::ofstream(path, std::ios::binary | std::ios::trunc).write("\1\1", 2);  // short: defaults again
-    r = korvane::LoadOptionsRecord(path, TOptions::kSize, defaults, {}, &wrote);
-    EXPECT_TRUE(wrote);
+    loaded = korvane::LoadOptionsRecord(path, TOptions::kSize, defaults);
+    EXPECT_TRUE(loaded.defaulted);
+    r = loaded.record;
     EXPECT_EQ(TOptions::fromRecord(r).GamesPlayed, 0);
     EXPECT_EQ(std::filesystem::file_size(path), 32u);
     std::filesystem::remove_all(dir);

@@ -222,13 +222,13 @@ TEST_F(SpareslotsForm, EndSaveRezoomWinAndQuit) {
     std::vector<std::uint8_t> bad = bytes;
     bad[3464] = 2;
     bad[3465] = bad[3466] = bad[3467] = 0;
-    folder->write("spareslots.gam", bad);
+    EXPECT_TRUE(folder->write("spareslots.gam", bad));
     Tap('R');
     EXPECT_EQ(Said(), (QStringList{"Game cannot be re-zoomed.",
                                    "Hit R to re-zoom your saved game. Hit N to start a new game. Hit Q to quit the "
                                    "program."}));
     EXPECT_TRUE(FileExists(folder->file("spareslots.gam")));
-    folder->write("spareslots.gam", bytes);
+    EXPECT_TRUE(folder->write("spareslots.gam", bytes));
     Tap('R');
     EXPECT_TRUE(Said().contains("Your game has been re-zoomed."));
     EXPECT_FALSE(FileExists(folder->file("spareslots.gam")));

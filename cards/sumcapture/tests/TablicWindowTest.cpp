@@ -119,7 +119,7 @@ TEST_F(TablicWindowTest, DamagedStatisticsAreReplacedByTheDefaults) {
     damaged.HighestScore = 400;
     damaged.LowestScore = 6;
     const RecordBuffer bytes = damaged.write();
-    folder_.write("sumcapture.sts", {bytes.bytes().begin(), bytes.bytes().end()});
+    EXPECT_TRUE(folder_.write("sumcapture.sts", {bytes.bytes().begin(), bytes.bytes().end()}));
     Open();
     const auto sts = ReadRecordFile(folder_.file("sumcapture.sts"), TTablicStatistics::kSize);
     ASSERT_TRUE(sts);
@@ -230,7 +230,7 @@ TEST_F(TablicWindowTest, ClosingSavesAndTheNextStartResumesOnce) {
 }
 
 TEST_F(TablicWindowTest, ADamagedSavedGameIsDeleted) {
-    folder_.write("sumcapture.gam", std::vector<std::uint8_t>(972, 7));
+    EXPECT_TRUE(folder_.write("sumcapture.gam", std::vector<std::uint8_t>(972, 7)));
     Open();
     EXPECT_EQ(Said(), (QStringList{"Error. Cannot open your saved game file!",
                                    "Hit N to start a new game. Hit Q to quit the program."}));

@@ -231,7 +231,7 @@ TEST_F(WhistForm, BadSavedGames) {
     Tap('S');
     auto bytes = folder->read("trickbid.gam");
     bytes[216 + 8] = 99;  // South's first card
-    folder->write("trickbid.gam", bytes);
+    EXPECT_TRUE(folder->write("trickbid.gam", bytes));
     form.reset();
     Open();
     Said();
@@ -241,7 +241,7 @@ TEST_F(WhistForm, BadSavedGames) {
     EXPECT_EQ(State(), gs_None);
 
     bytes[1] = 'X';  // another version
-    folder->write("trickbid.gam", bytes);
+    EXPECT_TRUE(folder->write("trickbid.gam", bytes));
     form.reset();
     Open();
     EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Nomination Whist.",
@@ -317,7 +317,7 @@ TEST_F(WhistForm, OptionsWithStatisticsNoGameGivesAreReplacedByTheDefaults) {
     damaged.Personal = {3, 1, 900, 900, 1500};
     damaged.CyclicTrumps = 0;
     const RecordBuffer bytes = damaged.write();
-    folder->write("trickbid.opt", {bytes.bytes().begin(), bytes.bytes().end()});
+    EXPECT_TRUE(folder->write("trickbid.opt", {bytes.bytes().begin(), bytes.bytes().end()}));
     Open();
     const auto opt = ReadRecordFile(folder->file("trickbid.opt"), TOptions::kSize);
     ASSERT_TRUE(opt);

@@ -338,7 +338,7 @@ TEST_F(Kingside, ADamagedSavedGameIsReportedAndNotResumed) {
     Start();
     std::vector<std::uint8_t> bytes(26164, 0);
     bytes[0] = 200;  // a FEN length beyond its field
-    folder.write("kingside.gam", bytes);
+    EXPECT_TRUE(folder.write("kingside.gam", bytes));
     Forget();
     Tap('R');
     // The refusal, then what the player can do now.
@@ -1022,7 +1022,7 @@ std::vector<std::uint8_t> OptionsFile(int mode, int computerPlays) {
 class KingsideWindow : public Kingside {
 protected:
     TfrmMain& StartSighted(int computerPlays = cpBlack) {
-        folder.write("kingside.opt", OptionsFile(gm_Sighted, computerPlays));
+        EXPECT_TRUE(folder.write("kingside.opt", OptionsFile(gm_Sighted, computerPlays)));
         Start();
         form->resize(630, 444);
         form->show();
@@ -1112,7 +1112,7 @@ TEST_F(KingsideWindow, FromBlacksSideRankOneIsAtTheTop) {
 }
 
 TEST_F(KingsideWindow, APawnOnTheLastRankOpensThePromotionDialog) {
-    folder.write("kingside.opt", OptionsFile(gm_Sighted, cpNobody));
+    EXPECT_TRUE(folder.write("kingside.opt", OptionsFile(gm_Sighted, cpNobody)));
     Start();
     form->resize(630, 444);
     form->show();

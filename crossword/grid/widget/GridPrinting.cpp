@@ -297,7 +297,8 @@ bool SaveBitmap(const QImage& image, const QString& fileName) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP")) return false;
-    return korvane::WriteFileAtomic(fileName.toStdString(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return korvane::WriteFileAtomic(fileName.toStdString(), bytes.constData(), static_cast<std::size_t>(bytes.size()))
+        .written();
 }
 }  // namespace
 

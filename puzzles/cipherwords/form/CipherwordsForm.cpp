@@ -96,7 +96,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("cipherwords", Settings(), paren
 
 void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- the panels ---------------------------------------------------------------------------------
 

@@ -130,7 +130,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("elementfuse", Settings(), paren
 
 void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- layout and drawing ----------------------------------------------------------------------------
 
@@ -503,7 +503,7 @@ void TfrmMain::ReportFinalScore() {
     SpeakLevelScoreRank();
     if (Game.Score > best.HighScore) {
         best = {Game.Score, Game.Level, CurrentRankName().left(int(TOptions::kRankCapacity)).toStdString()};
-        SaveOptions();
+        SaveOptionsReported();
     }
     SetGameState(gs_GameOver);
 }

@@ -317,7 +317,7 @@ TEST_F(ElementfuseFormTest, DamagedOptionsAreReplacedByTheDefaults) {
         "reached level 0, with a rank of No rank. ";
     for (const auto& damaged :
          DamagedCopies(defaults, {{8, 2, true, "maximised 2"}, {20, -1850993774, false, "a negative best score"}})) {
-        folder->write("elementfuse.opt", damaged);
+        EXPECT_TRUE(folder->write("elementfuse.opt", damaged));
         Idle();
         EXPECT_EQ(folder->read("elementfuse.opt"), defaults);
         Said();

@@ -77,7 +77,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("fieldprobe", Settings(), parent
 
 void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- start, states, prompts -----------------------------------------------------------------
 
@@ -111,10 +111,6 @@ void TfrmMain::OnEnterState(std::uint8_t state) {
     case gs_ConfirmQuit:
         break;
     case gs_GameOver:
-        if (InSavedFile) {
-            SavedGameEnded();
-            ChangedSinceSaved = false;
-        }
         break;
     default:
         SpeakStatePrompt();
@@ -392,7 +388,12 @@ void TfrmMain::GameOver() {
     }
     Game.ConvertForReview(won);
     GameOptions.Statistics[std::size_t(Game.GameDifficulty - 1)].Update(won);
-    SaveOptions();
+    SaveOptionsReported();
+    // The result is recorded before the saved game it came from goes.
+    if (InSavedFile) {
+        SavedGameEnded();
+        ChangedSinceSaved = false;
+    }
     SpeakGameOverPrompt(*this, StatePrompt(gs_None, Verbose()));
 }
 
@@ -596,7 +597,7 @@ void TfrmMain::SpeakStatistics(int d) {
 
 void TfrmMain::ResetStatistics(int d, bool silent) {
     GameOptions.Statistics[std::size_t(d - 1)] = TMineStatistics{};
-    SaveOptions();
+    SaveOptionsReported();
     if (!silent)
         SayText(QStringLiteral("The statistics for ") + Lower(DifficultyName(d)) +
                 QStringLiteral(" difficulty have been reset to zero."));

@@ -200,7 +200,7 @@ TEST_F(FieldprobeFormTest, DamagedSavedGameIsRefusedAndTheGameKept) {
     std::copy(tag.begin(), tag.end(), bad.begin() + 1);
     bad[7] = 2;
     bad[8] = 1;
-    folder->write("fieldprobe.gam", bad);  // rows 0: not the beginner table
+    EXPECT_TRUE(folder->write("fieldprobe.gam", bad));  // rows 0: not the beginner table
     Clear();
     Tap('R');
     // The refusal, then the prompt of the idle state, which still offers the file.
@@ -243,7 +243,7 @@ TEST_F(FieldprobeFormTest, OnlyQClosesAndADamagedOptionsFileKeepsTheTableSize) {
     RecordBuffer o = TOptions{}.write();
     o.setInteger(28, 99);
     o.setInteger(36, 5000);
-    WriteRecordFile(folder->file("fieldprobe.opt"), o);
+    EXPECT_TRUE(WriteRecordFile(folder->file("fieldprobe.opt"), o));
     Open();
     EXPECT_EQ(form->GameOptions.Rows, 9);
     Clear();
@@ -313,7 +313,7 @@ TEST_F(FieldprobeFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     for (const auto& damaged : DamagedCopies(defaults, {{24, 2, true, "verbose 2"},
                                                         {16, 100000, false, "a huge current width"},
                                                         {20, 100000, false, "a huge current height"}})) {
-        folder->write("fieldprobe.opt", damaged);
+        EXPECT_TRUE(folder->write("fieldprobe.opt", damaged));
         Open();
         EXPECT_EQ(folder->read("fieldprobe.opt"), defaults);
         Tap(VK_F7);

@@ -113,7 +113,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("fivedice", parent) {
 
 void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void TfrmMain::ApplyColourScheme() {
     const QColor face = ToQColor(Scheme.colour(1)), back = ToQColor(Scheme.colour(2)),

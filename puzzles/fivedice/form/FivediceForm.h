@@ -24,7 +24,7 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    korvane::WriteResult SaveOptions() override;
     void FormCreate() override;
     void FormShow() override;
     void FormKeyUp(const korvane::KeyEvent& ev) override;

@@ -233,7 +233,7 @@ TEST_F(FivediceFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
     Show();
     const auto defaults = folder->read("fivedice.opt");
     for (const auto& bytes : DamagedCopies(defaults)) {
-        folder->write("fivedice.opt", bytes);
+        EXPECT_TRUE(folder->write("fivedice.opt", bytes));
         form.reset();
         Show();
         EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Fivedice.", kMenu}));

@@ -92,7 +92,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("mergix", Settings(), parent) {
 
 void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- states and prompts ----------------------------------------------------------------
 
@@ -287,16 +287,17 @@ void TfrmMain::GameOverTimer() {
 void TfrmMain::GameOver() {
     PlaySoundEffectAndWait(wvGameOver);
     SetGameState(gs_NoMoreMoves);
-    if (InSavedFile) {
-        SavedGameEnded();
-        ChangedSinceSaved = false;
-    }
     const int high = HighestTile();
     TStatistics& s = GameOptions.Statistics;
     SayTextAndWait(Q(ResultWinText(high)));
     SayTextAndWait(Q(ResultScoreText(Game.Score, s.BestScore)));
     UpdateStatistics(s, Game.Score, high);
     SaveOptionsReported();
+    // The result is recorded before the saved game it came from goes.
+    if (InSavedFile) {
+        SavedGameEnded();
+        ChangedSinceSaved = false;
+    }
     ShowStatistics();
     SayTextAndWait("Hit the F 7 key to hear your overall statistics.");
     SetGameState(gs_GameEnded);

@@ -20,7 +20,7 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    korvane::WriteResult SaveOptions() override;
     void FormCreate() override;
     bool GameInProgress() const override;
     void WindowRescaled(int, int) override { ShowHighlight(); }

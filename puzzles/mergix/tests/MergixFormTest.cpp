@@ -227,14 +227,14 @@ TEST_F(MergixFormTest, ADamagedSavedGameIsRefused) {
     SaveBoard(kFourTwos, 1024);
     auto bytes = folder->read("mergix.gam");
     bytes[12 + 4] = 3;  // a value that no tile can hold
-    folder->write("mergix.gam", bytes);
+    EXPECT_TRUE(folder->write("mergix.gam", bytes));
     Open();
     Said();
     Tap('R');
     EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!", kMenuR}));
     EXPECT_EQ(form->GameState(), gs_None);
     bytes.resize(100);
-    folder->write("mergix.gam", bytes);
+    EXPECT_TRUE(folder->write("mergix.gam", bytes));
     Tap('R');
     EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!", kMenuR}));
 }
@@ -243,7 +243,7 @@ TEST_F(MergixFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
     Open();
     const auto defaults = folder->read("mergix.opt");
     for (const auto& bytes : DamagedCopies(defaults)) {
-        folder->write("mergix.opt", bytes);
+        EXPECT_TRUE(folder->write("mergix.opt", bytes));
         form.reset();
         Open();
         EXPECT_EQ(Said(), QStringList({"Welcome to Korvane 2048.", kMenu}));

@@ -116,7 +116,7 @@ void TfrmMain::LoadOptions() {
     Game.NumberOfPlayers = GameOptions.GameMode == TwoPlayer ? 2 : 1;
 }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- drawing the tiles --------------------------------------------------------------------------
 
@@ -393,10 +393,6 @@ void TfrmMain::CompareTiles() {
 }
 
 void TfrmMain::GameOver() {
-    if (SavedGameFlag) {
-        QFile::remove(Q(ProgramFile(kSavedGameFile)));
-        SavedGameFlag = false;
-    }
     HideAllPanels();
     if (!Game.TwoPlayers())
         SayTextAndWait((Verbose() ? QStringLiteral("Congratulations! You have cleared the board. Your final score is ")
@@ -409,6 +405,11 @@ void TfrmMain::GameOver() {
     if (r.NewHighScore) {
         stored = {Game.Names[0], Game.Scores[0]};
         SaveOptionsReported();
+    }
+    // The result is recorded before the saved game it came from goes.
+    if (SavedGameFlag) {
+        QFile::remove(Q(ProgramFile(kSavedGameFile)));
+        SavedGameFlag = false;
     }
     SetGameState(gs_None);
 }

@@ -399,7 +399,7 @@ TEST_F(MindmatchFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     for (const auto& damaged :
          DamagedCopies(defaults, {{4, 2, true, "game mode 2"},
                                   {8 + (3 * 2 + 1) * 20 + 16, -5, false, "a negative high score of format 3, Hard"}})) {
-        folder->write("mindmatch.opt", damaged);
+        EXPECT_TRUE(folder->write("mindmatch.opt", damaged));
         Idle();
         EXPECT_EQ(folder->read("mindmatch.opt"), defaults);
         Tap(VK_F5);

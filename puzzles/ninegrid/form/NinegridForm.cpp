@@ -145,7 +145,7 @@ QString TfrmMain::OptionsPath() const { return Q(ProgramFile(kOptionsFile)); }
 // defaults are written back.
 void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void TfrmMain::ApplyColourScheme() {
     if (Grid) Grid->ApplyColourScheme(Scheme);
@@ -296,7 +296,7 @@ void TfrmMain::PuzzleComplete() {
 
 // ---- files and commands ------------------------------------------------------------------
 
-bool TfrmMain::WriteSavedGame() {
+WriteResult TfrmMain::WriteSavedGame() {
     TSavedSudoku s;
     s.Difficulty = Board().Difficulty;
     s.Original = Board().Original;

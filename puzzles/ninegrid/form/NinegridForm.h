@@ -24,7 +24,7 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    korvane::WriteResult SaveOptions() override;
     bool GameInProgress() const override { return Grid->Board.Modified; }
     void FormCreate() override;
     void FormKeyUp(const korvane::KeyEvent& key) override;
@@ -91,7 +91,7 @@ private:
     void GridModeChange();
     void PuzzleComplete();
     bool SaveGame();
-    bool WriteSavedGame();
+    korvane::WriteResult WriteSavedGame();
     void SpeakKeyHelp(int key);
     bool HandleGameKey(const korvane::KeyEvent& key);
     bool HandleCommonKeys(const korvane::KeyEvent& key);

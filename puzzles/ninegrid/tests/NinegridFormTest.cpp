@@ -287,7 +287,7 @@ TEST_F(NinegridFormTest, SWithoutAPuzzleAndADamagedSavedGame) {
 
     std::vector<std::uint8_t> bad(2928, 0);
     bad[15] = 9;  // a cell mode that does not exist
-    folder->write("ninegrid.gam", bad);
+    EXPECT_TRUE(folder->write("ninegrid.gam", bad));
     Answer({});
     Clear();
     Tap('R');
@@ -319,7 +319,7 @@ TEST_F(NinegridFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     named.setShortString(28, 27, "Gibberish");
     copies.push_back(named.bytes());
     for (const auto& damaged : copies) {
-        folder->write("ninegrid.opt", damaged);
+        EXPECT_TRUE(folder->write("ninegrid.opt", damaged));
         Open();
         EXPECT_EQ(folder->read("ninegrid.opt"), defaults);
         EXPECT_EQ(Said().last(),
@@ -526,7 +526,7 @@ TEST_F(NinegridFormTest, ExportIsRefusedOutsidePlayAndWritesEachFormat) {
 
     // A name whose extension is none of the five gets the chosen one's: a
     // file already there under that name is replaced only when Y says so.
-    folder->write("notes.txt.sdk", {'k', 'e', 'e', 'p'});
+    EXPECT_TRUE(folder->write("notes.txt.sdk", {'k', 'e', 'e', 'p'}));
     form->ChooseExportFile = [&]() -> std::optional<TfrmMain::ExportChoice> {
         return TfrmMain::ExportChoice{QString::fromStdString(folder->file("notes.txt")), 1};
     };
@@ -557,7 +557,7 @@ TEST_F(NinegridFormTest, TheExportDialogStartsOnTheClassicFormatAndTheNameSaysWh
     // A puzzle imported from a SadMan file.
     std::string sadman = "[Puzzle]\r\n";
     for (int r = 0; r < 9; ++r) sadman += std::string(Puzzle).substr(std::size_t(r * 9), 9) + "\r\n";
-    folder->write("p.sdk", std::vector<std::uint8_t>(sadman.begin(), sadman.end()));
+    EXPECT_TRUE(folder->write("p.sdk", std::vector<std::uint8_t>(sadman.begin(), sadman.end())));
     QString chosen = QString::fromStdString(folder->file("p.sdk"));
     form->ChooseImportFile = [&] { return chosen; };
     Tap('I');
@@ -631,7 +631,7 @@ TEST_F(NinegridFormTest, ImportPlaysTheGivensOfEveryKindOfFile) {
     QString chosen;
     form->ChooseImportFile = [&] { return chosen; };
     auto import = [&](const std::string& name, const std::string& text) {
-        folder->write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+        EXPECT_TRUE(folder->write(name, std::vector<std::uint8_t>(text.begin(), text.end())));
         chosen = QString::fromStdString(folder->file(name));
         form->Board().Modified = false;  // an imported puzzle counts as changed
         Clear();
@@ -703,7 +703,7 @@ TEST_F(NinegridFormTest, ImportNeedsTheChangedGameEndedAndPlaysUnsolvablePuzzles
     Tap('E');
     // Two 5s in the first row: no solution, played all the same.
     const std::string text = "55.......\n";
-    folder->write("two.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+    EXPECT_TRUE(folder->write("two.txt", std::vector<std::uint8_t>(text.begin(), text.end())));
     Clear();
     Tap('I');
     EXPECT_EQ(asked, 1);
@@ -719,7 +719,7 @@ TEST_F(NinegridFormTest, ImportNeedsTheChangedGameEndedAndPlaysUnsolvablePuzzles
     for (int r = 0; r < 9; ++r) classic += ".........\r\n";
     classic += "[Solution]\r\n";
     for (int r = 0; r < 9; ++r) classic += "Z........\r\n";
-    folder->write("odd.MCS", std::vector<std::uint8_t>(classic.begin(), classic.end()));
+    EXPECT_TRUE(folder->write("odd.MCS", std::vector<std::uint8_t>(classic.begin(), classic.end())));
     form->ChooseImportFile = [&] { return QString::fromStdString(folder->file("odd.MCS")); };
     Tap('I');
     for (const auto& cell : form->Board().Original) EXPECT_TRUE(cell.Value().empty() || cell.FixedDigit() != 0);

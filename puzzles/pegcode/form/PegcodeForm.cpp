@@ -170,7 +170,7 @@ QColor TfrmMain::KeyPegColour(int row, int slot) const {
 
 void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- states -----------------------------------------------------------------------------------
 
@@ -674,11 +674,13 @@ void TfrmMain::EvaluateGuess(bool shift) {
 }
 
 void TfrmMain::FinishGame() {
+    // The result is recorded before the saved game it came from is deleted,
+    // so that no stop in between loses it.
+    AnnounceGameResult();
     if (InSavedFile) {
         SavedGameEnded();
         ChangedSinceSaved = false;
     }
-    AnnounceGameResult();
     SetState(gs_GameOver, false);
 }
 
@@ -693,7 +695,7 @@ void TfrmMain::AnnounceGameResult() {
                 "Unfortunately the result cannot be included in your statistics, because you asked for a suggestion.");
         } else {
             GameOptions.Statistics.RecordWin(Game.Evaluated);
-            SaveOptions();
+            SaveOptionsReported();
             SpeakStatistics(true);  // to its end: the game-over prompt follows
         }
         return;
@@ -704,7 +706,7 @@ void TfrmMain::AnnounceGameResult() {
         SayTextAndWait("The result will not be included in your statistics, because you asked for a suggestion.");
     } else {
         GameOptions.Statistics.RecordLoss();
-        SaveOptions();
+        SaveOptionsReported();
     }
 }
 
@@ -934,7 +936,7 @@ void TfrmMain::HandleChoiceKey(const KeyEvent& ev) {
         } else if (ev.key == VK_F7) {
             StopSpeech();
             GameOptions.Statistics = TStatistics{};
-            SaveOptions();
+            SaveOptionsReported();
             SetGameStateDirectly(PreviousState());
             Game.State = GameState();
             pnlGameState->setText(Caption(GameState()));

@@ -239,7 +239,7 @@ TEST_F(PegcodeFormTest, SaveRezoomAndOldVersions) {
 
     std::vector<std::uint8_t> old = bytes;
     old[6] = '3';
-    folder->write("pegcode.gam", old);
+    EXPECT_TRUE(folder->write("pegcode.gam", old));
     Open();
     Clear();
     // Each refusal is heard to its end, then the prompt of the idle state.
@@ -253,7 +253,7 @@ TEST_F(PegcodeFormTest, SaveRezoomAndOldVersions) {
 
     std::vector<std::uint8_t> bad = bytes;
     bad[728] = 7;  // the cursor past the latest row
-    folder->write("pegcode.gam", bad);
+    EXPECT_TRUE(folder->write("pegcode.gam", bad));
     Begin({1, 2, 3, 4});
     Tap('E');
     Tap('E');
@@ -299,7 +299,7 @@ TEST_F(PegcodeFormTest, DamagedOptionsAreReplacedByTheDefaults) {
     for (const auto& damaged : DamagedCopies(defaults, {{26, 2, true, "duplicates 2"},
                                                         {16, 100000, false, "a huge current width"},
                                                         {20, 100000, false, "a huge current height"}})) {
-        folder->write("pegcode.opt", damaged);
+        EXPECT_TRUE(folder->write("pegcode.opt", damaged));
         Open();
         EXPECT_EQ(folder->read("pegcode.opt"), defaults);
         Tap(VK_F7);

@@ -73,7 +73,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("slidetiles", parent) {
 
 void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 void TfrmMain::FormCreate() {
     Game.ClearBoard();

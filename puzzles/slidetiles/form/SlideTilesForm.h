@@ -20,7 +20,7 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    korvane::WriteResult SaveOptions() override;
     void FormCreate() override;
     void FormKeyUp(const korvane::KeyEvent& ev) override;
     bool GameInProgress() const override { return Game.State == gs_Playing; }

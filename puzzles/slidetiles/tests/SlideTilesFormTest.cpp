@@ -216,7 +216,7 @@ TEST_F(SlideTilesFormTest, ADamagedSavedGameStays) {
     Tap('S');
     auto bytes = folder->read("slidetiles.gam");
     bytes[4] = 16;  // no such tile
-    folder->write("slidetiles.gam", bytes);
+    EXPECT_TRUE(folder->write("slidetiles.gam", bytes));
     Said();
     Tap('R');
     EXPECT_EQ(Said(), QStringList({"Game cannot be re-zoomed.",
@@ -267,7 +267,7 @@ TEST_F(SlideTilesFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
     Open();
     const auto defaults = folder->read("slidetiles.opt");
     for (const auto& bytes : DamagedCopies(defaults)) {
-        folder->write("slidetiles.opt", bytes);
+        EXPECT_TRUE(folder->write("slidetiles.opt", bytes));
         form.reset();
         Open();
         EXPECT_EQ(Said(), QStringList({kWelcome}));

@@ -169,7 +169,7 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("tonechain", Settings(), parent)
 
 void TfrmMain::LoadOptions() { GameOptions = LoadGameOptions<TOptions>(kOptionsFile); }
 
-bool TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
+WriteResult TfrmMain::SaveOptions() { return SaveGameOptions(kOptionsFile, GameOptions); }
 
 // ---- states and prompts ----------------------------------------------------------------
 

@@ -93,7 +93,7 @@ TEST_F(TonechainFormTest, ADamagedOptionsFileGivesTheDefaultsWrittenBack) {
     Open();
     const auto defaults = folder->read("NOX.opt");
     for (const auto& damaged : DamagedCopies(defaults)) {
-        folder->write("NOX.opt", damaged);
+        EXPECT_TRUE(folder->write("NOX.opt", damaged));
         form.reset();
         Open();
         EXPECT_EQ(Said(), QStringList({"Welcome to Korvane Tonechain.", kMenu}));
@@ -251,7 +251,7 @@ TEST_F(TonechainFormTest, ADamagedOrOlderSavedGame) {
     Tap('S');
     auto bytes = folder->read("NOX.gam");
     bytes[8 + 108] = 0;  // length 0
-    folder->write("NOX.gam", bytes);
+    EXPECT_TRUE(folder->write("NOX.gam", bytes));
     form.reset();
     Open();
     Said();
@@ -259,7 +259,7 @@ TEST_F(TonechainFormTest, ADamagedOrOlderSavedGame) {
     EXPECT_EQ(Said(), QStringList({"ERROR: Cannot open your saved game file!", kMenuR}));
     EXPECT_EQ(form->GameState(), gs_None);
     bytes[6] = '1';
-    folder->write("NOX.gam", bytes);
+    EXPECT_TRUE(folder->write("NOX.gam", bytes));
     Tap(VK_F2, ssShift);
     EXPECT_EQ(Said(), QStringList({"Your saved game is in an older format and cannot be opened. It has been deleted.",
                                    kMenu}));

@@ -55,7 +55,7 @@ public:
     std::int32_t count = 0;
 
     void LoadOptions() override {
-        const RecordBuffer r = LoadOptionsRecord(ProgramFile("counting.opt"), kOptionsSize, [] {
+        const RecordBuffer r = LoadOptionsReported(ProgramFile("counting.opt"), kOptionsSize, [] {
             RecordBuffer d(kOptionsSize);
             d.setByte(1, 1);
             d.setByte(2, 1);
@@ -65,7 +65,7 @@ public:
         Options.soundEffects = r.getByte(1);
         Options.verbose = r.getByte(2);
     }
-    bool SaveOptions() override {
+    WriteResult SaveOptions() override {
         RecordBuffer r(kOptionsSize);
         r.setByte(0, Options.music);
         r.setByte(1, Options.soundEffects);

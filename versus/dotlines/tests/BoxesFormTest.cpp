@@ -257,7 +257,7 @@ TEST_F(BoxesFormTest, ClosingSavesAndTheNextStartResumes) {
     {
         Open();
         form_->Options.soundEffects = 0;
-        form_->SaveOptions();
+        ASSERT_TRUE(form_->SaveOptions());
         Close();
     }
     Open();

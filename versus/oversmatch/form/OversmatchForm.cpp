@@ -88,7 +88,7 @@ void TfrmMain::LoadOptions() {
     Match.verbose = Options.verboseOn();
 }
 
-bool TfrmMain::SaveOptions() {
+WriteResult TfrmMain::SaveOptions() {
     GameOptions.AustralianScoring = Match.australianScoring ? 1 : 0;
     GameOptions.AtmosphereOn = Match.atmosphereOn ? 1 : 0;
     RecordBuffer record = GameOptions.write();

@@ -25,7 +25,7 @@ public:
     GameTimer& timer(MatchTimer t);
 
     void LoadOptions() override;
-    bool SaveOptions() override;
+    WriteResult SaveOptions() override;
     bool GameInProgress() const override;
     void FormCreate() override;
     void FormKeyUp(const KeyEvent& key) override;

@@ -276,7 +276,7 @@ bool LoadTeam(const std::string& teamsFolder, const std::string& name, TTeam& te
     return true;
 }
 
-bool SaveTeam(const std::string& teamsFolder, const TTeam& team) {
+korvane::WriteResult SaveTeam(const std::string& teamsFolder, const TTeam& team) {
     std::error_code ec;
     std::filesystem::create_directories(teamsFolder, ec);
     return WriteRecordFile(TeamFilePath(teamsFolder, team.TeamName), team.write());

@@ -90,7 +90,7 @@ std::string TeamFilePath(const std::string& teamsFolder, const std::string& name
 // unreadable, not 285 bytes or breaks the team rules.
 bool LoadTeam(const std::string& teamsFolder, const std::string& name, TTeam& team);
 // Writes the team to the file named after its TeamName (replacing one).
-bool SaveTeam(const std::string& teamsFolder, const TTeam& team);
+korvane::WriteResult SaveTeam(const std::string& teamsFolder, const TTeam& team);
 // Deletes the team file of that name; false when there was none or it stayed.
 bool DeleteTeam(const std::string& teamsFolder, const std::string& name);
 // The team files of the folder, sorted by name as a directory listing of the

@@ -606,7 +606,7 @@ std::string WordSearchWindow::SavedGamePath() const { return ProgramFile(setting
 
 bool WordSearchWindow::SavedGameExists() const { return FileExists(SavedGamePath()); }
 
-bool WordSearchWindow::WriteSavedGame() {
+WriteResult WordSearchWindow::WriteSavedGame() {
     RestoreWordCells();
     TextSavedGame g;
     g.letters = Grid.letters();

@@ -185,7 +185,7 @@ public:
     template <class Opt>
     Opt LoadOptionsFile(const std::string& file);
     template <class Opt>
-    bool SaveOptionsFile(const std::string& file, const Opt& options);
+    WriteResult SaveOptionsFile(const std::string& file, const Opt& options);
     // S: saves the game in play and closes it.
     void SaveGame();
     // R: reads the saved game, then GameRezoomed.
@@ -199,7 +199,7 @@ public:
     bool SavedGameExists() const;
     std::string SavedGamePath() const;
     // Writes the saved game (the word's letters first go back on the grid).
-    bool WriteSavedGame();
+    WriteResult WriteSavedGame();
     // Reads the saved game into the grid and the lists.
     TextSavedGameRead ReadSavedGame();
     // Adds a word of the unknown list to the user list; says nothing.
@@ -270,7 +270,7 @@ Opt WordSearchWindow::LoadOptionsFile(const std::string& file) {
 }
 
 template <class Opt>
-bool WordSearchWindow::SaveOptionsFile(const std::string& file, const Opt& options) {
+WriteResult WordSearchWindow::SaveOptionsFile(const std::string& file, const Opt& options) {
     return SaveGameOptions(file, options);
 }
 

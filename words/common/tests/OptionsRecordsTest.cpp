@@ -175,16 +175,15 @@ TEST(WordOptionsRecords, DamagedRecordsAreUnreadableAndTheDefaultsReplaceThem) {
         RecordBuffer ones(c.good.size());
         for (std::size_t i = 0; i < ones.size(); ++i) ones.setByte(i, 0xFF);
         ASSERT_TRUE(WriteRecordFile(path, ones));
-        bool wrote = false;
-        const RecordBuffer read =
-            LoadOptionsRecord(path, c.good.size(), [&] { return c.defaults; }, c.readable, &wrote);
-        EXPECT_TRUE(wrote);
-        EXPECT_EQ(read.bytes(), c.defaults.bytes());
+        const auto read = LoadOptionsRecord(path, c.good.size(), [&] { return c.defaults; }, c.readable);
+        EXPECT_TRUE(read.defaulted);
+        EXPECT_TRUE(read.written);
+        EXPECT_EQ(read.record.bytes(), c.defaults.bytes());
         EXPECT_EQ(ReadRecordFile(path, c.good.size())->bytes(), c.defaults.bytes());
         ASSERT_TRUE(WriteRecordFile(path, c.good));
-        EXPECT_EQ(LoadOptionsRecord(path, c.good.size(), [&] { return c.defaults; }, c.readable, &wrote).bytes(),
-                  c.good.bytes());
-        EXPECT_FALSE(wrote);
+        const auto again = LoadOptionsRecord(path, c.good.size(), [&] { return c.defaults; }, c.readable);
+        EXPECT_EQ(again.record.bytes(), c.good.bytes());
+        EXPECT_FALSE(again.defaulted);
     }
     std::filesystem::remove_all(dir);
 }

@@ -139,7 +139,12 @@ TEST(UserWordList, StartDropsMainWordsAndRewritesWithoutSentinel) {
     EXPECT_EQ(user.add("QUAY"), UserWordList::AddResult::AlreadyThere);
     EXPECT_EQ(user.add(""), UserWordList::AddResult::Empty);
     EXPECT_EQ(user.add("QAT"), UserWordList::AddResult::Unfit);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    // No temporary is left beside it.
+    const std::filesystem::path file(path);
+    int beside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+        if (e.path().filename().string().starts_with(file.filename().string())) ++beside;
+    EXPECT_EQ(beside, 1);
 }
 
 TEST(UserWordList, MissingFileIsCreatedEmpty) {

@@ -29,7 +29,7 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
+korvane::WriteResult WriteText(const std::string& path, const std::string& text) {
     return korvane::WriteFileAtomic(path, text.data(), text.size());
 }
 

@@ -85,7 +85,7 @@ protected:
         g.SkillLevel = static_cast<std::uint8_t>(skill);
         g.Board = board;
         g.write(rec, kGameRecordOffset);
-        folder.write("YOT.gam", rec.bytes());
+        EXPECT_TRUE(folder.write("YOT.gam", rec.bytes()));
     }
 
     TempProgramFolder folder;
@@ -381,7 +381,7 @@ TEST_F(LetterCraftForm, DamagedSavedGamesAreRefused) {
     // Another version is refused on R and kept; the prompt that follows no
     // longer offers it.
     rec.setShortString(0, 6, "YOT001");
-    folder.write("YOT.gam", rec.bytes());
+    EXPECT_TRUE(folder.write("YOT.gam", rec.bytes()));
     voice.clear();
     TapKey(*w, 'R');
     EXPECT_EQ(voice.texts(), QStringList({"The saved game is an old version, and cannot be rezoomed.", kIdle}));

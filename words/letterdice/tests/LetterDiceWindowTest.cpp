@@ -100,7 +100,7 @@ TEST_F(LetterDiceForm, TheStoredRateIsNotGivenToTheVoice) {
     Open();  // the new file, with the designed window sizes
     RecordBuffer rec(folder.read("ZEK.opt"));
     rec.setInteger(4, 7);
-    folder.write("ZEK.opt", rec.bytes());
+    EXPECT_TRUE(folder.write("ZEK.opt", rec.bytes()));
     auto w = Open();
     EXPECT_EQ(w->Options.voiceRate, 7);
     EXPECT_EQ(w->VoiceRate(), 0);
@@ -117,7 +117,7 @@ TEST_F(LetterDiceForm, ANormalSizeWithTheWindowFrameKeepsTheSettings) {
     rec.setInteger(8, designed.width() + 16);  // the design with a frame around it
     rec.setInteger(12, designed.height() + 39);
     rec.setInteger(52 + 24, 900);
-    folder.write("ZEK.opt", rec.bytes());
+    EXPECT_TRUE(folder.write("ZEK.opt", rec.bytes()));
     auto w = Open();
     EXPECT_EQ(w->Options.voiceRate, 7);
     EXPECT_EQ(w->GameOptions.TopTen.at(0).Score, 900);
@@ -321,7 +321,7 @@ TEST_F(LetterDiceForm, ADamagedSavedGameIsRefused) {
     g.State = gs_RoundReady;
     g.Round = 12;
     g.write(rec);
-    folder.write("ZEK.gam", rec.bytes());
+    EXPECT_TRUE(folder.write("ZEK.gam", rec.bytes()));
     Recorder(*w).clear();
     TapKey(*w, 'R');
     EXPECT_EQ(Recorder(*w).texts(), QStringList({"ERROR: Cannot open your saved game file!", kIdleWithR}));

@@ -236,7 +236,7 @@ TEST_F(LetterTableauForm, ADamagedSavedGameIsRefused) {
     g.Turn = 30;
     g.CurrentLetter = 'A';
     WriteSavedGame(rec, g);
-    folder.write("JAK.gam", rec.bytes());
+    EXPECT_TRUE(folder.write("JAK.gam", rec.bytes()));
     Recorder(*w).clear();
     TapKey(*w, 'R');
     EXPECT_EQ(Recorder(*w).texts(), QStringList({"Error. Cannot open your saved game file!", kIdleSaved}));

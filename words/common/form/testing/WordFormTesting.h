@@ -18,7 +18,7 @@ namespace korvane::words::testing {
 inline void WriteText(const korvane::testing::TempProgramFolder& folder, const std::string& name,
                       const std::string& text) {
     QDir(folder.path()).mkpath(QFileInfo(QString::fromStdString(folder.file(name))).path());
-    folder.write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+    EXPECT_TRUE(folder.write(name, std::vector<std::uint8_t>(text.begin(), text.end())));
 }
 
 inline std::string ReadText(const korvane::testing::TempProgramFolder& folder, const std::string& name) {
