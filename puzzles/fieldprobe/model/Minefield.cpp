@@ -417,6 +417,8 @@ std::optional<TMineGame> ReadGame(const RecordBuffer& b) {
     if (g.FirstRevealPending > 1) return std::nullopt;
     if (g.FirstRevealPending ? mines != 0 || revealed != 0 || flags != 0 : mines != g.Mines || revealed == 0)
         return std::nullopt;
+    // A board in play still hides water: opening the last of it wins.
+    if (revealed + mines >= g.Rows * g.Columns) return std::nullopt;
     // Every count is its square's mines around, as they were laid.
     const std::array<std::array<TMineCell, MaxBoard>, MaxBoard> stored = g.Board;
     g.ComputeAdjacentCounts();

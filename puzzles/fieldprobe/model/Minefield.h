@@ -167,7 +167,8 @@ korvane::SavedGameFormat FieldprobeSavedGame();
 void WriteGame(const TMineGame& g, korvane::RecordBuffer& record);
 // nullopt when any field is out of range or the board is not one play
 // leaves: the game's mines on it once the first square is opened (none
-// before), every count its square's mines around, no mark on an open square.
+// before), every count its square's mines around, no mark on an open square,
+// and covered water left (a board with none is a game already won).
 std::optional<TMineGame> ReadGame(const korvane::RecordBuffer& record);
 
 }  // namespace fieldprobe

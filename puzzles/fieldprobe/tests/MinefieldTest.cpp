@@ -374,6 +374,23 @@ TEST(Minefield, SavedBoardMustBeOnePlayLeaves) {
                                          read);
 }
 
+TEST(Minefield, SavedBoardInPlayStillHidesWater) {
+    const TMineGame g = Opened(1, 8);
+    const korvane::TaggedGameFile file(FieldprobeSavedGame(), "");
+    korvane::RecordBuffer rec = file.NewRecord();
+    WriteGame(g, rec);
+    // Every covered square without a mine opened: the game was won.
+    std::vector<korvane::testing::BadValue> allOpen;
+    for (int r = 0; r < g.Rows; ++r)
+        for (int c = 0; c < g.Columns; ++c)
+            if (g.At(r, c).Kind == ck_Water) allOpen.push_back({28 + 8 * std::size_t(r * MaxBoard + c), ck_Revealed, true});
+    ASSERT_GE(allOpen.size(), 2u);
+    const std::vector<korvane::testing::BadValue> allButOne(allOpen.begin() + 1, allOpen.end());
+    korvane::testing::ExpectStates(rec, 0,
+                                   {{"no covered water left", allOpen}, {"one covered square of water left", allButOne, true}},
+                                   [](const korvane::RecordBuffer& r) { return ReadGame(r).has_value(); });
+}
+
 TEST(Minefield, SavedGameWithZerosWhereTheLayoutCarriesNoMeaning) {
     // A beginner game in play, no bookmark, as the program writes it.
     const TMineGame g = Opened(1, 8);
