@@ -137,7 +137,9 @@ struct TMineStatistics {
     // What the updates and resets can leave: nothing negative, no more than
     // kMostCount games (Update stops counting there), no more wins than
     // games, streaks within them, one run going on and the current streak
-    // that run.
+    // that run, and the games won and lost fitting their streaks (StreaksFit
+    // each way; a longest streak that is not the run going on ended before
+    // it began).
     bool Consistent() const;
     bool operator==(const TMineStatistics&) const = default;
 };

@@ -251,6 +251,21 @@ TEST(Minefield, OptionsRoundTripAndDamagedRecordsAreRefused) {
             {mid + 24, 2, false, "current streak not the run"},
             {40 + 24, 1, false, "a streak without games"},
             {mid, korvane::kMostCount + 1, false, "more games than the ceiling"}});
+    // Played, won, the longest streaks and the runs together: the games
+    // fit their streaks.
+    korvane::testing::ExpectStates(
+        b, mid,
+        {{"ten wins around one loss in streaks of 3",
+          {{0, 11}, {4, 10}, {8, 3}, {12, 1}, {16, 3}, {20, 0}, {24, 3}}},
+         {"ten wins around one loss in streaks of 5",
+          {{0, 11}, {4, 10}, {8, 5}, {12, 1}, {16, 5}, {20, 0}, {24, 5}},
+          true},
+         {"nine losses around one win in runs of 2",
+          {{0, 10}, {4, 1}, {8, 1}, {12, 2}, {16, 0}, {20, 2}, {24, 2}}},
+         {"a longest winning streak that overlaps the run going on",
+          {{0, 5}, {4, 4}, {8, 3}, {12, 1}, {16, 2}, {20, 0}, {24, 2}}},
+         {"three wins, a loss, two wins", {{0, 6}, {4, 5}, {8, 3}, {12, 1}, {16, 2}, {20, 0}, {24, 2}}, true}},
+        korvane::testing::ReadableOptions<TOptions>);
     korvane::testing::ExpectExtremesRejected(b, 0,
                                              {{28, "rows"},
                                               {32, "columns"},
