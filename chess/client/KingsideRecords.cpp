@@ -164,6 +164,10 @@ std::optional<TGameRecord> TGameRecord::read(const RecordBuffer& b) {
     b.getBytes(oOptions, options.data(), options.size());
     g.OptionsCopy = RecordBuffer(std::move(options));
     if (!TChessOptions::Valid(g.OptionsCopy)) return std::nullopt;
+    // A game is saved on the player's turn: against the computer the side
+    // to move (White after an even count) is the player's.
+    const std::uint8_t computer = TChessOptions::read(g.OptionsCopy).ComputerPlays;
+    if ((computer == cpBlack && count % 2 != 0) || (computer == cpWhite && count % 2 != 1)) return std::nullopt;
     g.GameType = b.getByte(oGameType);
     if (g.GameType != gt_New && g.GameType != gt_Preset) return std::nullopt;
     const auto playable = chess::PlayableFen(g.SavedFen);
