@@ -48,10 +48,20 @@ bool TStreakStatistics::valid() const {
            LatestWinningStreak >= 0 && LatestWinningStreak <= LongestWinningStreak && LongestWinningStreak <= kMostCount;
 }
 
+bool TStreakStatistics::streaksFit() const {
+    return StreaksFit(GamesWon, GamesLost, LatestWinningStreak, LongestWinningStreak);
+}
+
+bool TStreakStatistics::consistent() const {
+    if (!valid() || !streaksFit() || LongestWinningStreak > GamesWon) return false;
+    return LatestWinningStreak == LongestWinningStreak ||
+           std::int64_t(LatestWinningStreak) + LongestWinningStreak <= GamesWon;
+}
+
 std::optional<TStreakStatistics> TStreakStatistics::decode(const RecordBuffer& b) {
     if (b.size() != kSize) return std::nullopt;
     const TStreakStatistics s = read(b, 0);
-    if (!s.valid()) return std::nullopt;
+    if (!s.consistent()) return std::nullopt;
     return s;
 }
 

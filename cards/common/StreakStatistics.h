@@ -35,7 +35,18 @@ struct TStreakStatistics {
     // None negative, no more than kMostCount games, the streak now no
     // longer than the longest.
     bool valid() const;
-    // nullopt for a record of another size or counts out of range.
+    // The wins fit the streaks: they fall into one run before each game
+    // lost and the latest streak after the last one, none of those runs
+    // longer than the longest streak (at most (lost + 1) x longest wins),
+    // and with no game lost every win is in the latest streak. This holds
+    // also where a reset kept the longest streak of earlier games.
+    bool streaksFit() const;
+    // As play leaves the counts with nothing kept across a reset: valid,
+    // the streaks fit, and the longest streak is one of those runs (the
+    // latest, or one that ended before it began).
+    bool consistent() const;
+    // nullopt for a record of another size or counts no play leaves
+    // (consistent).
     static std::optional<TStreakStatistics> decode(const RecordBuffer& b);
     friend bool operator==(const TStreakStatistics&, const TStreakStatistics&) = default;
 };

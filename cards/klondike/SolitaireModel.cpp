@@ -187,19 +187,7 @@ std::optional<SavedGame> ReadSavedGame(const std::string& path, std::size_t stat
 
 // ---- statistics ---------------------------------------------------------------
 
-bool StatisticsConsistent(const TStreakStatistics& s) {
-    // None negative, no more games than the counts go to, the latest
-    // streak no longer than the longest.
-    if (!s.valid()) return false;
-    if (s.LongestWinningStreak > s.GamesWon) return false;
-    // Nothing lost since the counts began: every win is in the streak now.
-    if (s.GamesLost == 0 && s.LatestWinningStreak != s.GamesWon) return false;
-    // A longest streak longer than the latest one ended before it began.
-    if (s.LatestWinningStreak < s.LongestWinningStreak &&
-        static_cast<std::int64_t>(s.LatestWinningStreak) + s.LongestWinningStreak > s.GamesWon)
-        return false;
-    return true;
-}
+bool StatisticsConsistent(const TStreakStatistics& s) { return s.consistent(); }
 
 std::optional<TStreakStatistics> DecodeStatistics(const RecordBuffer& b) {
     if (b.size() != TStreakStatistics::kSize) return std::nullopt;

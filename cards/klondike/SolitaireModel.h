@@ -190,12 +190,14 @@ using cards::TStreakStatistics;
 using cards::kGameWon;
 using cards::kGameLost;
 
-// True when the counts are ones the games can have reached: none negative,
-// no more than kMostCount games in all (counting stops there), the latest
-// winning streak no longer than the longest, the longest no longer than the
-// games won, a longest streak longer than the latest one ended before the
-// latest began (so both fit among the games won), and with no game lost
-// every game won in the one streak.
+// True when the counts are ones the games can have reached (the streak
+// statistics' consistent): none negative, no more than kMostCount games in
+// all (counting stops there), the wins no more than the runs between the
+// games lost can hold ((lost + 1) x longest), the latest winning streak no
+// longer than the longest, the longest no longer than the games won, a
+// longest streak longer than the latest one ended before the latest began
+// (so both fit among the games won), and with no game lost every game won
+// in the one streak.
 bool StatisticsConsistent(const TStreakStatistics& s);
 // nullopt for a record of another size or counts that are not consistent.
 std::optional<TStreakStatistics> DecodeStatistics(const RecordBuffer& b);

@@ -109,7 +109,8 @@ bool TSpiderGame::Check(const RecordBuffer& b, std::size_t off) {
     if (difficulty < kEasy || difficulty > kHard) return false;
     const int setCount = b.getInteger(off + kSetCountOff);
     const int dealsLeft = b.getInteger(off + kDealsLeftOff);
-    if (setCount < 0 || setCount > kSetSlots || dealsLeft < 0 || dealsLeft > kStockDeals) return false;
+    // The eighth set removed wins the game, so a game in play holds fewer.
+    if (setCount < 0 || setCount >= kSetSlots || dealsLeft < 0 || dealsLeft > kStockDeals) return false;
     if (!Within(b.getInteger(off + kScoreOff), kFewestScore, kMostScore)) return false;
     // Each card of the deck once: what lies on the table and in the sets
     // and stock makes up the deck.

@@ -191,7 +191,8 @@ std::optional<TTablicStatistics> TTablicStatistics::read(const RecordBuffer& b) 
     s.HighestScore = b.getInteger(16);
     s.LowestScore = b.getInteger(20);
     const cards::TStreakStatistics& t = s.Streaks;
-    if (!t.valid() || t.LatestWinningStreak > t.GamesWon) return std::nullopt;
+    // A reset may keep the longest streak of the games before it.
+    if (!t.valid() || !t.streaksFit()) return std::nullopt;
     // Every game played lowers the lowest score to its own; only a win
     // raises the highest.
     const bool played = t.GamesLost > 0 || t.GamesWon > 0;

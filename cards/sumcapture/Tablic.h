@@ -135,8 +135,10 @@ struct TTablicStatistics {
     RecordBuffer write() const;
     // Nothing when the record holds what no games can give: a negative
     // count, a winning streak longer than the longest or than the games
-    // won, a score above the most a game scores, a lowest score other
-    // than kNoLowestScore before any game or a highest one before a win.
+    // won, more wins than the streaks hold (streaksFit: a reset may keep
+    // the longest streak), a score above the most a game scores, a lowest
+    // score other than kNoLowestScore before any game or a highest one
+    // before a win.
     static std::optional<TTablicStatistics> read(const RecordBuffer& b);
     friend bool operator==(const TTablicStatistics&, const TTablicStatistics&) = default;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "Chess.h"
+#include "MoveGen.h"
 #include "Position.h"
 #include "platform/Counts.h"
 
@@ -26,6 +27,45 @@ bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 bool CapturedValid(const std::string& men, const std::string& allowed) {
     return std::all_of(men.begin(), men.end(), [&](char c) { return allowed.find(c) != std::string::npos; });
+}
+
+// A move as the engine names it (SAN, or its coordinates): visible
+// characters, no blank, nothing that is no letter of print.
+bool MoveTextPrintable(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+// The half-move clock and the move number at the end of a saved position
+// as the engine writes them: the clock counts the half-moves since the
+// last capture or pawn move, the move number the half-moves the engine has
+// played since its position was set up (h: the number is h / 2 + 1). Those
+// half-moves are all recorded in the game's move texts (`recorded`), and
+// the clock counts no more of them. The field's capacity may have cut the
+// text's end: then the last number may be cut short or missing.
+bool FenCountsPossible(const std::string& fen, int recorded) {
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < fen.size();) {
+        while (i < fen.size() && fen[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < fen.size() && fen[i] != ' ') ++i;
+        if (i > start) fields.push_back(fen.substr(start, i - start));
+    }
+    const bool cut = fen.size() >= TGameRecord::kFenLength;
+    if (fields.size() > 6 || (fields.size() < 6 && !cut)) return false;
+    // -1: not there; false for anything but a whole number.
+    std::int64_t number[2] = {-1, -1};
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (4 + k >= fields.size()) continue;
+        const std::string& f = fields[4 + k];
+        if (f.size() > 7 || !std::all_of(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        number[k] = std::stoll(f);
+    }
+    const std::int64_t clock = number[0], move = number[1];
+    if (clock > recorded || move == 0 || (move > 0 && 2 * (move - 1) > recorded)) return false;
+    // Both numbers whole: the clock within the half-moves the number stands for.
+    const bool whole = move > 0 && !cut;
+    return !whole || clock <= 2 * move - 1;
 }
 
 }  // namespace
@@ -114,6 +154,7 @@ std::optional<TGameRecord> TGameRecord::read(const RecordBuffer& b) {
         const std::size_t at = oMoveTexts + std::size_t(i) * kMoveTextField;
         if (!b.shortStringValid(at, kMoveTextLength)) return std::nullopt;
         g.MoveTexts.push_back(b.getShortString(at, kMoveTextLength));
+        if (!MoveTextPrintable(g.MoveTexts.back())) return std::nullopt;
     }
     g.SavedFen = b.getShortString(oFen, kFenLength);
     g.CapturedBlack = b.getShortString(oCapturedBlack, kCapturedLength);
@@ -123,14 +164,21 @@ std::optional<TGameRecord> TGameRecord::read(const RecordBuffer& b) {
     b.getBytes(oOptions, options.data(), options.size());
     g.OptionsCopy = RecordBuffer(std::move(options));
     if (!TChessOptions::Valid(g.OptionsCopy)) return std::nullopt;
+    // A game is saved on the player's turn: against the computer the side
+    // to move (White after an even count) is the player's.
+    const std::uint8_t computer = TChessOptions::read(g.OptionsCopy).ComputerPlays;
+    if ((computer == cpBlack && count % 2 != 0) || (computer == cpWhite && count % 2 != 1)) return std::nullopt;
     g.GameType = b.getByte(oGameType);
     if (g.GameType != gt_New && g.GameType != gt_Preset) return std::nullopt;
     const auto playable = chess::PlayableFen(g.SavedFen);
-    if (!playable) return std::nullopt;
+    if (!playable || !FenCountsPossible(g.SavedFen, count)) return std::nullopt;
     chess::TChessPosition position;
     bool whiteToMove = true;
     chess::ReadFen(position, *playable, whiteToMove);
     if (!HistoryPossible(g, chess::BoardToString(position), whiteToMove)) return std::nullopt;
+    // A game that has ended (checkmate, stalemate) is not saved: the side to
+    // move has a move.
+    if (chess::CountLegalMoves(position, whiteToMove ? chess::kWhite : chess::kBlack) <= 0) return std::nullopt;
     g.SavedFen = *playable;
     return g;
 }

@@ -88,10 +88,14 @@ struct TGameRecord {
     // captured men, the options copy, the game type, and the position (one
     // the engine plays on from: chess::PlayableFen, whose text is kept).
     // The fields must also go together as a game in progress leaves them:
-    // every move text a move (a "-" only first, where Black began a preset
-    // position), the count's parity the side to move, and the captured men
-    // possible beside the men on the board (see HistoryPossible). nullopt
-    // when any is wrong.
+    // every move text a move of printable characters (a "-" only first,
+    // where Black began a preset position), the count's parity the side to
+    // move and, against the computer, the player's (a game is saved on the
+    // player's turn), the captured men possible beside the men on the board (see
+    // HistoryPossible), a position that has a move for the side to move (no
+    // checkmate or stalemate: a finished game is not saved), and the
+    // position's half-move clock and move number within the half-moves the
+    // move texts record. nullopt when any is wrong.
     static std::optional<TGameRecord> read(const RecordBuffer& record);
 };
 

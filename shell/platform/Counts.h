@@ -58,4 +58,18 @@ constexpr bool TotalReadable(std::int64_t total, std::int64_t count, std::int64_
                   std::clamp<std::int64_t>(count * hi, -kMostTotal, kMostTotal));
 }
 
+// Games won counted with the winning streak going on (latest) and the
+// longest one, as play leaves them: the wins fall into one run before each
+// game lost and the latest streak after the last, none of those runs
+// longer than the longest streak. So latest <= won, won <= latest + lost x
+// longest (at most (lost + 1) x longest), and with nothing lost every win
+// is in the latest streak. A reset that keeps the longest streak of earlier
+// games keeps this too. (Losses with a losing streak: the same, sides
+// exchanged.)
+constexpr bool StreaksFit(std::int64_t won, std::int64_t lost, std::int64_t latest, std::int64_t longest) {
+    if (latest > won) return false;
+    if (lost == 0) return latest == won;
+    return won <= latest + lost * longest;
+}
+
 }  // namespace korvane

@@ -38,6 +38,32 @@ void ExpectEachRejected(const RecordBuffer& good, std::size_t block, std::initia
     }
 }
 
+// Values written together into a copy of a good record: each within its
+// range, together a state that play leaves (`readable`) or one that no
+// play leaves (a score at the winning score in a turn, more wins than the
+// streaks can hold ...).
+struct StateCase {
+    const char* what;
+    std::vector<BadValue> values;  // offsets from `block`
+    bool readable = false;
+};
+
+// Every case's values written into a copy of `good`: read as the case says.
+template <class Read>
+void ExpectStates(const RecordBuffer& good, std::size_t block, std::initializer_list<StateCase> cases, Read read) {
+    ASSERT_TRUE(read(good));
+    for (const StateCase& c : cases) {
+        RecordBuffer copy = good;
+        for (const BadValue& v : c.values) {
+            if (v.byte)
+                copy.setByte(block + v.offset, static_cast<std::uint8_t>(v.value));
+            else
+                copy.setInteger(block + v.offset, v.value);
+        }
+        EXPECT_EQ(bool(read(copy)), c.readable) << c.what;
+    }
+}
+
 // A stored 32-bit number that carries meaning, for ExpectExtremesRejected.
 struct NumberAt {
     std::size_t offset;      // from `block`

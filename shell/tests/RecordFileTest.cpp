@@ -157,3 +157,24 @@ TEST(Counts, AdditionsStopAtTheCeilingAndTheResultStillReads) {
     EXPECT_FALSE(TotalReadable(5001, 1, 0, 5000));
     EXPECT_FALSE(TotalReadable(-1, 1, 0, 5000));
 }
+
+TEST(Counts, WinsFitTheirStreaks) {
+    const struct {
+        std::int64_t won, lost, latest, longest;
+        bool fits;
+    } cases[] = {
+        {10, 1, 3, 3, false},  // ten wins around one loss need a streak of five
+        {10, 1, 5, 5, true},
+        {6, 1, 0, 3, false},  // lost last: each run before a loss
+        {6, 2, 0, 3, true},
+        {5, 0, 4, 5, false},  // nothing lost: every win is in the latest streak
+        {5, 0, 5, 5, true},
+        {0, 0, 0, 7, true},   // a reset that kept the longest streak
+        {3, 2, 4, 4, false},  // a latest streak longer than the wins
+        {kMostCount - 1, 1, 0, kMostCount - 1, true},
+        {kMostCount / 2, kMostCount / 2, 1, kMostCount / 2 - 1, true},  // a product far past 32 bits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StreaksFit(c.won, c.lost, c.latest, c.longest), c.fits)
+            << c.won << " won, " << c.lost << " lost, " << c.latest << " latest, " << c.longest << " longest";
+}

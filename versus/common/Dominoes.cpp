@@ -259,12 +259,12 @@ bool DominoTable::TailValid(const RecordBuffer& b, std::size_t at, int mostPast)
 }
 
 bool DominoTable::ScoresFitState(const RecordBuffer& b, std::size_t tail, std::uint8_t state, const StateNumbers& st,
-                                 bool playsScore) {
+                                 int mostPlay) {
     const std::int32_t winning = b.getInteger(tail + 236);
-    const bool reached = b.getInteger(tail) >= winning || b.getInteger(tail + 4) >= winning;
-    if (state == st.GameEnding) return reached;
-    if (state == st.StartingHand) return !reached;
-    return playsScore || !reached;
+    const std::int32_t computer = b.getInteger(tail), player = b.getInteger(tail + 4);
+    if (state == st.GameEnding) return computer >= winning || player >= winning;
+    const std::int64_t most = std::int64_t(winning) - 1 + (state == st.EndOfHand ? mostPlay : 0);
+    return computer <= most && player <= most;
 }
 
 bool DominoTable::HeldValid(const RecordBuffer& b, std::size_t head, std::size_t tail, SetTally& held) {

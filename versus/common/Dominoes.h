@@ -208,14 +208,18 @@ public:
     // winning score of the option.
     static bool HeadValid(const RecordBuffer& b, std::size_t at);
     static bool TailValid(const RecordBuffer& b, std::size_t at, int mostPast);
-    // The scores agree with the state the block was saved in: a hand about
-    // to start follows a hand that left both below the winning score, a
-    // game ending has one at it. Where only the end of a hand scores
-    // (`playsScore` false), the turns and the end of the hand also have
-    // both below it; where plays score, a play may reach it and leave the
-    // turn waiting for the end of the hand.
+    // The scores agree with the state the block was saved in: a game in
+    // play (a turn, a hand about to start) has both below the winning
+    // score, a game ending has one at it. A hand that has ended and waits
+    // for its scoring may hold a score that its last play carried past the
+    // winning score less one by up to `mostPlay` (0 where plays do not
+    // score); a play that reaches the winning score ends the hand, and the
+    // game is then saved in that state.
     static bool ScoresFitState(const RecordBuffer& b, std::size_t tail, std::uint8_t state, const StateNumbers& st,
-                               bool playsScore);
+                               int mostPlay);
+    // A block saved as a hand that has ended holds a hand that is over (the
+    // read game; the end-of-hand timer scores it when it is resumed).
+    bool SavedHandFits(std::uint8_t state, const StateNumbers& st) const { return state != st.EndOfHand || HandOver(); }
     // Adds the dominoes in the hands (their places in use) and in the
     // boneyard to `held`; false when one is no domino of the set or is
     // held twice. (HeadValid and TailValid first.)

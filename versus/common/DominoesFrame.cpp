@@ -613,7 +613,11 @@ void DominoesFrame::SaveKey() {
 
 void DominoesFrame::SaveGame() {
     RecordBuffer rec = NewSavedGameRecord();
-    WriteGame(rec, GameState());
+    // A hand that is over waits for the end-of-hand timer in the turn it
+    // ended in: it is saved as ended, to be scored when it is resumed.
+    std::uint8_t state = GameState();
+    if ((state == st_.PlayerPlay || state == st_.ComputerPlay) && Table().HandOver()) state = st_.EndOfHand;
+    WriteGame(rec, state);
     SaveGameRecord(std::move(rec));
 }
 

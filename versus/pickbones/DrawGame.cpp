@@ -163,12 +163,23 @@ std::uint8_t DrawGame::read(const RecordBuffer& b) {
     return state;
 }
 
+namespace {
+
+// The game the block holds, read, fits the state it was saved in.
+bool ResumedHandFits(const RecordBuffer& b, std::uint8_t state) {
+    DrawGame game;
+    game.read(b);
+    return game.SavedHandFits(state, kStates);
+}
+
+}  // namespace
+
 bool DrawGame::RecordValid(const RecordBuffer& b) {
     const std::size_t at = kGameOffset;
     if (b.size() != at + kBlockSize) return false;
     const std::uint8_t state = b.getByte(at);
     if (!kStates.Saveable(state) || !HeadValid(b, at) || !TailValid(b, at + kTail, kMostHandPoints) ||
-        !ScoresFitState(b, at + kTail, state, kStates, false))
+        !ScoresFitState(b, at + kTail, state, kStates, 0))
         return false;
     dominoes::SetTally held;
     if (!HeldValid(b, at, at + kTail, held)) return false;
@@ -176,7 +187,7 @@ bool DrawGame::RecordValid(const RecordBuffer& b) {
     const std::int32_t right = b.getInteger(at + kIndexes + 4);
     // The ends kept from the last hand until the first play overwrites them.
     if (!dominoes::PipsValid(b, at + kIndexes + 8) || !dominoes::PipsValid(b, at + kIndexes + 12)) return false;
-    if (left == 0 && right == 0) return held.Whole();
+    if (left == 0 && right == 0) return held.Whole() && ResumedHandFits(b, state);
     // The first domino lies at the middle; with the whole set held once,
     // neither end can run off the chain. The chain's places outside its
     // two ends are unused.
@@ -193,7 +204,8 @@ bool DrawGame::RecordValid(const RecordBuffer& b) {
     const auto rightEnd = dominoes::LineEnd(
         first.Second, right - kFirstPosition, [&](int i) { return place(kFirstPosition + i); },
         [](int i) { return OpenHalfFirst(kFirstPosition + i); });
-    return leftEnd == b.getInteger(at + kIndexes + 8) && rightEnd == b.getInteger(at + kIndexes + 12) && held.Whole();
+    return leftEnd == b.getInteger(at + kIndexes + 8) && rightEnd == b.getInteger(at + kIndexes + 12) && held.Whole() &&
+           ResumedHandFits(b, state);
 }
 
 SavedGameFormat PickbonesSavedGame() {

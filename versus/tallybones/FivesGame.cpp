@@ -289,7 +289,7 @@ bool FivesGame::RecordValid(const RecordBuffer& b) {
     if (b.size() != at + kBlockSize) return false;
     const std::uint8_t state = b.getByte(at);
     if (!kStates.Saveable(state) || !HeadValid(b, at) || !TailValid(b, at + kTail, kMostPastWinning) ||
-        !ScoresFitState(b, at + kTail, state, kStates, true))
+        !ScoresFitState(b, at + kTail, state, kStates, kMostPlayPoints))
         return false;
     dominoes::SetTally held;
     if (!HeldValid(b, at, at + kTail, held)) return false;
@@ -314,7 +314,10 @@ bool FivesGame::RecordValid(const RecordBuffer& b) {
     }
     if (!held.Whole()) return false;
     const std::uint8_t type = b.getByte(at + kGameType);
-    return type >= gt_Threes && type <= gt_FivesAndThrees;
+    if (type < gt_Threes || type > gt_FivesAndThrees) return false;
+    FivesGame game;
+    game.read(b);
+    return game.SavedHandFits(state, kStates);
 }
 
 SavedGameFormat TallybonesSavedGame() {

@@ -284,8 +284,10 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
         if (!CountsReadable(s->Won, s->Lost, s->Longest, s->Latest) || std::int64_t{s->Won} + s->Lost > kMostCount)
             return std::nullopt;
         // The latest streak is made of wins and is never longer than the
-        // longest (a reset keeps the longest, never the latest alone).
-        if (s->Latest > s->Won || s->Latest > s->Longest) return std::nullopt;
+        // longest (a reset keeps the longest, never the latest alone); the
+        // wins fit into runs no longer than the longest, one before each
+        // loss and the latest after the last.
+        if (s->Latest > s->Longest || !StreaksFit(s->Won, s->Lost, s->Latest, s->Longest)) return std::nullopt;
     }
     return o;
 }

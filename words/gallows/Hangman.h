@@ -136,7 +136,8 @@ struct TOptions : RecordShellFields {
     RecordBuffer write() const;
     // nullopt for a record no program wrote: a count negative or above
     // kMostCount (games won and lost together), a latest streak longer
-    // than the games won or than the longest streak.
+    // than the games won or than the longest streak, more wins than the
+    // streaks hold (StreaksFit).
     static std::optional<TOptions> read(const RecordBuffer& b);
     TStreakCounts& Of(int difficulty) { return difficulty == dfHard ? Hard : Easy; }
     // F7.

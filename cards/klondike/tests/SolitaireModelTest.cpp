@@ -364,6 +364,20 @@ TEST(SolitaireFiles, DamagedOptionsAndStatisticsAreRefused) {
         korvane::testing::ExpectDamagedRejected(c.good, c.read);
         for (const BadValue& b : c.bad) korvane::testing::ExpectEachRejected(c.good, 0, {b}, c.read);
     }
+    // All four together: the wins fit the streaks, at the count ceiling too.
+    constexpr std::int32_t half = korvane::kMostCount / 2;
+    korvane::testing::ExpectStates(
+        TStreakStatistics{3, 5, 1, 2}.encode(), 0,
+        {{"ten wins around one loss in streaks of 3", {{0, 1}, {4, 10}, {8, 3}, {12, 3}}},
+         {"ten wins around one loss in streaks of 5", {{0, 1}, {4, 10}, {8, 5}, {12, 5}}, true},
+         {"ten wins around one loss, the longest overlapping the latest", {{0, 1}, {4, 10}, {8, 5}, {12, 6}}},
+         {"nothing lost, every win in the streak", {{0, 0}, {4, 5}, {8, 5}, {12, 5}}, true},
+         {"half the most games lost, one long streak before the latest",
+          {{0, half}, {4, half}, {8, 1}, {12, half - 1}},
+          true},
+         {"the most games, each win a streak of its own", {{0, half}, {4, half}, {8, 1}, {12, 1}}, true},
+         {"the most games, more wins than losses in streaks of 1", {{0, half - 1}, {4, half + 1}, {8, 1}, {12, 1}}}},
+        [](const RecordBuffer& b) { return DecodeStatistics(b).has_value(); });
     korvane::testing::ExpectExtremesRejected(
         TStreakStatistics{3, 5, 1, 2}.encode(), 0,
         {{0, "games lost"}, {4, "games won"}, {8, "latest streak"}, {12, "longest streak"}},

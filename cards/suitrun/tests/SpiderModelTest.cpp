@@ -555,6 +555,23 @@ TEST(SpiderFiles, NumbersOutOfPlayAreRefused) {
                         {TSpiderGame::kScoreOff, kFewestScore - 1, false, "a score past the fewest"},
                         {TSpiderGame::kSetCountOff, kSetSlots + 1, false, "a set count one past its slots"}},
                        SavedGameRecordValid);
+    // The eighth set removed wins the game: a game in play holds seven at
+    // most (here the last thirteen spades still in column 1).
+    TSpiderGame last = g.game;
+    last.Tableau.fill({});
+    last.DealsLeft = 0;
+    last.SetCount = kSetSlots - 1;
+    for (auto& set : last.Sets) set = {1, 13, 4};
+    last.Sets[kSetSlots - 1] = {};
+    for (int rank = 13; rank >= 1; --rank) last.cell(14 - rank, 1) = {1, 0, rank, 4};
+    RecordBuffer state(TSpiderGame::kSize);
+    last.write(state, 0);
+    EXPECT_TRUE(TSpiderGame::Check(state, 0));
+    last.Tableau.fill({});
+    last.SetCount = kSetSlots;
+    last.Sets[kSetSlots - 1] = {1, 13, 4};
+    last.write(state, 0);
+    EXPECT_FALSE(TSpiderGame::Check(state, 0)) << "every set removed";
 
     SpiderOptions o;
     o.NormalWidth = o.ActualWidth = 824;

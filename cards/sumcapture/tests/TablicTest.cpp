@@ -364,6 +364,15 @@ TEST(TablicFiles, DamagedOptionsAndStatisticsAreUnreadable) {
                                                 {20, 500, false, "a lowest score no game gives"},
                                                 {20, -3, false, "a negative lowest score"},
                                             });
+    // Lost, won, the winning streak and the longest together: the wins fit
+    // their streaks, also after a reset that kept the longest.
+    korvane::testing::ExpectStates(
+        s.write(), 0,
+        {{"ten wins around one loss in streaks of 3", {{0, 1}, {4, 10}, {8, 3}, {12, 3}}},
+         {"ten wins around one loss in streaks of 5", {{0, 1}, {4, 10}, {8, 5}, {12, 5}}, true},
+         {"nothing lost, yet wins before the streak", {{0, 0}}},
+         {"two wins since a reset that kept a longest streak of 4", {{0, 0}, {4, 2}, {8, 2}}, true}},
+        TTablicStatistics::read);
     // A reset that keeps the longest streak keeps it above the games won.
     ResetStatistics(s, false);
     EXPECT_TRUE(TTablicStatistics::read(s.write()));

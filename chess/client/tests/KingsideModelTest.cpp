@@ -119,7 +119,15 @@ TEST(KingsideRecords, StatisticsAtTheCeilingStayReadable) {
 
 namespace {
 
-// 1. e4 d5 2. exd5 Qxd5 3. Nc3, Black to move: a pawn taken on each side.
+// The options of a game in which the computer plays `who`.
+RecordBuffer OptionsWithComputer(std::uint8_t who) {
+    TChessOptions o;
+    o.ComputerPlays = who;
+    return o.write();
+}
+
+// 1. e4 d5 2. exd5 Qxd5 3. Nc3, Black (the player) to move: a pawn taken on
+// each side.
 TGameRecord ShortGame() {
     TGameRecord g;
     g.SavedFen = "rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 1 3";
@@ -127,7 +135,7 @@ TGameRecord ShortGame() {
     g.CapturedBlack = "p";
     g.CapturedWhite = "P";
     g.GameType = gt_New;
-    g.OptionsCopy = TChessOptions{}.write();
+    g.OptionsCopy = OptionsWithComputer(cpWhite);
     return g;
 }
 
@@ -225,11 +233,92 @@ TEST(KingsideRecords, ASavedPositionIsKeptAsTheEngineCanPlayIt) {
     TGameRecord preset;
     for (const char* m : {"-", "Kd8", "e4"}) preset.AddMoveText(m);
     preset.GameType = gt_Preset;
-    preset.OptionsCopy = TChessOptions{}.write();
+    preset.OptionsCopy = OptionsWithComputer(cpWhite);
     preset.SavedFen = "3k4/8/8/8/4P3/8/8/4K3 b - - 0 2";
     EXPECT_TRUE(TGameRecord::read(*preset.write()));
     preset.SavedFen = "3k4/8/8/8/4P3/8/8/4K3 w - - 0 2";
     EXPECT_FALSE(TGameRecord::read(*preset.write())) << "White to move after three entries";
+}
+
+// The fields together as a game in play leaves them: printable moves, a
+// move for the side to move, and the clock and the move number of the
+// position within the half-moves the game records.
+TEST(KingsideRecords, ASavedGameInPlayHasAMoveAndPossibleCounts) {
+    const auto readable = [](const TGameRecord& g) { return TGameRecord::read(*g.write()).has_value(); };
+    const auto withFen = [](const char* fen) {
+        TGameRecord g = ShortGame();
+        g.SavedFen = fen;
+        return g;
+    };
+    const auto withMove = [](const char* text) {
+        TGameRecord g = ShortGame();
+        g.MoveTexts[1] = text;
+        return g;
+    };
+    // Fool's mate: White mated, White to move.
+    TGameRecord mated;
+    for (const char* m : {"f3", "e5", "g4", "Qh4#"}) mated.AddMoveText(m);
+    mated.GameType = gt_New;
+    mated.OptionsCopy = TChessOptions{}.write();
+    mated.SavedFen = "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3";
+    TGameRecord beforeMate = mated;
+    beforeMate.OptionsCopy = OptionsWithComputer(cpWhite);
+    beforeMate.MoveTexts.pop_back();
+    beforeMate.SavedFen = "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq - 0 2";
+    // A preset position, Black to move first: stalemated, or free to move.
+    TGameRecord stalemate;
+    stalemate.AddMoveText("-");
+    stalemate.GameType = gt_Preset;
+    stalemate.OptionsCopy = OptionsWithComputer(cpNobody);
+    stalemate.SavedFen = "k7/8/1Q6/8/8/8/8/7K b - - 0 1";
+    TGameRecord free = stalemate;
+    free.SavedFen = "k7/8/3Q4/8/8/8/8/7K b - - 0 1";
+    // 150 half-moves since the last capture, all recorded (two players).
+    TGameRecord longGame = ShortGame();
+    longGame.MoveTexts.assign(150, "Nf3");
+    longGame.OptionsCopy = OptionsWithComputer(cpNobody);
+    longGame.SavedFen = "rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR w KQkq - 150 76";
+    TGameRecord shorter = longGame;
+    shorter.MoveTexts.resize(148);
+    shorter.SavedFen = "rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR w KQkq - 150 75";
+
+    const struct {
+        const char* what;
+        TGameRecord game;
+        bool readable;
+    } cases[] = {
+        {"the computer to move", [] {
+             TGameRecord g = ShortGame();
+             g.OptionsCopy = OptionsWithComputer(cpBlack);
+             return g;
+         }(), false},
+        {"two players, Black to move", [] {
+             TGameRecord g = ShortGame();
+             g.OptionsCopy = OptionsWithComputer(cpNobody);
+             return g;
+         }(), true},
+        {"a move text of control bytes", withMove("\x01\x02\x1b"), false},
+        {"a move text with a blank", withMove("d 5"), false},
+        {"checkmate, the mated side to move", mated, false},
+        {"the move before the mate", beforeMate, true},
+        {"a stalemated preset position", stalemate, false},
+        {"a preset position with a move", free, true},
+        {"a half-move clock of -1", withFen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - -1 3"), false},
+        {"a clock of more half-moves than recorded",
+         withFen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 150 3"), false},
+        {"a clock of more half-moves than the move number holds",
+         withFen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 4 2"), false},
+        {"move number 0", withFen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 1 0"), false},
+        {"a move number past the moves recorded",
+         withFen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 1 9"), false},
+        {"no clock and no move number", withFen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq -"), false},
+        {"a clock that is no number", withFen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - x 3"), false},
+        {"a position set up again after four half-moves",
+         withFen("rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 1 1"), true},
+        {"a clock of 150 in a game of 150 half-moves", longGame, true},
+        {"a clock of 150 in a game of 148", shorter, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readable(c.game), c.readable) << c.what;
 }
 
 TEST(KingsideRecords, AGamePastTheFileCannotBeWrittenButPlaysOn) {

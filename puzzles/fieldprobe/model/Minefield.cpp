@@ -321,7 +321,15 @@ bool TMineStatistics::Consistent() const {
     if (WinningRun > LongestWinningStreak || LosingRun > LongestLosingStreak) return false;
     if (WinningRun > 0 && LosingRun > 0) return false;
     if (CurrentStreak != WinningRun + LosingRun) return false;
-    return (GamesPlayed == 0) == (CurrentStreak == 0);
+    if ((GamesPlayed == 0) != (CurrentStreak == 0)) return false;
+    // The wins fall into runs no longer than the longest winning streak,
+    // one before each loss and the run going on; the losses likewise. A
+    // longest streak that is not the run going on ended before it began.
+    if (!korvane::StreaksFit(GamesWon, lost, WinningRun, LongestWinningStreak) ||
+        !korvane::StreaksFit(lost, GamesWon, LosingRun, LongestLosingStreak))
+        return false;
+    if (LongestWinningStreak > WinningRun && std::int64_t(LongestWinningStreak) + WinningRun > GamesWon) return false;
+    return LongestLosingStreak <= LosingRun || std::int64_t(LongestLosingStreak) + LosingRun <= lost;
 }
 
 std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
@@ -417,6 +425,8 @@ std::optional<TMineGame> ReadGame(const RecordBuffer& b) {
     if (g.FirstRevealPending > 1) return std::nullopt;
     if (g.FirstRevealPending ? mines != 0 || revealed != 0 || flags != 0 : mines != g.Mines || revealed == 0)
         return std::nullopt;
+    // A board in play still hides water: opening the last of it wins.
+    if (revealed + mines >= g.Rows * g.Columns) return std::nullopt;
     // Every count is its square's mines around, as they were laid.
     const std::array<std::array<TMineCell, MaxBoard>, MaxBoard> stored = g.Board;
     g.ComputeAdjacentCounts();

@@ -137,7 +137,9 @@ struct TMineStatistics {
     // What the updates and resets can leave: nothing negative, no more than
     // kMostCount games (Update stops counting there), no more wins than
     // games, streaks within them, one run going on and the current streak
-    // that run.
+    // that run, and the games won and lost fitting their streaks (StreaksFit
+    // each way; a longest streak that is not the run going on ended before
+    // it began).
     bool Consistent() const;
     bool operator==(const TMineStatistics&) const = default;
 };
@@ -167,7 +169,8 @@ korvane::SavedGameFormat FieldprobeSavedGame();
 void WriteGame(const TMineGame& g, korvane::RecordBuffer& record);
 // nullopt when any field is out of range or the board is not one play
 // leaves: the game's mines on it once the first square is opened (none
-// before), every count its square's mines around, no mark on an open square.
+// before), every count its square's mines around, no mark on an open square,
+// and covered water left (a board with none is a game already won).
 std::optional<TMineGame> ReadGame(const korvane::RecordBuffer& record);
 
 }  // namespace fieldprobe

@@ -251,6 +251,21 @@ TEST(Minefield, OptionsRoundTripAndDamagedRecordsAreRefused) {
             {mid + 24, 2, false, "current streak not the run"},
             {40 + 24, 1, false, "a streak without games"},
             {mid, korvane::kMostCount + 1, false, "more games than the ceiling"}});
+    // Played, won, the longest streaks and the runs together: the games
+    // fit their streaks.
+    korvane::testing::ExpectStates(
+        b, mid,
+        {{"ten wins around one loss in streaks of 3",
+          {{0, 11}, {4, 10}, {8, 3}, {12, 1}, {16, 3}, {20, 0}, {24, 3}}},
+         {"ten wins around one loss in streaks of 5",
+          {{0, 11}, {4, 10}, {8, 5}, {12, 1}, {16, 5}, {20, 0}, {24, 5}},
+          true},
+         {"nine losses around one win in runs of 2",
+          {{0, 10}, {4, 1}, {8, 1}, {12, 2}, {16, 0}, {20, 2}, {24, 2}}},
+         {"a longest winning streak that overlaps the run going on",
+          {{0, 5}, {4, 4}, {8, 3}, {12, 1}, {16, 2}, {20, 0}, {24, 2}}},
+         {"three wins, a loss, two wins", {{0, 6}, {4, 5}, {8, 3}, {12, 1}, {16, 2}, {20, 0}, {24, 2}}, true}},
+        korvane::testing::ReadableOptions<TOptions>);
     korvane::testing::ExpectExtremesRejected(b, 0,
                                              {{28, "rows"},
                                               {32, "columns"},
@@ -372,6 +387,23 @@ TEST(Minefield, SavedBoardMustBeOnePlayLeaves) {
                                           {cellAt({0, 0}), ck_Revealed, true, "an open square before it"},
                                           {7244, 0, true, "the first reveal done on an empty board"}},
                                          read);
+}
+
+TEST(Minefield, SavedBoardInPlayStillHidesWater) {
+    const TMineGame g = Opened(1, 8);
+    const korvane::TaggedGameFile file(FieldprobeSavedGame(), "");
+    korvane::RecordBuffer rec = file.NewRecord();
+    WriteGame(g, rec);
+    // Every covered square without a mine opened: the game was won.
+    std::vector<korvane::testing::BadValue> allOpen;
+    for (int r = 0; r < g.Rows; ++r)
+        for (int c = 0; c < g.Columns; ++c)
+            if (g.At(r, c).Kind == ck_Water) allOpen.push_back({28 + 8 * std::size_t(r * MaxBoard + c), ck_Revealed, true});
+    ASSERT_GE(allOpen.size(), 2u);
+    const std::vector<korvane::testing::BadValue> allButOne(allOpen.begin() + 1, allOpen.end());
+    korvane::testing::ExpectStates(rec, 0,
+                                   {{"no covered water left", allOpen}, {"one covered square of water left", allButOne, true}},
+                                   [](const korvane::RecordBuffer& r) { return ReadGame(r).has_value(); });
 }
 
 TEST(Minefield, SavedGameWithZerosWhereTheLayoutCarriesNoMeaning) {

@@ -41,6 +41,7 @@ using korvane::testing::BadValue;
 using korvane::testing::ExpectEachRejected;
 using korvane::testing::ExpectDamagedRejected;
 using korvane::testing::ExpectExtremesRejected;
+using korvane::testing::ExpectStates;
 
 // Fills the bytes [from, to) of a record (unused places of a saved game).
 inline void FillBytes(RecordBuffer& b, std::size_t from, std::size_t to, std::uint8_t fill) {

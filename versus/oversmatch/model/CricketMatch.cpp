@@ -248,6 +248,9 @@ void CricketMatch::ResetScores() {
         for (TBowlerFigures& w : side->Bowlers) w = TBowlerFigures{};
         side->Runs = side->Extras = side->Wickets = side->Balls = side->Overs = 0;
     }
+    // The over figures of an earlier match go with its scores.
+    Game.RunsAtOverStart = 0;
+    Game.WicketRun = 0;
     host_.Refresh();
 }
 

@@ -231,6 +231,26 @@ std::string InningsFault(const RecordBuffer& b, std::size_t batting, std::size_t
     return {};
 }
 
+// The figures of the over being bowled against the sides' (each field in
+// range): its start, its wicket run and its balls belong to the side that
+// batted last and the side that bowled to it. Between the innings the sides
+// have changed places but the over is still the first innings' last.
+std::string OverFault(const RecordBuffer& b, std::size_t at) {
+    const std::size_t batting = at + kGameBatting, fielding = at + kGameFielding;
+    const bool between = b.getInteger(at + kGameInnings) == 1 && b.getByte(BatAt(fielding, 0) + kBatHowOut) != ho_None;
+    const std::size_t batted = between ? fielding : batting, bowled = between ? batting : fielding;
+    if (b.getInteger(at + kGameRunsAtOverStart) > b.getInteger(batted + kSideRuns)) return "runs at over start";
+    if (b.getInteger(at + kGameWicketRun) > b.getInteger(batted + kSideWickets)) return "wicket run";
+    // The balls of the over are its bowler's alone.
+    const int bowler = b.getInteger(at + kGameBowler) - 1;
+    if (b.getInteger(BwlAt(bowled, bowler) + kBwlBalls) != b.getInteger(bowled + kSideBalls)) return "balls of the over";
+    // The innings ends with the ball that passes the first innings' total.
+    if (b.getInteger(at + kGameInnings) == 2 &&
+        b.getInteger(batting + kSideRuns) > std::int64_t(b.getInteger(fielding + kSideRuns)) + kMostRunsOffABall)
+        return "runs past the target";
+    return {};
+}
+
 }  // namespace
 
 // ---- team file ----------------------------------------------------------------
@@ -369,7 +389,7 @@ std::string GameFault(const RecordBuffer& b, std::size_t at) {
     if (!InRange(b.getInteger(at + kGameAppeals), 0, 2)) return "appeals";
     if (!InRange(b.getByte(at + kGamePending), ho_None, ho_PlayedOn)) return "pending dismissal";
     if (!InRange(b.getInteger(at + kGameWicketRun), 0, 10)) return "wicket run";
-    return {};
+    return OverFault(b, at);
 }
 
 RecordBuffer WriteSavedGame(const TGame& game) {

@@ -21,6 +21,8 @@ inline constexpr int kPlayers = 11;
 inline constexpr int kBowlers = 5;
 inline constexpr int kMaxOvers = 20;
 inline constexpr int kMaxBowlerOvers = 4;
+// The most one ball adds to a total (a six; a wide or a no-ball adds one).
+inline constexpr int kMostRunsOffABall = 6;
 inline constexpr std::size_t kNameLength = 20;
 
 enum TBattingStrength : std::uint8_t {
@@ -172,7 +174,10 @@ struct TGame {
 // Why a match record read from a saved match may not be resumed, or an empty
 // text: every index, count and name within its range, both teams playable,
 // and each side's figures agreeing with each other and with the bowling
-// of the other side (totals, wickets, overs).
+// of the other side (totals, wickets, overs); the over being bowled no
+// further on than the side batting (its start's runs and its wicket run
+// within the side's runs and wickets, its balls its bowler's), and a second
+// innings past the first's total by no more than the ball that passed it.
 std::string GameFault(const RecordBuffer& b, std::size_t at);
 
 // ---- saved match ------------------------------------------------------------

@@ -104,6 +104,8 @@ TGame MidMatch() {
     g.BattingSide.Wickets = 4;
     g.FieldingSide.Name = "Alpha";
     g.FieldingSide.Controller = kHuman;
+    // The first innings' total, in the plainest figures that agree.
+    g.FieldingSide.Runs = g.FieldingSide.Extras = 150;
     g.FieldingSide.bowler(1) = {"Ann 7", 1, 1, 4, 0, 0, 1, 40, 0};
     g.FieldingSide.bowler(2) = {"Ann 8", 2, 2, 4, 0, 0, 0, 30, 0};
     g.FieldingSide.bowler(3) = {"Ann 9", 2, 2, 2, 0, 0, 0, 17, 0};
@@ -223,6 +225,22 @@ TEST(CricketMatchRecord, FiguresThatDisagreeAreFaults) {
          {field + 716, 3, false, "a side's ball no bowler bowled"},
          {bowler(field, 5) + 32, 4, false, "more maidens than overs"},
          {8 + 4 + 704 + 724, 1, false, "runs the first innings' batsmen did not make"}},
+        read);
+    // The over being bowled and the target together with the sides' figures.
+    korvane::testing::ExpectStates(
+        good, 0,
+        {{"runs at the over's start above the side's", {{8 + 2048, 124}}},
+         {"the over starting at the side's runs", {{8 + 2048, 123}}, true},
+         {"a wicket run above the side's wickets", {{8 + 2064, 5}}},
+         {"the over's balls another bowler's", {{bowler(field, 5) + 28, 0}, {bowler(field, 1) + 28, 2}}},
+         {"a second innings past the first's total by more than a ball", {{field + 704, 116}, {field + 708, 116}}},
+         {"a second innings past it by the ball that passed it", {{field + 704, 117}, {field + 708, 117}}, true},
+         // Between the innings the over is still the first innings' last.
+         {"between the innings", {{8 + 2024, 1}, {batsman(field, 1) + 28, ho_NotOut, true}, {8 + 2048, 148},
+                                  {8 + 2064, 0}, {field + 716, 0}, {bowler(field, 5) + 28, 0}}, true},
+         {"between the innings, the over started above the total",
+          {{8 + 2024, 1}, {batsman(field, 1) + 28, ho_NotOut, true}, {8 + 2048, 151}, {8 + 2064, 0}, {field + 716, 0},
+           {bowler(field, 5) + 28, 0}}}},
         read);
     // Every meaningful number of the record at an extreme.
     korvane::testing::ExpectExtremesRejected(good, 0,

@@ -244,14 +244,15 @@ TEST(DrawFiles, SavedGameRoundTripAtItsExactSize) {
         c.d.write(bad, DrawGame::kGameOffset + c.at);
         EXPECT_FALSE(DrawGame::RecordValid(bad)) << c.at << ": " << c.d.First << "-" << c.d.Second;
     }
-    // A score the end of a hand can bring past the winning score reads
-    // where the game ends.
-    {
-        RecordBuffer most = r.record;
-        most.setInteger(DrawGame::kGameOffset + 2024, 50 - 1 + kMostHandPoints);
-        most.setByte(DrawGame::kGameOffset, gs_GameEnding);
-        EXPECT_TRUE(DrawGame::RecordValid(most));
-    }
+    // Only the end of a hand scores: before it both scores are below the
+    // winning score, and one past it only where the game ends.
+    dominoes::testing::ExpectStates(
+        r.record, DrawGame::kGameOffset,
+        {{"a hand ended at the winning score", {{0, gs_EndOfHand, true}, {2028, 50}}},
+         {"a hand saved as ended that is not over", {{0, gs_EndOfHand, true}}},
+         {"the game ending after the hand's points", {{0, gs_GameEnding, true}, {2024, 50 - 1 + kMostHandPoints}},
+          true}},
+        DrawGame::RecordValid);
 
     // The places that carry no meaning (hand places beyond their counts,
     // the chain outside its two ends, the slots, the padding) may hold zeros

@@ -310,18 +310,21 @@ TEST(FivesFiles, SavedGameRoundTripAtItsExactSize) {
         c.d.write(bad, FivesGame::kGameOffset + c.at);
         EXPECT_FALSE(FivesGame::RecordValid(bad)) << c.at << ": " << c.d.First << "-" << c.d.Second;
     }
-    // The scores: play can leave one at the winning score less one plus
-    // the most a play and the end of a hand bring, and at the winning
-    // score while the end of the hand is waited for.
-    {
-        RecordBuffer most = r.record;
-        most.setInteger(FivesGame::kGameOffset + 2320, 75 - 1 + kMostPastWinning);
-        EXPECT_TRUE(FivesGame::RecordValid(most));
-        most.setByte(FivesGame::kGameOffset, gs_GameEnding);
-        EXPECT_TRUE(FivesGame::RecordValid(most));
-        most.setByte(FivesGame::kGameOffset, gs_StartingHand);
-        EXPECT_FALSE(FivesGame::RecordValid(most)) << "a hand starting after the winning score";
-    }
+    // The scores and the state together: in play both are below the
+    // winning score; a play that reaches it ends the hand, saved as ended
+    // with at most that play's points past it, and the end of the hand
+    // adds its own before the game ends.
+    dominoes::testing::ExpectStates(
+        r.record, FivesGame::kGameOffset,
+        {{"the player's turn at the winning score", {{0, gs_PlayerPlay, true}, {2324, 75}}},
+         {"the computer's turn past it", {{2320, 110}}},
+         {"a hand starting after it", {{0, gs_StartingHand, true}, {2320, 75}}},
+         {"a hand ended by a play that reached it", {{0, gs_EndOfHand, true}, {2320, 75 - 1 + kMostPlayPoints}}, true},
+         {"a hand ended past what a play scores", {{0, gs_EndOfHand, true}, {2320, 75 + kMostPlayPoints}}},
+         {"a hand saved as ended that is not over", {{0, gs_EndOfHand, true}}},
+         {"the game ending after the hand's points", {{0, gs_GameEnding, true}, {2320, 75 - 1 + kMostPastWinning}},
+          true}},
+        FivesGame::RecordValid);
 
     // The places that carry no meaning (hand and arm places beyond their
     // counts, the slots, the spinner's place, the padding) may hold zeros

@@ -332,6 +332,36 @@ TEST_F(TallybonesWindow, SaveQuitRezoomAndEndDeletesTheSave) {
     EXPECT_TRUE(folder.read("QAL.gam").empty());
 }
 
+TEST_F(TallybonesWindow, APlayThatReachesTheWinningScoreIsSavedAsAnEndedHandAndEndsTheGameWhenResumed) {
+    {
+        auto w = Open();
+        Arrange(*w, 5, {{5, 0}, {2, 3}}, {{1, 2}, {6, 6}});
+        w->Model.PlayerScore = 99;
+        TapKey(*w, 'L');
+        ASSERT_GE(w->Model.PlayerScore, 100);
+        ASSERT_TRUE(w->tmrEndOfHand.enabled());
+        TapKey(*w, 'S');
+        EXPECT_EQ(Recorder(*w).lastText(), "Game saved!");
+        const auto bytes = folder.read("QAL.gam");
+        ASSERT_EQ(bytes.size(), 2576u);
+        EXPECT_EQ(bytes[kGameBlockOffset], gs_EndOfHand);
+        w->tmrEndOfHand.stop();
+    }
+    auto w = Open();
+    RecordingVoice& voice = Recorder(*w);
+    const auto from = voice.texts().size();
+    TapKey(*w, 'R');
+    ASSERT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_GameOver; }, 5000));
+    const QStringList said = Since(voice, from);
+    ASSERT_GE(said.size(), 3);
+    EXPECT_EQ(said.mid(0, 2), QStringList({"Your game has been rezoomed.", "You are playing Fives Dominoes first to 100."}));
+    EXPECT_TRUE(said.contains("Congratulations! You have won the game with a score of " +
+                              QString::number(w->Model.PlayerScore) + " points. I scored 0 points."))
+        << said.join(" | ").toStdString();
+    EXPECT_EQ(w->GameOptions.stats(gt_Fives).Won, 1);
+    EXPECT_TRUE(folder.read("QAL.gam").empty());
+}
+
 TEST_F(TallybonesWindow, GameSavedInTheComputersTurnResumesWithItsPlay) {
     {
         auto w = Open();

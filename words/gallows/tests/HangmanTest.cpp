@@ -257,7 +257,15 @@ TEST(Hangman, NumbersNoPlayReachesAreRefused) {
         {{0, "easy won"}, {4, "easy lost"}, {8, "easy longest"}, {12, "easy latest"}, {16, "hard won"},
          {20, "hard lost"}, {24, "hard longest"}, {28, "hard latest"}},
         [](const RecordBuffer& b) { return TOptions::read(b); });
-    o.Hard = {kMostCount / 2 + 1, kMostCount / 2, 1, 0};
+    // Won, lost, longest, latest together: the wins fit their streaks.
+    korvane::testing::ExpectStates(
+        o.write(), 72,
+        {{"ten wins around one loss in streaks of 3", {{0, 10}, {4, 1}, {8, 3}, {12, 3}}},
+         {"ten wins around one loss in streaks of 5", {{0, 10}, {4, 1}, {8, 5}, {12, 5}}, true},
+         {"nothing lost, yet wins before the latest streak", {{4, 0}}},
+         {"a reset that kept the longest streak", {{0, 0}, {4, 0}, {8, 9}, {12, 0}}, true}},
+        [](const RecordBuffer& b) { return TOptions::read(b); });
+    o.Hard = {kMostCount / 2 + 1, kMostCount / 2, 2, 0};
     EXPECT_FALSE(TOptions::read(o.write())) << "more games than any player plays";
 }
 
