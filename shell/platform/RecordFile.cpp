@@ -117,13 +117,34 @@ std::optional<RecordBuffer> ReadRecordFile(const std::string& path, std::size_t 
     return RecordBuffer(std::move(*bytes));
 }
 
+namespace {
+
+// The process's file-creation mask, read without changing it (umask() would
+// set it, for every thread, while it is read). Asked only for a new file.
+mode_t CreationMask() {
+    mode_t mask = 022;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, "Umask:", 6) == 0) {
+                mask = mode_t(std::strtoul(line + 6, nullptr, 8)) & 0777;
+                break;
+            }
+        std::fclose(f);
+    }
+    return mask;
+}
+
+}  // namespace
+
 WriteResult WriteFileAtomic(const std::string& path, const void* data, std::size_t len) {
     std::string tmp = path + ".XXXXXX";
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return false;
-    // The file keeps the permissions it had; a new one is readable by all.
+    // The file keeps the permissions it had; a new one gets what a file
+    // created by the program would (readable by all, less the mask).
     struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0644 & ~CreationMask());
     bool ok = ::fchmod(fd, mode) == 0;
     const auto* p = static_cast<const std::uint8_t*>(data);
     std::size_t left = len;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace korvane;
@@ -126,6 +127,24 @@ TEST(RecordFile, EachWriteHasATemporaryOfItsOwnAndLeavesNoneBehind) {
     for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"game.sts", "game.sts.tmp", "taken.opt"}));
+}
+
+// A new file gets the permissions any file the program creates would (the
+// creation mask taken off); a file that is there keeps its own.
+TEST(RecordFile, PermissionsOfANewFileFollowTheMaskAndAnOldFileKeepsItsOwn) {
+    namespace fs = std::filesystem;
+    const std::string fresh = TempPath("fresh.opt");
+    const std::string kept = TempPath("kept.opt");
+    const std::vector<std::uint8_t> bytes(8, 1);
+    ASSERT_TRUE(WriteFileAtomic(kept, bytes));
+    fs::permissions(kept, fs::perms(0640));
+    const mode_t old = ::umask(027);
+    const bool written = WriteFileAtomic(fresh, bytes).written() && WriteFileAtomic(kept, bytes).written();
+    ::umask(old);
+    ASSERT_TRUE(written);
+    const auto mode = [](const std::string& p) { return int(fs::status(p).permissions()) & 0777; };
+    EXPECT_EQ(mode(kept), 0640);
+    EXPECT_EQ(mode(fresh), 0640);
 }
 
 // Counters and totals stop at their ceilings instead of wrapping, and what
