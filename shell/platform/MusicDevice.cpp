@@ -1,11 +1,9 @@
 #include "MusicDevice.h"
 
 #include <fluidsynth.h>
-#include <pulse/pulseaudio.h>
 #include <unistd.h>
 #include <fcntl.h>
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -15,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "PulsePlayback.h"
 #include "RecordFile.h"
 
 namespace korvane {
@@ -64,50 +63,43 @@ public:
 // so that a piece cut off by it can give way to the next one.
 class PulseMusicOutput {
 public:
-    PulseMusicOutput(fluid_synth_t* synth, int rate) : synth_(synth), rate_(rate) {
-        loop_ = pa_threaded_mainloop_new();
-        if (!loop_) return;
-        pa_threaded_mainloop_start(loop_);
-        lock();
-        connectLocked();
-        unlock();
-    }
-    ~PulseMusicOutput() {
-        if (!loop_) return;
-        lock();
-        closeLocked();
-        unlock();
-        pa_threaded_mainloop_stop(loop_);
-        pa_threaded_mainloop_free(loop_);
+    PulseMusicOutput(fluid_synth_t* synth, int rate) : synth_(synth) {
+        PulsePlayback::Format format{};
+        format.name = "Music";
+        format.role = "music";
+        format.rate = rate;
+        format.channels = 2;
+        format.targetMs = 150;
+        format.requestMs = 20;
+        format.prebuffer = true;
+        format.flags = PA_STREAM_START_CORKED;
+        out_ = std::make_unique<PulsePlayback>(
+            format, [this](pa_stream* s, std::size_t bytes) { render(s, bytes); },
+            [this](pa_stream* s) { Release(pa_stream_cork(s, on_ ? 0 : 1, nullptr, nullptr)); });
     }
 
     // Waits (off the window's thread) for the first stream: true when it is
     // up within ms.
     bool waitForStream(int ms) {
         for (int waited = 0; waited < ms; waited += 10) {
-            if (state_ == State::Ready) return true;
-            if (state_ == State::Failed || !loop_) return false;
+            if (ready()) return true;
+            if (out_->state() == PulsePlayback::State::Failed) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return state_ == State::Ready;
+        return ready();
     }
 
-    void lock() {
-        if (loop_) pa_threaded_mainloop_lock(loop_);
-    }
-    void unlock() {
-        if (loop_) pa_threaded_mainloop_unlock(loop_);
-    }
+    void lock() { out_->lock(); }
+    void unlock() { out_->unlock(); }
 
-    bool ready() const { return state_ == State::Ready; }
-    std::uint64_t losses() const { return losses_; }
+    bool ready() const { return out_->state() == PulsePlayback::State::Ready; }
+    std::uint64_t losses() const { return out_->losses(); }
 
     // A new connection when the last one went away, no more than once a second.
     void reconnect() {
-        if (!loop_ || state_ != State::Failed) return;
-        if (tried_.isValid() && tried_.elapsed() < 1000) return;
+        if (out_->state() != PulsePlayback::State::Failed || out_->sinceConnect() < 1000) return;
         lock();
-        connectLocked();
+        out_->connectLocked();
         unlock();
     }
 
@@ -116,130 +108,30 @@ public:
     void runLocked(bool on) {
         if (on == on_) return;
         on_ = on;
-        if (state_ != State::Ready) return;
-        if (!on) Release(pa_stream_flush(stream_, nullptr, nullptr));
-        Release(pa_stream_cork(stream_, on ? 0 : 1, nullptr, nullptr));
+        if (!ready()) return;
+        pa_stream* s = out_->stream();
+        if (!on) Release(pa_stream_flush(s, nullptr, nullptr));
+        Release(pa_stream_cork(s, on ? 0 : 1, nullptr, nullptr));
     }
 
 private:
-    enum class State { Connecting, Ready, Failed };
-
     static void Release(pa_operation* o) {
         if (o) pa_operation_unref(o);
     }
 
-    void connectLocked() {
-        closeLocked();
-        tried_.start();
-        state_ = State::Connecting;
-        pa_proplist* props = pa_proplist_new();
-        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Korvane");
-        pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
-        context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "Korvane music", props);
-        pa_proplist_free(props);
-        if (!context_) {
-            state_ = State::Failed;
-            return;
-        }
-        pa_context_set_state_callback(context_, &PulseMusicOutput::OnContextState, this);
-        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) state_ = State::Failed;
-    }
-
-    void closeLocked() {
-        if (stream_) {
-            pa_stream_set_state_callback(stream_, nullptr, nullptr);
-            pa_stream_set_write_callback(stream_, nullptr, nullptr);
-            pa_stream_disconnect(stream_);
-            pa_stream_unref(stream_);
-            stream_ = nullptr;
-        }
-        if (context_) {
-            pa_context_set_state_callback(context_, nullptr, nullptr);
-            pa_context_disconnect(context_);
-            pa_context_unref(context_);
-            context_ = nullptr;
-        }
-    }
-
-    void fail() {
-        if (state_ == State::Ready) ++losses_;
-        state_ = State::Failed;
-    }
-
-    static void OnContextState(pa_context* c, void* data) {
-        auto* self = static_cast<PulseMusicOutput*>(data);
-        switch (pa_context_get_state(c)) {
-        case PA_CONTEXT_READY:
-            self->openStream();
-            break;
-        case PA_CONTEXT_FAILED:
-        case PA_CONTEXT_TERMINATED:
-            self->fail();
-            break;
-        default:
-            break;
-        }
-    }
-
-    void openStream() {
-        pa_sample_spec spec{};
-        spec.format = PA_SAMPLE_S16LE;
-        spec.rate = std::uint32_t(rate_);
-        spec.channels = 2;
-        stream_ = pa_stream_new(context_, "Music", &spec, nullptr);
-        if (!stream_) {
-            fail();
-            return;
-        }
-        pa_stream_set_state_callback(stream_, &PulseMusicOutput::OnStreamState, this);
-        pa_stream_set_write_callback(stream_, &PulseMusicOutput::OnWrite, this);
-        const std::uint32_t bytesPerMs = std::uint32_t(rate_) * 4 / 1000;
-        pa_buffer_attr attr{};
-        attr.maxlength = std::uint32_t(-1);
-        attr.tlength = 150 * bytesPerMs;
-        attr.prebuf = std::uint32_t(-1);
-        attr.minreq = 20 * bytesPerMs;
-        attr.fragsize = std::uint32_t(-1);
-        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | (on_ ? 0 : PA_STREAM_START_CORKED));
-        if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) fail();
-    }
-
-    static void OnStreamState(pa_stream* s, void* data) {
-        auto* self = static_cast<PulseMusicOutput*>(data);
-        switch (pa_stream_get_state(s)) {
-        case PA_STREAM_READY:
-            self->state_ = State::Ready;
-            Release(pa_stream_cork(s, self->on_ ? 0 : 1, nullptr, nullptr));
-            break;
-        case PA_STREAM_FAILED:
-        case PA_STREAM_TERMINATED:
-            self->fail();
-            break;
-        default:
-            break;
-        }
-    }
-
     // The server asks for more: the synthesiser plays on by that much.
-    static void OnWrite(pa_stream* s, std::size_t bytes, void* data) {
-        auto* self = static_cast<PulseMusicOutput*>(data);
+    void render(pa_stream* s, std::size_t bytes) {
         const int frames = int(bytes / 4);
         if (frames <= 0) return;
-        self->buffer_.resize(std::size_t(frames) * 2);
-        fluid_synth_write_s16(self->synth_, frames, self->buffer_.data(), 0, 2, self->buffer_.data(), 1, 2);
-        pa_stream_write(s, self->buffer_.data(), std::size_t(frames) * 4, nullptr, 0, PA_SEEK_RELATIVE);
+        buffer_.resize(std::size_t(frames) * 2);
+        fluid_synth_write_s16(synth_, frames, buffer_.data(), 0, 2, buffer_.data(), 1, 2);
+        pa_stream_write(s, buffer_.data(), std::size_t(frames) * 4, nullptr, 0, PA_SEEK_RELATIVE);
     }
 
     fluid_synth_t* synth_;
-    int rate_;
-    pa_threaded_mainloop* loop_ = nullptr;
-    pa_context* context_ = nullptr;
-    pa_stream* stream_ = nullptr;
-    std::atomic<State> state_{State::Failed};
-    std::atomic<std::uint64_t> losses_{0};
     bool on_ = false;
     std::vector<std::int16_t> buffer_;
-    QElapsedTimer tried_;
+    std::unique_ptr<PulsePlayback> out_;  // last: its thread calls into what is above
 };
 
 // The synthesiser and its sound font are made on a worker thread the first
