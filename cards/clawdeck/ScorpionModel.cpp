@@ -49,7 +49,15 @@ bool ScorpionState::Check(const RecordBuffer& b, std::size_t off) {
     if (reserve != 0 && reserve != kReserveSize) return false;
     for (int i = 0; i < reserve; ++i)
         if (!tally.take(b, off + kReserveOff + 8 * Z(i))) return false;
-    return CheckLayout(b, off + kLayoutOff, tally, 1);
+    if (!CheckLayout(b, off + kLayoutOff, tally, 1)) return false;
+    // A move that leaves the four suits in order ends the game at once; only
+    // dealing the reserve, which is not a move, can leave them in play, and
+    // then its cards end columns 1 to 3, each a whole suit.
+    const ScorpionState s = read(b, off);
+    if (!IsGameWon(s)) return true;
+    for (int c = 0; c < kReserveSize; ++c)
+        if (s.count(c) != 13) return false;
+    return true;
 }
 
 std::optional<ScorpionState> ScorpionState::decode(const RecordBuffer& b, std::size_t off) {

@@ -35,8 +35,9 @@ struct ScorpionState : klondike::ColumnLayout {
 
     RecordBuffer encode() const;
     void write(RecordBuffer& b, std::size_t off) const;
-    // Every count, index and card in range, and each card of the deck in
-    // exactly one place.
+    // Every count, index and card in range, each card of the deck in
+    // exactly one place, and no won layout but the one a deal of the
+    // reserve can leave (a move that wins ends the game at once).
     static bool Check(const RecordBuffer& b, std::size_t off);
     static ScorpionState read(const RecordBuffer& b, std::size_t off);
     // Check, then read; nullopt when the check fails.

@@ -78,7 +78,12 @@ bool CellsState::Check(const CellRules& r, const RecordBuffer& b, std::size_t of
     }
     if (!CheckLayout(r.shape(), b, off + r.columnsOff(), off + r.activeOff(), tally, 2)) return false;
     const int freeCell = b.getInteger(off + r.activeOff() + r.shape().activeFreeCellOff());
-    return freeCell == -1 || (freeCell >= 0 && freeCell < r.freeCells && occupied[Z(freeCell)]);
+    if (freeCell != -1 && (freeCell < 0 || freeCell >= r.freeCells || !occupied[Z(freeCell)])) return false;
+    // The last card moved home wins the game: a position in play has one
+    // to go.
+    CellsState s(r);
+    s.readFrom(b, off);
+    return !AllCardsHome(s);
 }
 
 // ---- queries -----------------------------------------------------------------

@@ -68,7 +68,8 @@ struct CellsState : ColumnLayout {
     void readFrom(const RecordBuffer& b, std::size_t off);
     // Every count, index and card in range and each card of the deck in
     // exactly one place (a home cell stands for its card and those below
-    // it); the active free cell -1 or an occupied cell; the zone 1 or 2.
+    // it); the active free cell -1 or an occupied cell; the zone 1 or 2;
+    // a card still to go home (the last one wins the game).
     static bool Check(const CellRules& rules, const RecordBuffer& b, std::size_t off);
 
 private:

@@ -106,7 +106,9 @@ bool SavedGameRecordValid(const RecordBuffer& b) {
     if (g.Difficulty != kEasier && g.Difficulty != kHarder) return false;
     if (g.ColumnCount != ColumnsOf(g.Difficulty)) return false;
     if (g.StockCount < 0 || g.StockCount > cards::kDeckSize) return false;
-    if (g.DiscardCount < 0 || g.DiscardCount > cards::kDeckSize - g.StockCount) return false;
+    // The 52nd card removed wins the game, which ends at once.
+    if (g.DiscardCount < 0 || g.DiscardCount > cards::kDeckSize - g.StockCount || g.DiscardCount == cards::kDeckSize)
+        return false;
     // Points come only from the cards removed; penalties stop at the fewest.
     if (g.Score < kFewestPoints || g.Score > PointsPerCard(g.Difficulty) * g.DiscardCount) return false;
     const int row = b.getInteger(kCursorOffset);

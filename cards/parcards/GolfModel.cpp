@@ -31,6 +31,17 @@ constexpr std::size_t kNameCapacity = 43;
 bool PrintableName(const std::string& name) { return !name.empty() && PrintableAscii(name); }
 
 bool ValidCard(const TGolfCard& c) { return c.Suit <= 3 && c.Rank >= 1 && c.Rank <= 13; }
+
+// Whether the course's rule lets a card of rank r go onto a discard of
+// rank d.
+bool CourseAllows(int course, int r, int d) {
+    switch (course) {
+    case 1: return cards::RanksAdjacent(r, d, true);
+    case 2: return cards::RanksAdjacent(r, d, false);
+    case 3: return r == d + 1 || (r == d - 1 && d != cards::kKing);
+    default: return false;
+    }
+}
 std::string Rank(const TGolfCard& c) { return cards::RankName(c.Rank); }
 
 }  // namespace
@@ -107,8 +118,15 @@ bool TGolfGame::CheckSaved(const RecordBuffer& b, std::size_t off) {
     for (int i = 0; i < g.DiscardCount; ++i)
         if (!take(g.Discard[Z(i)])) return false;
     if (count != cards::kDeckSize) return false;
+    // The hole ends at once when its columns are cleared (no active card is
+    // left then) or when the stock is used up with no card to play.
     if (g.ActiveColumn < 0 || g.ActiveColumn >= kColumns) return false;
-    return g.ActiveIndex >= 0 && g.ActiveIndex < g.column(g.ActiveColumn).Count;
+    if (g.ActiveIndex < 0 || g.ActiveIndex >= g.column(g.ActiveColumn).Count) return false;
+    if (g.StockCount > 0) return true;
+    const int discard = g.Discard[Z(g.DiscardCount - 1)].Rank;
+    for (const TGolfColumn& col : g.Columns)
+        if (col.Count > 0 && CourseAllows(g.Course, col.Cards[Z(col.Count - 1)].Rank, discard)) return true;
+    return false;
 }
 
 RecordBuffer GolfOptions::write() const {
@@ -246,14 +264,7 @@ bool GolfGame::CanPlayToDiscard(int index, int column) const {
     if (column < 0 || column >= kColumns || game.DiscardCount < 1) return false;
     const TGolfColumn& col = game.column(column);
     if (col.Count == 0 || index != col.Count - 1) return false;
-    const int d = game.discardTop().Rank;
-    const int r = col.exposed().Rank;
-    switch (game.Course) {
-    case 1: return cards::RanksAdjacent(r, d, true);
-    case 2: return cards::RanksAdjacent(r, d, false);
-    case 3: return r == d + 1 || (r == d - 1 && d != cards::kKing);
-    default: return false;
-    }
+    return CourseAllows(game.Course, col.exposed().Rank, game.discardTop().Rank);
 }
 
 bool GolfGame::NoMoreMoves() const {

@@ -91,7 +91,8 @@ struct TGolfGame {
     static TGolfGame read(const RecordBuffer& b, std::size_t off);
     // A saved hole in play: the state, course 1..3, hole 1..9, the counts,
     // every card valid and the 52 cards each in one place, the active card
-    // on a card of its column.
+    // on a card of its column; a hole not yet over (cards in the columns,
+    // and with the stock used up one of them to play).
     static bool CheckSaved(const RecordBuffer& b, std::size_t off);
     friend bool operator==(const TGolfGame&, const TGolfGame&) = default;
 };

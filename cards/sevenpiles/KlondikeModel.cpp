@@ -80,12 +80,17 @@ bool KlondikeState::Check(const RecordBuffer& b, std::size_t off) {
     for (int i = 0; i < turnUp; ++i)
         if (!tally.take(b, off + kTurnUpOff + 8 * Z(i))) return false;
     if (b.getByte(off + kUsedOff) > 1) return false;
+    int homeCards = 0;
     for (int i = 0; i < kHomeCells; ++i) {
         auto cell = TCardCell::read(b, off + kHomeOff + 12 * Z(i));
         if (!cell) return false;
         if (!cell->Occupied) continue;
         if (!klondike::TallyHomeCell(tally, *cell)) return false;
+        homeCards += cell->Card.Rank;
     }
+    // The last card moved home wins the game: a position in play has one
+    // to go.
+    if (homeCards == klondike::kDeckSize) return false;
     return CheckLayout(b, off + kLayoutOff, tally, kZoneColumns);
 }
 

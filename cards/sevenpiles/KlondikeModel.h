@@ -43,8 +43,9 @@ struct KlondikeState : klondike::ColumnLayout {
 
     RecordBuffer encode() const;
     void write(RecordBuffer& b, std::size_t off) const;
-    // Every count, index and card in range, and each card of the deck in
-    // exactly one place (a home cell stands for its card and those below).
+    // Every count, index and card in range, each card of the deck in
+    // exactly one place (a home cell stands for its card and those below),
+    // and a card still to go home (the last one wins the game).
     static bool Check(const RecordBuffer& b, std::size_t off);
     static KlondikeState read(const RecordBuffer& b, std::size_t off);
     static std::optional<KlondikeState> decode(const RecordBuffer& b, std::size_t off = 0);

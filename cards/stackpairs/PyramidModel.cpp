@@ -862,8 +862,10 @@ static_assert(kHistoryOffset == kGameOffset + TPyramidSnapshot::kSize, "the hist
 
 bool SavedGameRecordValid(const RecordBuffer& b) {
     if (b.size() != kSavedGameSize) return false;
-    // The game was saved in play.
+    // The game was saved in play, with a card left: the 52nd removed wins
+    // the game, which ends at once.
     if (b.getByte(kGameOffset) != gs_Playing) return false;
+    if (b.getInteger(kGameOffset + kDiscardCountOff) == cards::kDeckSize) return false;
     return cards::PositionAndHistoryValid<PyramidGame>(b, kGameOffset);
 }
 

@@ -138,8 +138,10 @@ bool TTriPeaksGame::CheckSaved(const RecordBuffer& b, std::size_t off) {
         seen[Z(id)] = true;
         return true;
     };
+    const auto rank = [](int id) { return cards::DecodeCard(id, cards::Ace::Low).rank; };
     int onBoard = 0;
     int peaksGone = 0;
+    bool playable = false;
     for (int r = 0; r < kRows; ++r) {
         for (int p = 0; p < kPositions; ++p) {
             // A place without a card (the twelve unused ones among them)
@@ -152,14 +154,22 @@ bool TTriPeaksGame::CheckSaved(const RecordBuffer& b, std::size_t off) {
             }
             if (!UsedPlace({r, p}) || (c.Face != kFaceUp && c.Face != kFaceDown) || !take(c.Card)) return false;
             ++onBoard;
+            if (c.Face == kFaceUp && cards::IsCardId(g.Discard.Card) &&
+                cards::RanksAdjacent(rank(c.Card), rank(g.Discard.Card), true))
+                playable = true;
         }
     }
     // Only a card played from this board clears a peak or lengthens the
-    // streak; a new board starts both again.
-    if (g.PeaksCleared != peaksGone || !Within(g.Streak, 0, kBoardCards - onBoard)) return false;
+    // streak; a new board starts both again. The third peak clears the
+    // board, and its free deal follows at once.
+    if (g.PeaksCleared != peaksGone || peaksGone == kPeaks || !Within(g.Streak, 0, kBoardCards - onBoard))
+        return false;
     for (int k = 1; k <= g.StockCount; ++k)
         if (!take(g.stock(k))) return false;
     if (g.Discard.Present != 1 || !take(g.Discard.Card)) return false;
+    // With the stock and the deals used up and nothing to play the game is
+    // over, and it ends at once.
+    if (g.StockCount == 0 && g.DealsLeft == 0 && !playable) return false;
     if (g.ActiveRow == -1 && g.ActivePosition == -1) return true;
     const Place a = g.active();
     return UsedPlace(a) && a.row < kRows && g.cell(a).Present && g.cell(a).Face == kFaceUp;

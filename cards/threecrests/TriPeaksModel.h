@@ -121,7 +121,8 @@ struct TTriPeaksGame {
     // card ids 1..52 each at most once, the counts, the active place none
     // or a face-up card; the peaks cleared those missing from the board,
     // the streak no longer than the cards gone from it, the score and the
-    // boards cleared within what play reaches.
+    // boards cleared within what play reaches; not finished (the board
+    // cleared, or no stock, deal or card to play left: both end at once).
     static bool CheckSaved(const RecordBuffer& b, std::size_t off);
     friend bool operator==(const TTriPeaksGame&, const TTriPeaksGame&) = default;
 };

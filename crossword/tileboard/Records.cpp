@@ -305,6 +305,13 @@ bool DecodeSavedGame(const RecordBuffer& r, TGame& game) {
     if (!korvane::Within(g.PassCount, 0, 2 * g.PlayerCount - 1)) return false;
 
     if (!TilesMakeTheSet(g)) return false;
+    // A rack is filled again after every play while the pool has tiles, and
+    // a player who plays the last of them with the pool empty has gone out,
+    // which ends the game: every player in a game in play holds a tile (the
+    // player in turn counting those put down or carried).
+    for (int p = 1; p <= g.PlayerCount; ++p)
+        if (g.Player(p).Rack.empty() && (p != g.CurrentPlayer || (g.TentativeCount == 0 && g.CarriedTile == 0)))
+            return false;
 
     game = std::move(g);
     return true;

@@ -82,6 +82,12 @@ std::optional<TOptions> TOptions::read(const RecordBuffer& record) {
     return o;
 }
 
-words::TextSavedGameFormat CubewordsSavedGame() { return {"C", "[LETTER CUBES]", 16}; }
+words::TextSavedGameFormat CubewordsSavedGame() {
+    // Making the grid's last word ends the game at once, so a game in play
+    // has a word still to make (a grid typed in without a word has none
+    // and is never solved).
+    return {"C", "[LETTER CUBES]", 16,
+            [](const words::TextSavedGame& g) { return g.allWords.empty() || !g.missedWords.empty(); }};
+}
 
 }  // namespace korvane::cubewords

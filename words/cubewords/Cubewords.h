@@ -87,7 +87,7 @@ struct TOptions : RecordShellFields {
     static std::optional<TOptions> read(const RecordBuffer& record);
 };
 
-// The saved game's lines.
+// The saved game's lines; a game in play has a word still to make.
 words::TextSavedGameFormat CubewordsSavedGame();
 
 }  // namespace korvane::cubewords

@@ -746,6 +746,12 @@ void LetterDiceWindow::RezoomGame() {
     ShowGame();
     SpeakSavedGameMessage(SavedGame().wording().rezoomed);
     SetGameStateDirectly(g->State);
+    // Saved in the moment between the word that spent the round's letters
+    // and the scoring: the round is scored now, as it would have been.
+    if (g->State == gs_MakingWords && g->LettersLeft <= 0) {
+        tmrEndRound.start();
+        return;
+    }
     SpeakStatePrompt();
 }
 

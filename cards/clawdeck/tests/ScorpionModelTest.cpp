@@ -160,6 +160,12 @@ TEST(ScorpionWin, FourFullSuitsOnlyAfterTheReserve) {
     EXPECT_FALSE(IsGameWon(s));
     ScorpionState partial = Build({{"KS", "QS"}});
     EXPECT_FALSE(IsGameWon(partial));
+    // A move that wins ends the game, so a won layout in play is one the deal
+    // of the reserve left: its three cards end columns 1 to 3.
+    const ScorpionState moved = Build({SuitRun('S'), {}, SuitRun('H'), {}, SuitRun('C'), SuitRun('D'), {}});
+    EXPECT_FALSE(ScorpionState::Check(moved.encode(), 0)) << "spades and hearts in columns 1 and 3, column 2 empty";
+    const ScorpionState dealt = Build({SuitRun('S'), SuitRun('H'), SuitRun('C'), SuitRun('D')});
+    EXPECT_TRUE(ScorpionState::Check(dealt.encode(), 0)) << "the reserve's aces ending columns 1 to 3";
 }
 
 TEST(ScorpionNavigation, SequencesAndRows) {

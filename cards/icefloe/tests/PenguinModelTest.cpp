@@ -89,6 +89,12 @@ TEST(PenguinRecord, CorruptStatesAreRefused) {
     RecordBuffer twice = good;
     TCardCell{1, Card("6S")}.write(twice, 0);  // a column card in a free cell too
     EXPECT_FALSE(PenguinState::Check(twice, 0));
+    // The last card moved home wins the game: a position in play has one to
+    // go (beak 7: the 6 of spades ends its suit, the 5 in home cell 4).
+    const PenguinState last = Position("7H", {{{"6S"}}, {}, {"6C", "6D", "6H", "5S"}}, 0, 0);
+    korvane::testing::ExpectStates(
+        last.encode(), 0, {{"every card home", {{120 + 4, Card("6S").Id}, {120 + 9, 6, true}, {3044, 0}, {3084, -1}}}},
+        [](const RecordBuffer& r) { return PenguinState::Check(r, 0); });
 }
 
 TEST(PenguinRules, WrappingRanksSuitBuildsAndTheBeaksEmptyColumns) {

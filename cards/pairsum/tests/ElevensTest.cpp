@@ -268,6 +268,13 @@ TEST(ElevensFiles, NumbersNoGameGivesAreRefused) {
                                          {{292, 53, false, "a discard count past the deck"},
                                           {724, kFewestPoints - 1, false, "a score below the fewest"}},
                                          SavedGameRecordValid);
+    // The last pair removed wins the game, which ends at once.
+    Elevens last = Tableau({"5C", "6H"}, kEasier, 0);
+    RecordBuffer lastPair(kSavedGameSize);
+    last.WriteSavedGame(lastPair);
+    korvane::testing::ExpectStates(lastPair, kGameRecordOffset,
+                                   {{"every card removed", {{4, 0, true}, {28, 0, true}, {292, 52}}}},
+                                   SavedGameRecordValid);
 }
 
 // At the fewest points and the most games a penalty and one more game

@@ -337,6 +337,36 @@ TEST(GolfFiles, NumbersOutOfPlayAreRefused) {
                        readable);
 }
 
+// A hole ends at once when the stock is used up and no card can be played:
+// a saved hole in play has a card to turn or to play.
+TEST(GolfFiles, AHoleOverIsNotOneInPlay) {
+    Fixture f(1);
+    TGolfGame& g = f.g.game;
+    f.g.ClearTable();
+    g.Hole = 1;
+    g.column(0).Cards[0] = {0, 12};  // the queen of clubs
+    g.column(0).Count = 1;
+    g.Stock[0] = {3, 13};  // the king of spades
+    g.StockCount = 1;
+    for (std::uint8_t suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank)
+            if (!(suit == 0 && rank == 12) && !(suit == 3 && rank == 13) && !(suit == 1 && rank == 7))
+                g.Discard[static_cast<std::size_t>(g.DiscardCount++)] = {suit, rank};
+    g.Discard[static_cast<std::size_t>(g.DiscardCount++)] = {1, 7};  // the seven of diamonds on top
+    g.ActiveColumn = 0;
+    g.ActiveIndex = 0;
+    RecordBuffer b(kSavedGameSize);
+    g.write(b, kGameOffset);
+    // The king turned from the stock onto the discard.
+    const std::vector<korvane::testing::BadValue> turned = {{320, 0}, {460, 51}, {464 + 400, 3, true}, {464 + 404, 13}};
+    std::vector<korvane::testing::BadValue> onCourse3 = turned;
+    onCourse3.push_back({1, 3, true});
+    korvane::testing::ExpectStates(b, kGameOffset,
+                                   {{"the stock used up, the queen to play on the king", turned, true},
+                                    {"the stock used up, nothing to play on a king", onCourse3}},
+                                   SavedGameRecordValid);
+}
+
 // A course's record at the most games and the largest total still reads,
 // and one more game leaves it as it is.
 TEST(GolfFiles, CountsAtTheirLargestStayReadable) {

@@ -99,6 +99,13 @@ TEST(KlondikeRecord, CorruptStatesAreRefused) {
     RecordBuffer b = good;
     TCardCell{1, s.card(6, 6)}.write(b, 396);
     EXPECT_FALSE(KlondikeState::Check(b, 0));
+    // The last card moved home wins the game: a position in play has one to
+    // go (here the king of spades, with its queen in home cell 4).
+    const KlondikeState last = Build({{{"KS"}}, {}, {}, {"KC", "KD", "KH", "QS"}}, 0, 0);
+    korvane::testing::ExpectStates(
+        last.encode(), 0,
+        {{"every card home", {{396 + 36 + 4, Card("KS").Id}, {396 + 36 + 9, 13, true}, {3356, 0}, {3388, -1}}}},
+        [](const RecordBuffer& r) { return KlondikeState::Check(r, 0); });
 }
 
 TEST(KlondikeStock, TurningPassesAndTheEndOfTheStock) {
@@ -337,7 +344,8 @@ TEST(KlondikePlay, RandomGamesKeepEveryCardInOnePlace) {
                     ++moves;
                 }
             }
-            ASSERT_TRUE(KlondikeState::Check(s.encode(), 0)) << "seed " << seed << " step " << step;
+            // A won position is no longer one in play, and the check says so.
+            ASSERT_EQ(KlondikeState::Check(s.encode(), 0), CountHomeCards(s) < 52) << "seed " << seed << " step " << step;
         }
     }
     EXPECT_GT(moves, 200);

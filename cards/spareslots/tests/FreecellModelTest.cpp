@@ -85,6 +85,12 @@ TEST(FreecellRecord, CorruptStatesAreRefused) {
     RecordBuffer homeTwice = good;
     TCardCell{1, Card("5C")}.write(homeTwice, 60);  // the column's 5 of clubs stands in a home cell too
     EXPECT_FALSE(FreecellState::Check(homeTwice, 0));
+    // The last card moved home wins the game: a position in play has one to
+    // go (the king of spades, its queen in home cell 4).
+    const FreecellState last = Position({{{"KS"}}, {}, {"KC", "KD", "KH", "QS"}}, 0, 0);
+    korvane::testing::ExpectStates(
+        last.encode(), 0, {{"every card home", {{84 + 4, Card("KS").Id}, {84 + 9, 13, true}, {3424, 0}, {3460, -1}}}},
+        [](const RecordBuffer& r) { return FreecellState::Check(r, 0); });
 }
 
 TEST(FreecellBlocks, TheFreeSpaceLimitsABlock) {

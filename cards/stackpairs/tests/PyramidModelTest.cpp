@@ -716,6 +716,20 @@ TEST(PyramidFiles, NumbersNoGameGivesAreRefused) {
                                           {1612, kMostScore + 1, false, "a score above the most"},
                                           {1612, kFewestScore - 1, false, "a score below the fewest"}},
                                          SavedGameRecordValid);
+    // The 52nd card removed wins the game, which ends at once; an empty
+    // pyramid with cards left on the talon plays on.
+    Fixture last;
+    last.Clear();
+    last.Put({1, 1}, 13);
+    last.Settle();
+    last.g.Active = {1, 1};
+    RecordBuffer apex(kSavedGameSize);
+    WriteSavedGame(last.g, apex);
+    korvane::testing::ExpectStates(apex, kGameOffset,
+                                   {{"every card removed", {{4, 0, true}, {1188, 52}}},
+                                    {"the pyramid empty, a card on the talon",
+                                     {{4, 0, true}, {788, 1}, {792, 13}, {796, 4}, {1188, 51}}, true}},
+                                   SavedGameRecordValid);
 
     PyramidOptions o;
     o.NormalWidth = o.ActualWidth = 500;

@@ -353,6 +353,30 @@ TEST(TriPeaksFiles, NumbersOutOfPlayAreRefused) {
     }
 }
 
+// The board cleared and a game with nothing left to play both end at once:
+// neither is a game in play.
+TEST(TriPeaksFiles, AFinishedGameIsNotOneInPlay) {
+    Fixture f;
+    TTriPeaksGame& g = f.g.game;
+    for (TBoardCell& c : g.Board) c = {};
+    for (int p : {0, 3, 6}) g.cell({0, p}) = {1, kFaceDown, Id(13, 1 + p / 3)};
+    g.cell({3, 0}) = {1, kFaceUp, Id(9)};
+    g.Discard = {1, kFaceUp, Id(1)};
+    g.StockCount = 0;
+    g.ActiveRow = 3;
+    g.ActivePosition = 0;
+    RecordBuffer b(kSavedGameSize);
+    g.write(b, kGameOffset);
+    korvane::testing::ExpectStates(
+        b, kGameOffset,
+        {{"no stock, no deal and nothing to play", {{620, 0}}},
+         {"a deal left", {{620, 1}}, true},
+         {"the 8 of clubs on the discard: a card to play", {{620, 0}, {600, Id(8)}}, true},
+         {"every peak cleared", {{8, 0, true}, {44, 0, true}, {80, 0, true}, {608, 3}}},
+         {"two peaks cleared", {{8, 0, true}, {44, 0, true}, {608, 2}}, true}},
+        SavedGameRecordValid);
+}
+
 // A game at the largest score and counts is saved and read back, and its
 // result recorded on statistics at the ceiling leaves them readable.
 TEST(TriPeaksFiles, CountsAtTheirLargestStayReadable) {

@@ -258,6 +258,9 @@ TEST_F(TriPeaksForm, ASavedGameWithZerosWhereNothingIsMeantPlaysTheSame) {
     Lay({{{3, 0}, Id(5)}, {{3, 1}, Id(7, cards::Hearts)}, {{3, 2}, Id(4)}, {{2, 1}, Id(8)}}, Id(6),
         {Id(2), Id(3, cards::Spades), Id(12)});
     form->Model.game.cell({2, 1}).Face = kFaceDown;
+    // The peaks still to clear: a board without them is a cleared one.
+    for (int p : {0, 3, 6}) form->Model.game.cell({0, p}) = {1, kFaceDown, Id(13, 1 + p / 3)};
+    form->Model.game.PeaksCleared = 0;
     Tap('S');
     const std::vector<std::uint8_t> file = folder->read("JIR.gam");
     ASSERT_EQ(file.size(), 632u);

@@ -52,7 +52,54 @@ TGame MidGame() {
     return g;
 }
 
+// The end of a game: the pool empty, every other tile on the board but
+// one on each rack, and the tiles of the player in turn (player 2) put down
+// on the board as tentative tiles.
+TGame LastTiles() {
+    TGame g;
+    korvane::Random random(5);
+    g.State = 4;
+    g.SetupStep = 4;
+    g.DictionaryPath = "/games/tileboard/Dictionary/Compact.dic";
+    g.FillTilePool(random);
+    g.PlayerCount = 2;
+    g.Player(1) = TPlayer{"Anna", pt_Human, 137, "", 1, 100};
+    g.Player(2) = TPlayer{"Ben", pt_Human, 152, "", 1, 100};
+    g.CurrentPlayer = 2;
+    g.Player(1).Rack += g.TilePool.back();
+    g.TilePool.pop_back();
+    test::Lay(g, "A1", "ON", true, true);
+    TakeFromPool(g, "ON");
+    int square = 15;  // from A2 on
+    for (char t : g.TilePool) {
+        TBoardCell& c = g.Board[square / 15][square % 15];
+        c.Letter = t == BlankTile ? 'E' : t;
+        c.IsBlank = t == BlankTile;
+        ++square;
+    }
+    g.TilePool.clear();
+    return g;
+}
+
 }  // namespace
+
+// A rack is filled again after a play while the pool has tiles; a player
+// who plays the last tile with the pool empty has gone out and the game is
+// over: a game in play has a tile on every rack.
+TEST(TileBoardRecords, AGameInPlayHasATileOnEveryRack) {
+    const auto decodes = [](const TGame& g) {
+        TGame into;
+        return DecodeSavedGame(EncodeSavedGame(g), into);
+    };
+    TGame last = LastTiles();
+    EXPECT_TRUE(decodes(last)) << "the last tiles put down, still tentative";
+    last.CurrentPlayer = 1;
+    EXPECT_FALSE(decodes(last)) << "player 2 gone out, the pool empty";
+    TGame emptied = MidGame();
+    emptied.TilePool += emptied.Player(1).Rack;
+    emptied.Player(1).Rack.clear();
+    EXPECT_FALSE(decodes(emptied)) << "a rack left empty with tiles in the pool";
+}
 
 TEST(TileBoardRecords, DefaultOptionsRecord) {
     const TOptions o = DefaultOptions("/games/tileboard/Dictionary", -2);

@@ -330,6 +330,8 @@ std::optional<TPuzzle> TPuzzle::read(const RecordBuffer& b) {
     if (p.HighlightedLetter < 1 || p.HighlightedLetter > Letters || !korvane::CountReadable(p.Errors))
         return std::nullopt;
     if (p.ActiveZone != zoneWord && p.ActiveZone != zoneLetters) return std::nullopt;
+    // The last code cracked solves the puzzle, and the game is over at once.
+    if (p.IsSolved()) return std::nullopt;
     return p;
 }
 

@@ -118,7 +118,8 @@ struct TPuzzle {
 
     // ---- the saved game: cipherwords.gam, 680 bytes, tag "MYQ001" ----
     void write(korvane::RecordBuffer& record) const;
-    // Nothing when any field is out of range.
+    // Nothing when any field is out of range or the puzzle is solved (a
+    // puzzle in play has a code to crack).
     static std::optional<TPuzzle> read(const korvane::RecordBuffer& record);
 };
 

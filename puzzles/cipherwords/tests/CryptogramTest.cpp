@@ -236,6 +236,14 @@ TEST(Cryptogram, SavedGameRoundTripAndChecks) {
     wordZone.setByte(676, zoneWord);
     wordZone.setInteger(660, 15);
     EXPECT_TRUE(TPuzzle::read(wordZone));
+    // The last code cracked solves the puzzle and ends the game: a puzzle in
+    // play has one to crack.
+    std::vector<korvane::testing::BadValue> everyCode;
+    for (std::size_t n = 0; n < 26; ++n) everyCode.push_back({577 + n * 3, 1, true});
+    const std::vector<korvane::testing::BadValue> allButOne(everyCode.begin() + 1, everyCode.end());
+    korvane::testing::ExpectStates(
+        rec, 0, {{"every code cracked", everyCode}, {"one code left to crack", allButOne, true}},
+        [](const RecordBuffer& r) { return TPuzzle::read(r).has_value(); });
 }
 
 TEST(Cryptogram, DamagedOptionsAreRefused) {

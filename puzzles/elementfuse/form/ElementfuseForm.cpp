@@ -683,6 +683,13 @@ bool TfrmMain::SaveGame() {
 }
 
 bool TfrmMain::TrySaveGameOnClose(QString& said) {
+    if (tmrEndGame.enabled()) {
+        // The forge overheated: the game is over and ends now, rather than
+        // come back to be played on.
+        tmrEndGame.stop();
+        EndGame();
+        return true;
+    }
     if (!SaveGame()) {
         // The window stays open rather than lose the game.
         SayTextAndWait("Error. Your game could not be saved!");

@@ -154,6 +154,24 @@ TEST_F(ElementfuseFormTest, TheForgeOverheatsAndTheGameEnds) {
     EXPECT_FALSE(SavedFileExists());
 }
 
+// Closed in the moment between the fourth drop and the game's end, the game
+// ends then and there: it is not saved to be played on.
+TEST_F(ElementfuseFormTest, ClosingOnAnOverheatedForgeEndsTheGame) {
+    Idle();
+    EffectsOff();
+    Tap('E');
+    for (int i = 0; i < 4; ++i) Tap('D');
+    ASSERT_TRUE(form->tmrEndGame.enabled());
+    Said();
+    form->close();
+    EXPECT_EQ(Said(), (QStringList{"The forge has over heated! The game is over.",
+                                   "You have equalled your previous highest score of 0points, for a game of easy "
+                                   "difficulty.",
+                                   "You have reached level 1 with a score of 0 points, and a rank of Beginner. ",
+                                   kIdle, "Thank you for playing Korvane Runeforge."}));
+    EXPECT_FALSE(SavedFileExists());
+}
+
 TEST_F(ElementfuseFormTest, ABeatenBestIsStoredAndStatisticsReset) {
     Idle();
     Tap('H');

@@ -85,6 +85,9 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("mergix", Settings(), parent) {
     tmrResumeGame.setOnTimer([this] {
         SayTextAndWait("Your game has been rezoomed");
         SetGameState(Game.State);
+        // Saved in the moment between the last slide and the game's end: the
+        // game ends now, as it would have.
+        if (Playing() && Game.NoMoreMoves()) tmrGameOver.start();
     });
 }
 

@@ -166,6 +166,21 @@ TEST_F(MergixFormTest, NoMoreMovesResultStatisticsAndTheSavedFile) {
     EXPECT_EQ(Said(), QStringList({"There is no game to rezoom.", kMenu}));
 }
 
+// S in the moment between the last slide and the game's end saves a board
+// with no move left; resumed, the game ends as it would have.
+TEST_F(MergixFormTest, AGameSavedWithNoMoveLeftEndsWhenResumed) {
+    SaveBoard({{{2, 4, 2, 4}, {4, 2, 4, 2}, {2, 4, 2, 4}, {4, 2, 4, 2}}}, 4);
+    Open();
+    Said();
+    Rezoom();
+    EXPECT_EQ(Said(), QStringList({"Your game has been rezoomed", kPlaying}));
+    ASSERT_TRUE(form->tmrGameOver.enabled());
+    form->tmrGameOver.fire();
+    EXPECT_EQ(Said().first(), "There are no more moves. The game is over.");
+    EXPECT_EQ(form->GameOptions.Statistics.Played, 1);
+    EXPECT_TRUE(folder->read("mergix.gam").empty());
+}
+
 TEST_F(MergixFormTest, SaveQuitAndAnUnrelatedGameKeepTheFile) {
     Open();
     Said();

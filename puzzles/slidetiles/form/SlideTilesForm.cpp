@@ -407,6 +407,9 @@ void TfrmMain::ResumeKey() {
     HighlightCursor();
     SpeakCurrentTile(true);
     SayText("Your game has been re-zoomed. Get ready to play.");
+    // Saved in the moment between the solving move and its announcement:
+    // the puzzle is scored now, as it would have been.
+    if (Game.IsPuzzleSolved()) tmrPuzzleSolved.start();
 }
 
 bool TfrmMain::ConfirmClose() {

@@ -153,6 +153,27 @@ TEST_F(SlideTilesFormTest, HighestScoreTwoPressesAndTileColour) {
                                    "scopre to zero."}));
 }
 
+// S in the moment between the solving move and its announcement saves the
+// solved board; resumed, the puzzle is scored as it would have been.
+TEST_F(SlideTilesFormTest, APuzzleSavedAsItWasSolvedIsScoredWhenResumed) {
+    Open();
+    form->Options.soundEffects = 0;
+    AlmostSolved(80, 79);
+    Tap(VK_RETURN);
+    ASSERT_TRUE(form->tmrPuzzleSolved.enabled());
+    Tap('S');
+    EXPECT_EQ(form->Game.State, gs_None);
+    Said();
+    Tap('R');
+    EXPECT_EQ(Said().last(), "Your game has been re-zoomed. Get ready to play.");
+    ASSERT_TRUE(form->tmrPuzzleSolved.enabled());
+    form->tmrPuzzleSolved.fire();
+    EXPECT_EQ(Said().first(), "You have solved the puzzle in 80 moves. Your target was 80 moves. You have scored "
+                              "1000 points.");
+    EXPECT_EQ(form->GameOptions.HighestScore, 1000);
+    EXPECT_EQ(form->Game.State, gs_None);
+}
+
 TEST_F(SlideTilesFormTest, SaveResumeOnceAndTheQuestions) {
     Open();
     Tap('S');

@@ -102,3 +102,30 @@ TEST(CubewordsOptions, RecordLayout) {
     EXPECT_EQ(back->BestWordCountPercent, 45);
     EXPECT_EQ(back->VoiceRate, -3);
 }
+
+// Making the grid's last word ends the game: a saved game in play has a
+// word still to make, unless its grid (typed in by hand) has none at all.
+TEST(CubewordsSavedGame, AGameInPlayHasAWordStillToMake) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> all, made;
+        TextSavedGameRead expected;
+    };
+    const Case cases[] = {
+        {"one word still to make", {"CAB", "DAB"}, {"CAB"}, TextSavedGameRead::Ok},
+        {"every word made", {"CAB", "DAB"}, {"CAB", "DAB"}, TextSavedGameRead::Damaged},
+        {"a grid without a word", {}, {}, TextSavedGameRead::Ok},
+    };
+    for (const Case& c : cases) {
+        TextSavedGame g;
+        g.letters = "ABCDEFGHIJKLMNOP";
+        g.allWords = c.all;
+        g.words = c.made;
+        for (const std::string& w : c.all)
+            if (std::find(c.made.begin(), c.made.end(), w) == c.made.end()) g.missedWords.push_back(w);
+        TextSavedGame back;
+        EXPECT_EQ(ParseTextSavedGame(FormatTextSavedGame(CubewordsSavedGame(), g), CubewordsSavedGame(), back),
+                  c.expected)
+            << c.what;
+    }
+}

@@ -313,6 +313,28 @@ TEST_F(LetterDiceForm, SaveRezoomQuitAndClose) {
     EXPECT_EQ(voice.lastText(), "Continue making words for round 1. You have 93 letters left.");
 }
 
+// S in the moment between the word that spends the round's last letters
+// and the scoring saves a spent round; resumed, it is scored as it would
+// have been, with no word more.
+TEST_F(LetterDiceForm, ARoundSavedWithItsLettersSpentIsScoredWhenResumed) {
+    {
+        auto w = Open();
+        StartRound(*w);
+        std::vector<std::string> spent;
+        for (char a = 'A'; spent.size() < 34; ++a)
+            for (char b = 'A'; b <= 'Z' && spent.size() < 34; ++b) spent.push_back(std::string{a, b, 'S'});
+        w->Game.G.Words.assign(spent);
+        w->Game.G.LettersLeft = 0;
+        TapKey(*w, 'S');
+        ASSERT_EQ(Recorder(*w).lastText(), "Game saved!");
+        TapKey(*w, 'Q');
+    }
+    auto w = Open();
+    TapKey(*w, 'R');
+    EXPECT_TRUE(RunEventLoopUntil([&] { return w->GameState() == gs_Scoring; }, 2000));
+    EXPECT_EQ(w->Game.G.Words.size(), 34u);
+}
+
 TEST_F(LetterDiceForm, ADamagedSavedGameIsRefused) {
     auto w = Open();
     RecordBuffer rec(kSavedGameSize);
