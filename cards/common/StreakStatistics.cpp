@@ -53,9 +53,7 @@ bool TStreakStatistics::streaksFit() const {
 }
 
 bool TStreakStatistics::consistent() const {
-    if (!valid() || !streaksFit() || LongestWinningStreak > GamesWon) return false;
-    return LatestWinningStreak == LongestWinningStreak ||
-           std::int64_t(LatestWinningStreak) + LongestWinningStreak <= GamesWon;
+    return valid() && StreaksAsPlayed(GamesWon, GamesLost, LatestWinningStreak, LongestWinningStreak);
 }
 
 std::optional<TStreakStatistics> TStreakStatistics::decode(const RecordBuffer& b) {

@@ -7,6 +7,7 @@
 #include "MoveGen.h"
 #include "Position.h"
 #include "platform/Counts.h"
+#include "platform/TextUtil.h"
 
 namespace korvane::kingside {
 
@@ -32,7 +33,7 @@ bool CapturedValid(const std::string& men, const std::string& allowed) {
 // A move as the engine names it (SAN, or its coordinates): visible
 // characters, no blank, nothing that is no letter of print.
 bool MoveTextPrintable(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 127; });
+    return korvane::PrintableAscii(text) && text.find(' ') == std::string::npos;
 }
 
 // The half-move clock and the move number at the end of a saved position

@@ -72,4 +72,11 @@ constexpr bool StreaksFit(std::int64_t won, std::int64_t lost, std::int64_t late
     return won <= latest + lost * longest;
 }
 
+// The same where nothing is kept across a reset: the longest streak is one
+// of those runs, so one longer than the latest ended before the latest
+// began, and both fit among the games won.
+constexpr bool StreaksAsPlayed(std::int64_t won, std::int64_t lost, std::int64_t latest, std::int64_t longest) {
+    return StreaksFit(won, lost, latest, longest) && (longest <= latest || latest + longest <= won);
+}
+
 }  // namespace korvane

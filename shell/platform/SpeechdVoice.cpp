@@ -524,7 +524,7 @@ void SpeechdVoice::Run(std::shared_ptr<Link> link) {
     };
     // Closes the open connection. Nothing of the library touches it after
     // this: its events find no route, and its event thread ends in the close.
-    auto drop = [&] {
+    auto closeConnection = [&] {
         {
             std::lock_guard<std::mutex> lock(g_registryMutex);
             std::erase_if(g_byClient, [&](const auto& kv) {
@@ -534,6 +534,10 @@ void SpeechdVoice::Run(std::shared_ptr<Link> link) {
         }
         spd_close(conn);
         conn = nullptr;
+    };
+    // Closes it and tells the window's thread that it has gone.
+    auto drop = [&] {
+        closeConnection();
         const std::uint64_t closed = number;
         number = 0;
         ToOwner(link, [closed](SpeechdVoice* v) { v->onLost(closed); });
@@ -613,14 +617,7 @@ void SpeechdVoice::Run(std::shared_ptr<Link> link) {
             lastTry = std::chrono::steady_clock::now() - std::chrono::milliseconds(kRetryMs);  // at once
         }
     }
-    if (conn) {
-        std::lock_guard<std::mutex> lock(g_registryMutex);
-        std::erase_if(g_byClient, [&](const auto& kv) {
-            const auto l = kv.second.link.lock();
-            return !l || l == link;
-        });
-    }
-    if (conn) spd_close(conn);
+    if (conn) closeConnection();
     std::lock_guard<std::mutex> lock(link->mutex);
     link->finished = true;
     link->finishedCv.notify_all();

@@ -25,16 +25,16 @@ std::vector<QString> WrapText(const QString& text, int width, const QFontMetrics
         while (start + window < size && fm.horizontalAdvance(text.mid(start, window)) <= width) window *= 2;
         const QString rest = text.mid(start, window);
         auto fits = [&](qsizetype n) { return fm.horizontalAdvance(rest.left(n)) <= width; };
-        // The longest of the lengths given that fits (a longer text is never
-        // narrower), sought by halves; -1 when none does.
-        auto longest = [&](const std::vector<qsizetype>& lengths) {
-            std::size_t lo = 0, hi = lengths.size();
+        // The longest of `count` rising lengths (length(i)) that fits (a
+        // longer text is never narrower), sought by halves; -1 when none does.
+        auto longest = [&](std::size_t count, auto length) {
+            std::size_t lo = 0, hi = count;
             while (lo < hi) {
                 const std::size_t mid = (lo + hi) / 2;
-                if (fits(lengths[mid])) lo = mid + 1;
+                if (fits(length(mid))) lo = mid + 1;
                 else hi = mid;
             }
-            return lo == 0 ? qsizetype{-1} : lengths[lo - 1];
+            return lo == 0 ? qsizetype{-1} : length(lo - 1);
         };
         qsizetype n = rest.size();
         bool cut = false;
@@ -43,14 +43,13 @@ std::vector<QString> WrapText(const QString& text, int width, const QFontMetrics
             std::vector<qsizetype> spaces;
             for (qsizetype i = 0; i < rest.size(); ++i)
                 if (rest[i] == ' ') spaces.push_back(i);
-            n = longest(spaces);
+            n = longest(spaces.size(), [&](std::size_t i) { return spaces[i]; });
             if (n < 0) {
                 // No space to break at: as many characters as fit before the
                 // first space (or the end), at least one.
                 const qsizetype end = spaces.empty() ? rest.size() : spaces.front();
-                std::vector<qsizetype> counts;
-                for (qsizetype k = 1; k < end; ++k) counts.push_back(k);
-                n = std::max<qsizetype>(longest(counts), 1);
+                const std::size_t counts = end > 1 ? static_cast<std::size_t>(end - 1) : 0;
+                n = std::max<qsizetype>(longest(counts, [](std::size_t i) { return qsizetype(i + 1); }), 1);
                 cut = true;
             }
         }

@@ -325,11 +325,8 @@ bool TMineStatistics::Consistent() const {
     // The wins fall into runs no longer than the longest winning streak,
     // one before each loss and the run going on; the losses likewise. A
     // longest streak that is not the run going on ended before it began.
-    if (!korvane::StreaksFit(GamesWon, lost, WinningRun, LongestWinningStreak) ||
-        !korvane::StreaksFit(lost, GamesWon, LosingRun, LongestLosingStreak))
-        return false;
-    if (LongestWinningStreak > WinningRun && std::int64_t(LongestWinningStreak) + WinningRun > GamesWon) return false;
-    return LongestLosingStreak <= LosingRun || std::int64_t(LongestLosingStreak) + LosingRun <= lost;
+    return korvane::StreaksAsPlayed(GamesWon, lost, WinningRun, LongestWinningStreak) &&
+           korvane::StreaksAsPlayed(lost, GamesWon, LosingRun, LongestLosingStreak);
 }
 
 std::optional<TOptions> TOptions::read(const RecordBuffer& b) {
