@@ -204,7 +204,7 @@ public:
         if (c_) spd_close(c_);
     }
     void speak(const QString& text) override {
-        if (c_) spd_say(c_, SPD_TEXT, text.toUtf8().constData());
+        if (c_) spd_say(c_, SPD_MESSAGE, text.toUtf8().constData());
         clock_.start();
         chars_ = int(text.size());
     }

@@ -10,12 +10,19 @@
 // reachable later is taken up for the texts after that.
 //
 // A server can go away at any time (restarted, killed, or ended with the
-// sound server). The first call that fails on its connection closes that
-// connection, and the library is never asked anything of it again; the
-// thread opens a new one at once and then about once a second, and each new
-// connection gets the voice's rate, language and events again. Texts the
-// lost server never began go to the new one when it opens within a moment,
-// else to the text voice.
+// sound server). The thread watches the connection's socket while it waits
+// for work, so it knows the moment a server has gone, even in the middle of
+// a text that is being waited for; a call that fails tells it too. The
+// connection is then closed, and the library is never asked anything of it
+// again; the text being spoken counts as ended, the thread opens a new
+// connection at once and then about once a second, and each new connection
+// gets the voice's rate, language and events again. Texts the lost server
+// never began go to the new one when it opens within a moment, else to the
+// text voice.
+//
+// Texts are sent at priority message: they queue behind each other in
+// order, and another client's speech (a screen reader's) neither cuts nor
+// drops them. A stop cancels this client's own texts only.
 //
 // Texts go to the server as they come and queue there; its begin, end and
 // cancel events tell when each one is spoken. A stop cancels them all at the
@@ -24,7 +31,9 @@
 // voice goes on after the program.
 #include <libspeechd.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -33,6 +42,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,29 +58,9 @@
 
 namespace korvane {
 
-std::string SpeechLanguageFor(const char* lcAll, const char* lcMessages, const char* lang) {
-    const char* chosen = nullptr;
-    for (const char* v : {lcAll, lcMessages, lang})
-        if (v && *v) {
-            chosen = v;
-            break;
-        }
-    std::string name = chosen ? chosen : "";
-    name = name.substr(0, name.find_first_of(".@"));
-    if (name.empty() || name == "C" || name == "POSIX") return "en";
-    name = name.substr(0, name.find('_'));
-    std::string out;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c < 'a' || c > 'z') return "en";
-        out += c;
-    }
-    return out.size() >= 2 && out.size() <= 3 ? out : "en";
-}
-
-std::string SpeechLanguage() {
-    return SpeechLanguageFor(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-}
+// Every text the programs speak is English: a voice of the locale's
+// language would read it by that language's rules.
+std::string SpeechLanguage() { return "en"; }
 
 namespace {
 
@@ -93,8 +83,22 @@ struct Job {
 // What the window's thread, the voice's thread and the library's event
 // thread share. Lives as long as any of them needs it.
 struct Link {
+    Link() : wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~Link() {
+        if (wakeFd >= 0) ::close(wakeFd);
+    }
+    // Wakes the voice's thread, whether it waits for the lock's condition or
+    // in poll() beside its connection.
+    void notify() {
+        wake.notify_all();
+        const std::uint64_t one = 1;
+        if (wakeFd >= 0 && ::write(wakeFd, &one, sizeof one) < 0) {
+        }
+    }
+
     std::mutex mutex;
     std::condition_variable wake;
+    const int wakeFd;
     std::deque<Job> jobs;
     QObject* owner = nullptr;  // the voice, until it is destroyed
     bool quit = false;
@@ -151,7 +155,7 @@ public:
             link_->owner = nullptr;
             link_->quit = true;
         }
-        link_->wake.notify_all();
+        link_->notify();
         std::unique_lock<std::mutex> lock(link_->mutex);
         const bool done = link_->finishedCv.wait_for(lock, std::chrono::milliseconds(500),
                                                      [this] { return link_->finished; });
@@ -330,7 +334,7 @@ private:
         auto link = link_;
         const std::uint64_t connection = connection_;
         post([link, connection, seq, utf8](SPDConnection* c) {
-            const int id = spd_say(c, SPD_TEXT, utf8.constData());
+            const int id = spd_say(c, SPD_MESSAGE, utf8.constData());
             if (id >= 0) ToOwner(link, [connection, seq, id](SpeechdVoice* v) { v->onSaid(connection, seq, id); });
             return id;
         });
@@ -344,7 +348,7 @@ private:
             link_->jobs.push_back({connection_, std::move(run)});
             ++link_->jobsPosted;
         }
-        link_->wake.notify_all();
+        link_->notify();
     }
 
     void waitForJobs(int ms) {
@@ -381,7 +385,7 @@ private:
                 std::lock_guard<std::mutex> lock(link_->mutex);
                 link_->giveUp = true;
             }
-            link_->wake.notify_all();
+            link_->notify();
             state_ = State::Unreachable;
             for (const Sent& s : sent_) fallback_.speak(s.text);
             sent_.clear();
@@ -502,6 +506,22 @@ bool SetUp(SPDConnection* c, long& clientId) {
     return clientId >= 0;
 }
 
+// Waits until the voice's thread is woken (true) or the connection watched
+// by `watchFd` is hung up by its server (false).
+bool AwaitWork(int wakeFd, int watchFd) {
+    pollfd fds[2] = {{wakeFd, POLLIN, 0}, {watchFd, POLLRDHUP, 0}};
+    const nfds_t n = watchFd >= 0 ? 2 : 1;
+    if (::poll(fds, n, -1) < 0) {
+        if (errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return true;
+    }
+    if (n == 2 && (fds[1].revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) return false;
+    std::uint64_t count = 0;
+    while (::read(wakeFd, &count, sizeof count) > 0) {
+    }
+    return true;
+}
+
 void SpeechdVoice::Run(std::shared_ptr<Link> link) {
     // A write to a server that has just gone must fail, not end the
     // program; the library's event thread, started from here, inherits it.
@@ -511,6 +531,9 @@ void SpeechdVoice::Run(std::shared_ptr<Link> link) {
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
     SPDConnection* conn = nullptr;
+    // The connection's socket, our own copy of it: the library closes its
+    // own when the server hangs up, and a number it frees may be taken anew.
+    int watchFd = -1;
     std::uint64_t number = 0;    // of the open connection
     std::uint64_t opened = 0;    // connections opened so far
     bool spawn = true;           // the first try may start a server, and so may the first after one went away
@@ -534,6 +557,8 @@ void SpeechdVoice::Run(std::shared_ptr<Link> link) {
         }
         spd_close(conn);
         conn = nullptr;
+        if (watchFd >= 0) ::close(watchFd);
+        watchFd = -1;
     };
     // Closes it and tells the window's thread that it has gone.
     auto drop = [&] {
@@ -570,6 +595,7 @@ void SpeechdVoice::Run(std::shared_ptr<Link> link) {
                 continue;
             }
             toldUnreachable = false;
+            watchFd = fcntl(conn->socket, F_DUPFD_CLOEXEC, 0);
             number = ++opened;
             {
                 std::lock_guard<std::mutex> lock(g_registryMutex);
@@ -584,16 +610,34 @@ void SpeechdVoice::Run(std::shared_ptr<Link> link) {
         }
         Job job;
         bool giveUp = false;
+        bool hungUp = false;  // the server went away while the thread waited
         {
             std::unique_lock<std::mutex> lock(link->mutex);
-            link->wake.wait(lock, [&] { return link->quit || link->giveUp || !link->jobs.empty(); });
-            if (link->quit) break;
-            giveUp = link->giveUp;
-            link->giveUp = false;
-            if (!giveUp) {
-                job = std::move(link->jobs.front());
-                link->jobs.pop_front();
+            while (!link->quit && !link->giveUp && link->jobs.empty() && !hungUp) {
+                if (link->wakeFd < 0) {
+                    link->wake.wait(lock);
+                    continue;
+                }
+                lock.unlock();
+                hungUp = !AwaitWork(link->wakeFd, watchFd);
+                lock.lock();
             }
+            if (link->quit) break;
+            if (!hungUp) {
+                giveUp = link->giveUp;
+                link->giveUp = false;
+                if (!giveUp) {
+                    job = std::move(link->jobs.front());
+                    link->jobs.pop_front();
+                }
+            }
+        }
+        if (hungUp) {
+            // Whatever it was speaking is over; a new server is tried at once.
+            drop();
+            spawn = true;
+            lastTry = std::chrono::steady_clock::now() - std::chrono::milliseconds(kRetryMs);
+            continue;
         }
         if (giveUp) {
             // The server stopped speaking: silence what it holds of ours,
@@ -649,7 +693,7 @@ void InstallTerminationHandler() {
                 std::unique_lock<std::mutex> lock(link->mutex);
                 link->jobs.push_back({0, [](SPDConnection* c) { return spd_cancel(c); }});
                 const auto target = ++link->jobsPosted;
-                link->wake.notify_all();
+                link->notify();
                 link->finishedCv.wait_for(lock, std::chrono::milliseconds(300),
                                           [&] { return link->jobsDone >= target || link->finished; });
             }

@@ -96,9 +96,8 @@ std::unique_ptr<Voice> CreateVoice();
 // and keeps trying; a server that appears later is taken up.
 std::unique_ptr<Voice> CreateEngineVoice();
 
-// The language asked of the speech server: the locale's (LC_ALL, then
-// LC_MESSAGES, then LANG), English for C, POSIX or none.
-std::string SpeechLanguageFor(const char* lcAll, const char* lcMessages, const char* lang);
+// The language asked of the speech server: English, the language of every
+// text the programs speak, whatever the locale.
 std::string SpeechLanguage();
 
 }  // namespace korvane

@@ -225,24 +225,19 @@ TEST_F(Platform, WaveSamplesAsMonoAtThePlayersRate) {
     EXPECT_TRUE(ReadWaveSamples(QString::fromStdString(folder.file("missing.wav")), 22050).empty());
 }
 
-TEST(SpeechLanguage, TheLocalesLanguageAndEnglishForNone) {
-    struct Case {
-        const char *all, *messages, *lang, *expected;
-    };
-    const Case cases[] = {
-        {nullptr, nullptr, "de_DE.UTF-8", "de"},
-        {nullptr, nullptr, "C.UTF-8", "en"},
-        {nullptr, nullptr, "POSIX", "en"},
-        {nullptr, nullptr, nullptr, "en"},
-        {"", "", "", "en"},
-        {"fr_CA.UTF-8", nullptr, "de_DE.UTF-8", "fr"},  // LC_ALL first
-        {nullptr, "pt_BR", "C", "pt"},                  // then LC_MESSAGES
-        {nullptr, nullptr, "sr_RS@latin", "sr"},
-        {nullptr, nullptr, "EN_gb", "en"},
-        {nullptr, nullptr, "x/../y", "en"},             // nonsense: English
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SpeechLanguageFor(c.all, c.messages, c.lang), c.expected) << (c.lang ? c.lang : "(none)");
+TEST(SpeechLanguage, EnglishWhateverTheLocale) {
+    // The texts are English under every locale, and so is the voice asked for.
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    QByteArray saved[3];
+    for (int i = 0; i < 3; ++i) saved[i] = qgetenv(names[i]);
+    for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "cs_CZ", "C", ""}) {
+        for (const char* n : names) qputenv(n, locale);
+        EXPECT_EQ(SpeechLanguage(), "en") << locale;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i].isNull()) qunsetenv(names[i]);
+        else qputenv(names[i], saved[i]);
+    }
 }
 
 TEST_F(Platform, WaitingSoundWithMissingFilesReturnsAtOnce) {

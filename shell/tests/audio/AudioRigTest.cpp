@@ -102,7 +102,7 @@ protected:
 // The span of a text from its first to its last sound, spoken by spd-say.
 double ReferenceSpanMs(AudioRecorder& rec, const QString& text) {
     const auto t0 = AudioClock::now();
-    QProcess::execute("spd-say", {"-w", text});
+    QProcess::execute("spd-say", {"-w", "-P", "message", text});
     WaitUntil([] { return false; }, 300);
     rec.waitUntilRecorded(AudioClock::now());
     AudioClock::time_point first, last;
