@@ -11,13 +11,14 @@ namespace korvane {
 BackgroundMusic::BackgroundMusic(const MusicProfile& profile, MusicDevice& device, Random& random)
     : profile_(profile), device_(device), random_(random), pause_(nullptr, profile.pauseMs, true) {
     pause_.setOnTimer([this] { tmrMidiPauseTimer(); });
-    // The end of a piece is handled like a timer tick: never inside a
-    // blocking wait, but after it.
+    // The end of a piece and its pause go on in the middle of a blocking
+    // wait and ahead of held keys: they only start the next piece, and music
+    // kept behind a stream of keys would fall silent for as long as the
+    // stream lasts.
+    pause_.setFiresInWaits(true);
     std::weak_ptr<int> alive = alive_;
     device_.setEndHandler([this, alive] {
-        RunWhenNotWaiting([this, alive] {
-            if (!alive.expired()) mpMidiPlayerNotify();
-        });
+        if (!alive.expired()) mpMidiPlayerNotify();
     });
     device_.setStartHandler([this] { Transcript::Music(playing_); });
 }

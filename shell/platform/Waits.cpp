@@ -188,7 +188,7 @@ void GameTimer::fire() {
 
 void GameTimer::onTimeout() {
     if (!enabled_) return;
-    if (g_waitDepth == 0 && g_kept.empty()) {
+    if (firesInWaits_ || (g_waitDepth == 0 && g_kept.empty())) {
         fire();
         return;
     }

@@ -67,7 +67,7 @@ void RunDeferredWork();
 // A timer of the game's form: one-shot or repeating, enabled and disabled
 // like the form timers of the Parts. A tick that falls inside a blocking wait
 // is kept and fires after the wait (once, however many were missed), unless
-// the timer is disabled first.
+// the timer is disabled first or fires in waits.
 class GameTimer : public QObject {
     Q_OBJECT
 public:
@@ -99,6 +99,11 @@ public:
     // that sets the game up and greets).
     void setKeepsKeys(bool keep) { keepsKeys_ = keep; }
 
+    // Its ticks fire on time inside blocking waits and ahead of kept keys:
+    // for a timer whose handler neither speaks nor touches the game (the
+    // background music's pause between pieces).
+    void setFiresInWaits(bool on) { firesInWaits_ = on; }
+
 private:
     void onTimeout();
 
@@ -108,6 +113,7 @@ private:
     bool singleShot_ = false;
     bool tickKept_ = false;
     bool keepsKeys_ = false;
+    bool firesInWaits_ = false;
     unsigned generation_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "BackgroundMusic.h"
 #include "ShellTesting.h"
 #include "platform/Transcript.h"
+#include "platform/Waits.h"
 
 using namespace korvane;
 
@@ -169,4 +170,30 @@ TEST(BackgroundMusic, EveryPieceHeardGoesToTheTranscript) {
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), "music: Only Tune.mid\nmusic: Only Tune.mid\n");
+}
+
+TEST(BackgroundMusic, NextPieceFollowsItsPauseInsideAWaitAndAheadOfHeldKeys) {
+    korvane::testing::EnsureApp();
+    MusicFolder folder({"a.mid", "b.mid", "c.mid"});
+    FakeMusicDevice device;
+    Random random(3);
+    BackgroundMusic music(Profile(50), device, random);
+    music.LoadMidiFileNames(folder.path());
+    music.StartMusic();
+    ASSERT_EQ(device.played().size(), 1u);
+
+    // A key held for later, then a wait (the program speaking its answer):
+    // the piece ends and the next one starts within it.
+    bool keyRan = false;
+    Defer([&] { keyRan = true; });
+    bool ended = false;
+    EXPECT_TRUE(WaitUntil([&] {
+        if (!ended) device.finish();
+        ended = true;
+        return device.played().size() == 2;
+    }, 2000)) << "the next piece waited for the wait to end";
+    EXPECT_FALSE(keyRan);
+
+    RunDeferredWork();
+    EXPECT_TRUE(keyRan);
 }

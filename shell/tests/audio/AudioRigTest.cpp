@@ -5,13 +5,19 @@
 // The machine may be loaded (CI runs every test at once): the limits here
 // are generous; scripts/bench-audio measures the exact figures.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "AudioRecorder.h"
 #include "ShellTesting.h"
@@ -163,6 +169,23 @@ TEST_F(AudioRig, StopNewerTextAndTheVoiceEndingCutTheOldTextOff) {
     EXPECT_GT(tailByNewer, 100) << "the newer text was not heard";
     EXPECT_LT(tailByNewer, 1500);
 
+    // A stop while one text is spoken and another waits behind it: both go,
+    // and the next text is heard.
+    t0 = AudioClock::now();
+    voice->speak(kLongText);
+    voice->speak(kLongText);
+    FirstSound(t0);
+    Pause(700);
+    cut = AudioClock::now();
+    voice->stop();
+    const double tailByStopQueued = SoundAfter(cut, 2500);
+    EXPECT_LT(tailByStopQueued, 300) << "the queued text was spoken after the stop";
+    EXPECT_FALSE(voice->isSpeaking());
+    t0 = AudioClock::now();
+    voice->speak(QStringLiteral("Yes."));
+    FirstSound(t0, 3000);
+    EXPECT_TRUE(WaitUntil([&] { return !voice->isSpeaking(); }, 8000));
+
     // The voice ending (the program's end) silences it too.
     t0 = AudioClock::now();
     voice->speak(kLongText);
@@ -173,6 +196,81 @@ TEST_F(AudioRig, StopNewerTextAndTheVoiceEndingCutTheOldTextOff) {
     EXPECT_LT(SoundAfter(cut, 1500), 300);
     std::printf("heard after a stop: %.0f ms; after a newer text: %.0f ms (old tail and the new text)\n", tailByStop,
                 tailByNewer);
+}
+
+// Texts spoken one after the other queue: each is heard whole, in order,
+// none cut off by the next.
+TEST_F(AudioRig, TextsSpokenTogetherAreHeardOneAfterTheOther) {
+    const QString first = QStringLiteral("The cards are dealt. Get ready to play.");
+    const QString second = QStringLiteral("Select three cards to pass to West.");
+    const double expected = ReferenceSpanMs(rec, first) + ReferenceSpanMs(rec, second);
+    ASSERT_GT(expected, 1500);
+
+    auto voice = CreateEngineVoice();
+    const auto t0 = AudioClock::now();
+    voice->speak(first);
+    Pause(10);
+    voice->speak(second);
+    const auto heard = FirstSound(t0);
+    ASSERT_TRUE(WaitUntil([&] { return !voice->isSpeaking(); }, 15000));
+    const double span = SoundAfter(heard, 500);
+    EXPECT_GT(span, 0.8 * expected) << "a text was cut off by the next";
+    std::printf("two texts: %.0f ms of speech (spd-say, one by one: %.0f ms)\n", span, expected);
+}
+
+// Another client of the speech server (a screen reader) speaking at the
+// same time neither cuts nor drops the voice's text: both are heard.
+TEST_F(AudioRig, AnotherClientsSpeechDoesNotCutTheVoice) {
+    const QString ours = QStringLiteral("Use your screen reader to select a file for the exported grid.");
+    const QString theirs = QStringLiteral("Korvane frame.");
+    const double expected = ReferenceSpanMs(rec, ours) + ReferenceSpanMs(rec, theirs);
+    ASSERT_GT(expected, 1500);
+
+    const char* address = std::getenv("SPEECHD_ADDRESS");
+    ASSERT_TRUE(address && QString(address).startsWith("unix_socket:")) << "the rig names its speech server";
+    const std::string path = std::string(address).substr(std::strlen("unix_socket:"));
+    const int reader = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(reader, 0);
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof where.sun_path);
+    std::memcpy(where.sun_path, path.data(), path.size());
+    ASSERT_EQ(::connect(reader, reinterpret_cast<sockaddr*>(&where), sizeof where), 0) << std::strerror(errno);
+    // One command of the speech server's protocol; true on a reply of success.
+    auto command = [&](const std::string& line, const std::string& wanted) {
+        const std::string out = line + "\r\n";
+        if (::write(reader, out.data(), out.size()) != ssize_t(out.size())) return false;
+        std::string reply;
+        const auto until = std::chrono::steady_clock::now() + 3s;
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd p{reader, POLLIN, 0};
+            if (::poll(&p, 1, 50) > 0) {
+                char buf[512];
+                const ssize_t n = ::read(reader, buf, sizeof buf);
+                if (n <= 0) break;
+                reply.append(buf, std::size_t(n));
+            }
+            if (reply.find(wanted + " ") != std::string::npos) return true;
+            if (!reply.empty() && reply[0] >= '3' && reply.find('\n') != std::string::npos) break;
+        }
+        return false;
+    };
+    ASSERT_TRUE(command("SET SELF CLIENT_NAME rig:reader:main", "208"));
+    ASSERT_TRUE(command("SET SELF PRIORITY MESSAGE", "202"));
+
+    auto voice = CreateEngineVoice();
+    const auto t0 = AudioClock::now();
+    voice->speak(ours);
+    const auto heard = FirstSound(t0);
+    Pause(300);
+    ASSERT_TRUE(command("SPEAK", "230"));
+    ASSERT_TRUE(command(theirs.toStdString() + "\r\n.", "225"));
+    ASSERT_TRUE(WaitUntil([&] { return !voice->isSpeaking(); }, 15000)) << "the voice's wait did not end";
+    const double span = SoundAfter(heard, 2500);
+    EXPECT_GT(span, 0.8 * expected) << "the voice's text or the other client's was cut off";
+    command("QUIT", "231");
+    ::close(reader);
+    std::printf("beside another client: %.0f ms of speech (spd-say, one by one: %.0f ms)\n", span, expected);
 }
 
 TEST_F(AudioRig, TerminationSignalSilencesTheProgram) {
@@ -321,6 +419,36 @@ TEST_F(AudioRig, SpeechServerRestartedMidGame) {
     EXPECT_EQ(TranscriptSaid(transcript),
               (QStringList{"Welcome to Korvane Probe.", "Your turn to play.", "You cannot play this domino!",
                            "I pass.", "Your turn to play."}));
+}
+
+// The server goes away while a text is spoken and waited for: the wait ends
+// at once, not when the text's own time runs out, and once the server is
+// back the next text is heard from it.
+TEST_F(AudioRig, WaitEndsWhenTheSpeechServerGoesMidText) {
+    const QString text = QStringLiteral(
+        "This sentence is long enough to be going on when the speech server goes, and it would go on "
+        "for several seconds more.");
+    auto voice = CreateEngineVoice();
+    const auto t0 = AudioClock::now();
+    voice->speak(text);
+    FirstSound(t0);
+    Pause(500);
+    ASSERT_TRUE(voice->isSpeaking());
+    RunRig("KORVANE_RIG_SPEECHD_STOP");
+    const auto killed = std::chrono::steady_clock::now();
+    RunRig("KORVANE_RIG_SPEECHD_START");
+    const auto sinceKill = [&] {
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - killed)
+                       .count());
+    };
+    EXPECT_TRUE(WaitUntil([&] { return !voice->isSpeaking(); }, std::max(0, 2000 - sinceKill())))
+        << "the wait went on after the server had gone";
+    std::printf("the wait ended %d ms after the server went\n", sinceKill());
+    Pause(1500);
+    const auto t = AudioClock::now();
+    voice->speak(QStringLiteral("Next."));
+    FirstSound(t, 3000);
+    EXPECT_TRUE(WaitUntil([&] { return !voice->isSpeaking(); }, 5000));
 }
 
 TEST_F(AudioRig, SoundServerRestartTakesSpeechAndMusicAndBothReturn) {
