@@ -75,6 +75,10 @@ bool TXWordGrid::ApplyGridFile(const std::vector<std::string>& lines) {
     TImported d;
     d.rows = *rows;
     d.cols = *cols;
+    const std::string& first = lines[0];
+    const std::size_t blank = first.find(' ');
+    d.author = blank == std::string::npos ? std::string() : first.substr(blank + 1);
+    d.title = lines[1];
     if (!takeGrid(d.cells)) return false;
     auto takeList = [&](std::vector<std::string>& list, std::vector<std::string>& clues, bool isAcross) {
         if (at >= lines.size()) return false;
@@ -103,11 +107,9 @@ bool TXWordGrid::ApplyGridFile(const std::vector<std::string>& lines) {
 
     // ---- read ----
     AutoAddOff autoAdd(*this);
-    const std::string& first = lines[0];
-    const std::size_t blank = first.find(' ');
     if (first.substr(0, blank) != kClassVersion) Message("Incompatible version", TMessageKind::Error);
-    FCompiledBy = blank == std::string::npos ? std::string() : first.substr(blank + 1);
-    FCrosswordTitle = lines[1];
+    FCompiledBy = d.author;
+    FCrosswordTitle = d.title;
     SetGridMode(xgmSkeleton);
     SetRows(*rows);
     SetCols(*cols);

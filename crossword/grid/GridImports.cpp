@@ -50,7 +50,8 @@ struct LineReader {
 bool ValidSize(int rows, int cols) { return rows >= 1 && rows <= MaxGridSize && cols >= 1 && cols <= MaxGridSize; }
 
 // The common grid step of the text readers: Rows lines of exactly Cols
-// characters, "." black, letters in lower case.
+// characters, "." black, letters in lower case, "0" a white square without
+// a solution letter (what the exports write for one).
 bool ReadTextGrid(LineReader& in, TImported& d) {
     d.cells.clear();
     d.solve.clear();
@@ -62,8 +63,8 @@ bool ReadTextGrid(LineReader& in, TImported& d) {
                 c = '1';
             else if (IsLetter(c))
                 c = LowerCaseLetter(c);
-            else
-                return false;  // a square is a letter or black
+            else if (c != '0')
+                return false;  // a square is a letter, black or without solution
         }
         d.cells += line;
         for (char& c : line)
@@ -86,6 +87,24 @@ bool ReadClueLines(LineReader& in, std::size_t count, std::vector<std::string>& 
 
 std::uint16_t Le16(const std::string& b, std::size_t off) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(b[off]) | (static_cast<unsigned char>(b[off + 1]) << 8));
+}
+
+// The most the native file of the crossword can take, in bytes, with the
+// grid's entries as CountEntries gives them (every mode's lines counted,
+// the longest mode word).
+std::size_t NativeFileSize(const TImported& d, const std::vector<std::string>& across,
+                           const std::vector<std::string>& down) {
+    auto line = [](std::size_t length) { return length + 2; };  // CR LF
+    const std::size_t rows = static_cast<std::size_t>(d.rows), cols = static_cast<std::size_t>(d.cols);
+    std::size_t size = line(std::string("TXWordGrid3 ").size() + d.author.size()) + line(d.title.size()) +
+                       line(std::string("Solution").size()) + line(std::to_string(d.rows).size()) +
+                       line(std::to_string(d.cols).size()) + 2 * rows * line(cols);
+    for (const auto& [numbered, clues] : {std::pair{&across, &d.across}, std::pair{&down, &d.down}}) {
+        size += line(std::to_string(numbered->size()).size());
+        for (std::size_t i = 0; i < numbered->size() && i < clues->size(); ++i)
+            size += line((*numbered)[i].size() + (*clues)[i].size());
+    }
+    return size;
 }
 
 }  // namespace
@@ -116,7 +135,6 @@ bool CheckCrossword(TImported& d) {
     std::vector<std::string> across, down;
     CountEntries(d.cells, d.rows, d.cols, &across, &down);
     if (d.across.size() != across.size() || d.down.size() != down.size()) return false;
-    if (!d.statesEntries) return true;
     // Each stated entry begins with the grid's own "NNN|RR|CC|LL|WORD|".
     auto same = [](const std::vector<std::string>& stated, const std::vector<std::string>& numbered) {
         if (stated.size() != numbered.size()) return false;
@@ -129,7 +147,20 @@ bool CheckCrossword(TImported& d) {
         }
         return true;
     };
-    return same(d.acrossEntries, across) && same(d.downEntries, down);
+    if (d.statesEntries && !(same(d.acrossEntries, across) && same(d.downEntries, down))) return false;
+    // Every text becomes one line of the native file: a line break in it
+    // would split the line and leave a file that no longer reads.
+    for (std::string* s : {&d.title, &d.author, &d.copyright}) LineBreaksToBlanks(*s);
+    for (auto* list : {&d.across, &d.down, &d.acrossEntries, &d.downEntries})
+        for (std::string& s : *list) LineBreaksToBlanks(s);
+    // A reader that sets solve mode directly skips the mode's check that
+    // every entry has a clue; the native reader makes it, so a crossword
+    // with an entry it counts as unclued would be saved beyond reading.
+    if (d.presetMode == xgmSolve)
+        for (const auto& [numbered, clues] : {std::pair{&across, &d.across}, std::pair{&down, &d.down}})
+            for (std::size_t i = 0; i < numbered->size(); ++i)
+                if (!EntryHasClue((*numbered)[i] + (*clues)[i])) return false;
+    return NativeFileSize(d, across, down) <= kMaxCrosswordFile;
 }
 
 bool TXWordGrid::ApplyImported(const TImported& d) {

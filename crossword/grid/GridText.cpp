@@ -177,6 +177,17 @@ std::string RemoveTagsAndTabs(const std::string& text) {
     return out;
 }
 
+void LineBreaksToBlanks(std::string& text) {
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < text.size(); ++from) {
+        char c = text[from];
+        if (c == '\r' && from + 1 < text.size() && text[from + 1] == '\n') continue;  // CR LF: one blank
+        if (c == '\n') c = ' ';
+        text[to++] = c;
+    }
+    text.resize(to);
+}
+
 std::optional<int> ParseInt(const std::string& s) {
     const std::string t = Trim(s);
     if (t.empty()) return std::nullopt;

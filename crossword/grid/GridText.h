@@ -49,6 +49,10 @@ std::string ReplaceEvery(const std::string& text, const std::string& from, const
 void CleanClueText(std::string& text);
 // Every tag (from "<" to the next ">") and every tab removed.
 std::string RemoveTagsAndTabs(const std::string& text);
+// Every line break (LF or CR LF) replaced by one blank, so that the text
+// is one line of a text file. A CR alone stays: the line readers end a
+// line at LF only, so it reads back as it was written.
+void LineBreaksToBlanks(std::string& text);
 
 // A decimal whole number (blanks around it allowed), or nothing.
 std::optional<int> ParseInt(const std::string& s);
@@ -74,9 +78,12 @@ bool EntryHasClue(const std::string& entry);
 // line without LF counts; an empty file has no lines.
 std::vector<std::string> SplitLines(const std::string& text);
 
+// The largest crossword file the readers take.
+constexpr std::size_t kMaxCrosswordFile = 16u << 20;
+
 // The whole of a regular file of at most `cap` bytes, or nothing (missing,
 // not a regular file, unreadable, too large). Never blocks on a device.
-std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t cap = 16u << 20);
+std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t cap = kMaxCrosswordFile);
 // Writes the lines, each ended by CR LF, to a temporary file renamed over
 // `path`; false (and the old file intact) on failure.
 korvane::WriteResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines);

@@ -57,10 +57,14 @@ bool NumberAfter(const std::string& line, const std::string& key, const std::str
     return true;
 }
 
-// The linked-entry prefix of the older page from the clue-number text.
-std::string OlderPrefix(const std::string& t, bool across) {
-    std::string prefix;
+// The linked-entry prefix of the older page from the clue-number text;
+// false when the text names more entries (the clue's own among them) than
+// the grid has.
+bool OlderPrefix(const std::string& t, bool across, std::size_t entries, std::string& prefix) {
+    prefix.clear();
+    std::size_t named = 1;
     for (std::size_t comma = t.find(','); comma != std::string::npos;) {
+        if (++named > entries) return false;
         const std::size_t next = t.find(',', comma + 1);
         const std::string p = t.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
         std::size_t at;
@@ -73,7 +77,7 @@ std::string OlderPrefix(const std::string& t, bool across) {
         prefix += next != std::string::npos ? ", " : ". ";
         comma = next;
     }
-    return prefix;
+    return true;
 }
 
 // Lays a solution word into the grid from (row, col), counted from 0 (a
@@ -216,8 +220,9 @@ bool ParseOlderPage(const std::vector<std::string>& lines, TImported& d) {
         const std::size_t gt = numberLine.find('>');
         const std::size_t span = numberLine.find("</span", gt == std::string::npos ? 0 : gt);
         std::string text;
-        if (gt != std::string::npos && span != std::string::npos)
-            text = OlderPrefix(numberLine.substr(gt + 1, span - gt - 1), across);
+        if (gt != std::string::npos && span != std::string::npos &&
+            !OlderPrefix(numberLine.substr(gt + 1, span - gt - 1), across, acrossWords.size() + downWords.size(), text))
+            return false;
         // The end marker is sought only where it could begin in what has
         // just been added, not again in the whole of the growing clue.
         static const std::string kClueEnd = "</label></li>";

@@ -2,7 +2,9 @@
 // whose entries are not the words its grid numbers, or whose solution
 // holds anything but letters and black squares, is refused and leaves the
 // crossword that was open; a square of the player's grid that is neither
-// is taken as empty. Damaged at random, no file loads otherwise.
+// is taken as empty, a line break in a text a blank. Damaged at random, no
+// file loads otherwise, and every crossword that loads, saved in the
+// native format, loads again the same.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -66,6 +68,27 @@ std::string With(std::string text, const std::string& what, const std::string& b
     return ::testing::AssertionSuccess();
 }
 
+// A loaded crossword saved in the native format loads again with the same
+// texts, grids, entries and clues.
+::testing::AssertionResult SavesAndLoadsAgain(TXWordGrid& g, const TempDir& dir) {
+    const std::string saved = dir.File("saved.xwc");
+    if (!g.SaveToFile(saved)) return ::testing::AssertionFailure() << "not saved";
+    TXWordGrid back;
+    if (!back.LoadFromFile(saved)) return ::testing::AssertionFailure() << "the saved file does not load";
+    auto same = [](const char* what, const auto& a, const auto& b) {
+        return a == b ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "another " << what;
+    };
+    for (auto r : {same("mode", g.GridMode(), back.GridMode()), same("title", g.CrosswordTitle(), back.CrosswordTitle()),
+                   same("author", g.CompiledBy(), back.CompiledBy()), same("grid", g.CellContents(), back.CellContents()),
+                   same("player's grid", g.SolveContents(), back.SolveContents()),
+                   same("across entry", g.AcrossWords(), back.AcrossWords()),
+                   same("down entry", g.DownWords(), back.DownWords()),
+                   same("across clue", g.AcrossClues(), back.AcrossClues()),
+                   same("down clue", g.DownClues(), back.DownClues())})
+        if (!r) return r;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(SampleFiles, TheShippedCrosswordsLoadAsTheirGridsNumberThem) {
     TempDir dir;
     for (const Sample& s : {kXwc, kPuz, kTxt, kHtml}) {
@@ -74,6 +97,7 @@ TEST(SampleFiles, TheShippedCrosswordsLoadAsTheirGridsNumberThem) {
         ASSERT_TRUE(Read(g, dir.File("sample"), s.format)) << s.file;
         EXPECT_EQ(g.GridMode(), xgmSolve) << s.file;
         EXPECT_TRUE(Sound(g)) << s.file;
+        EXPECT_TRUE(SavesAndLoadsAgain(g, dir)) << s.file;
     }
 }
 
@@ -86,11 +110,24 @@ TEST(SampleFiles, ADamagedCopyIsRefusedOrReadAsItsGridSays) {
     };
     const std::string html = Bytes(kHtml);
     const std::size_t fifth = html.find(q("{\"id\":\"5-across\"")), firstDown = html.find(q("{\"id\":\"1-down\""));
+    // A .puz of exactly the largest size the readers take, its last clue
+    // padded with `spare` bytes to spare: the native file needs more room
+    // than the .puz (entries, CR LF), so at the limit it could not be read.
+    auto padded = [](std::size_t spare) {
+        return [spare](const std::string& b) {
+            const std::string last = "Strange and unsettling (5)";
+            return With(b, last, last + std::string(kMaxCrosswordFile - spare - b.size(), '.'));
+        };
+    };
     struct Case {
         const char* what;
         Sample sample;
         std::function<std::string(const std::string&)> damage;
-        int emptySquare = -1;  // -1: refused; else loaded with this square of the player's grid empty
+        // Empty: refused. Else what the loaded crossword holds.
+        std::function<bool(const TXWordGrid&)> loaded = nullptr;
+    };
+    auto emptySquare = [](std::size_t square) {
+        return [square](const TXWordGrid& g) { return g.SolveContents()[square] == '0'; };
     };
     const std::vector<Case> cases{
         {"entry renumbered", kXwc, [](auto& b) { return With(b, "001|01|01|05|limes|", "999|01|01|05|limes|"); }},
@@ -100,12 +137,28 @@ TEST(SampleFiles, ADamagedCopyIsRefusedOrReadAsItsGridSays) {
          [](auto& b) { return With(b, "3\r\n001|01|01|05|limes|", "4\r\n005|05|01|05|tusks|x\r\n001|01|01|05|limes|"); }},
         {"control byte in the grid", kXwc, [](auto& b) { return With(b, "\r\nallot\r\n", std::string("\r\nal\x01ot\r\n")); }},
         {"zero byte in the player's grid", kXwc,
-         [](auto& b) { return With(b, "(5)\r\n00000", std::string("(5)\r\n0\0" "000", 10)); }, 1},
+         [](auto& b) { return With(b, "(5)\r\n00000", std::string("(5)\r\n0\0" "000", 10)); }, emptySquare(1)},
         {"line feed in the solution", kPuz, [](auto& b) { return With(b, "QUOTA", "QU\nTA"); }},
         {"digit in the solution", kPuz, [](auto& b) { return With(b, "QUOTA", "QU0TA"); }},
-        {"zero byte in the player's grid", kPuz, [](auto& b) { return With(b, "-----", std::string("-\0---", 5)); }, 1},
+        {"zero byte in the player's grid", kPuz, [](auto& b) { return With(b, "-----", std::string("-\0---", 5)); },
+         emptySquare(1)},
+        {"line feed in the title", kPuz, [](auto& b) { return With(b, "Quick One", "Quick\nOne"); },
+         [](auto& g) { return g.CrosswordTitle() == "Quick One"; }},
+        {"CR LF in the author", kPuz, [](auto& b) { return With(b, "Korvane", "Kor\r\nvane"); },
+         [](auto& g) { return g.CompiledBy() == "Kor vane"; }},
+        {"line feeds in the copyright", kPuz, [](auto& b) { return With(b, "crossword, free", "crossword,\n\r\nfree"); },
+         [](auto& g) { return g.Copyright() == "Korvane crossword,  free to share"; }},
+        {"line feed in a clue", kPuz, [](auto& b) { return With(b, "Tremble, as", "Tremble,\nas"); },
+         [](auto& g) { return g.DownClues()[0] == "001. Tremble, as the ground may (5)"; }},
+        {"CR alone in a clue", kPuz, [](auto& b) { return With(b, "Passage between", "Passage\rbetween"); },
+         [](auto& g) { return g.DownClues()[2] == "003. Passage\rbetween rows of seats (5)"; }},
+        {"a clue up to the limit of the native file", kPuz, padded(0)},
+        {"a clue just short of it", kPuz, padded(300),
+         [](auto& g) { return g.AcrossWords()[2].size() > kMaxCrosswordFile - 1000; }},
         {"control byte in the grid", kTxt, [](auto& b) { return With(b, " ODDER", " OD\x7F" "ER"); }},
         {"digit in the grid", kTxt, [](auto& b) { return With(b, " ODDER", " OD1ER"); }},
+        {"CR alone in the title", kTxt, [](auto& b) { return With(b, " Snake Pit\r\n", " Snake\rPit\r\n"); },
+         [](auto& g) { return g.CrosswordTitle() == "Snake\rPit"; }},
         {"entry renumbered", kHtml, [&](auto& b) { return With(b, q("\"number\":4,"), q("\"number\":6,")); }},
         {"entry moved", kHtml, [&](auto& b) { return With(b, q("\"x\":0,\"y\":2}"), q("\"x\":0,\"y\":3}")); }},
         {"an extra entry", kHtml,
@@ -121,15 +174,16 @@ TEST(SampleFiles, ADamagedCopyIsRefusedOrReadAsItsGridSays) {
         ASSERT_TRUE(g.LoadFromFile(dir.File("open.xwc")));
         const std::string open = g.CellContents(), progress = g.SolveContents();
         WriteFile(dir.File("damaged"), c.damage(Bytes(c.sample)));
-        if (c.emptySquare < 0) {
+        if (!c.loaded) {
             EXPECT_FALSE(Read(g, dir.File("damaged"), c.sample.format)) << what;
             EXPECT_EQ(g.CellContents(), open) << what;
             EXPECT_EQ(g.SolveContents(), progress) << what;
             EXPECT_EQ(g.CurrentFileName(), dir.File("open.xwc")) << what;
         } else {
             ASSERT_TRUE(Read(g, dir.File("damaged"), c.sample.format)) << what;
-            EXPECT_EQ(g.SolveContents()[static_cast<std::size_t>(c.emptySquare)], '0') << what;
+            EXPECT_TRUE(c.loaded(g)) << what;
             EXPECT_TRUE(Sound(g)) << what;
+            EXPECT_TRUE(SavesAndLoadsAgain(g, dir)) << what;
         }
     }
 }
@@ -159,7 +213,9 @@ TEST(SampleFiles, RandomDamageLoadsNothingUnsound) {
             }
             WriteFile(dir.File("fuzz"), b);
             TXWordGrid g;
-            if (Read(g, dir.File("fuzz"), s.format)) ASSERT_TRUE(Sound(g)) << s.file << " #" << i;
+            if (!Read(g, dir.File("fuzz"), s.format)) continue;
+            ASSERT_TRUE(Sound(g)) << s.file << " #" << i;
+            ASSERT_TRUE(SavesAndLoadsAgain(g, dir)) << s.file << " #" << i;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "GridFixtures.h"
+#include "GridImport.h"
 
 using namespace xword;
 using namespace xword::testing;
@@ -320,6 +321,63 @@ TEST(GridImports, ExportsReadBack) {
     EXPECT_EQ(f.messages, (std::vector<std::string>{"Unknown import file type .xwc", "Unknown export file type .puz"}));
     // A file that cannot be written is not reported as written.
     EXPECT_FALSE(f.grid.ExportToFile(f.dir.File("no/such/folder.txt"), ff_AcrossLiteText));
+}
+
+TEST(GridImports, ExportsOfEveryLayoutReadBackWithAndWithoutSolution) {
+    // A crossword without solution letters (a locked .puz, a Tactra file)
+    // has "0" in its white squares; each layout's importer reads them back
+    // as empty squares of a crossword that is again without solution.
+    Puz locked = MakePuz(SmallGrid());
+    locked.scrambled = 1;
+    std::vector<std::string> tactra{"Tactra Title", "Tactra Author", "BLANKS", "1: D", "2: B D", "3: D", "4: A B C D E",
+                                    "5: D", "ACROSS"};
+    std::string cells;
+    for (const auto& r : SmallGrid()) cells += r;
+    const auto counts = CountEntries(cells, 5, 5);
+    for (std::size_t i = 0; i < counts.first; ++i) tactra.push_back(std::to_string(i + 1) + ") across " + std::to_string(i));
+    tactra.push_back("DOWN");
+    for (std::size_t i = 0; i < counts.second; ++i) tactra.push_back(std::to_string(i + 1) + ") down " + std::to_string(i));
+    struct Source {
+        const char* what;
+        std::function<void(Fixture&)> load;
+        bool solution;
+    };
+    const std::vector<Source> sources{
+        {"solved in the grid",
+         [](Fixture& f) {
+             SolveSmallGrid(f.grid);
+             f.grid.SetCrosswordTitle("Title");
+             f.grid.SetCompiledBy("Setter");
+             f.grid.SetCopyright("Copy");
+         },
+         true},
+        {"locked .puz", [&](Fixture& f) { ASSERT_TRUE(f.Import("Locked.puz", locked.Bytes(), ff_AcrossLiteBinary)); },
+         false},
+        {"Tactra", [&](Fixture& f) { ASSERT_TRUE(f.Import("Tactra.txt", CrLf(tactra), ff_Tactra)); }, false},
+    };
+    for (const auto& source : sources)
+        for (TFileFormat layout : {ff_AcrossLiteText, ff_CrosswordPlus}) {
+            const std::string what = std::string(source.what) + (layout == ff_AcrossLiteText ? " as text" : " as plus");
+            Fixture f;
+            source.load(f);
+            ASSERT_EQ(f.grid.GridMode(), xgmSolve) << what;
+            ASSERT_EQ(f.grid.CellContents().find('0') == std::string::npos, source.solution) << what;
+            ASSERT_TRUE(f.grid.ExportToFile(f.dir.File("Export.txt"), layout)) << what;
+            TXWordGrid back;
+            ASSERT_TRUE(back.ImportFromFile(f.dir.File("Export.txt"), layout)) << what;
+            EXPECT_EQ(back.GridMode(), xgmSolve) << what;
+            EXPECT_EQ(back.Rows(), 5) << what;
+            EXPECT_EQ(back.Cols(), 5) << what;
+            EXPECT_EQ(back.CellContents(), LowerCaseAscii(f.grid.CellContents())) << what;
+            EXPECT_EQ(back.SolveContents().find_first_not_of("01"), std::string::npos) << what;
+            EXPECT_EQ(back.AcrossClues(), f.grid.AcrossClues()) << what;
+            EXPECT_EQ(back.DownClues(), f.grid.DownClues()) << what;
+            if (layout == ff_AcrossLiteText) {
+                EXPECT_EQ(back.CrosswordTitle(), f.grid.CrosswordTitle()) << what;
+                EXPECT_EQ(back.CompiledBy(), f.grid.CompiledBy()) << what;
+                EXPECT_EQ(back.Copyright(), f.grid.Copyright()) << what;
+            }
+        }
 }
 
 TEST(GridImports, RandomDamageNeverCrashes) {

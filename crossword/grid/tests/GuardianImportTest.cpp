@@ -172,6 +172,22 @@ TEST(GuardianImport, OlderPageSquaresAndPrefixes) {
     EXPECT_EQ(g.grid.AcrossClues()[0], "001. 3 down, 4 across. Clue for 1 across(5)");
     EXPECT_EQ(g.grid.AcrossClues()[1], "004. Clue for 4 across(5)");
 
+    // A number list may name as many entries as the grid has (five here,
+    // the clue's own among them), never more.
+    auto naming = [](const std::string& list) {
+        return OlderPage(kRows, [list](const Entry& e) {
+            return e.number == 1 && e.across ? list : std::to_string(e.number);
+        });
+    };
+    Fixture all;
+    ASSERT_TRUE(all.Import("All.html", CrLf(naming("1,3down,4,1down,2"))));
+    EXPECT_EQ(all.grid.AcrossClues()[0], "001. 3 down, 4 across, 1 down, 2 across. Clue for 1 across(5)");
+    for (const std::string list : {std::string("1,3down,4,1down,2,3"), std::string(",,,,,"), std::string(5000, ',')}) {
+        Fixture more;
+        EXPECT_FALSE(more.Import("More.html", CrLf(naming(list)))) << list;
+        EXPECT_NE(more.grid.GridMode(), xgmSolve) << list;
+    }
+
     // A word whose square element would carry it outside the grid.
     auto moved = OlderPage(kRows);
     for (auto& l : moved)
