@@ -146,9 +146,13 @@ KeyEvent KeyEventFromQt(const QKeyEvent& e) {
     KeyEvent k;
     const bool keypad = IsKeypadKey(e);
     const quint32 scanCode = e.nativeScanCode();
-    if (const int digit = keypad ? -1 : NumberRowDigit(scanCode); digit >= 0) {
+    const bool letter = e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z;
+    if (const int digit = keypad || letter ? -1 : NumberRowDigit(scanCode); digit >= 0) {
         // The number row is the digit keys by its place: an AZERTY row types
         // & é " ..., a QWERTZ row's Shift level ! " §, a Czech row + ě š ...
+        // No layout puts a letter A .. Z there; a key that types one is that
+        // letter wherever it lies (a virtual keyboard with a keymap of its
+        // own numbers its keys from 9 up).
         k.key = VK_0 + digit;
     } else if (scanCode != 0 && !keypad && IsUsDigitSymbol(e.key())) {
         // A real key elsewhere that types a symbol of the US number row (the

@@ -126,6 +126,9 @@ TEST(KeyMap, NumberRowByPlaceKeypadByKeysym) {
         {"cz", 29, QStringLiteral("z"), Qt::NoModifier, VK_Z},
         {"cz", 35, QStringLiteral(")"), Qt::NoModifier, 0},
         {"us", 20, QStringLiteral("-"), Qt::NoModifier, VK_OEM_MINUS},
+        // A virtual keyboard's own keymap may put letters on those keycodes.
+        {"virtual", 10, QStringLiteral("w"), Qt::NoModifier, 'W'},
+        {"virtual", 19, QStringLiteral("A"), Qt::ShiftModifier, VK_A},
         {"us", 17, QStringLiteral("*"), Qt::ShiftModifier, '8'},
         // Made by a program, without a scan code: read as on a US keyboard.
         {"us", 0, QStringLiteral("*"), Qt::ShiftModifier, '8'},
