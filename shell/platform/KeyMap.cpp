@@ -50,7 +50,8 @@ int VirtualKeyFromQt(int k, bool keypad) {
     case Qt::Key_Menu: return VK_APPS;
     case Qt::Key_NumLock: return VK_NUMLOCK;
     case Qt::Key_ScrollLock: return VK_SCROLL;
-    // Shifted symbols of the main keyboard: the key they are on (US layout).
+    // Shifted symbols of the main keyboard: the key they are on (US layout),
+    // for events without a scan code; KeyEventFromQt takes real keys by place.
     case Qt::Key_ParenRight: return VK_0;
     case Qt::Key_Exclam: return VK_0 + 1;
     case Qt::Key_At: return VK_0 + 2;
@@ -103,12 +104,67 @@ Qt::KeyboardModifiers QtModifiersFrom(ShiftState shift) {
     return m;
 }
 
+namespace {
+bool IsKeypadKey(const QKeyEvent& e) {
+    if (e.modifiers() & Qt::KeypadModifier) return true;
+    // Not every platform sets the modifier (Wayland does not); the keypad's
+    // keysyms, KP_Space 0xff80 .. KP_Equal 0xffbd, tell it everywhere. The
+    // keysym already carries Num Lock: KP_End with it off, KP_1 with it on.
+    const quint32 sym = e.nativeVirtualKey();
+    return sym >= 0xff80 && sym <= 0xffbd;
+}
+
+// The digit of a main-keyboard number-row key from its native scan code, -1
+// for any other key. The scan code is the X keycode (under Wayland too, where
+// it is the kernel's code + 8): 1 .. 9 are 10 .. 18, 0 is 19, whatever the
+// layout puts on them.
+int NumberRowDigit(quint32 scanCode) {
+    if (scanCode >= 10 && scanCode <= 18) return int(scanCode) - 9;
+    if (scanCode == 19) return 0;
+    return -1;
+}
+
+// The symbols a US keyboard has over its digits.
+bool IsUsDigitSymbol(int k) {
+    switch (k) {
+    case Qt::Key_ParenRight:
+    case Qt::Key_Exclam:
+    case Qt::Key_At:
+    case Qt::Key_NumberSign:
+    case Qt::Key_Dollar:
+    case Qt::Key_Percent:
+    case Qt::Key_AsciiCircum:
+    case Qt::Key_Ampersand:
+    case Qt::Key_Asterisk:
+    case Qt::Key_ParenLeft: return true;
+    default: return false;
+    }
+}
+}  // namespace
+
 KeyEvent KeyEventFromQt(const QKeyEvent& e) {
     KeyEvent k;
-    const bool keypad = e.modifiers() & Qt::KeypadModifier;
-    k.key = VirtualKeyFromQt(e.key(), keypad);
+    const bool keypad = IsKeypadKey(e);
+    const quint32 scanCode = e.nativeScanCode();
+    const bool letter = e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z;
+    if (const int digit = keypad || letter ? -1 : NumberRowDigit(scanCode); digit >= 0) {
+        // The number row is the digit keys by its place: an AZERTY row types
+        // & é " ..., a QWERTZ row's Shift level ! " §, a Czech row + ě š ...
+        // No layout puts a letter A .. Z there; a key that types one is that
+        // letter wherever it lies (a virtual keyboard with a keymap of its
+        // own numbers its keys from 9 up).
+        k.key = VK_0 + digit;
+    } else if (scanCode != 0 && !keypad && IsUsDigitSymbol(e.key())) {
+        // A real key elsewhere that types a symbol of the US number row (the
+        // AZERTY ! and *, the QWERTZ # and *) is no digit key.
+        k.key = 0;
+    } else {
+        k.key = VirtualKeyFromQt(e.key(), keypad);
+    }
     k.shift = ShiftFromQt(e.modifiers());
     k.autoRepeat = e.isAutoRepeat();
+    if (const QString text = e.text(); text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7f)
+        k.typed = char(text[0].unicode());
     // The platforms disagree on whether a modifier's own event carries it;
     // the game sees it held on the press and let go on the release.
     ShiftState self;

@@ -15,6 +15,12 @@ int VirtualKeyFromQt(int qtKey, bool keypad);
 
 // The key event the game sees for a Qt key event. A modifier pressed alone
 // arrives as 16, 17 or 18 with itself in the shift set; released, without.
+// The main keyboard's number row gives the digit keys by its place (the
+// native scan code) on every layout; an event without a scan code (one a
+// program or test makes) is read as a US keyboard's. Letters follow the
+// layout's letters. A keypad key is told by Qt's keypad modifier or, where
+// the platform sets none, by its keysym. The character typed rides along in
+// typed; text typed into a widget is not read here.
 KeyEvent KeyEventFromQt(const QKeyEvent& event);
 
 ShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers);

@@ -96,6 +96,7 @@ struct KeyEvent {
     int key = 0;             // virtual-key number
     ShiftState shift;        // Shift, Ctrl and Alt held
     bool autoRepeat = false; // a repeated press of a held key
+    char typed = 0;          // the printable ASCII character the key typed, 0 for none
 
     bool is(int k, ShiftState s = ssNone) const { return key == k && shift == s; }
     bool isModifier() const { return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU; }

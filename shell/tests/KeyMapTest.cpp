@@ -56,3 +56,123 @@ TEST(KeyMap, ModifierAloneAndShiftSet) {
     EXPECT_TRUE(k.is(VK_F7, ssShift | ssCtrl));
     EXPECT_TRUE(k.shift.has(ssShift));
 }
+
+namespace {
+// A key event as the window system hands it: X keycode (the Wayland plugin
+// gives the same), keysym, the character typed and the modifiers.
+QKeyEvent NativeKey(int qtKey, Qt::KeyboardModifiers mods, quint32 scanCode, quint32 keysym, const QString& text) {
+    return QKeyEvent(QEvent::KeyPress, qtKey, mods, scanCode, keysym, 0, text);
+}
+
+// Qt's key for a typed character: its upper case.
+int QtKeyOf(QChar c) { return c.toUpper().unicode(); }
+}  // namespace
+
+TEST(KeyMap, NumberRowByPlaceKeypadByKeysym) {
+    korvane::testing::EnsureApp();  // key events belong to a keyboard device, which the application owns
+    // What the keys 1 .. 9, 0 of the number row (keycodes 10 .. 19) type
+    // without and with Shift.
+    struct Layout {
+        const char* name;
+        QString plain;
+        QString shifted;
+    };
+    const Layout layouts[] = {
+        {"us", QStringLiteral("1234567890"), QStringLiteral("!@#$%^&*()")},
+        {"fr", QString::fromUtf8("&é\"'(-è_çà"), QStringLiteral("1234567890")},
+        {"de", QStringLiteral("1234567890"), QString::fromUtf8("!\"§$%&/()=")},
+        {"cz", QString::fromUtf8("+ěščřžýáíé"), QStringLiteral("1234567890")},
+    };
+    const Qt::KeyboardModifiers held[] = {Qt::NoModifier, Qt::ControlModifier, Qt::AltModifier,
+                                          Qt::ControlModifier | Qt::AltModifier};
+    for (const Layout& l : layouts) {
+        for (int i = 0; i < 10; ++i) {
+            const int digit = (i + 1) % 10;
+            for (Qt::KeyboardModifiers mods : held) {
+                for (bool shift : {false, true}) {
+                    const QChar c = (shift ? l.shifted : l.plain)[i];
+                    const Qt::KeyboardModifiers m = mods | (shift ? Qt::ShiftModifier : Qt::NoModifier);
+                    const KeyEvent k = KeyEventFromQt(NativeKey(QtKeyOf(c), m, quint32(10 + i), c.unicode(), c));
+                    EXPECT_EQ(k.key, VK_0 + digit) << l.name << " keycode " << 10 + i << " shift " << shift;
+                    EXPECT_EQ(k.shift, ShiftFromQt(m)) << l.name << " keycode " << 10 + i;
+                    EXPECT_EQ(k.typed, c.unicode() < 0x7f ? char(c.unicode()) : 0) << l.name << " keycode " << 10 + i;
+                }
+            }
+        }
+    }
+
+    // Other keys of those layouts: letters as the layout has them; a symbol
+    // a US keyboard has over a digit is no digit key elsewhere.
+    struct Case {
+        const char* layout;
+        quint32 scanCode;
+        QString typed;
+        Qt::KeyboardModifiers mods;
+        int vk;
+    };
+    const Case others[] = {
+        {"fr", 24, QStringLiteral("a"), Qt::NoModifier, VK_A},
+        {"fr", 38, QStringLiteral("Q"), Qt::ShiftModifier, 'Q'},
+        {"fr", 58, QStringLiteral(","), Qt::NoModifier, VK_OEM_COMMA},
+        {"fr", 20, QStringLiteral(")"), Qt::NoModifier, 0},
+        {"fr", 21, QStringLiteral("="), Qt::NoModifier, VK_OEM_PLUS},
+        {"fr", 51, QStringLiteral("*"), Qt::NoModifier, 0},
+        {"fr", 61, QStringLiteral("!"), Qt::NoModifier, 0},
+        {"de", 29, QStringLiteral("z"), Qt::NoModifier, VK_Z},
+        {"de", 52, QStringLiteral("y"), Qt::NoModifier, 'Y'},
+        {"de", 35, QStringLiteral("*"), Qt::ShiftModifier, 0},
+        {"de", 51, QStringLiteral("#"), Qt::NoModifier, 0},
+        {"de", 61, QStringLiteral("-"), Qt::NoModifier, VK_OEM_MINUS},
+        {"cz", 29, QStringLiteral("z"), Qt::NoModifier, VK_Z},
+        {"cz", 35, QStringLiteral(")"), Qt::NoModifier, 0},
+        {"us", 20, QStringLiteral("-"), Qt::NoModifier, VK_OEM_MINUS},
+        // A virtual keyboard's own keymap may put letters on those keycodes.
+        {"virtual", 10, QStringLiteral("w"), Qt::NoModifier, 'W'},
+        {"virtual", 19, QStringLiteral("A"), Qt::ShiftModifier, VK_A},
+        {"us", 17, QStringLiteral("*"), Qt::ShiftModifier, '8'},
+        // Made by a program, without a scan code: read as on a US keyboard.
+        {"us", 0, QStringLiteral("*"), Qt::ShiftModifier, '8'},
+        {"us", 0, QStringLiteral("!"), Qt::ShiftModifier, '1'},
+    };
+    for (const Case& c : others) {
+        const KeyEvent k = KeyEventFromQt(NativeKey(QtKeyOf(c.typed[0]), c.mods, c.scanCode, c.typed[0].unicode(), c.typed));
+        EXPECT_EQ(k.key, c.vk) << c.layout << " keycode " << c.scanCode << " " << c.typed.toStdString();
+        EXPECT_EQ(k.shift, ShiftFromQt(c.mods)) << c.layout << " keycode " << c.scanCode;
+    }
+
+    // Every keypad key, with Num Lock on and off as the keysym tells, as X
+    // hands it (keypad modifier) and as Wayland does (no modifier). Either
+    // way its keycode is off the number row.
+    struct Pad {
+        quint32 scanCode;
+        quint32 keysym;
+        int qtKey;
+        int vk;
+    };
+    const Pad pad[] = {
+        {90, 0xffb0, Qt::Key_0, VK_NUMPAD0},        {87, 0xffb1, Qt::Key_1, VK_NUMPAD0 + 1},
+        {88, 0xffb2, Qt::Key_2, VK_NUMPAD0 + 2},    {89, 0xffb3, Qt::Key_3, VK_NUMPAD0 + 3},
+        {83, 0xffb4, Qt::Key_4, VK_NUMPAD0 + 4},    {84, 0xffb5, Qt::Key_5, VK_NUMPAD0 + 5},
+        {85, 0xffb6, Qt::Key_6, VK_NUMPAD0 + 6},    {79, 0xffb7, Qt::Key_7, VK_NUMPAD0 + 7},
+        {80, 0xffb8, Qt::Key_8, VK_NUMPAD0 + 8},    {81, 0xffb9, Qt::Key_9, VK_NUMPAD9},
+        {91, 0xffae, Qt::Key_Period, VK_DECIMAL},   {91, 0xffac, Qt::Key_Comma, VK_DECIMAL},
+        {106, 0xffaf, Qt::Key_Slash, VK_DIVIDE},    {63, 0xffaa, Qt::Key_Asterisk, VK_MULTIPLY},
+        {82, 0xffad, Qt::Key_Minus, VK_SUBTRACT},   {86, 0xffab, Qt::Key_Plus, VK_ADD},
+        {104, 0xff8d, Qt::Key_Enter, VK_RETURN},    {90, 0xff9e, Qt::Key_Insert, VK_INSERT},
+        {87, 0xff9c, Qt::Key_End, VK_END},          {88, 0xff99, Qt::Key_Down, VK_DOWN},
+        {89, 0xff9b, Qt::Key_PageDown, VK_NEXT},    {83, 0xff96, Qt::Key_Left, VK_LEFT},
+        {84, 0xff9d, Qt::Key_Clear, VK_CLEAR},      {85, 0xff98, Qt::Key_Right, VK_RIGHT},
+        {79, 0xff95, Qt::Key_Home, VK_HOME},        {80, 0xff97, Qt::Key_Up, VK_UP},
+        {81, 0xff9a, Qt::Key_PageUp, VK_PRIOR},     {91, 0xff9f, Qt::Key_Delete, VK_DELETE},
+    };
+    for (const Pad& p : pad) {
+        const QString text = p.qtKey < 0x80 ? QString(QChar(p.qtKey)) : QString();
+        for (Qt::KeyboardModifiers platform : {Qt::KeyboardModifiers(Qt::KeypadModifier), Qt::KeyboardModifiers()}) {
+            for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+                const KeyEvent k = KeyEventFromQt(NativeKey(p.qtKey, platform | mods, p.scanCode, p.keysym, text));
+                EXPECT_EQ(k.key, p.vk) << std::hex << "keysym 0x" << p.keysym << " keypad modifier " << bool(platform);
+                EXPECT_EQ(k.shift, ShiftFromQt(mods)) << std::hex << "keysym 0x" << p.keysym;
+            }
+        }
+    }
+}

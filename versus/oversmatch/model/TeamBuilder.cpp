@@ -325,13 +325,16 @@ bool TeamBuilder::HandleNameKey(const KeyEvent& key) {
         }
         return true;
     }
+    // Where the number row types them (AZERTY's 6 and 4), the hyphen and the
+    // apostrophe arrive as digit keys that typed them.
+    const char rowTyped = key.isDigit() && key.shift == ssNone ? key.typed : 0;
     if (key.is(VK_SPACE)) {
         host_.Say("Space.");
         SetNameString(NameString + ' ');
-    } else if (key.is(VK_OEM_MINUS) || key.is(VK_SUBTRACT)) {
+    } else if (key.is(VK_OEM_MINUS) || key.is(VK_SUBTRACT) || rowTyped == '-') {
         host_.Say("Hyphen.");
         SetNameString(NameString + '-');
-    } else if (key.is(VK_OEM_PERIOD) || key.is(VK_OEM_7)) {
+    } else if (key.is(VK_OEM_PERIOD) || key.is(VK_OEM_7) || rowTyped == '\'') {
         const bool period = key.key == VK_OEM_PERIOD;
         if (TeamNameEntry()) {
             host_.SayAndWait(period ? "You cannot have a period in the team name."

@@ -162,8 +162,18 @@ TEST_F(CricketBuilder, SpellingAndEditingNames) {
     key(VK_OEM_MINUS);
     EXPECT_EQ(last(), "Hyphen.");
     type("x");
+    // An AZERTY number row types the hyphen and the apostrophe on its 6 and
+    // 4: digit keys that typed them.
+    KeyEvent six{'6', ssNone};
+    six.typed = '-';
+    builder.FormKeyUp(six);
+    EXPECT_EQ(last(), "Hyphen.");
+    KeyEvent four{'4', ssNone};
+    four.typed = '\'';
+    builder.FormKeyUp(four);
+    EXPECT_EQ(last(), "You cannot have an apostrophe in the team name.");
     key(VK_RETURN);
-    EXPECT_EQ(builder.TheTeam.TeamName, "Kiwis-x");
+    EXPECT_EQ(builder.TheTeam.TeamName, "Kiwis-x-");
 }
 
 TEST_F(CricketBuilder, BowlingCyclesByColumnAndBattingStrength) {
