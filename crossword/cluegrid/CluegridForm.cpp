@@ -18,6 +18,7 @@
 #include "WindowFit.h"
 #include "frame/GameFiles.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StoredPath.h"
 
 namespace cluegrid {
 
@@ -159,6 +160,12 @@ void TfrmMain::LoadOptions() {
     options_ = TOptions::read(record);
     ReadShellFields(record, TOptions::kShellFields, Options, Window);
     Scheme = ColorScheme::Read(record, TOptions::kSchemeAt, TOptions::kSchemeColours);
+    // Options from a folder since moved or copied name the dictionary where
+    // it was: the one of that name beside the program is read and grows
+    // instead (or the default one), and written back.
+    const std::string stored = options_.DictionaryFile;
+    options_.DictionaryFile = OwnFilePath(stored, TOptions::kDictionaryFolder, TOptions::kDictionaryName);
+    if (FitStoredPath(options_.DictionaryFile, TOptions::kDictionaryCapacity) != stored) SaveOptionsReported();
 }
 
 WriteResult TfrmMain::SaveOptions() {

@@ -7,6 +7,7 @@
 #include "ClueText.h"
 #include "GridText.h"
 #include "SolveWords.h"
+#include "StoredPath.h"
 #include "StoredText.h"
 #include "TextUtil.h"
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 korvane::RecordBuffer TOptions::write() const {
     korvane::RecordBuffer b(kSize);
     b.setByte(0, LoadFormat);
-    b.setShortString(kDictionaryAt, 255, DictionaryFile);
+    b.setShortString(kDictionaryAt, kDictionaryCapacity, korvane::FitStoredPath(DictionaryFile, kDictionaryCapacity));
     korvane::WriteRecordShellFields(b, kShellFields, *this);
     return b;
 }
@@ -27,7 +28,7 @@ korvane::RecordBuffer TOptions::write() const {
 TOptions TOptions::read(const korvane::RecordBuffer& record) {
     TOptions o;
     o.LoadFormat = record.getByte(0);
-    o.DictionaryFile = record.getShortString(kDictionaryAt, 255);
+    o.DictionaryFile = record.getShortString(kDictionaryAt, kDictionaryCapacity);
     korvane::ReadRecordShellFields(record, kShellFields, o);
     return o;
 }
@@ -35,8 +36,8 @@ TOptions TOptions::read(const korvane::RecordBuffer& record) {
 bool TOptions::Readable(const korvane::RecordBuffer& record) {
     if (record.size() != kSize) return false;
     if (!FormatFolderOf(record.getByte(0))) return false;
-    return record.shortStringValid(kDictionaryAt, 255) &&
-           xword::StoredPathUsable(record.getShortString(kDictionaryAt, 255));
+    return record.shortStringValid(kDictionaryAt, kDictionaryCapacity) &&
+           xword::StoredPathUsable(record.getShortString(kDictionaryAt, kDictionaryCapacity), kDictionaryCapacity);
 }
 
 TOptions TOptions::Defaults(const std::string& programFolder) {
@@ -44,7 +45,7 @@ TOptions TOptions::Defaults(const std::string& programFolder) {
     o.LoadFormat = 1;
     std::string folder = programFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    o.DictionaryFile = folder + "Dictionary/UKDic.dic";
+    o.DictionaryFile = folder + kDictionaryFolder + "/" + kDictionaryName;
     return o;
 }
 

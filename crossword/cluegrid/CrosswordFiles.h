@@ -19,7 +19,8 @@ namespace cluegrid {
 // ---- the options record "cluegrid.opt" (328 bytes) ----
 struct TOptions : korvane::RecordShellFields {
     static constexpr std::size_t kSize = 328;
-    static constexpr std::size_t kDictionaryAt = 1;   // short string of 255
+    static constexpr std::size_t kDictionaryAt = 1;   // short string of kDictionaryCapacity
+    static constexpr std::size_t kDictionaryCapacity = 255;
     static constexpr std::size_t kSchemeAt = 280;     // the colour scheme, 44 bytes
     static constexpr int kSchemeColours = 4;
     static constexpr korvane::ShellFieldOffsets kShellFields{.music = 258, .soundEffects = 257, .verbose = 324,
@@ -27,8 +28,11 @@ struct TOptions : korvane::RecordShellFields {
                                                              .normalHeight = 268, .actualWidth = 272,
                                                              .actualHeight = 276};
 
+    static constexpr const char* kDictionaryFolder = "Dictionary";  // below the program's folder
+    static constexpr const char* kDictionaryName = "UKDic.dic";
+
     std::uint8_t LoadFormat = 1;  // 1, 2, 3 or 6
-    std::string DictionaryFile;   // full path of the grid's dictionary
+    std::string DictionaryFile;   // full path of the grid's dictionary (written cut to fit, FitStoredPath)
 
     // The game's own fields (the shell's and the scheme's are the form's).
     korvane::RecordBuffer write() const;

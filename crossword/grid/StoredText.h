@@ -46,4 +46,22 @@ inline bool StoredPathUsable(const std::string& path) {
     return !path.empty() && path.front() == '/' && PrintableText(path);
 }
 
+// The same for a path kept in a field of `capacity` bytes. An earlier
+// version cut a longer path at the field's end, perhaps inside a character:
+// a path that fills its field may end in a character's first bytes (its end
+// names no file; the program's own file of that kind is taken instead).
+inline bool StoredPathUsable(const std::string& path, std::size_t capacity) {
+    if (path.size() >= capacity) {
+        std::size_t lead = path.size();
+        while (lead > 0 && path.size() - lead < 3 && (static_cast<unsigned char>(path[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0) {
+            const auto c = static_cast<unsigned char>(path[lead - 1]);
+            const std::size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+            if (n > path.size() - lead + 1) return StoredPathUsable(path.substr(0, lead - 1));
+        }
+    }
+    return StoredPathUsable(path);
+}
+
 }  // namespace xword

@@ -1,6 +1,7 @@
 #include "Records.h"
 
 #include "Counts.h"
+#include "StoredPath.h"
 #include "StoredText.h"
 
 namespace tileboard {
@@ -126,7 +127,7 @@ void ResetHighScores(TOptions& options) {
 
 RecordBuffer EncodeOptions(const TOptions& options) {
     RecordBuffer r(OptionsRecordSize);
-    r.setShortString(kOptPath, PathCapacity, options.DictionaryPath);
+    r.setShortString(kOptPath, PathCapacity, korvane::FitStoredPath(options.DictionaryPath, PathCapacity));
     korvane::WriteRecordShellFields(r, TOptions::kShellFields, options);
     for (std::size_t i = 0; i < options.HighScores.size(); ++i) {
         const std::size_t off = kOptHighScores + i * kHighScoreSize;
@@ -143,7 +144,7 @@ std::optional<TOptions> DecodeOptions(const RecordBuffer& r) {
     if (!r.shortStringValid(kOptPath, PathCapacity)) return std::nullopt;
     TOptions o;
     o.DictionaryPath = r.getShortString(kOptPath, PathCapacity);
-    if (!xword::StoredPathUsable(o.DictionaryPath)) return std::nullopt;
+    if (!xword::StoredPathUsable(o.DictionaryPath, PathCapacity)) return std::nullopt;
     korvane::ReadRecordShellFields(r, TOptions::kShellFields, o);
     for (std::size_t i = 0; i < o.HighScores.size(); ++i) {
         const std::size_t off = kOptHighScores + i * kHighScoreSize;
@@ -171,7 +172,7 @@ RecordBuffer EncodeSavedGame(const TGame& g) {
     r.setShortString(kTag, kTagCapacity, SavedGameTag);
     r.setByte(kState, g.State);
     r.setByte(kSetupStep, g.SetupStep);
-    r.setShortString(kPath, PathCapacity, g.DictionaryPath);
+    r.setShortString(kPath, PathCapacity, korvane::FitStoredPath(g.DictionaryPath, PathCapacity));
     for (int row = 0; row < BoardSize; ++row) {
         for (int col = 0; col < BoardSize; ++col) {
             const TBoardCell& c = g.Board[row][col];
@@ -221,7 +222,7 @@ bool DecodeSavedGame(const RecordBuffer& r, TGame& game) {
     if (!r.shortStringValid(kPath, PathCapacity)) return false;
     g.DictionaryPath = r.getShortString(kPath, PathCapacity);
     // Spoken ("Loading dictionary ...") and opened on resuming.
-    if (!xword::StoredPathUsable(g.DictionaryPath)) return false;
+    if (!xword::StoredPathUsable(g.DictionaryPath, PathCapacity)) return false;
 
     int tentativeOnBoard = 0;
     for (int row = 0; row < BoardSize; ++row) {

@@ -7,6 +7,7 @@
 #include "TileboardView.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordFile.h"
+#include "platform/StoredPath.h"
 #include "platform/TextUtil.h"
 
 namespace tileboard {
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char* kOptionsFile = "tileboard.opt";
 constexpr const char* kSavedGameFile = "tileboard.gam";
+constexpr const char* kDictionaryFolder = "Dictionary";
 
 std::string Num(int n) { return std::to_string(n); }
 
@@ -27,23 +29,18 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-std::string TileboardForm::DictionaryFolder() const { return ProgramFile("Dictionary"); }
+std::string TileboardForm::DictionaryFolder() const { return ProgramFile(kDictionaryFolder); }
 
 void TileboardForm::LoadOptions() {
     if (auto stored = ReadOptionsFile(ProgramFile(kOptionsFile))) {
         options_ = *stored;
         ReadShellFields(EncodeOptions(options_), TOptions::kShellFields, Options, Window);
-        // A program folder moved elsewhere keeps options that name the
-        // dictionary where it was: the file of that name beside the program
-        // is taken instead (or the default one), so that a new game starts.
-        if (!FileExists(options_.DictionaryPath)) {
-            const std::string here = DictionaryFolder() + "/" + BaseName(options_.DictionaryPath);
-            const std::string path = FileExists(here) ? here : DefaultOptions(DictionaryFolder(), 0).DictionaryPath;
-            if (path != options_.DictionaryPath) {
-                options_.DictionaryPath = path;
-                SaveOptionsReported();
-            }
-        }
+        // Options from a folder since moved or copied name the dictionary
+        // where it was: the file of that name beside the program is taken
+        // (or the default one), and written back.
+        const std::string kept = options_.DictionaryPath;
+        options_.DictionaryPath = OwnFilePath(kept, kDictionaryFolder, DefaultDictionaryName);
+        if (FitStoredPath(options_.DictionaryPath, PathCapacity) != kept) SaveOptionsReported();
         return;
     }
     // Missing or unreadable: the defaults, written at once.
@@ -166,6 +163,12 @@ void TileboardForm::RezoomGame() {
         RefuseRezoom("Error. Cannot open your saved game file!");
         return;
     }
+    // The game's dictionary is the one of that name beside the program,
+    // wherever the game was saved. A path that fills its field was cut at
+    // its end by an earlier version, losing the name: the default then.
+    loaded.DictionaryPath =
+        OwnFilePath(loaded.DictionaryPath, kDictionaryFolder,
+                    loaded.DictionaryPath.size() >= PathCapacity ? DefaultDictionaryName : std::string());
     game_ = std::move(loaded);
     ResumeGame();
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <random>
 
+#include "StoredPath.h"
+
 namespace korvane {
 
 namespace {
@@ -34,6 +36,10 @@ std::string ProgramFile(const std::string& relative) {
 }
 
 void SetProgramFolder(const QString& folder) { folderOverride() = folder; }
+
+std::string OwnFilePath(const std::string& stored, const std::string& kind, const std::string& defaultName) {
+    return OwnFilePathIn(ProgramFile(kind), stored, defaultName);
+}
 
 Random& ProgramRandom() {
     static Random random;

@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "CluegridForm.h"
 #include "GridWindow.h"
@@ -19,6 +21,7 @@
 #include "XWordGridWidget.h"
 #include "platform/KeyMap.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StoredPath.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -260,6 +263,105 @@ TEST_F(CluegridFormTest, ANormalSizeWithItsFrameKeepsTheSettings) {
     Tap(VK_F11);
     EXPECT_EQ(Last(), "Format is Gridsmith.");
     EXPECT_EQ(folder_.read("cluegrid.opt")[0], 3);
+}
+
+// Every file below a folder with its bytes.
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        files[fs::relative(e.path(), folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// Options written in a folder since moved, copied beside the original
+// (which stays), or kept where the dictionary's path is longer than its
+// field: the program starts without a word about a dictionary, reads and
+// grows the dictionary of the folder it is in now, suggests from it, and
+// keeps the player's settings; a copy leaves the original as it was.
+TEST_F(CluegridFormTest, TheOptionsTakeTheDictionaryOfTheFolderTheProgramIsIn) {
+    QTemporaryDir root;
+    const std::string base = root.path().toStdString();
+    const std::string deep = base + "/" + std::string(120, 'd') + "/" + std::string(120, 'e') + "/cluegrid";
+    enum Move { Stays, Moved, Copied };
+    struct Case {
+        std::string savedIn, startedIn;
+        Move move;
+        bool cutAt255;  // the path cut at the field's end, as an earlier version wrote it
+        std::string what;
+    };
+    const std::vector<Case> cases{
+        {base + "/Downloads/cluegrid", base + "/Games/cluegrid", Moved, false, "the old folder gone"},
+        {base + "/Original/cluegrid", base + "/Backup/cluegrid", Copied, false, "a copy beside the original"},
+        {deep, deep, Stays, false, "a path longer than the field"},
+        {deep, base + "/Short/cluegrid", Moved, false, "a path longer than the field, moved"},
+        {base + "/Short/cluegrid", deep, Copied, false, "copied where the path is longer than the field"},
+        {deep, deep, Stays, true, "an earlier version's path cut at 255 bytes"},
+    };
+    ASSERT_GT((deep + "/Dictionary/UKDic.dic").size(), 255u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(c.savedIn);
+        fs::remove_all(c.startedIn);
+        fs::create_directories(c.savedIn);
+        fs::copy(folder_.path().toStdString(), c.savedIn, fs::copy_options::recursive);
+        fs::remove(c.savedIn + "/cluegrid.opt");
+        SetProgramFolder(QString::fromStdString(c.savedIn));
+        Open();
+        delete form_;
+        form_ = nullptr;
+        RecordBuffer options{*ReadWholeFile(c.savedIn + "/cluegrid.opt")};
+        options.setByte(257, 0);  // sound effects off, a setting to keep
+        if (c.cutAt255)
+            options.setShortString(1, 255, (c.savedIn + "/Dictionary/UKDic.dic").substr(0, 255));
+        ASSERT_TRUE(WriteFileAtomic(c.savedIn + "/cluegrid.opt", options.bytes()));
+        const auto original = FolderContents(c.savedIn);
+        fs::create_directories(fs::path(c.startedIn).parent_path());
+        if (c.move == Moved) fs::rename(c.savedIn, c.startedIn);
+        if (c.move == Copied) fs::copy(c.savedIn, c.startedIn, fs::copy_options::recursive);
+
+        SetProgramFolder(QString::fromStdString(c.startedIn));
+        Open();
+        const std::string own = c.startedIn + "/Dictionary/UKDic.dic";
+        EXPECT_EQ(Said(), (QStringList{"Welcome to Korvane Crossword Puzzle.",
+                                       "Hit F 11 to check or change the load file format. Hit L to load a "
+                                       "crossword. Hit Q to quit the program."}));
+        RecordBuffer stored{*ReadWholeFile(c.startedIn + "/cluegrid.opt")};
+        EXPECT_EQ(stored.getShortString(1, 255), FitStoredPath(own, 255)) << "written back as the folder's own";
+        EXPECT_EQ(stored.getByte(257), 0) << "the settings kept";
+        Load();
+        ASSERT_EQ(form_->GameState(), gs_Solving);
+        Enter(".O.SE");
+        Clear();
+        InDialog({{VK_ESCAPE, ssNone}});
+        Tap('F');
+        EXPECT_EQ(Said().first(), "There are 5 words in the suggestion list.");
+        // The crossword's answers join this folder's dictionary.
+        std::ifstream dic(own, std::ios::binary);
+        EXPECT_NE(std::string(std::istreambuf_iterator<char>(dic), {}).find("\r\nBAKE OFF\r\n"), std::string::npos);
+        if (c.move == Copied) {
+            // Solved and filed, and the next one loaded, in the copy alone.
+            SetLetters(Solution());
+            Clear();
+            Tap('K');
+            EXPECT_EQ(Said(), QStringList{"Congratulations! You have correctly solved the puzzle."});
+            fs::copy(c.startedIn + "/Crosswords/Across Lite Binary/Puzzle 12.puz",
+                     c.startedIn + "/Crosswords/Across Lite Binary/Next.puz");
+            Answer('Y');
+            Tap('L');
+            ReleaseKey(*form_, 'Y');
+            Answer(VK_RETURN);
+            Tap('Y');
+            EXPECT_TRUE(fs::exists(c.startedIn + "/Solved Crosswords/Across Lite Binary/Puzzle 12.puz"));
+        }
+        form_->QuitAllowed = true;
+        delete form_;
+        form_ = nullptr;
+        if (c.move == Copied) EXPECT_EQ(FolderContents(c.savedIn), original) << "the original left as it was";
+    }
+    SetProgramFolder(folder_.path());
 }
 
 TEST_F(CluegridFormTest, KeysPressedBeforeAndDuringTheWelcomeAreHandledAfterIt) {

@@ -3,6 +3,7 @@
 #include "FormFixture.h"
 #include "RecordCases.h"
 #include "TileboardView.h"
+#include "platform/StoredPath.h"
 
 namespace tileboard {
 namespace {
@@ -244,32 +245,117 @@ TEST_F(TileboardFilesTest, OtherVersionsAndDamagedSavedGamesAreRefusedAndKept) {
     EXPECT_EQ(State(), gs_Playing);
 }
 
-TEST_F(TileboardFilesTest, AGameWhoseDictionaryIsGoneIsRefusedWithThePromptAfter) {
-    // A game saved in a folder since moved: the dictionary paths of the
-    // saved game and of the options lead nowhere.
-    const std::string gone = "/nowhere/tileboard/Dictionary/Compact.dic";
+// A game saved, then its folder moved, copied beside the original (which
+// stays), or kept where the folder's path is longer than the record's field:
+// the game resumes and plays with the dictionary of the folder it is in now,
+// and the options take that dictionary too, their high scores kept.
+TEST_F(TileboardFilesTest, ASavedGameResumesAndPlaysWhereverItsFolderWent) {
+    QTemporaryDir root;
+    const std::string base = root.path().toStdString();
+    const std::string deep = base + "/" + std::string(120, 'd') + "/" + std::string(120, 'e') + "/tileboard";
+    // "<folder>/Dictionary/Compact.dic" of exactly 255 bytes.
+    const std::string full = base + "/" + std::string(255 - base.size() - 1 - 10 - 23, 'f') + "/tileboard";
+    // A folder whose dictionary path has an accented letter across byte 255.
+    const std::string accented = base + "/" + std::string(254 - base.size() - 1, 'a') + "\xC3\xA9t\xC3\xA9/tileboard";
+    enum Move { Stays, Moved, Copied };
+    struct Case {
+        std::string savedIn, resumedIn;
+        Move move;
+        bool cutAt255;  // the path cut at the field's end, as an earlier version wrote it
+        std::string what;
+    };
+    const std::vector<Case> cases{
+        {base + "/Downloads/tileboard", base + "/Games/tileboard", Moved, false, "the old folder gone"},
+        {base + "/Original/tileboard", base + "/Backup/tileboard", Copied, false, "a copy beside the original"},
+        {full, base + "/Moved/tileboard", Moved, false, "a path of 255 bytes, moved"},
+        {deep, deep, Stays, false, "a path longer than the field"},
+        {deep, base + "/Short/tileboard", Moved, false, "a path longer than the field, moved"},
+        {deep, deep, Stays, true, "an earlier version's path cut at 255 bytes"},
+        {accented, accented, Stays, true, "an earlier version's path cut inside a character"},
+    };
+    ASSERT_EQ((full + "/Dictionary/Compact.dic").size(), 255u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(c.savedIn + "/Dictionary");
+        {
+            std::ofstream out(c.savedIn + "/Dictionary/Compact.dic");
+            for (const char* w : kWords) out << w << "\n";
+        }
+        SetProgramFolder(QString::fromStdString(c.savedIn));
+        Open();
+        TwoHumans();
+        Tap('S');
+        CloseForm();
+        TOptions options = *ReadOptionsFile(c.savedIn + "/tileboard.opt");
+        options.HighScores[1] = {"Anna", 120};
+        ASSERT_TRUE(WriteOptionsFile(c.savedIn + "/tileboard.opt", options));
+        if (c.cutAt255) {
+            const std::string cut = (c.savedIn + "/Dictionary/Compact.dic").substr(0, 255);
+            RecordBuffer game{*ReadWholeFile(c.savedIn + "/tileboard.gam")};
+            game.setShortString(9, PathCapacity, cut);
+            ASSERT_TRUE(WriteFileAtomic(c.savedIn + "/tileboard.gam", game.bytes()));
+            RecordBuffer opt{*ReadWholeFile(c.savedIn + "/tileboard.opt")};
+            opt.setShortString(0, PathCapacity, cut);
+            ASSERT_TRUE(WriteFileAtomic(c.savedIn + "/tileboard.opt", opt.bytes()));
+        }
+        const auto originalGame = ReadWholeFile(c.savedIn + "/tileboard.gam");
+        const auto originalOptions = ReadWholeFile(c.savedIn + "/tileboard.opt");
+        std::filesystem::create_directories(std::filesystem::path(c.resumedIn).parent_path());
+        if (c.move == Moved) {
+            std::filesystem::rename(c.savedIn, c.resumedIn);
+        } else if (c.move == Copied) {
+            std::filesystem::copy(c.savedIn, c.resumedIn, std::filesystem::copy_options::recursive);
+        }
+
+        SetProgramFolder(QString::fromStdString(c.resumedIn));
+        Open();
+        const std::string own = c.resumedIn + "/Dictionary/Compact.dic";
+        const auto stored = ReadOptionsFile(c.resumedIn + "/tileboard.opt");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->DictionaryPath, FitStoredPath(own, PathCapacity));
+        EXPECT_EQ(stored->HighScores[1], (THighScore{"Anna", 120}));
+        EXPECT_EQ(Said(), QStringList{kWelcomeWithSave});
+        Clear();
+        Tap('R');
+        ASSERT_EQ(State(), gs_Playing);
+        EXPECT_EQ(Said().first(), "Loading dictionary Compact");
+        EXPECT_EQ(Game().DictionaryPath, own);
+        // A word of the dictionary plays.
+        const int player = Game().CurrentPlayer;
+        SetRack(player, "CATSEEE");
+        LayFromRack(7, 7, "CAT", true);
+        Tap(VK_RETURN, ssShift);
+        form_->tmrScoreWords.fire();
+        EXPECT_EQ(State(), gs_NextPlayer);
+        EXPECT_EQ(Game().Player(player).Score, 10);
+        Tap('S');
+        TGame again;
+        ASSERT_TRUE(ReadSavedGameFile(c.resumedIn + "/tileboard.gam", again));
+        EXPECT_EQ(again.DictionaryPath, FitStoredPath(own, PathCapacity)) << "saved as the folder's own";
+        CloseForm();
+        if (c.move == Copied) {
+            EXPECT_EQ(ReadWholeFile(c.savedIn + "/tileboard.gam"), originalGame) << "the original is left alone";
+            EXPECT_EQ(ReadWholeFile(c.savedIn + "/tileboard.opt"), originalOptions);
+        }
+    }
+}
+
+// A saved game names a dictionary the folder it is in does not hold: the
+// refusal, then the prompt; a new game takes the dictionary of the options.
+TEST_F(TileboardFilesTest, AGameWhoseDictionaryIsNotInTheFolderIsRefusedWithThePromptAfter) {
     Open();
     TwoHumans();
-    Game().DictionaryPath = gone;
+    Game().DictionaryPath = "/nowhere/tileboard/Dictionary/Large.dic";
     Tap('S');
     CloseForm();
-    TOptions moved = *ReadOptionsFile(folder_.file("tileboard.opt"));
-    moved.DictionaryPath = gone;
-    moved.HighScores[1] = {"Anna", 120};
-    ASSERT_TRUE(WriteOptionsFile(folder_.file("tileboard.opt"), moved));
     Open();
-    // The options take the dictionary beside the program, their scores kept.
-    const auto options = ReadOptionsFile(folder_.file("tileboard.opt"));
-    EXPECT_EQ(options->DictionaryPath, folder_.file("Dictionary") + "/Compact.dic");
-    EXPECT_EQ(options->HighScores[1], (THighScore{"Anna", 120}));
     Clear();
     Tap('R');
-    EXPECT_EQ(Said(), (QStringList{"Loading dictionary Compact", "Dictionary Compact cannot be found.",
-                                   kWelcomeWithSave}));
+    EXPECT_EQ(Said(), (QStringList{"Loading dictionary Large", "Dictionary Large cannot be found.", kWelcomeWithSave}));
     EXPECT_EQ(State(), gs_None);
     Clear();
     NewGame({{"ANNA", 'H', "U"}});
-    EXPECT_EQ(State(), gs_Playing) << "a new game takes the dictionary of the options";
+    EXPECT_EQ(State(), gs_Playing);
     EXPECT_TRUE(Said().contains("Loading dictionary Compact"));
 }
 
