@@ -3,6 +3,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
 
 #include "Presentation.h"
 #include "platform/KeyMap.h"
@@ -13,7 +18,67 @@ namespace korvane {
 namespace {
 constexpr int kTagKeyDown = 1;
 constexpr int kTagKeyUp = 2;
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// Whether an X server answers at `display`; true where that cannot be told
+// (no X client library to ask), so Qt decides. Qt's X platform links the
+// library, so it is loaded already or at hand.
+bool XDisplayAnswers(const std::string& display) {
+    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (!xcb) return true;
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+    bool answers = true;
+    if (connect && hasError && disconnect) {
+        void* connection = connect(display.c_str(), nullptr);  // never null: an error connection at worst
+        answers = connection && hasError(connection) == 0;
+        if (connection) disconnect(connection);
+    }
+    dlclose(xcb);
+    return answers;
+}
 }  // namespace
+
+std::string MissingGraphicalSession(int argc, char** argv) {
+    std::string platform = Env("QT_QPA_PLATFORM");
+    std::string display = Env("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i) {  // Qt's own options win over the variables
+        if (std::strcmp(argv[i], "-platform") == 0) platform = argv[i + 1];
+        if (std::strcmp(argv[i], "-display") == 0) display = argv[i + 1];
+    }
+    // A list ("wayland;xcb") that names anything but X is Qt's to try.
+    for (std::size_t at = 0; at <= platform.size();) {
+        const std::size_t end = std::min(platform.find(';', at), platform.size());
+        const std::string name = platform.substr(at, end - at);
+        if (!name.empty() && name.rfind("xcb", 0) != 0) return {};
+        at = end + 1;
+    }
+    const bool platformChosen = platform.find_first_not_of("; ") != std::string::npos;
+    if (!platformChosen && !Env("WAYLAND_DISPLAY").empty()) return {};
+    std::string program = argc > 0 && argv[0] ? argv[0] : "this program";
+    if (const std::size_t slash = program.rfind('/'); slash != std::string::npos) program.erase(0, slash + 1);
+    const std::string needs = program + " needs a graphical session: ";
+    if (display.empty())
+        return needs + (platformChosen ? "DISPLAY is not set" : "DISPLAY is not set (nor WAYLAND_DISPLAY)");
+    if (!XDisplayAnswers(display))
+        return needs + "cannot connect to display " + display;
+    return {};
+}
+
+void RequireGraphicalSession(int argc, char** argv) {
+    const std::string missing = MissingGraphicalSession(argc, argv);
+    if (missing.empty()) return;
+    std::fprintf(stderr, "%s\n", missing.c_str());
+    std::exit(1);
+}
 
 ShellWindow::ShellWindow(std::string_view program, QWidget* parent)
     : QMainWindow(parent), Shell(ShellProfileFor(program)) {

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "GameFiles.h"
@@ -209,9 +210,22 @@ private:
     bool closing_ = false;
 };
 
+// Why no window can open here, as a line for standard error ("rankdiscard
+// needs a graphical session: DISPLAY is not set"), or an empty text. Only an
+// X display is checked (set, and a server answers there), and only where
+// Qt would take X: QT_QPA_PLATFORM (or -platform) unset or xcb, and no
+// WAYLAND_DISPLAY with the platform unset. offscreen, wayland and the
+// others are left to Qt.
+std::string MissingGraphicalSession(int argc, char** argv);
+// Says MissingGraphicalSession on standard error and ends the program with
+// status 1 where it is not empty; returns otherwise. Call it before the
+// application is made: Qt aborts where no platform opens.
+void RequireGraphicalSession(int argc, char** argv);
+
 // The program body: the application, the main form, Start, the message loop.
 template <class Form>
 int RunGame(int argc, char** argv) {
+    RequireGraphicalSession(argc, argv);
     QApplication app(argc, argv);
     auto* form = new Form();
     if (form->profile().setsTitle) QApplication::setApplicationDisplayName(form->windowTitle());

@@ -5,6 +5,7 @@
 #include "KingsideForm.h"
 
 int main(int argc, char** argv) {
+    korvane::RequireGraphicalSession(argc, argv);  // before the first window, the error box below too
     // The rook-and-pawn table is read before any window opens.
     korvane::chess::InitEndgameTables();
     if (!korvane::chess::LoadKrpkrTable()) {
