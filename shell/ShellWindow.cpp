@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <utility>
 
 #include "Presentation.h"
 #include "platform/KeyMap.h"
@@ -24,30 +25,64 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-// Whether an X server answers at `display`; true where that cannot be told
-// (no X client library to ask), so Qt decides. Qt's X platform links the
-// library, so it is loaded already or at hand.
-bool XDisplayAnswers(const std::string& display) {
-    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (!xcb) return true;
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
-    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
-    bool answers = true;
-    if (connect && hasError && disconnect) {
-        void* connection = connect(display.c_str(), nullptr);  // never null: an error connection at worst
-        answers = connection && hasError(connection) == 0;
-        if (connection) disconnect(connection);
+using XConnect = void* (*)(const char*, int*);
+using XHasError = int (*)(void*);
+using XDisconnect = void (*)(void*);
+}  // namespace
+
+DisplayHold::DisplayHold(DisplayHold&& other) noexcept
+    : library_(std::exchange(other.library_, nullptr)),
+      connection_(std::exchange(other.connection_, nullptr)),
+      disconnect_(std::exchange(other.disconnect_, nullptr)) {}
+
+DisplayHold& DisplayHold::operator=(DisplayHold&& other) noexcept {
+    if (this != &other) {
+        release();
+        library_ = std::exchange(other.library_, nullptr);
+        connection_ = std::exchange(other.connection_, nullptr);
+        disconnect_ = std::exchange(other.disconnect_, nullptr);
     }
+    return *this;
+}
+
+void DisplayHold::release() {
+    if (connection_ && disconnect_) disconnect_(connection_);
+    if (library_) dlclose(library_);
+    library_ = connection_ = nullptr;
+    disconnect_ = nullptr;
+}
+
+namespace {
+// What asking the X server at a display found.
+struct XProbe {
+    bool answers = true;  // or could not be told (no X client library to ask): Qt decides
+    void* library = nullptr;
+    void* connection = nullptr;  // open, where it answered
+    XDisconnect disconnect = nullptr;
+};
+
+// Qt's X platform links the library, so it is at hand.
+XProbe AskXServer(const std::string& display) {
+    XProbe probe;
+    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (!xcb) return probe;
+    const auto connect = reinterpret_cast<XConnect>(dlsym(xcb, "xcb_connect"));
+    const auto hasError = reinterpret_cast<XHasError>(dlsym(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<XDisconnect>(dlsym(xcb, "xcb_disconnect"));
+    if (!connect || !hasError || !disconnect) {
+        dlclose(xcb);
+        return probe;
+    }
+    void* connection = connect(display.c_str(), nullptr);  // never null: an error connection at worst
+    probe.answers = connection && hasError(connection) == 0;
+    if (probe.answers) return {true, xcb, connection, disconnect};
+    if (connection) disconnect(connection);
     dlclose(xcb);
-    return answers;
+    return probe;
 }
 }  // namespace
 
-std::string MissingGraphicalSession(int argc, char** argv) {
+std::string MissingGraphicalSession(int argc, char** argv, DisplayHold* hold) {
     std::string platform = Env("QT_QPA_PLATFORM");
     std::string display = Env("DISPLAY");
     for (int i = 1; i + 1 < argc; ++i) {  // Qt's own options win over the variables
@@ -68,14 +103,20 @@ std::string MissingGraphicalSession(int argc, char** argv) {
     const std::string needs = program + " needs a graphical session: ";
     if (display.empty())
         return needs + (platformChosen ? "DISPLAY is not set" : "DISPLAY is not set (nor WAYLAND_DISPLAY)");
-    if (!XDisplayAnswers(display))
-        return needs + "cannot connect to display " + display;
+    const XProbe probe = AskXServer(display);
+    if (!probe.answers) return needs + "cannot connect to display " + display;
+    DisplayHold connection;
+    connection.library_ = probe.library;
+    connection.connection_ = probe.connection;
+    connection.disconnect_ = probe.disconnect;
+    if (hold) *hold = std::move(connection);
     return {};
 }
 
-void RequireGraphicalSession(int argc, char** argv) {
-    const std::string missing = MissingGraphicalSession(argc, argv);
-    if (missing.empty()) return;
+DisplayHold RequireGraphicalSession(int argc, char** argv) {
+    DisplayHold hold;
+    const std::string missing = MissingGraphicalSession(argc, argv, &hold);
+    if (missing.empty()) return hold;
     std::fprintf(stderr, "%s\n", missing.c_str());
     std::exit(1);
 }

@@ -5,11 +5,12 @@
 #include "KingsideForm.h"
 
 int main(int argc, char** argv) {
-    korvane::RequireGraphicalSession(argc, argv);  // before the first window, the error box below too
     // The rook-and-pawn table is read before any window opens.
     korvane::chess::InitEndgameTables();
     if (!korvane::chess::LoadKrpkrTable()) {
+        korvane::DisplayHold display = korvane::RequireGraphicalSession(argc, argv);  // as RunGame does
         QApplication app(argc, argv);
+        display.release();
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR"), QStringLiteral("Cannot find the file \"Chess.bin\""),
                         QMessageBox::Ok);
         box.exec();
