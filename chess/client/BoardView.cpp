@@ -5,6 +5,7 @@
 
 #include "KingsideForm.h"
 #include "KingsideWidgets.h"
+#include "TextUtil.h"
 
 namespace korvane::kingside {
 
@@ -105,7 +106,7 @@ void BoardView::paintEvent(QPaintEvent*) {
         p.setPen(Qt::white);
         QFont big(QStringLiteral("Arial"), 14);
         p.setFont(big);
-        const QString fps = QStringLiteral("FPS: ") + QString::number(frameRate_, 'f', 1);
+        const QString fps = QStringLiteral("FPS: ") + QString::fromStdString(DecimalText(frameRate_, 1));
         p.drawText(W - p.fontMetrics().horizontalAdvance(fps) - 4, p.fontMetrics().ascent() + 2, fps);
         QFont small(QStringLiteral("Arial"), 12);
         p.setFont(small);

@@ -8,7 +8,9 @@ int main(int argc, char** argv) {
     // The rook-and-pawn table is read before any window opens.
     korvane::chess::InitEndgameTables();
     if (!korvane::chess::LoadKrpkrTable()) {
+        korvane::DisplayHold display = korvane::RequireGraphicalSession(argc, argv);  // as RunGame does
         QApplication app(argc, argv);
+        display.release();
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR"), QStringLiteral("Cannot find the file \"Chess.bin\""),
                         QMessageBox::Ok);
         box.exec();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -60,6 +61,14 @@ std::string SentenceCase(const std::string& text) {
         out.push_back(c);
     }
     return out;
+}
+
+std::string DecimalText(double value, int decimals) {
+    // to_chars never looks at the locale; 330 characters hold any double
+    // in fixed notation with up to 20 decimals.
+    char buf[352];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, std::clamp(decimals, 0, 20));
+    return r.ec == std::errc{} ? std::string(buf, r.ptr) : std::string();
 }
 
 std::string FileNameNoExt(const std::string& path) {

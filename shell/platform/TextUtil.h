@@ -29,6 +29,12 @@ std::string OrdinalNumber(std::int32_t n);
 // or ":" in upper case (other characters keep the capital pending).
 std::string SentenceCase(const std::string& text);
 
+// A fraction with `decimals` digits after a point, rounded as printf's
+// "%.*f" rounds (1.5 and 2 give "1.50"): always a point, never the
+// locale's decimal comma, so a voice reads it the same everywhere. Every
+// spoken or written fraction is formatted here.
+std::string DecimalText(double value, int decimals);
+
 // The file name without its folder, cut before its first "." (the whole
 // name when it has none). Either separator counts as a folder separator.
 std::string FileNameNoExt(const std::string& path);

@@ -1,9 +1,9 @@
 #include "Cryptogram.h"
 
 #include "Counts.h"
+#include "TextUtil.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace cipherwords {
 
@@ -226,8 +226,7 @@ std::string TStatistics::Text() const {
     auto plural = [](int n, const char* one, const char* many) {
         return n == 1 ? std::string(one) : std::to_string(n) + many;
     };
-    char average[32];
-    std::snprintf(average, sizeof average, "%.2f", double(TotalErrors) / double(GamesPlayed));
+    const std::string average = korvane::DecimalText(double(TotalErrors) / double(GamesPlayed), 2);
     return "You have played " + plural(GamesPlayed, "1 game. ", " games. ") + "You have made a total of " +
            plural(TotalErrors, "1 error. ", " errors. ") + "Which gives you an overall average of " + average +
            " errors per game. " + "In the last game you made " + plural(LastGameErrors, "1 error.", " errors.");

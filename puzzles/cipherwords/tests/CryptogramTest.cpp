@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "NumericLocale.h"
 #include "RecordCases.h"
 
 using namespace cipherwords;
@@ -171,6 +172,16 @@ TEST(Cryptogram, Statistics) {
     EXPECT_EQ(b.getInteger(80), 5);
     EXPECT_EQ(b.getByte(72), 1);
     EXPECT_EQ(TOptions::read(b)->Statistics, s);
+}
+
+TEST(Cryptogram, StatisticsAverageWithAPointUnderAGermanLocale) {
+    korvane::GermanNumbers german;  // a decimal comma would be read "one, fifty"
+    if (!german.active()) GTEST_SKIP() << korvane::GermanNumbers::kMissing;
+    TStatistics s;
+    s.Solved(1);
+    s.Solved(2);
+    EXPECT_EQ(s.Text(), "You have played 2 games. You have made a total of 3 errors. Which gives you an overall "
+                        "average of 1.50 errors per game. In the last game you made 2 errors.");
 }
 
 TEST(Cryptogram, SavedGameRoundTripAndChecks) {

@@ -1,5 +1,4 @@
 // The scoreboard's texts, the spoken readouts and the saved matches.
-#include <cstdio>
 #include <filesystem>
 
 #include "CricketMatch.h"
@@ -79,9 +78,7 @@ std::string CricketMatch::CompletedOvers() const {
 
 std::string CricketMatch::RunRateText(int runs, int overs, int balls) {
     if (overs == 0 && balls == 0) return "0.00 runs per over";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", double(runs) / (double(overs) + double(balls) / 6.0));
-    return std::string(buf) + " runs per over";
+    return DecimalText(double(runs) / (double(overs) + double(balls) / 6.0), 2) + " runs per over";
 }
 
 std::string CricketMatch::RequiredText() const {

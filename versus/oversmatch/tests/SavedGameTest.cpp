@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "MatchFixture.h"
+#include "NumericLocale.h"
 
 using namespace korvane;
 using namespace korvane::oversmatch;
@@ -59,6 +60,13 @@ TEST(CricketScoreboard, TextsByMatchState) {
         EXPECT_EQ(t.requiredShown, c.innings == 2);
         EXPECT_EQ(t.required, c.required);
     }
+}
+
+TEST(CricketScoreboard, RunRateWithAPointUnderAGermanLocale) {
+    GermanNumbers german;  // a decimal comma would be read "eight, eighteen"
+    if (!german.active()) GTEST_SKIP() << GermanNumbers::kMissing;
+    EXPECT_EQ(CricketMatch::RunRateText(45, 5, 3), "8.18 runs per over");
+    EXPECT_EQ(CricketMatch::RunRateText(9, 1, 3), "6.00 runs per over");
 }
 
 TEST(CricketScoreboard, LinesAndReadouts) {
