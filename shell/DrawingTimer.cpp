@@ -25,7 +25,7 @@ PictureKey& PictureKey::add(const QString& s) {
 }
 
 DrawingTimer::DrawingTimer(QObject* parent, int intervalMs, Runs runs, Ticks ticks)
-    : QObject(parent), runs_(runs), ticks_(ticks), game_(this, intervalMs, false) {
+    : QObject(parent), runs_(runs), when_(ticks), game_(this, intervalMs, false) {
     plain_.setInterval(intervalMs);
     game_.setOnTimer([this] { tick(); });
     connect(&plain_, &QTimer::timeout, this, [this] { tick(); });
@@ -52,7 +52,7 @@ void DrawingTimer::setEnabled(bool on) {
 
 void DrawingTimer::apply() {
     const bool run = running();
-    if (ticks_ == Ticks::AfterWaits) {
+    if (when_ == Ticks::AfterWaits) {
         game_.setEnabled(run);
     } else if (run != plain_.isActive()) {
         if (run)
@@ -77,6 +77,7 @@ int DrawingTimer::interval() const { return plain_.interval(); }
 void DrawingTimer::fire() { tick(); }
 
 void DrawingTimer::tick() {
+    ++tickCount_;
     ++ticksThisSecond_;
     const qint64 elapsed = second_.elapsed();
     if (elapsed >= 1000) {

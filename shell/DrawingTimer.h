@@ -120,7 +120,8 @@ public:
     void refresh();
     // Ticks in the last whole second (the frame-rate labels).
     int tickRate() const { return tickRate_; }
-    // Repaints asked for by the timer since it was made (tests).
+    // Ticks, and repaints asked for by the timer, since it was made (tests).
+    long long ticks() const { return tickCount_; }
     long long repaints() const { return repaints_; }
 
 private:
@@ -135,7 +136,7 @@ private:
     };
 
     Runs runs_;
-    Ticks ticks_;
+    Ticks when_;
     GameTimer game_;
     QTimer plain_;
     std::function<void()> handler_;
@@ -146,6 +147,7 @@ private:
     QElapsedTimer second_;
     int ticksThisSecond_ = 0;
     int tickRate_ = 0;
+    long long tickCount_ = 0;
     long long repaints_ = 0;
 };
 

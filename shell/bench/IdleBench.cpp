@@ -14,7 +14,8 @@
 // left alone: first with its own window active (it takes the keyboard at
 // its start), then with a window of this process activated over it. The
 // counters give, per phase, the main thread's CPU seconds over the period
-// and its context switches (voluntary and not) a second.
+// and its wakeups a second (its voluntary context switches: each is a sleep
+// that a wakeup ends; being preempted by other work is not counted).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -53,7 +54,7 @@ struct ThreadSample {
 };
 
 // The main thread's CPU time (nanoseconds from schedstat where the kernel
-// keeps it, else clock ticks from stat) and its context switches.
+// keeps it, else clock ticks from stat) and its voluntary context switches.
 std::optional<ThreadSample> SampleMainThread(qint64 pid) {
     const QString task = QStringLiteral("/proc/%1/task/%1/").arg(pid);
     ThreadSample s;
@@ -80,8 +81,7 @@ std::optional<ThreadSample> SampleMainThread(qint64 pid) {
     QFile status(task + QStringLiteral("status"));
     if (!status.open(QIODevice::ReadOnly)) return std::nullopt;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-            s.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        if (line.startsWith("voluntary_ctxt_switches:")) s.switches = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
     return s;
 }
 
@@ -104,16 +104,17 @@ QApplication& App() {
     return *app;
 }
 
-// A copy of the program's folder: the program itself copied (it finds its
-// folder from its own file), every folder beside it linked.
+// A copy of the program's folder: the program and the files beside it
+// copied (it finds its folder from its own file), every folder beside it
+// linked.
 bool LayOutFolder(const QString& from, const QString& to, const QString& program) {
     const QDir source(from);
     for (const QFileInfo& e : source.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
         const QString target = to + QLatin1Char('/') + e.fileName();
         if (e.isDir()) {
             if (!QFile::link(e.absoluteFilePath(), target)) return false;
-        } else if (e.fileName() == program) {
-            if (!QFile::copy(e.absoluteFilePath(), target)) return false;
+        } else if (!QFile::copy(e.absoluteFilePath(), target)) {
+            return false;
         }
     }
     return QFileInfo(to + QLatin1Char('/') + program).isExecutable();
