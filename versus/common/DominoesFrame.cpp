@@ -665,22 +665,25 @@ void DominoesFrame::DrawHand(QPainter& p) {
 
 void DominoesFrame::DXTimerTimer() {
     const DominoTable& t = Table();
+    const auto [played, won] = PanelStatistics();
+    const QString title = PanelTitle();
+    // The panels are filled again only when what they show has changed.
+    PictureKey shown;
+    shown.add(t.PlayerScore).add(t.ComputerScore).add(t.BoneyardCount()).add(played).add(won).add(title);
+    shown.add(GameState()).addPlain(t.ComputerHand);
+    if (panelsFilled_ && shown == panelsShown_) return;
+    panelsShown_.swap(shown);
+    panelsFilled_ = true;
     pnlPlayerScore_->setText(QString::number(t.PlayerScore));
     pnlComputerScore_->setText(QString::number(t.ComputerScore));
     pnlBoneyard_->setText(QString::number(t.BoneyardCount()));
-    const auto [played, won] = PanelStatistics();
     pnlGamesPlayed_->setText(QString::number(played));
     pnlGamesWon_->setText(QString::number(won));
-    lblGameName->setText(PanelTitle());
+    lblGameName->setText(title);
     lblGameState->setText(StateName(st_, GameState()));
-    QStringList hand;
+    lstComputerHand->clear();
     for (int i = 1; i <= t.ComputerHand.Count; ++i)
-        hand << QStringLiteral("%1-%2").arg(t.ComputerHand.at(i).First).arg(t.ComputerHand.at(i).Second);
-    if (hand != computerHandShown_) {
-        lstComputerHand->clear();
-        lstComputerHand->addItems(hand);
-        computerHandShown_ = hand;
-    }
+        lstComputerHand->addItem(QStringLiteral("%1-%2").arg(t.ComputerHand.at(i).First).arg(t.ComputerHand.at(i).Second));
 }
 
 QString StateName(const StateNumbers& s, std::uint8_t state) {

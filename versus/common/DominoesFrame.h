@@ -222,7 +222,9 @@ private:
     void EndOfHandTimer();
     void EndOfGameTimer();
     void DrawHand(QPainter& p);
-    QStringList computerHandShown_;
+    // What the panels were last filled from.
+    PictureKey panelsShown_;
+    bool panelsFilled_ = false;
     void StepToPlayable(int step);
     // A timer fired while a question is open: it tries again later.
     bool Postponed(GameTimer& timer);
