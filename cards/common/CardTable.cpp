@@ -39,6 +39,16 @@ void CardTable::paintEvent(QPaintEvent*) {
     }
 }
 
+void CardTable::Describe(PictureKey& key) const {
+    key.add(ground_.rgba());
+    auto rect = [&key](const QRect& r) { key.add(r.x()).add(r.y()).add(r.width()).add(r.height()); };
+    for (const CardSprite& s : Sprites()) {
+        rect(s.target);
+        rect(s.source);
+        key.add(s.inverted).add(s.sheet);
+    }
+}
+
 QWidget* MakeTablePanel(QMainWindow* window, QSize size, const char* name, const QColor& text) {
     auto* panel = new QWidget(window);
     panel->setObjectName(QString::fromLatin1(name));

@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+#include "DrawingTimer.h"
+
 class QLabel;
 class QMainWindow;
 
@@ -38,6 +40,9 @@ public:
     const QImage& sheet(int i) const { return sheets_.at(static_cast<std::size_t>(i)); }
     // A design rectangle in the widget's present pixels.
     QRect Scaled(const QRect& design) const;
+    // What the table is drawn from (a drawing timer repaints it when this
+    // changes).
+    void Describe(PictureKey& key) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -59,7 +59,7 @@ GolfWindow::GolfWindow() : GameFrame("parcards", Settings()) {
                                   [this] { return Sprites(); });
     table_->setGeometry(0, kDisplayHeight, kClientWidth, kSurfaceHeight);
 
-    tmrDraw.setOnTimer([this] { table_->update(); });
+    DXTimer.watch(table_, [this](PictureKey& key) { table_->Describe(key); });
     tmrWelcome.setOnTimer([this] { SetGameState(gs_None); });
     tmrEndHole2.setOnTimer([this] { EndHole(); });
     tmrEndHole.setOnTimer([this] {
@@ -82,7 +82,7 @@ void GolfWindow::FormCreate() {
     lblHoleNumber_->clear();
     lblScore_->clear();
     LoadStatistics();
-    tmrDraw.start();
+    DXTimer.start();
     SetGameState(gs_Welcome);
 }
 

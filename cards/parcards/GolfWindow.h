@@ -21,7 +21,8 @@ public:
 
     cards::FrameVoice Voice{*this};
     GolfGame Model{Voice, *this};
-    GameTimer tmrDraw{this, 150, false};
+    // The table's drawing timer: 150 ms, whatever program is active.
+    DrawingTimer DXTimer{this, 150, DrawingTimer::Runs::Always};
     GameTimer tmrWelcome{this, 250, true};
     GameTimer tmrEndHole2{this, 250, true};
     GameTimer tmrEndHole{this, 1000, true};

@@ -154,7 +154,8 @@ TablicWindow::TablicWindow(QWidget* parent) : GameFrame("sumcapture", Settings()
         tmrEndGame.stop();
         EndOfGame(EndGameTag == 1 ? GameResult::Won : GameResult::Lost);
     });
-    DXTimer.setOnTimer([this] { view_->update(); });
+    // The view draws from the game record alone.
+    DXTimer.watch(view_, [this](PictureKey& key) { key.addPlain(Model.game); });
 }
 
 TablicWindow::~TablicWindow() = default;

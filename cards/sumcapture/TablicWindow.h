@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include "DrawingTimer.h"
 #include "GameFrame.h"
 #include "Tablic.h"
 
@@ -94,7 +95,8 @@ public:
 
     GameTimer tmrEndGame{this, 200, true};
     int EndGameTag = 0;  // 1: played out, 0: ended with E
-    GameTimer DXTimer{this, 100, false};
+    // The table's drawing timer: 100 ms, whatever program is active.
+    DrawingTimer DXTimer{this, 100, DrawingTimer::Runs::Always};
     const TablicView& view() const { return *view_; }
 
 protected:

@@ -9,12 +9,26 @@
 
 namespace korvane::kingside {
 
-BoardView::BoardView(TfrmMain& form, QWidget* parent) : QWidget(parent), form_(form), tmrDraw_(this, 100, false) {
+BoardView::BoardView(TfrmMain& form, QWidget* parent)
+    : QWidget(parent), form_(form), tmrDraw_(this, 100, DrawingTimer::Runs::Always) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    tmrDraw_.setOnTimer([this] { update(); });
+    tmrDraw_.watch(this, [this](PictureKey& key) { Describe(key); });
     tmrDraw_.start();
-    clock_.start();
+}
+
+void BoardView::Describe(PictureKey& key) const {
+    const TChessOptions& o = form_.Opts;
+    key.add(FlippedBoard()).add(o.BackColour).add(o.LightColour).add(o.DarkColour);
+    key.add(form_.ThinkingShown);
+    if (form_.ThinkingShown) key.add(form_.ThinkingText);
+    key.add(form_.BoardText);
+    key.add(form_.GameMode() == gm_Blind);
+    if (form_.GameMode() == gm_Blind) key.add(form_.Cursor.file).add(form_.Cursor.rank);
+    key.add(Dragging);
+    if (Dragging) key.add(DragPosition.x()).add(DragPosition.y()).add(ManInHand);
+    key.add(form_.MessageLogOn);
+    if (form_.MessageLogOn) key.add(FrameRate()).add(int(form_.GameState)).add(int(form_.Game.GameType));
 }
 
 bool BoardView::FlippedBoard() const { return form_.ComputerPlays() == cpWhite; }
@@ -97,16 +111,11 @@ void BoardView::paintEvent(QPaintEvent*) {
     if (Dragging) DrawMan(p, QRectF(DragPosition.x(), DragPosition.y(), cw, ch), ManInHand);
 
     // 7. The debug overlay.
-    ++frames_;
-    if (clock_.elapsed() >= 1000) {
-        frameRate_ = frames_ * 1000.0 / double(clock_.restart());
-        frames_ = 0;
-    }
     if (form_.MessageLogOn) {
         p.setPen(Qt::white);
         QFont big(QStringLiteral("Arial"), 14);
         p.setFont(big);
-        const QString fps = QStringLiteral("FPS: ") + QString::fromStdString(DecimalText(frameRate_, 1));
+        const QString fps = QStringLiteral("FPS: ") + QString::fromStdString(DecimalText(FrameRate(), 1));
         p.drawText(W - p.fontMetrics().horizontalAdvance(fps) - 4, p.fontMetrics().ascent() + 2, fps);
         QFont small(QStringLiteral("Arial"), 12);
         p.setFont(small);

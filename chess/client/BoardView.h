@@ -1,17 +1,17 @@
 // The drawn board of the chess program: a 10 x 10 grid whose inner 8 x 8
 // cells are the board, coordinates in the margins, the thinking text, the
 // blind player's cursor frame, the man in hand, and the debug overlay. It
-// is repainted on every change and by a short timer. The mouse drags men
-// in a game and in the preset editor.
+// is repainted on every change, and by its drawing timer when what it
+// shows has changed. The mouse drags men in a game and in the preset
+// editor.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QWidget>
 #include <optional>
 
 #include "BoardModel.h"
-#include "platform/Waits.h"
+#include "DrawingTimer.h"
 
 namespace korvane::kingside {
 
@@ -37,7 +37,11 @@ public:
     // pointer moves over it.
     void PickUpFromPalette(char man);
     void DropMan();
-    double FrameRate() const { return frameRate_; }
+    // The drawing timer's ticks in the last whole second.
+    double FrameRate() const { return tmrDraw_.tickRate(); }
+    DrawingTimer& DXTimer() { return tmrDraw_; }
+    // What the board is drawn from.
+    void Describe(PictureKey& key) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,10 +53,7 @@ private:
     bool FlippedBoard() const;
 
     TfrmMain& form_;
-    GameTimer tmrDraw_;
-    QElapsedTimer clock_;
-    int frames_ = 0;
-    double frameRate_ = 0;
+    DrawingTimer tmrDraw_;
 };
 
 }  // namespace korvane::kingside

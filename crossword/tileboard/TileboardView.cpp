@@ -1,6 +1,5 @@
 #include "TileboardView.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "TileboardForm.h"
@@ -39,7 +38,7 @@ TileboardView::TileboardView(const TileboardForm& form, QWidget* parent)
       highlight_(MakeHighlight()) {
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    dxTimer_.setOnTimer([this] { update(); });
+    dxTimer_.watch(this, [this](korvane::PictureKey& key) { Describe(key); });
 }
 
 const QImage& TileboardView::Sheet(TileSheet sheet) const {
@@ -51,37 +50,53 @@ const QImage& TileboardView::Sheet(TileSheet sheet) const {
     }
 }
 
-void TileboardView::Start() {
-    if (started_) return;
-    started_ = true;
-    second_.start();
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
-    ApplicationStateChanged(QGuiApplication::applicationState());
-}
-
-void TileboardView::ApplicationStateChanged(Qt::ApplicationState state) {
-    dxTimer_.setEnabled(state == Qt::ApplicationActive);
-}
+void TileboardView::Start() { dxTimer_.start(); }
 
 void TileboardView::ClearBoardPicture() {
     boardPicture_ = background_;
+    ++boardPictureVersion_;
     update();
 }
 
 void TileboardView::DrawTile(int row, int col, char letter, bool blank) {
     QPainter p(&boardPicture_);
     p.drawImage(QPoint(SquareX(col), SquareY(row)), blank ? blankTiles_ : tiles_, TileCell(letter));
+    ++boardPictureVersion_;
     update();
 }
 
 void TileboardView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     DrawFrame(p);
-    ++frames_;
-    if (second_.isValid() && second_.elapsed() >= 1000) {
-        fps_ = static_cast<int>(frames_ * 1000 / second_.restart());
-        frames_ = 0;
+}
+
+void TileboardView::Describe(korvane::PictureKey& key) const {
+    const TGame& g = form_.Game();
+    key.add(boardPictureVersion_).add(form_.GameState());
+    const int tentative = std::clamp(g.TentativeCount, 0, MaxTentative);
+    key.add(tentative);
+    for (int i = 0; i < tentative; ++i) {
+        const TSquare sq = g.TentativeSquares[static_cast<std::size_t>(i)];
+        key.addPlain(sq);
+        if (sq.Row >= 0 && sq.Row < BoardSize && sq.Col >= 0 && sq.Col < BoardSize)
+            key.add(g.Board[sq.Row][sq.Col].Letter).add(g.Board[sq.Row][sq.Col].IsBlank);
+    }
+    key.add(g.CarriedTile).add(form_.CursorRow()).add(form_.CursorCol()).add(form_.BoardActive()).add(form_.RackPos());
+    key.add(g.PlayerCount).add(g.CurrentPlayer);
+    for (int i = 1; i <= std::min<int>(g.PlayerCount, MaxPlayers); ++i) {
+        const TPlayer& player = g.Player(i);
+        key.add(player.Name).add(player.PlayerType).add(player.Score).add(player.Rack);
+    }
+    const int words = std::clamp(g.WordsMadeCount, 0, MaxWordsMade);
+    key.add(words);
+    for (int i = 0; i < words; ++i) key.add(g.WordsMade[static_cast<std::size_t>(i)].Word).add(g.WordsMade[static_cast<std::size_t>(i)].Score);
+    key.add(form_.ShowStateDisplay());
+    if (!form_.ShowStateDisplay()) return;
+    key.add(FramesPerSecond()).add(form_.HaveCandidates());
+    if (form_.HaveCandidates()) {
+        const TMoveGenerator& gen = form_.Generator();
+        key.add(gen.ChosenMove().Word).add(gen.ChosenMove().Score).add(gen.BestMove().Word).add(gen.BestMove().Score);
+        key.add(gen.Candidates().size());
     }
 }
 
@@ -183,12 +198,12 @@ void TileboardView::DrawStateDisplay(QPainter& p) {
     const QString stateName = QString::fromStdString(StateName(form_.GameState()));
     QString line;
     if (!form_.HaveCandidates()) {
-        line = QStringLiteral("FPS: %1 %2").arg(fps_).arg(stateName);
+        line = QStringLiteral("FPS: %1 %2").arg(FramesPerSecond()).arg(stateName);
     } else {
         const TMoveGenerator& gen = form_.Generator();
         const TCandidateMove best = gen.BestMove();
         line = QStringLiteral("FPS: %1   %2   Word: %3 Score: %4   Best word: %5 Score: %6   Word count: %7")
-                   .arg(fps_)
+                   .arg(FramesPerSecond())
                    .arg(stateName)
                    .arg(QString::fromStdString(gen.ChosenMove().Word))
                    .arg(gen.ChosenMove().Score)

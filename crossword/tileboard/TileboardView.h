@@ -5,12 +5,11 @@
 // Nothing of the game depends on it.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
+#include "DrawingTimer.h"
 #include "TilePictures.h"
-#include "platform/Waits.h"
 
 namespace tileboard {
 
@@ -25,7 +24,8 @@ public:
 
     TileboardView(const TileboardForm& form, QWidget* parent);
 
-    // Starts the drawing timer; it runs while the program is the active one.
+    // Starts the drawing timer; it ticks while the program is the active
+    // one and repaints the board when what it shows has changed.
     void Start();
     // The board picture back to the empty board.
     void ClearBoardPicture();
@@ -35,9 +35,11 @@ public:
 
     const QImage& BoardPicture() const { return boardPicture_; }
     const QImage& Sheet(TileSheet sheet) const;
-    // Frames drawn in the last whole second.
-    int FramesPerSecond() const { return fps_; }
-    korvane::GameTimer& DrawingTimer() { return dxTimer_; }
+    // The drawing timer's ticks in the last whole second.
+    int FramesPerSecond() const { return dxTimer_.tickRate(); }
+    korvane::DrawingTimer& DXTimer() { return dxTimer_; }
+    // What a frame is drawn from.
+    void Describe(korvane::PictureKey& key) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,18 +49,15 @@ private:
     void DrawNames(QPainter& p);
     void DrawWordsMade(QPainter& p);
     void DrawStateDisplay(QPainter& p);
-    void ApplicationStateChanged(Qt::ApplicationState state);
 
     const TileboardForm& form_;
     QImage background_;
     QImage boardPicture_;
     QImage tiles_, blankTiles_, tentativeTiles_, tentativeBlankTiles_;
     QImage highlight_;
-    korvane::GameTimer dxTimer_{this, kFrameMs, false};
-    bool started_ = false;
-    QElapsedTimer second_;
-    int frames_ = 0;
-    int fps_ = 0;
+    korvane::DrawingTimer dxTimer_{this, kFrameMs, korvane::DrawingTimer::Runs::WhileActive};
+    // Counts the changes of the board picture.
+    unsigned boardPictureVersion_ = 0;
 };
 
 }  // namespace tileboard

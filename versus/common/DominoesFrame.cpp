@@ -24,11 +24,6 @@ const ShiftState kAnyShift[] = {ssNone, ssShift, ssAlt, ssShift | ssAlt, ssCtrl 
 
 }  // namespace
 
-void DominoSurface::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint_(p);
-}
-
 DominoesFrame::DominoesFrame(std::string_view program, FrameSettings settings, const StateNumbers& states,
                              QWidget* parent)
     : GameFrame(program, std::move(settings), parent), st_(states) {
@@ -40,13 +35,13 @@ DominoesFrame::DominoesFrame(std::string_view program, FrameSettings settings, c
     resize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight);
 
-    DXLayout = new DominoSurface(main, [this](QPainter& p) {
+    DXLayout = new DrawingSurface(main, [this](QPainter& p) {
         p.fillRect(QRect(QPoint(0, 0), kLayoutRect.size()), QColor(0, 128, 0));
         DrawLayout(p);
     });
     DXLayout->setObjectName(QStringLiteral("DXLayout"));
     DXLayout->setGeometry(kLayoutRect);
-    DXHand = new DominoSurface(main, [this](QPainter& p) { DrawHand(p); });
+    DXHand = new DrawingSurface(main, [this](QPainter& p) { DrawHand(p); });
     DXHand->setObjectName(QStringLiteral("DXHand"));
     DXHand->setGeometry(kHandRect);
 
@@ -103,6 +98,11 @@ DominoesFrame::DominoesFrame(std::string_view program, FrameSettings settings, c
     tmrEndOfHand.setOnTimer([this] { EndOfHandTimer(); });
     tmrEndOfGame.setOnTimer([this] { EndOfGameTimer(); });
     DXTimer.setOnTimer([this] { DXTimerTimer(); });
+    DXTimer.watch(DXLayout, [this](PictureKey& key) { DescribeLayout(key); });
+    DXTimer.watch(DXHand, [this](PictureKey& key) {
+        const DominoTable& t = Table();
+        key.addPlain(t.PlayerHand).add(t.ActiveIndex);
+    });
 }
 
 DominoesFrame::~DominoesFrame() = default;
@@ -114,7 +114,7 @@ void DominoesFrame::FormCreate() {
     t.ClearLayout();
     SetGameName(GameTitle());
     DXTimer.start();
-    DXTimerTimer();
+    DXTimer.fire();
     SetGameState(st_.Welcome);
 }
 
@@ -630,7 +630,7 @@ void DominoesFrame::RezoomGame() {
     SpeakSavedGameMessage(SavedGame().wording().rezoomed);
     AnnounceRezoomed();
     SetGameStateDirectly(state);
-    DXTimerTimer();
+    DXTimer.fire();
     SpeakPrompt();
     RestartWaitingTimer();
 }
@@ -665,19 +665,25 @@ void DominoesFrame::DrawHand(QPainter& p) {
 
 void DominoesFrame::DXTimerTimer() {
     const DominoTable& t = Table();
+    const auto [played, won] = PanelStatistics();
+    const QString title = PanelTitle();
+    // The panels are filled again only when what they show has changed.
+    PictureKey shown;
+    shown.add(t.PlayerScore).add(t.ComputerScore).add(t.BoneyardCount()).add(played).add(won).add(title);
+    shown.add(GameState()).addPlain(t.ComputerHand);
+    if (panelsFilled_ && shown == panelsShown_) return;
+    panelsShown_.swap(shown);
+    panelsFilled_ = true;
     pnlPlayerScore_->setText(QString::number(t.PlayerScore));
     pnlComputerScore_->setText(QString::number(t.ComputerScore));
     pnlBoneyard_->setText(QString::number(t.BoneyardCount()));
-    const auto [played, won] = PanelStatistics();
     pnlGamesPlayed_->setText(QString::number(played));
     pnlGamesWon_->setText(QString::number(won));
-    lblGameName->setText(PanelTitle());
+    lblGameName->setText(title);
     lblGameState->setText(StateName(st_, GameState()));
     lstComputerHand->clear();
     for (int i = 1; i <= t.ComputerHand.Count; ++i)
         lstComputerHand->addItem(QStringLiteral("%1-%2").arg(t.ComputerHand.at(i).First).arg(t.ComputerHand.at(i).Second));
-    DXLayout->update();
-    DXHand->update();
 }
 
 QString StateName(const StateNumbers& s, std::uint8_t state) {

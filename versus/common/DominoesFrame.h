@@ -3,8 +3,8 @@
 // passing, the computer's turn, the end of a hand and of the game), the
 // confirmation states, the keys and reports both games have, moving
 // through the hand, the winning-score option, the saved game, and the
-// window: the layout surface, the hand surface and the score panels,
-// repainted every 40 ms.
+// window: the layout surface, the hand surface and the score panels, looked
+// at every 40 ms while the program is the active one.
 //
 // A game derives from DominoesFrame, gives its state numbers and settings,
 // and fills the hooks for what differs: its model, how the player and the
@@ -20,6 +20,7 @@
 
 #include "DominoPainter.h"
 #include "Dominoes.h"
+#include "DrawingTimer.h"
 #include "GameFrame.h"
 #include "ShellFields.h"
 #include "platform/ProgramFolder.h"
@@ -44,18 +45,6 @@ enum Sound : int {
 
 // How a play of the player's ended.
 enum class PlayOutcome { Refused, Cancelled, Played, HandOver };
-
-// A drawing surface of the window, painted by a function of the form.
-class DominoSurface : public QWidget {
-public:
-    DominoSurface(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), paint_(std::move(paint)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    std::function<void(QPainter&)> paint_;
-};
 
 class DominoesFrame : public GameFrame {
     Q_OBJECT
@@ -108,15 +97,17 @@ public:
     GameTimer tmrComputerPlay{this, 250, true};
     GameTimer tmrEndOfHand{this, 250, true};
     GameTimer tmrEndOfGame{this, 250, true};
-    GameTimer DXTimer{this, 40, false};
+    // The drawing timer of both surfaces and the panels.
+    DrawingTimer DXTimer{this, 40, DrawingTimer::Runs::WhileActive};
 
     // The window's parts, for tests and the games' drawing.
-    DominoSurface* DXLayout = nullptr;
-    DominoSurface* DXHand = nullptr;
+    DrawingSurface* DXLayout = nullptr;
+    DrawingSurface* DXHand = nullptr;
     QLabel* lblGameName = nullptr;
     QLabel* lblGameState = nullptr;
     QListWidget* lstComputerHand = nullptr;
-    // Fills the panels and repaints both surfaces (the drawing timer's tick).
+    // Fills the panels (the drawing timer's tick; the timer repaints the
+    // surfaces whose picture changed).
     void DXTimerTimer();
 
 protected:
@@ -170,6 +161,8 @@ protected:
     virtual QString GameKeyHelp(int key) = 0;
     // Draws the layout on the green surface (758 x 585).
     virtual void DrawLayout(QPainter& p) = 0;
+    // What DrawLayout draws from.
+    virtual void DescribeLayout(PictureKey& key) const = 0;
     // Called at the end of a game or when it is ended (E): empties what the
     // game shows of the layout.
     virtual void ClearGame();
@@ -229,6 +222,9 @@ private:
     void EndOfHandTimer();
     void EndOfGameTimer();
     void DrawHand(QPainter& p);
+    // What the panels were last filled from.
+    PictureKey panelsShown_;
+    bool panelsFilled_ = false;
     void StepToPlayable(int step);
     // A timer fired while a question is open: it tries again later.
     bool Postponed(GameTimer& timer);

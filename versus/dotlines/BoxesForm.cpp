@@ -88,6 +88,11 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("dotlines", parent) {
     tmrComputerPlay.setOnTimer([this] { ComputerMove(); });
     tmrEndGame.setOnTimer([this] { EndGame(); });
     DXTimer.setOnTimer([this] { DXTimerTimer(); });
+    // What the view draws from.
+    DXTimer.watch(DXDraw, [this](PictureKey& key) {
+        key.add(Window.actualClientWidth).add(Window.normalClientWidth).add(Game.BoardSize).addPlain(Game.Board);
+        if (GameInProgressFlag && BlinkCounter < 5) key.add(Game.ActiveRow).add(Game.ActiveCol);
+    });
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -174,10 +179,7 @@ void TfrmMain::NewGame() {
     SetGameState(gs_ChooseBoardSize);
 }
 
-void TfrmMain::DXTimerTimer() {
-    BlinkCounter = (BlinkCounter + 1) % 10;
-    DXDraw->update();
-}
+void TfrmMain::DXTimerTimer() { BlinkCounter = (BlinkCounter + 1) % 10; }
 
 // ---- turns --------------------------------------------------------------------------
 

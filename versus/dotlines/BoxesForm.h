@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "BoxesModel.h"
+#include "DrawingTimer.h"
 #include "ShellWindow.h"
 #include "platform/Waits.h"
 
@@ -44,7 +45,9 @@ public:
     GameTimer tmrWelcome{this, 250, true};
     GameTimer tmrComputerPlay{this, 100, true};
     GameTimer tmrEndGame{this, 100, true};
-    GameTimer DXTimer{this, 100, false};
+    // The drawing timer: 100 ms while the program is the active one; the
+    // blink pauses with it.
+    DrawingTimer DXTimer{this, 100, DrawingTimer::Runs::WhileActive};
     void DXTimerTimer();
     const TaggedGameFile& SavedGame() const { return savedGame_; }
     QWidget* Board() const;

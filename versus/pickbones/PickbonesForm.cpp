@@ -181,6 +181,12 @@ QString PickbonesForm::GameKeyHelp(int key) {
 
 // ---- drawing ---------------------------------------------------------------------
 
+void PickbonesForm::DescribeLayout(PictureKey& key) const {
+    key.add(Model.LeftIndex).add(Model.RightIndex);
+    if (Model.ChainEmpty()) return;
+    key.addPlain(Model.Chain).addPlain(Model.Slots);
+}
+
 void PickbonesForm::DrawLayout(QPainter& p) {
     if (Model.ChainEmpty()) return;
     for (int i = std::max(1, Model.LeftIndex); i <= std::min(kChainSize, Model.RightIndex); ++i) {

@@ -50,6 +50,7 @@ protected:
     bool HandleGameKey(const KeyEvent& ev) override;
     QString GameKeyHelp(int key) override;
     void DrawLayout(QPainter& p) override;
+    void DescribeLayout(PictureKey& key) const override;
 };
 
 }  // namespace korvane::pickbones

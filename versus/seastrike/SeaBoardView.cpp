@@ -105,7 +105,28 @@ void SeaBoardView::Tick() {
     } else {
         blastShown_ = -1;
     }
-    update();
+}
+
+void SeaBoardView::Describe(PictureKey& key) const {
+    const SeaBattle& game = src_.game();
+    const TBattleGame& g = game.G;
+    const ColorScheme& scheme = src_.scheme();
+    for (int i = 1; i <= 4; ++i) key.add(scheme.colour(i));
+    key.add(scheme.isBlackOnWhite());
+    const auto [rows, cols] = GridShown();
+    const std::uint8_t s = g.State;
+    key.add(rows).add(cols).add(s).add(g.CursorRow).add(g.CursorCol);
+    const TOceanGrid* grid = nullptr;
+    if (s == gs_Player1Placing) grid = &g.Player1Ocean;
+    else if (s == gs_Player2Placing) grid = &g.Player2Ocean;
+    else if (s == gs_Player1Playing || s == gs_Player1Shooting) grid = &g.Player1Target;
+    else if (s == gs_Player2Playing || s == gs_Player2Shooting) grid = &g.Player2Target;
+    if (grid)
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k < cols; ++k) key.add(grid->at(r, k).Content);
+    if (s == gs_Player1Placing || s == gs_Player2Placing) key.addPlain(game.Floating);
+    key.add(blastShown_);
+    if (blastShown_ >= 0) key.add(blastAt_.x()).add(blastAt_.y());
 }
 
 void SeaBoardView::paintEvent(QPaintEvent*) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ColorScheme.h"
+#include "DrawingTimer.h"
 #include "SeaBattle.h"
 
 namespace korvane::seastrike {
@@ -43,8 +44,11 @@ public:
     // A blast at the active cell (the explosion's wave is played).
     void StartBlast();
     bool BlastRunning() const { return blastRunning_; }
-    // One tick of the drawing timer: the blast advances, the board repaints.
+    // One tick of the drawing timer: the blast advances.
     void Tick();
+    // What the board is drawn from (the drawing timer repaints it when this
+    // changes).
+    void Describe(PictureKey& key) const;
     // The rows and columns shown now.
     std::pair<int, int> GridShown() const;
 

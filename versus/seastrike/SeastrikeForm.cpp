@@ -1,6 +1,5 @@
 #include "SeastrikeForm.h"
 
-#include <QDateTime>
 #include <QFont>
 #include <map>
 
@@ -100,6 +99,7 @@ TfrmMain::TfrmMain(QWidget* parent) : ShellWindow("seastrike", parent) {
     tmrGameOver.setOnTimer([this] { GameOver(); });
     tmrHornpipe.setOnTimer([this] { HornpipeDone(); });
     DXTimer.setOnTimer([this] { DXTimerTimer(); });
+    DXTimer.watch(DXDraw, [this](PictureKey& key) { DXDraw->Describe(key); });
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -499,16 +499,7 @@ void TfrmMain::DXTimerTimer() {
         const std::uint8_t s = Game.G.State;
         if (s < gs_ConfirmNewGame || s == gs_GameOver) lblGameState->setText(QString::fromLatin1(StateName(s)));
     }
-    if (lblFrameRate->isVisible()) {
-        ++ticks_;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (frameClock_ == 0) frameClock_ = now;
-        if (now - frameClock_ >= 1000) {
-            lblFrameRate->setText(QStringLiteral("Frame rate: %1").arg(ticks_ * 1000 / (now - frameClock_)));
-            ticks_ = 0;
-            frameClock_ = now;
-        }
-    }
+    if (lblFrameRate->isVisible()) lblFrameRate->setText(QStringLiteral("Frame rate: %1").arg(DXTimer.tickRate()));
 }
 
 // ---- the end of a game ---------------------------------------------------------------

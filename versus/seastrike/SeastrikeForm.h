@@ -41,8 +41,11 @@ public:
     GameTimer tmrStart{this, 250, true};
     GameTimer tmrGameOver{this, 250, true};
     GameTimer tmrHornpipe{this, 10500, true};
-    GameTimer DXTimer{this, 62, false};
-    // One tick of the drawing timer (the board and the effect queue).
+    // The drawing timer: 62 ms while the program is the active one; the
+    // effect queue and the blast pause with it.
+    DrawingTimer DXTimer{this, 62, DrawingTimer::Runs::WhileActive};
+    // One tick's work besides the repaint (the blast, the effect queue and
+    // the developer labels).
     void DXTimerTimer();
     bool ShotInProgress() const { return !EffectQueue.empty() || PendingMessage.has_value(); }
     SeaBoardView* Board() const { return DXDraw; }
@@ -107,8 +110,6 @@ private:
     std::deque<int> EffectQueue;
     std::optional<std::string> PendingMessage;
     TaggedGameFile savedGame_;
-    int ticks_ = 0;
-    qint64 frameClock_ = 0;
 };
 
 }  // namespace korvane::seastrike

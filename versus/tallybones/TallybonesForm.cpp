@@ -364,6 +364,12 @@ QString TallybonesForm::GameKeyHelp(int key) {
 
 // ---- drawing ---------------------------------------------------------------------------
 
+void TallybonesForm::DescribeLayout(PictureKey& key) const {
+    key.addPlain(Model.Spinner);
+    if (!Model.SpinnerPlayed()) return;
+    key.addPlain(Model.SpinnerRect).addPlain(Model.Arms);
+}
+
 void TallybonesForm::DrawLayout(QPainter& p) {
     if (!Model.SpinnerPlayed()) return;
     const TArmSlot& s = Model.SpinnerRect;

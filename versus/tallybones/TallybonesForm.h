@@ -61,6 +61,7 @@ protected:
     void HandleGameChoiceKey(const KeyEvent& ev) override;
     QString GameKeyHelp(int key) override;
     void DrawLayout(QPainter& p) override;
+    void DescribeLayout(PictureKey& key) const override;
 
 private:
     void HandleArmKey(const KeyEvent& ev);

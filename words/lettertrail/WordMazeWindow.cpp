@@ -111,9 +111,8 @@ WordMazeWindow::WordMazeWindow(QWidget* parent) : GameFrame("lettertrail", Setti
     top->setSpacing(0);
     column->addLayout(top, 1);
 
-    DXDraw = new RepaintSurface(main, 100);
+    DXDraw = new DrawingSurface(main, [this](QPainter& p) { p.drawImage(0, 0, MazePicture(DXDraw->size())); });
     DXDraw->setObjectName(QStringLiteral("DXDraw"));
-    DXDraw->onPaint = [this](QPainter& p) { p.drawImage(0, 0, MazePicture(DXDraw->size())); };
     top->addWidget(DXDraw, 1);
 
     auto* panel2 = new QWidget(main);
@@ -143,9 +142,8 @@ WordMazeWindow::WordMazeWindow(QWidget* parent) : GameFrame("lettertrail", Setti
     Colour(panel1, Qt::black);
     auto* strip = new QHBoxLayout(panel1);
     strip->setContentsMargins(1, 1, 1, 1);
-    DXDraw2 = new RepaintSurface(panel1, 100);
+    DXDraw2 = new DrawingSurface(panel1, [this](QPainter& p) { p.drawImage(0, 0, StripPicture(DXDraw2->size())); });
     DXDraw2->setObjectName(QStringLiteral("DXDraw2"));
-    DXDraw2->onPaint = [this](QPainter& p) { p.drawImage(0, 0, StripPicture(DXDraw2->size())); };
     strip->addWidget(DXDraw2);
     column->addWidget(panel1);
 
@@ -170,8 +168,9 @@ WordMazeWindow::WordMazeWindow(QWidget* parent) : GameFrame("lettertrail", Setti
         if (GameState() == gs_Welcome) SetGameState(gs_None);
     });
     tmrGameOver.setOnTimer([this] { FinishGame(); });
-    DXDraw->start();
-    DXDraw2->start();
+    DXTimer.watch(DXDraw, [this](PictureKey& key) { DescribeMaze(key); });
+    DXTimer.watch(DXDraw2, [this](PictureKey& key) { DescribeStrip(key); });
+    DXTimer.start();
 }
 
 WordMazeWindow::~WordMazeWindow() = default;
@@ -804,6 +803,22 @@ QImage WordMazeWindow::StripPicture(QSize size) const {
         DrawWordStrip(p, img);
     }
     return img;
+}
+
+void WordMazeWindow::DescribeMaze(PictureKey& key) const {
+    const TMaze& m = Game.Maze;
+    key.add(GameState());
+    if (GameState() < gs_Traversing || m.Rows <= 0 || m.Columns <= 0) return;
+    key.add(m.Rows).add(m.Columns).addPlain(Game.Current);
+    for (int i = 1; i <= m.Rows; ++i)
+        for (int j = 1; j <= m.Columns; ++j) key.addPlain(m.cell(i, j));
+}
+
+void WordMazeWindow::DescribeStrip(PictureKey& key) const {
+    key.add(GameState());
+    if (GameState() < gs_Traversing) return;
+    key.add(Game.Arrangement);
+    if (GameState() == gs_Unjumbling) key.add(Game.ActivePosition);
 }
 
 void WordMazeWindow::DrawMaze(QPainter& p, QImage& img) const {

@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "GameFrame.h"
-#include "RepaintSurface.h"
+#include "DrawingTimer.h"
 #include "WordMaze.h"
 
 namespace korvane::lettertrail {
@@ -67,8 +67,11 @@ public:
     void SpeakEnteredLetters(bool phonetic);
     void SpeakMaximumWord(bool phonetic);
 
-    RepaintSurface* DXDraw = nullptr;
-    RepaintSurface* DXDraw2 = nullptr;
+    // The drawing timer of both surfaces: 100 ms, while the program is the
+    // active one.
+    DrawingTimer DXTimer{this, 100, DrawingTimer::Runs::WhileActive, DrawingTimer::Ticks::DuringWaits};
+    DrawingSurface* DXDraw = nullptr;
+    DrawingSurface* DXDraw2 = nullptr;
     QLabel* pnlLevelNumber = nullptr;
     QLabel* pnlScore = nullptr;
     QLabel* pnlEnterWord = nullptr;
@@ -77,6 +80,9 @@ public:
     // The two pictures as the surfaces show them now (screenshots, tests).
     QImage MazePicture(QSize size) const;
     QImage StripPicture(QSize size) const;
+    // What the two pictures are drawn from.
+    void DescribeMaze(PictureKey& key) const;
+    void DescribeStrip(PictureKey& key) const;
 
 protected:
     void OnEnterState(std::uint8_t state) override;

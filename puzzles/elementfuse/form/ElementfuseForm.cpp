@@ -74,9 +74,14 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("elementfuse", Settings(), paren
     setCentralWidget(main);
     resize(kClientWidth, kClientHeight);
 
-    DXDraw = new RepaintSurface(main, 200);
+    DXDraw = new DrawingSurface(main, [this](QPainter& p) { Paint(p); });
     DXDraw->setObjectName(QStringLiteral("DXDraw"));
-    DXDraw->onPaint = [this](QPainter& p) { Paint(p); };
+    // What Paint draws from.
+    DXTimer.watch(DXDraw, [this](PictureKey& key) {
+        for (int r = 1; r <= Rows; ++r)
+            for (int c = 1; c <= Columns; ++c) key.addPlain(Game.Cell(r, c));
+        if (GameState() == gs_Playing) key.add(Game.CursorRow).add(Game.CursorColumn);
+    });
 
     auto* side = new QWidget(main);
     side->setObjectName(QStringLiteral("pnlSide"));
@@ -209,7 +214,7 @@ void TfrmMain::FormCreate() {
     Game.ClearBoard();
     Game.ForgeHeat = 0;
     ShowForge();
-    DXDraw->start();
+    DXTimer.start();
     tmrStart.start();
 }
 

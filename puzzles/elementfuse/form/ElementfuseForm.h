@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "GameFrame.h"
-#include "RepaintSurface.h"
+#include "DrawingTimer.h"
 #include "Runeforge.h"
 #include "platform/Waits.h"
 
@@ -33,7 +33,10 @@ public:
     korvane::GameTimer tmrEndLevel{this, 200, true};
     korvane::GameTimer tmrEndGame{this, 200, true};
     korvane::GameTimer ForgeOverheatTimer{this, 1750, false};
-    korvane::RepaintSurface* DXDraw = nullptr;
+    // The board's drawing timer: 200 ms, whatever program is active.
+    korvane::DrawingTimer DXTimer{this, 200, korvane::DrawingTimer::Runs::Always,
+                                  korvane::DrawingTimer::Ticks::DuringWaits};
+    korvane::DrawingSurface* DXDraw = nullptr;
     QWidget* pbRuneToPlay = nullptr;
     QLabel* imgBubbles = nullptr;
     QLabel* pnlLevel = nullptr;

@@ -24,7 +24,7 @@ const QString kIdle = QStringLiteral(
 class ElementfuseFormTest : public FormTest<TfrmMain> {
 protected:
     ElementfuseFormTest() : FormTest(17) {}
-    void Prepare(TfrmMain& f) override { f.DXDraw->stop(); }
+    void Prepare(TfrmMain& f) override { f.DXTimer.stop(); }
     // Started and idle after the welcome.
     TfrmMain& Idle() {
         TfrmMain& f = Open();

@@ -49,11 +49,11 @@ TfrmMain::TfrmMain(QWidget* parent) : GameFrame("fieldprobe", Settings(), parent
     setCentralWidget(main);
     resize(kClientWidth, kClientHeight);
 
-    DXDraw = new RepaintSurface(main, 100);
+    DXDraw = new DrawingSurface(main, [this](QPainter& p) { Paint(p); });
     DXDraw->setObjectName(QStringLiteral("DXDraw"));
     DXDraw->setGeometry(0, 0, kClientWidth, kSurfaceHeight);
-    DXDraw->onPaint = [this](QPainter& p) { Paint(p); };
-    DXDraw->onTick = [this] { DXTimerTimer(); };
+    DXTimer.setOnTimer([this] { DXTimerTimer(); });
+    DXTimer.watch(DXDraw, [this](PictureKey& key) { DescribeBoard(key); });
 
     lblMinesLeft = new QLabel(QStringLiteral("Mines left to flag: 0"), main);
     lblMinesLeft->setObjectName(QStringLiteral("lblMinesLeft"));
@@ -88,7 +88,7 @@ void TfrmMain::FormCreate() {
     SetGameStateDirectly(gs_None);
     Game.GameState = gs_None;
     Game.ClearBoard();
-    DXDraw->start();
+    DXTimer.start();
     tmrStart.start();
 }
 
@@ -638,7 +638,16 @@ int TfrmMain::PictureAt(int r, int c) const {
 
 void TfrmMain::DXTimerTimer() {
     lblMinesLeft->setText(QStringLiteral("Mines left to flag: %1").arg(Game.Mines - Game.FlagsPlaced));
-    lblFrameRate->setText(QStringLiteral("Frame rate: %1").arg(DXDraw->frameRate()));
+    lblFrameRate->setText(QStringLiteral("Frame rate: %1").arg(DXTimer.tickRate()));
+}
+
+// What Paint draws from.
+void TfrmMain::DescribeBoard(PictureKey& key) const {
+    const int rows = std::clamp(BoardRows(), 1, MaxBoard), cols = std::clamp(BoardColumns(), 1, MaxBoard);
+    key.add(rows).add(cols);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) key.add(PictureAt(i, j));
+    if (GameInProgress() || GameState() == gs_GameOver) key.add(Game.CursorRow).add(Game.CursorColumn);
 }
 
 void TfrmMain::Paint(QPainter& p) {

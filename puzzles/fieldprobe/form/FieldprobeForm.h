@@ -8,7 +8,7 @@
 
 #include "GameFrame.h"
 #include "Minefield.h"
-#include "RepaintSurface.h"
+#include "DrawingTimer.h"
 #include "platform/Waits.h"
 
 namespace fieldprobe {
@@ -31,10 +31,13 @@ public:
     bool MineDisplay = false;
     korvane::GameTimer tmrStart{this, 250, true};
     korvane::GameTimer tmrGameOver{this, 200, true};
-    korvane::RepaintSurface* DXDraw = nullptr;
+    // The board's drawing timer: 100 ms, whatever program is active.
+    korvane::DrawingTimer DXTimer{this, 100, korvane::DrawingTimer::Runs::Always,
+                                  korvane::DrawingTimer::Ticks::DuringWaits};
+    korvane::DrawingSurface* DXDraw = nullptr;
     QLabel* lblMinesLeft = nullptr;
     QLabel* lblFrameRate = nullptr;
-    // The drawing timer's work without the repaint (tests).
+    // The drawing timer's work besides the board (tests).
     void DXTimerTimer();
     // The picture of a square as the surface draws it.
     int PictureAt(int row, int column) const;
@@ -51,6 +54,7 @@ protected:
 
 private:
     void Paint(QPainter& p);
+    void DescribeBoard(korvane::PictureKey& key) const;
     void ReturnToPreviousState();
     void EnterChoice(std::uint8_t state);
     void Reveal();

@@ -22,7 +22,7 @@ protected:
     }
     void Open() {
         FormTest::Open();
-        form->DXDraw->stop();
+        form->DXTimer.stop();
     }
     void Close() { form.reset(); }
     // Everything said since the last Clear.
