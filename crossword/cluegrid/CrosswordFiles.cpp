@@ -76,11 +76,6 @@ bool LessNoCase(const std::string& a, const std::string& b) {
     return less || (!more && a < b);
 }
 
-std::string FileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string Join(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     return folder.back() == '/' ? folder + name : folder + "/" + name;
@@ -142,7 +137,7 @@ void TMyFileList::RefreshFileList() {
 // ---------------------------------------------------------------- names
 
 std::string CrosswordBaseName(const std::string& path) {
-    const std::string name = FileName(path);
+    const std::string name = korvane::FileName(path);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }

@@ -22,11 +22,6 @@ constexpr const char* kDictionaryFolder = "Dictionary";
 
 std::string Num(int n) { return std::to_string(n); }
 
-std::string BaseName(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::string TileboardForm::DictionaryFolder() const { return ProgramFile(kDictionaryFolder); }
@@ -71,7 +66,7 @@ void TileboardForm::ToggleDictionaryOption() {
         const std::string folder = DictionaryFolder();
         const auto names = DictionaryNames(folder);
         if (!names.empty()) {
-            const auto at = std::find(names.begin(), names.end(), BaseName(options_.DictionaryPath));
+            const auto at = std::find(names.begin(), names.end(), FileName(options_.DictionaryPath));
             const std::size_t next = at == names.end() ? 0 : (static_cast<std::size_t>(at - names.begin()) + 1) % names.size();
             options_.DictionaryPath = folder + "/" + names[next];
             SaveOptionsReported();
@@ -82,7 +77,7 @@ void TileboardForm::ToggleDictionaryOption() {
 
 void TileboardForm::SpeakDictionaryOption() {
     const auto names = DictionaryNames(DictionaryFolder());
-    const auto at = std::find(names.begin(), names.end(), BaseName(options_.DictionaryPath));
+    const auto at = std::find(names.begin(), names.end(), FileName(options_.DictionaryPath));
     if (at == names.end()) {
         SayText("No dictionary name at index -1.");
         return;

@@ -1,13 +1,13 @@
 #include "StoredPath.h"
 
 #include "RecordFile.h"
+#include "TextUtil.h"
 
 namespace korvane {
 
 namespace {
 std::string NameOf(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string name = FileName(path);
     if (name == "." || name == "..") name.clear();
     return name;
 }

@@ -71,9 +71,13 @@ std::string DecimalText(double value, int decimals) {
     return r.ec == std::errc{} ? std::string(buf, r.ptr) : std::string();
 }
 
-std::string FileNameNoExt(const std::string& path) {
+std::string FileName(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FileNameNoExt(const std::string& path) {
+    std::string name = FileName(path);
     const auto dot = name.find('.');
     if (dot != std::string::npos) name.resize(dot);
     return name;

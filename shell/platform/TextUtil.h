@@ -35,8 +35,12 @@ std::string SentenceCase(const std::string& text);
 // spoken or written fraction is formatted here.
 std::string DecimalText(double value, int decimals);
 
+// The file name without its folder. Either separator counts as a folder
+// separator.
+std::string FileName(const std::string& path);
+
 // The file name without its folder, cut before its first "." (the whole
-// name when it has none). Either separator counts as a folder separator.
+// name when it has none).
 std::string FileNameNoExt(const std::string& path);
 
 // The names (without folder) of the plain, non-hidden files of a folder
