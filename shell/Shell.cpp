@@ -103,9 +103,14 @@ QString Shell::filtered(const QString& text) const {
 }
 
 void Shell::handToVoice(const QString& text) {
-    if (text.isEmpty()) return;
+    if (text.isEmpty() || silenced_) return;
     Transcript::Say(text);
     voice_->speak(text);
+}
+
+void Shell::Silence() {
+    silenced_ = true;
+    StopLoopedWave();
 }
 
 bool Shell::IsSpeaking() const { return voice_->isSpeaking(); }
@@ -231,7 +236,7 @@ bool Shell::ReportWrite(WriteResult written, std::string_view failedText) {
 int Shell::WaveIndex(const QString& name) const { return waves_->indexOf(name); }
 
 void Shell::playWave(int index) {
-    if (!waves_->valid(index)) return;
+    if (silenced_ || !waves_->valid(index)) return;
     Transcript::Sound(waves_->name(index));
     waves_->play(index);
 }
@@ -241,6 +246,7 @@ void Shell::waitForWave(int index) {
 }
 
 void Shell::PlayToneAndWait(int hertz, int ms) {
+    if (silenced_) return;
     Transcript::Sound(QStringLiteral("Tone %1 Hz").arg(hertz));
     waves_->playTone(hertz, ms);
     WaitUntil([this] { return !waves_->isPlaying(); }, ms + kWaveSlackMs);
@@ -257,7 +263,7 @@ void Shell::PlaySoundEffectAndWait(int index) {
 }
 
 void Shell::PlayLoopedWave(int index) {
-    if (!loop_ || !Options.soundEffectsOn() || !loop_->player().valid(index)) return;
+    if (silenced_ || !loop_ || !Options.soundEffectsOn() || !loop_->player().valid(index)) return;
     Transcript::Sound(loop_->player().name(index));
     loop_->start(index);
 }

@@ -230,6 +230,10 @@ public:
     void ShellSay(const SpeechText& text);
     void ShellSayAndWait(const SpeechText& text);
 
+    // The window has closed for good after its farewell: nothing more is
+    // spoken or played.
+    void Silence();
+
 private:
     void handToVoice(const QString& text);
     QString filtered(const QString& text) const;
@@ -243,6 +247,7 @@ private:
     ToggleMarks marks_;
     MusicControl* music_ = nullptr;
     int gameMode_ = gm_Blind;
+    bool silenced_ = false;
     // The failed-write wordings said in the current event.
     std::vector<std::string> reportedFailures_;
 };

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <utility>
 
+#include "DrawingTimer.h"
 #include "Presentation.h"
 #include "platform/KeyMap.h"
 #include "platform/ProgramFolder.h"
@@ -19,6 +20,7 @@ namespace korvane {
 namespace {
 constexpr int kTagKeyDown = 1;
 constexpr int kTagKeyUp = 2;
+constexpr int kTagClose = 3;
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -143,6 +145,7 @@ void ShellWindow::Start(bool show) {
     LoadOptions();
     if (profile().appliesStoredRate) SetVoiceRate(Options.voiceRate);
     StartPresentation(*this);
+    HandlerScope handling;  // a close asked for meanwhile waits for the start's end
     if (show) {
         this->show();
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
@@ -152,7 +155,7 @@ void ShellWindow::Start(bool show) {
     }
     FormCreate();
     created_ = true;
-    if (shown_ && !showRun_) {
+    if (shown_ && !showRun_ && !closedForGood_) {
         showRun_ = true;
         FormShow();
     }
@@ -166,6 +169,7 @@ void ShellWindow::showEvent(QShowEvent* event) {
     // after it, as a window shown after the start does.
     if (started_ && !created_) return;
     showRun_ = true;
+    HandlerScope handling;
     FormShow();
 }
 
@@ -238,7 +242,8 @@ void ShellWindow::flushHeldRelease() {
 }
 
 void ShellWindow::DeliverKey(const KeyEvent& key, bool release) {
-    if (InBlockingWait() || HasDeferredWork()) {
+    if (closedForGood_) return;
+    if (InBlockingWait() || HasDeferredWork() || KeptWorkHeld()) {
         QPointer<ShellWindow> self(this);
         DeferTagged(release ? kTagKeyUp : kTagKeyDown, [self, key, release] {
             if (self) self->deliverNow(key, release);
@@ -259,6 +264,8 @@ void ShellWindow::greetFirst(const KeyEvent& key) {
 }
 
 void ShellWindow::deliverNow(const KeyEvent& key, bool release) {
+    if (closedForGood_) return;  // kept from before the close: the player has left
+    HandlerScope handling;
     NoteNewEvent();
     if (release) {
         if (key.autoRepeat) return;
@@ -329,20 +336,97 @@ bool ShellWindow::closeAllowed() {
     return true;
 }
 
+// A close is decided only where no handler of the form is running, so the
+// form outlives every handler of its own and none resumes in a closed
+// window: one asked for inside a handler (Q, or the window manager's while
+// a handler lets messages run) is decided as the outermost returns, the keys
+// and ticks that come meanwhile kept until then. The window manager's close
+// (the close button, the taskbar, a logout) comes after what the player did
+// before it: the keys held by the window system and the release held to
+// tell auto-repeat are taken first, and it waits behind whatever is kept.
+// Once the close is accepted nothing more reaches the form.
 void ShellWindow::closeEvent(QCloseEvent* event) {
-    if (closing_) {  // a second request while the farewell is spoken
-        event->ignore();
+    event->ignore();
+    if (deciding_) {
+        decide(*event);
         return;
     }
+    if (closing_ || closedForGood_ || closeWaiting_) return;
+    if (event->spontaneous()) {
+        closeWaiting_ = true;
+        {
+            WaitScope keep;
+            TakeHeldInput();
+            flushHeldRelease();
+        }
+        if (InHandler() || InBlockingWait() || HasDeferredWork() || KeptWorkHeld()) {
+            QPointer<ShellWindow> self(this);
+            DeferTagged(kTagClose, [self] {
+                if (!self) return;
+                self->closeWaiting_ = false;
+                self->closeWhenNoHandler();
+            });
+            return;
+        }
+        closeWaiting_ = false;
+    }
+    if (InHandler() || InBlockingWait()) {
+        closeWhenNoHandler();
+        return;
+    }
+    decide(*event);
+}
+
+void ShellWindow::closeWhenNoHandler() {
+    if (closedForGood_) return;
+    if (!InHandler() && !InBlockingWait()) {
+        decideNow();  // from the kept work, outside any close event
+        return;
+    }
+    // Keys and ticks wait for the decision; the close goes first.
+    closeWaiting_ = true;
+    HoldKeptWork();
+    QPointer<ShellWindow> self(this);
+    auto decideHeld = [self] {
+        ReleaseKeptWork();
+        if (!self) return;
+        self->closeWaiting_ = false;
+        self->decideNow();
+    };
+    if (InHandler())
+        AfterHandlers(decideHeld);
+    else
+        RunWhenNotWaiting([decideHeld] { AfterHandlers(decideHeld); });
+}
+
+// A close() of our own, which the close event decides at once (Qt does not
+// send one nested in another, so this is never called from one).
+void ShellWindow::decideNow() {
+    if (closedForGood_ || closing_) return;
+    deciding_ = true;
+    close();
+    deciding_ = false;
+}
+
+void ShellWindow::decide(QCloseEvent& event) {
     closing_ = true;
+    HoldKeptWork();  // keys and ticks during the farewell or a question are kept
     const bool allowed = closeAllowed();
-    closing_ = false;
     if (!allowed) {
-        event->ignore();
+        closing_ = false;
+        ReleaseKeptWork();
         return;
     }
-    event->accept();
-    closing_ = true;  // closed for good
+    event.accept();
+    closedForGood_ = true;
+    // Nothing kept or ticking reaches the form again.
+    DropAllDeferred();
+    heldRelease_.reset();
+    releaseTimer_.stop();
+    for (GameTimer* timer : findChildren<GameTimer*>()) timer->stop();
+    for (DrawingTimer* timer : findChildren<DrawingTimer*>()) timer->stop();
+    Silence();
+    ReleaseKeptWork();
     emit closed();
 }
 

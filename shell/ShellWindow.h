@@ -191,6 +191,9 @@ private:
     void flushHeldRelease();
     void rememberChord(KeyEvent& key, bool release);
     bool closeAllowed();
+    void closeWhenNoHandler();
+    void decideNow();
+    void decide(QCloseEvent& event);
 
     struct HeldRelease {
         KeyEvent key;
@@ -207,7 +210,10 @@ private:
     bool created_ = false;  // FormCreate has run
     bool shown_ = false;    // the first showing came
     bool showRun_ = false;  // FormShow has run
-    bool closing_ = false;
+    bool closing_ = false;        // the close is being decided
+    bool deciding_ = false;       // the close() that decides it
+    bool closeWaiting_ = false;   // a close waits its turn
+    bool closedForGood_ = false;  // accepted: nothing more reaches the form
 };
 
 // The check's own connection to the X server, held until the application
@@ -248,12 +254,15 @@ int RunGame(int argc, char** argv) {
     DisplayHold display = RequireGraphicalSession(argc, argv);
     QApplication app(argc, argv);
     display.release();  // the application has its own connection now
-    auto* form = new Form();
+    // The form lives until the loop has ended, when none of its handlers
+    // (waits, dialogs, ProcessMessages) can still be running.
+    auto form = std::make_unique<Form>();
     if (form->profile().setsTitle) QApplication::setApplicationDisplayName(form->windowTitle());
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(form, &ShellWindow::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(form.get(), &ShellWindow::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     form->Start(true);
-    return app.exec();
+    const int status = app.exec();
+    form.reset();
+    return status;
 }
 
 }  // namespace korvane

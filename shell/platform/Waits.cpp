@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QThread>
 #include <deque>
+#include <vector>
 
 namespace korvane {
 
@@ -17,16 +18,22 @@ struct Kept {
 };
 
 int g_waitDepth = 0;
+int g_handlerDepth = 0;
+int g_holds = 0;
 std::deque<Kept> g_kept;
+std::vector<std::function<void()>> g_afterHandlers;
 bool g_drainScheduled = false;
 bool g_draining = false;
 
 void scheduleDrain();
 void wakeAfterWait();
 
+// Kept work waits while a wait runs or a hold is on.
+bool keeping() { return g_waitDepth > 0 || g_holds > 0; }
+
 void drainOne() {
     g_drainScheduled = false;
-    if (g_waitDepth > 0 || g_kept.empty()) return;
+    if (keeping() || g_kept.empty()) return;
     Kept k = std::move(g_kept.front());
     g_kept.pop_front();
     g_draining = true;
@@ -36,7 +43,7 @@ void drainOne() {
 }
 
 void scheduleDrain() {
-    if (g_drainScheduled || g_waitDepth > 0 || g_kept.empty()) return;
+    if (g_drainScheduled || keeping() || g_kept.empty()) return;
     auto* app = QCoreApplication::instance();
     if (!app) return;
     g_drainScheduled = true;
@@ -97,7 +104,7 @@ void ProcessMessages() {
         return;
     }
     // Kept work goes first, as the main loop would run it.
-    while (!g_kept.empty()) {
+    while (!g_kept.empty() && g_holds == 0) {
         Kept k = std::move(g_kept.front());
         g_kept.pop_front();
         k.fn();
@@ -107,7 +114,7 @@ void ProcessMessages() {
 }
 
 void RunWhenNotWaiting(std::function<void()> fn) {
-    if (g_waitDepth == 0 && g_kept.empty()) {
+    if (!keeping() && g_kept.empty()) {
         fn();
         return;
     }
@@ -123,6 +130,41 @@ void DeferTagged(int tag, std::function<void()> fn) {
 
 bool HasDeferredWork() { return !g_kept.empty(); }
 
+void DropAllDeferred() { g_kept.clear(); }
+
+HandlerScope::HandlerScope() { ++g_handlerDepth; }
+
+HandlerScope::~HandlerScope() {
+    if (--g_handlerDepth > 0) return;
+    // Each runs with no handler on the stack; one may keep others.
+    while (!g_afterHandlers.empty() && g_handlerDepth == 0) {
+        std::function<void()> fn = std::move(g_afterHandlers.front());
+        g_afterHandlers.erase(g_afterHandlers.begin());
+        fn();
+    }
+}
+
+bool InHandler() { return g_handlerDepth > 0; }
+
+void AfterHandlers(std::function<void()> fn) {
+    if (g_handlerDepth == 0) {
+        fn();
+        return;
+    }
+    g_afterHandlers.push_back(std::move(fn));
+}
+
+void HoldKeptWork() { ++g_holds; }
+
+void ReleaseKeptWork() {
+    if (g_holds == 0) return;
+    if (--g_holds > 0) return;
+    scheduleDrain();
+    wakeAfterWait();
+}
+
+bool KeptWorkHeld() { return g_holds > 0; }
+
 int DropDeferred(int tag) {
     int dropped = 0;
     for (auto it = g_kept.begin(); it != g_kept.end();) {
@@ -137,7 +179,7 @@ int DropDeferred(int tag) {
 }
 
 void RunDeferredWork() {
-    while (g_waitDepth == 0 && !g_kept.empty()) {
+    while (!keeping() && !g_kept.empty()) {
         Kept k = std::move(g_kept.front());
         g_kept.pop_front();
         k.fn();
@@ -178,6 +220,7 @@ void GameTimer::setInterval(int ms) {
 void GameTimer::fire() {
     if (singleShot_) setEnabled(false);
     if (!handler_) return;
+    HandlerScope handling;
     if (!keepsKeys_) {
         handler_();
         return;
@@ -188,7 +231,7 @@ void GameTimer::fire() {
 
 void GameTimer::onTimeout() {
     if (!enabled_) return;
-    if (firesInWaits_ || (g_waitDepth == 0 && g_kept.empty())) {
+    if (firesInWaits_ || (!keeping() && g_kept.empty())) {
         fire();
         return;
     }

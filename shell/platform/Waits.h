@@ -44,6 +44,33 @@ bool HasDeferredWork();
 // many were dropped. Used to discard key releases.
 int DropDeferred(int tag);
 void DeferTagged(int tag, std::function<void()> fn);
+// Drops all kept work (the window has closed for good).
+void DropAllDeferred();
+
+// A handler of the window's events (a key, a game timer's tick, the form's
+// creation and first showing) runs while this lives. Handlers nest where one
+// lets pending messages run (ProcessMessages) or fires a timer itself.
+class HandlerScope {
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
+
+// True while a handler runs (at any depth).
+bool InHandler();
+
+// Runs fn once no handler runs: now, or as the outermost handler returns
+// (after the others kept this way).
+void AfterHandlers(std::function<void()> fn);
+
+// While held (a close waits to be decided), kept work stays kept and keys
+// and game ticks are kept as in a wait, though no wait runs; releasing it
+// lets them go on in order. Holds count: each hold is released once.
+void HoldKeptWork();
+void ReleaseKeptWork();
+bool KeptWorkHeld();
 
 // Counts as a blocking wait while it lives (keys and game ticks are kept).
 class WaitScope {
