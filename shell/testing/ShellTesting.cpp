@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "platform/KeyMap.h"
 #include "platform/ProgramFolder.h"
@@ -109,6 +111,14 @@ void HoldKey(ShellWindow& w, int vk, int repeats, ShiftState shift) {
 void PostKey(ShellWindow& w, int vk, ShiftState shift) {
     QCoreApplication::postEvent(&w, makeKey(QEvent::KeyPress, vk, shift, false));
     QCoreApplication::postEvent(&w, makeKey(QEvent::KeyRelease, vk, shift, false));
+}
+
+void CloseFromOutside(ShellWindow& w) {
+    // The window system's close reaches the widget through its window, as
+    // a spontaneous event.
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::sendEvent(w.windowHandle(), &event);
 }
 
 void RunEventLoop(int ms) {

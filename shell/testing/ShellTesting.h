@@ -57,6 +57,10 @@ void HoldKey(ShellWindow& window, int vk, int repeats, ShiftState shift = ssNone
 // that must arrive during a blocking wait).
 void PostKey(ShellWindow& window, int vk, ShiftState shift = ssNone);
 
+// Asks the window to close as the window manager does (its close button,
+// the taskbar, a logout): a close event from outside the program.
+void CloseFromOutside(ShellWindow& window);
+
 // Runs the main event loop for ms milliseconds (timers fire, kept keys are
 // handled). Not a blocking wait.
 void RunEventLoop(int ms);
