@@ -166,7 +166,7 @@ bool TXWordGrid::AppendCluesFromFile(const std::string& fileName) {
         return false;
     }
     std::vector<std::string> lines = SplitLines(*text);
-    for (auto& l : lines) l = Trim(l);
+    for (auto& l : lines) CollapseWhiteSpace(l);  // trimmed, as every reader takes a clue
 
     // CheckClueFile
     auto fail = [&](const char* text) {
