@@ -111,8 +111,8 @@ bool FinishPage(TImported& d, std::size_t acrossWords, std::size_t downWords) {
     return true;
 }
 
-// Its tabs and line breaks are white space, which the common check makes
-// one blank.
+// A page's clue without its tags, dashes repaired; its tabs are white
+// space, which the common check makes one blank with the rest.
 std::string CleanPageClue(const std::string& text) {
     std::string clue = RemoveTags(text);
     CleanClueText(clue);
@@ -230,7 +230,7 @@ bool ParseOlderPage(const std::vector<std::string>& lines, TImported& d) {
         // just been added, not again in the whole of the growing clue. The
         // clue itself is wrapped text: its lines are parted by a blank.
         static const std::string kClueEnd = "</label></li>";
-        std::vector<std::size_t> breaks;  // where a line after the first begins
+        std::vector<std::size_t> breaks;  // where each line after the prefix or a line begins
         std::size_t end = text.find(kClueEnd);
         while (end == std::string::npos) {
             if (at >= lines.size()) return false;
