@@ -73,6 +73,7 @@ bool TXWordGrid::ApplyGridFile(const std::vector<std::string>& lines) {
         return true;
     };
     TImported d;
+    d.savedWork = true;
     d.rows = *rows;
     d.cols = *cols;
     const std::string& first = lines[0];

@@ -18,6 +18,9 @@ struct TImported {
     bool statesEntries = false;
     std::vector<std::string> acrossEntries, downEntries;
     int presetMode = -1;                      // a grid mode set directly before the clues (-1 none)
+    // Our own saved work: a clue of white space alone, which an earlier
+    // version kept from an import, stays one blank so that the work opens.
+    bool savedWork = false;
 };
 
 // The numbers of across and down entries a grid gives (and the entries).

@@ -161,7 +161,9 @@ bool CheckCrossword(TImported& d) {
             for (std::size_t i = 0; i < stated->size(); ++i) {
                 std::string& s = (*stated)[i];
                 std::string clue = s.substr((*numbered)[i].size());
+                const bool given = !clue.empty();
                 CollapseWhiteSpace(clue);
+                if (clue.empty() && given && d.savedWork) clue = " ";
                 s.resize((*numbered)[i].size());
                 s += clue;
             }

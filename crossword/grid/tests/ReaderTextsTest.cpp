@@ -128,7 +128,9 @@ TEST(ReaderTexts, WhiteSpaceIsOneBlankInEveryReaderAndInTheSavedWork) {
                 GridHarness h;
                 WriteFile(h.dir.File("file"), format.file(t));
                 const bool read = Read(h.grid, h.dir.File("file"), format.format);
-                if (field == 'q' && c.read.empty()) {
+                // Saved work an earlier version wrote with such a clue still opens.
+                const bool savedWork = format.format == ff_Gridsmith;
+                if (field == 'q' && c.read.empty() && !savedWork) {
                     EXPECT_FALSE(read) << what;  // as an empty clue is
                     continue;
                 }
@@ -138,7 +140,7 @@ TEST(ReaderTexts, WhiteSpaceIsOneBlankInEveryReaderAndInTheSavedWork) {
                                         : field == 'a' ? g.CompiledBy()
                                         : field == 'c' ? g.Copyright()
                                                        : g.AcrossClues()[0].substr(5);
-                EXPECT_EQ(got, c.read) << what;
+                EXPECT_EQ(got, field == 'q' && c.read.empty() ? " " : c.read) << what;
                 std::vector<std::string> texts{g.CrosswordTitle(), g.CompiledBy(), g.Copyright()};
                 for (const auto* list : {&g.AcrossWords(), &g.DownWords()}) texts.insert(texts.end(), list->begin(), list->end());
                 for (const auto& s : texts) EXPECT_FALSE(HasControl(s)) << what << ": " << s;
