@@ -73,6 +73,7 @@ bool TXWordGrid::ApplyGridFile(const std::vector<std::string>& lines) {
         return true;
     };
     TImported d;
+    d.savedWork = true;
     d.rows = *rows;
     d.cols = *cols;
     const std::string& first = lines[0];
@@ -166,7 +167,7 @@ bool TXWordGrid::AppendCluesFromFile(const std::string& fileName) {
         return false;
     }
     std::vector<std::string> lines = SplitLines(*text);
-    for (auto& l : lines) l = Trim(l);
+    for (auto& l : lines) CollapseWhiteSpace(l);  // trimmed, as every reader takes a clue
 
     // CheckClueFile
     auto fail = [&](const char* text) {

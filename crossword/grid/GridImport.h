@@ -18,6 +18,9 @@ struct TImported {
     bool statesEntries = false;
     std::vector<std::string> acrossEntries, downEntries;
     int presetMode = -1;                      // a grid mode set directly before the clues (-1 none)
+    // Our own saved work: a clue of white space alone, which an earlier
+    // version kept from an import, stays one blank so that the work opens.
+    bool savedWork = false;
 };
 
 // The numbers of across and down entries a grid gives (and the entries).
@@ -31,10 +34,11 @@ std::pair<std::size_t, std::size_t> CountEntries(const std::string& cells, int r
 // file states (if it does) exactly the grid's numbering, in order (number,
 // row, column, length and the word, its case aside). A square of the
 // player's grid that is neither a letter nor black is taken as empty ("0");
-// its black squares must be the solution's. Every line break (LF or CR LF)
-// of a text (title, author, copyright, clues) becomes a blank, and a
-// crossword whose native file would be larger than the readers take is
-// refused, so that whatever is saved of it reads again.
+// its black squares must be the solution's. Every text (title, author,
+// copyright, clues) is taken by CollapseWhiteSpace, a crossword read
+// straight into solve mode must then have a clue on every entry, and one
+// whose native file would be larger than the readers take is refused, so
+// that whatever is saved of it reads again.
 bool CheckCrossword(TImported& d);
 
 bool ParseAcrossLiteBinary(const std::string& bytes, TImported& d);

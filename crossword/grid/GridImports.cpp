@@ -148,11 +148,25 @@ bool CheckCrossword(TImported& d) {
         return true;
     };
     if (d.statesEntries && !(same(d.acrossEntries, across) && same(d.downEntries, down))) return false;
-    // Every text becomes one line of the native file: a line break in it
-    // would split the line and leave a file that no longer reads.
-    for (std::string* s : {&d.title, &d.author, &d.copyright}) LineBreaksToBlanks(*s);
-    for (auto* list : {&d.across, &d.down, &d.acrossEntries, &d.downEntries})
-        for (std::string& s : *list) LineBreaksToBlanks(s);
+    // Every text becomes one line of the native file (a line break in it
+    // would split the line and leave a file that no longer reads) and holds
+    // no control character for the voice: the one rule of every reader.
+    for (std::string* s : {&d.title, &d.author, &d.copyright}) CollapseWhiteSpace(*s);
+    for (auto* list : {&d.across, &d.down})
+        for (std::string& s : *list) CollapseWhiteSpace(s);
+    // A stated entry keeps its head as stated; the clue after it is taken
+    // by the same rule (a clue of white space alone is then none).
+    if (d.statesEntries)
+        for (const auto& [stated, numbered] : {std::pair{&d.acrossEntries, &across}, std::pair{&d.downEntries, &down}})
+            for (std::size_t i = 0; i < stated->size(); ++i) {
+                std::string& s = (*stated)[i];
+                std::string clue = s.substr((*numbered)[i].size());
+                const bool given = !clue.empty();
+                CollapseWhiteSpace(clue);
+                if (clue.empty() && given && d.savedWork) clue = " ";
+                s.resize((*numbered)[i].size());
+                s += clue;
+            }
     // A reader that sets solve mode directly skips the mode's check that
     // every entry has a clue; the native reader makes it, so a crossword
     // with an entry it counts as unclued would be saved beyond reading.

@@ -151,41 +151,40 @@ void CleanClueText(std::string& text) {
     text = std::move(out);
 }
 
-std::string RemoveTagsAndTabs(const std::string& text) {
+std::string RemoveTags(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     // Once a "<" has no ">" after it, no later one has either: the rest is
-    // text but for its tabs.
-    bool closes = true;
+    // text.
     std::size_t at = 0;  // what is not yet in `out`
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (c != '\t' && (c != '<' || !closes)) continue;
-        out.append(text, at, pos - at);
-        at = pos + 1;
-        if (c == '\t') continue;
+    for (std::size_t pos = text.find('<'); pos != std::string::npos; pos = text.find('<', at)) {
         const std::size_t close = text.find('>', pos + 1);
-        if (close == std::string::npos) {
-            out += '<';
-            closes = false;
-        } else {
-            at = pos = close;
-            ++at;
-        }
+        if (close == std::string::npos) break;
+        out.append(text, at, pos - at);
+        at = close + 1;
     }
     out.append(text, at, std::string::npos);
     return out;
 }
 
-void LineBreaksToBlanks(std::string& text) {
+namespace {
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+}  // namespace
+
+void CollapseWhiteSpace(std::string& text) {
     std::size_t to = 0;
-    for (std::size_t from = 0; from < text.size(); ++from) {
-        char c = text[from];
-        if (c == '\r' && from + 1 < text.size() && text[from + 1] == '\n') continue;  // CR LF: one blank
-        if (c == '\n') c = ' ';
+    bool blank = false;  // a run of white space is pending
+    for (const char c : text) {
+        if (IsWhiteSpace(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank && to > 0) text[to++] = ' ';
+        blank = false;
         text[to++] = c;
     }
     text.resize(to);
+    text = Trim(text);
 }
 
 std::optional<int> ParseInt(const std::string& s) {

@@ -47,12 +47,15 @@ std::string PhraseEnumeration(const std::string& phrase);
 std::string ReplaceEvery(const std::string& text, const std::string& from, const std::string& to);
 // Dashes and soft hyphens that reached a clue as mis-decoded bytes.
 void CleanClueText(std::string& text);
-// Every tag (from "<" to the next ">") and every tab removed.
-std::string RemoveTagsAndTabs(const std::string& text);
-// Every line break (LF or CR LF) replaced by one blank, so that the text
-// is one line of a text file. A CR alone stays: the line readers end a
-// line at LF only, so it reads back as it was written.
-void LineBreaksToBlanks(std::string& text);
+// Every tag (from "<" to the next ">") removed.
+std::string RemoveTags(const std::string& text);
+// What every reader makes of a title, author, copyright or clue before the
+// grid takes it: each run of white space (blanks, tabs, LF, CR, vertical
+// tabs, form feeds) becomes one blank, then the text is trimmed. It is then
+// one line of a text file with no control character for the voice: a tab
+// or line break between two words is heard (and saved) as the blank
+// between them, and a text of white space alone is empty.
+void CollapseWhiteSpace(std::string& text);
 
 // A decimal whole number (blanks around it allowed), or nothing.
 std::optional<int> ParseInt(const std::string& s);

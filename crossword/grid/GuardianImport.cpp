@@ -111,8 +111,10 @@ bool FinishPage(TImported& d, std::size_t acrossWords, std::size_t downWords) {
     return true;
 }
 
+// A page's clue without its tags, dashes repaired; its tabs are white
+// space, which the common check makes one blank with the rest.
 std::string CleanPageClue(const std::string& text) {
-    std::string clue = RemoveTagsAndTabs(text);
+    std::string clue = RemoveTags(text);
     CleanClueText(clue);
     return clue;
 }
@@ -223,18 +225,31 @@ bool ParseOlderPage(const std::vector<std::string>& lines, TImported& d) {
         if (gt != std::string::npos && span != std::string::npos &&
             !OlderPrefix(numberLine.substr(gt + 1, span - gt - 1), across, acrossWords.size() + downWords.size(), text))
             return false;
-        // The end marker is sought only where it could begin in what has
-        // just been added, not again in the whole of the growing clue.
+        // The end marker is sought in the lines joined as they come, where
+        // it may be wrapped too, and only where it could begin in what has
+        // just been added, not again in the whole of the growing clue. The
+        // clue itself is wrapped text: its lines are parted by a blank.
         static const std::string kClueEnd = "</label></li>";
+        std::vector<std::size_t> breaks;  // where each line after the prefix or a line begins
         std::size_t end = text.find(kClueEnd);
         while (end == std::string::npos) {
             if (at >= lines.size()) return false;
             const std::size_t from = text.size() < kClueEnd.size() ? 0 : text.size() - kClueEnd.size() + 1;
+            if (!text.empty()) breaks.push_back(text.size());
             text += lines[at++];
             end = text.find(kClueEnd, from);
         }
-        text.erase(end);
-        (across ? d.across : d.down).push_back(CleanPageClue(text));
+        std::string clue;
+        clue.reserve(end + breaks.size());
+        std::size_t taken = 0;
+        for (const std::size_t b : breaks) {
+            if (b >= end) break;
+            clue.append(text, taken, b - taken);
+            clue += ' ';
+            taken = b;
+        }
+        clue.append(text, taken, end - taken);
+        (across ? d.across : d.down).push_back(CleanPageClue(clue));
     }
     if (!ended) return false;
     d.presetMode = xgmSolve;

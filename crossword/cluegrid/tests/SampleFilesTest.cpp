@@ -2,7 +2,7 @@
 // whose entries are not the words its grid numbers, or whose solution
 // holds anything but letters and black squares, is refused and leaves the
 // crossword that was open; a square of the player's grid that is neither
-// is taken as empty, a line break in a text a blank. Damaged at random, no
+// is taken as empty, white space in a text one blank. Damaged at random, no
 // file loads otherwise, and every crossword that loads, saved in the
 // native format, loads again the same.
 #include <gtest/gtest.h>
@@ -147,18 +147,18 @@ TEST(SampleFiles, ADamagedCopyIsRefusedOrReadAsItsGridSays) {
         {"CR LF in the author", kPuz, [](auto& b) { return With(b, "Korvane", "Kor\r\nvane"); },
          [](auto& g) { return g.CompiledBy() == "Kor vane"; }},
         {"line feeds in the copyright", kPuz, [](auto& b) { return With(b, "crossword, free", "crossword,\n\r\nfree"); },
-         [](auto& g) { return g.Copyright() == "Korvane crossword,  free to share"; }},
+         [](auto& g) { return g.Copyright() == "Korvane crossword, free to share"; }},
         {"line feed in a clue", kPuz, [](auto& b) { return With(b, "Tremble, as", "Tremble,\nas"); },
          [](auto& g) { return g.DownClues()[0] == "001. Tremble, as the ground may (5)"; }},
         {"CR alone in a clue", kPuz, [](auto& b) { return With(b, "Passage between", "Passage\rbetween"); },
-         [](auto& g) { return g.DownClues()[2] == "003. Passage\rbetween rows of seats (5)"; }},
+         [](auto& g) { return g.DownClues()[2] == "003. Passage between rows of seats (5)"; }},
         {"a clue up to the limit of the native file", kPuz, padded(0)},
         {"a clue just short of it", kPuz, padded(300),
          [](auto& g) { return g.AcrossWords()[2].size() > kMaxCrosswordFile - 1000; }},
         {"control byte in the grid", kTxt, [](auto& b) { return With(b, " ODDER", " OD\x7F" "ER"); }},
         {"digit in the grid", kTxt, [](auto& b) { return With(b, " ODDER", " OD1ER"); }},
         {"CR alone in the title", kTxt, [](auto& b) { return With(b, " Snake Pit\r\n", " Snake\rPit\r\n"); },
-         [](auto& g) { return g.CrosswordTitle() == "Snake\rPit"; }},
+         [](auto& g) { return g.CrosswordTitle() == "Snake Pit"; }},
         {"entry renumbered", kHtml, [&](auto& b) { return With(b, q("\"number\":4,"), q("\"number\":6,")); }},
         {"entry moved", kHtml, [&](auto& b) { return With(b, q("\"x\":0,\"y\":2}"), q("\"x\":0,\"y\":3}")); }},
         {"an extra entry", kHtml,

@@ -230,7 +230,7 @@ TEST(GridFiles, ClueFiles) {
     Fixture f;
     f.ToClue();
     WriteFile(f.dir.File("clues.txt"),
-              CrLf({"<Across>", "  Greeting  ", "Broad (5)", "<Down>", "Cap", "Cover", "", "<End>"}));
+              CrLf({"<Across>", "  Greeting  ", "Broad\t\r(5)", "<Down>", "Cap", "Cover", "", "<End>"}));
     ASSERT_TRUE(f.grid.AppendCluesFromFile(f.dir.File("clues.txt")));
     EXPECT_EQ(f.grid.AcrossWords()[0], "001|01|01|05|HELLO|Greeting (5)");
     EXPECT_EQ(f.grid.AcrossWords()[1], "004|03|01|05|TIDAL|Broad (5)");

@@ -2,69 +2,13 @@
 // two exports.
 #include <random>
 
-#include "GridFixtures.h"
+#include "ImportFixtures.h"
 #include "GridImport.h"
 
 using namespace xword;
 using namespace xword::testing;
 
 namespace {
-
-struct Puz {
-    int rows = 0, cols = 0;
-    std::string solution;  // "." black
-    std::string state;     // "." black, "-" empty
-    std::string title = "Puzzle Title", author = "A. Setter", copyright = "(c) Korvane";
-    std::vector<std::string> clues;
-    std::string magic = "ACROSS&DOWN";
-    std::string version = "1.3";
-    int scrambled = 0;
-    int clueCount = -1;  // as written in the header; -1: the number of clues
-
-    std::string Bytes() const {
-        std::string b(52, '\0');
-        b.replace(2, magic.size(), magic);
-        b.replace(24, version.size(), version);
-        b[44] = static_cast<char>(cols);
-        b[45] = static_cast<char>(rows);
-        const int n = clueCount < 0 ? static_cast<int>(clues.size()) : clueCount;
-        b[46] = static_cast<char>(n & 255);
-        b[47] = static_cast<char>(n >> 8);
-        b[50] = static_cast<char>(scrambled);
-        b += solution + state;
-        for (const auto* s : {&title, &author, &copyright}) b += *s + '\0';
-        for (const auto& c : clues) b += c + '\0';
-        b += "notes";
-        b += '\0';
-        return b;
-    }
-};
-
-// A .puz of a grid given in lines ("1" black), with one clue per entry in
-// the file's order: by number, across before down.
-Puz MakePuz(const std::vector<std::string>& rows) {
-    TXWordGrid g;
-    MakeGrid(g, rows);
-    g.SetGridMode(xgmSolution);
-    g.SetGridMode(xgmClue);
-    Puz p;
-    p.rows = g.Rows();
-    p.cols = g.Cols();
-    for (char c : g.CellContents()) {
-        p.solution += c == '1' ? '.' : c;
-        p.state += c == '1' ? '.' : '-';
-    }
-    std::size_t a = 0, d = 0;
-    while (a < g.AcrossWords().size() || d < g.DownWords().size()) {
-        const int A = a < g.AcrossWords().size() ? std::stoi(g.AcrossWords()[a].substr(0, 3)) : 9999;
-        const int D = d < g.DownWords().size() ? std::stoi(g.DownWords()[d].substr(0, 3)) : 9999;
-        if (A <= D)
-            p.clues.push_back("Across " + std::to_string(A) + " clue"), ++a;
-        else
-            p.clues.push_back("Down " + std::to_string(D) + " clue"), ++d;
-    }
-    return p;
-}
 
 // 15 x 15 with black squares in a regular pattern.
 std::vector<std::string> Grid15() {
@@ -271,7 +215,7 @@ TEST(GridImports, CleanClueText) {
         CleanClueText(s);
         EXPECT_EQ(s, c.out);
     }
-    EXPECT_EQ(RemoveTagsAndTabs("a<b>c\t<i>d</i> < e\t<f"), "acd < e<f");
+    EXPECT_EQ(RemoveTags("a<b>c\t<i>d</i> < e\t<f"), "ac\td < e\t<f");
 }
 
 TEST(GridImports, ExportsReadBack) {

@@ -1,108 +1,14 @@
-// Saved crossword web pages of both generations. The fixture pages are made
-// here from a grid, with the markers the readers look for.
+// Saved crossword web pages of both generations. The fixture pages
+// (ImportFixtures.h) are made from a grid, with the markers the readers
+// look for.
 #include <random>
 
-#include "GridFixtures.h"
+#include "ImportFixtures.h"
 
 using namespace xword;
 using namespace xword::testing;
 
 namespace {
-
-struct Entry {
-    int number, row, col;
-    bool across;
-    std::string word;
-};
-
-std::vector<Entry> EntriesOf(const std::vector<std::string>& rows) {
-    TXWordGrid g;
-    MakeGrid(g, rows);
-    g.SetGridMode(xgmSolution);
-    g.SetGridMode(xgmClue);
-    std::vector<Entry> out;
-    for (bool across : {true, false})
-        for (const auto& s : across ? g.AcrossWords() : g.DownWords()) {
-            TWordEntry e;
-            ParseEntry(s, e);
-            out.push_back({std::stoi(e.Number), e.Row, e.Col, across, e.Word});
-        }
-    return out;
-}
-
-std::string Dir(bool across) { return across ? "across" : "down"; }
-
-// The older page: the title, the solution script, the grid of positioned
-// elements and the clue lists. `clueNumber` gives the clue-number text of
-// an entry (its number by default).
-std::vector<std::string> OlderPage(const std::vector<std::string>& rows,
-                                   std::function<std::string(const Entry&)> clueNumber = nullptr) {
-    const auto entries = EntriesOf(rows);
-    std::vector<std::string> p{"<!DOCTYPE html>", "<html><head>", "<title>Cryptic crossword No 1 | Crosswords</title>",
-                               "<script>", "var solutions = {};"};
-    for (const auto& e : entries)
-        for (std::size_t i = 0; i < e.word.size(); ++i)
-            p.push_back("solutions[\"" + std::to_string(e.number) + "-" + Dir(e.across) + "-" + std::to_string(i + 1) +
-                        "\"] = \"" + e.word[i] + "\";");
-    p.push_back("var has_numbers = true;");
-    p.push_back("</script></head><body>");
-    p.push_back("<div id=\"grid\" style=\"width: " + std::to_string(rows[0].size() * 29) +
-                "px; height: " + std::to_string(rows.size() * 29) + "px;\">");
-    for (const auto& e : entries)
-        p.push_back("<div id=\"" + std::to_string(e.number) + "-" + Dir(e.across) + "\" style=\"left: " +
-                    std::to_string((e.col - 1) * 29) + "px; top: " + std::to_string((e.row - 1) * 29) + "px;\"></div>");
-    p.push_back("</div>");
-    p.push_back("<div id=\"active-clue\"></div>");
-    p.push_back("<div id=\"clues\">");
-    for (const auto& e : entries) {
-        p.push_back("<li><label id=\"" + std::to_string(e.number) + "-" + Dir(e.across) + "-clue\">");
-        p.push_back("<span class=\"clue-number\">" + (clueNumber ? clueNumber(e) : std::to_string(e.number)) +
-                    "</span>");
-        p.push_back("Clue <b>for</b> \t" + std::to_string(e.number) + " " + Dir(e.across));
-        p.push_back("(" + std::to_string(e.word.size()) + ")</label></li>");
-    }
-    p.push_back("<div id=\"crossword-help\">");
-    p.push_back("</body></html>");
-    return p;
-}
-
-struct JsonEntry {
-    int number, x, y;
-    bool across;
-    std::string clue, group, solution;
-};
-
-std::string JsonLine(const std::string& name, const std::string& creator, const std::vector<JsonEntry>& entries,
-                     int cols, int rows) {
-    std::string j = "{\"id\":\"crosswords/cryptic/1\",\"number\":1,\"name\":\"" + name + "\",\"creator\":{\"name\":\"" +
-                    creator + "\",\"webUrl\":\"\"},\"date\":1,\"entries\":[";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& e = entries[i];
-        if (i) j += ",";
-        j += "{\"id\":\"" + std::to_string(e.number) + "-" + Dir(e.across) + "\",\"number\":" + std::to_string(e.number) +
-             ",\"humanNumber\":\"" + std::to_string(e.number) + "\",\"clue\":\"" + e.clue + "\",\"direction\":\"" +
-             Dir(e.across) + "\",\"length\":" + std::to_string(e.solution.size()) + ",\"group\":" + e.group +
-             ",\"position\":{\"x\":" + std::to_string(e.x) + ",\"y\":" + std::to_string(e.y) + "},\"separatorLocations\":{},\"solution\":\"" +
-             e.solution + "\"}";
-    }
-    j += "],\"solutionAvailable\":true,\"dimensions\":{\"cols\":" + std::to_string(cols) +
-         ",\"rows\":" + std::to_string(rows) + "},\"crosswordType\":\"cryptic\"}";
-    std::string escaped;
-    for (char c : j) escaped += c == '"' ? std::string("&quot;") : std::string(1, c);
-    return "<div class=\"js-crossword\" data-crossword-data=\"" + escaped + "\"></div>";
-}
-
-std::vector<JsonEntry> JsonEntriesOf(const std::vector<std::string>& rows) {
-    std::vector<JsonEntry> out;
-    for (const auto& e : EntriesOf(rows))
-        out.push_back({e.number, e.col - 1, e.row - 1, e.across, "Clue " + std::to_string(e.number),
-                       "[\"" + std::to_string(e.number) + "-" + Dir(e.across) + "\"]", e.word});
-    return out;
-}
-
-std::vector<std::string> NewerPage(const std::string& jsonLine) {
-    return {"<!DOCTYPE html>", "<html><head><title>Crossword | Site</title></head><body>", jsonLine, "</body></html>"};
-}
 
 const std::vector<std::string> kRows{"HELLO", "A1I1N", "TIDAL"};
 
@@ -145,8 +51,8 @@ TEST(GuardianImport, OlderPage) {
     EXPECT_EQ(f.grid.CrosswordTitle(), "Cryptic crossword No 1");
     EXPECT_EQ(f.grid.CurrentFileName(), f.dir.File("Page.xwc"));
     ASSERT_GE(f.grid.AcrossWords().size(), 20u);
-    EXPECT_EQ(f.grid.AcrossClues()[0], "001. 2 across. Clue for 1 across(15)");
-    EXPECT_EQ(f.grid.DownClues()[1], "002. Clue for 2 down(15)");
+    EXPECT_EQ(f.grid.AcrossClues()[0], "001. 2 across. Clue for 1 across (15)");
+    EXPECT_EQ(f.grid.DownClues()[1], "002. Clue for 2 down (15)");
     EXPECT_TRUE(f.grid.AllCluesDefined());
     EXPECT_TRUE(f.messages.empty());
 }
@@ -169,8 +75,8 @@ TEST(GuardianImport, OlderPageSquaresAndPrefixes) {
     });
     Fixture g;
     ASSERT_TRUE(g.Import("Linked.html", CrLf(withLinks)));
-    EXPECT_EQ(g.grid.AcrossClues()[0], "001. 3 down, 4 across. Clue for 1 across(5)");
-    EXPECT_EQ(g.grid.AcrossClues()[1], "004. Clue for 4 across(5)");
+    EXPECT_EQ(g.grid.AcrossClues()[0], "001. 3 down, 4 across. Clue for 1 across (5)");
+    EXPECT_EQ(g.grid.AcrossClues()[1], "004. Clue for 4 across (5)");
 
     // A number list may name as many entries as the grid has (five here,
     // the clue's own among them), never more.
@@ -181,7 +87,7 @@ TEST(GuardianImport, OlderPageSquaresAndPrefixes) {
     };
     Fixture all;
     ASSERT_TRUE(all.Import("All.html", CrLf(naming("1,3down,4,1down,2"))));
-    EXPECT_EQ(all.grid.AcrossClues()[0], "001. 3 down, 4 across, 1 down, 2 across. Clue for 1 across(5)");
+    EXPECT_EQ(all.grid.AcrossClues()[0], "001. 3 down, 4 across, 1 down, 2 across. Clue for 1 across (5)");
     for (const std::string list : {std::string("1,3down,4,1down,2,3"), std::string(",,,,,"), std::string(5000, ',')}) {
         Fixture more;
         EXPECT_FALSE(more.Import("More.html", CrLf(naming(list)))) << list;
