@@ -183,9 +183,9 @@ int UsShiftOfSign(int k) {
     }
 }
 
-// What the last press of each physical key gave. The window system looks the
-// release up with the modifiers held at that moment: Shift let go first, the
-// AZERTY Shift+; that typed a period comes up as a semicolon.
+// What the press of each physical key held down gave. The window system
+// looks the release up with the modifiers held at that moment: Shift let go
+// first, the AZERTY Shift+; that typed a period comes up as a semicolon.
 struct PressedAs {
     int key = 0;
     char typed = 0;
@@ -237,7 +237,9 @@ KeyEvent KeyEventFromQt(const QKeyEvent& e) {
             k.shift = usShift ? (k.shift | ssShift) : k.shift.without(ssShift);
     }
     // A key comes up as the key it went down as, whatever modifier was let go
-    // in between; its Shift is then the press's.
+    // in between; its Shift is then the press's. A release whose press was
+    // not seen (a virtual keyboard's first key may come as a release alone)
+    // is read by itself.
     if (scanCode != 0) {
         auto& presses = PressesByScanCode();
         if (e.type() == QEvent::KeyPress) {
@@ -248,6 +250,7 @@ KeyEvent KeyEventFromQt(const QKeyEvent& e) {
                 k.key = it->second.key;
                 k.shift = it->second.shifted ? (k.shift | ssShift) : k.shift.without(ssShift);
             }
+            presses.erase(it);
         }
     }
     // The platforms disagree on whether a modifier's own event carries it;

@@ -279,4 +279,13 @@ TEST(KeyMap, VirtualKeyboardKeysOnTheNumberRowCodes) {
         const KeyEvent k = KeyEventFromQt(NativeKey(c.qtKey, Qt::NoModifier, c.scanCode, c.keysym, c.text));
         EXPECT_EQ(k.key, c.vk) << "keycode " << c.scanCode << std::hex << " keysym 0x" << c.keysym;
     }
+
+    // Its first key may come as a release alone, on a code whose earlier
+    // key went down and up: it is read by itself.
+    const auto release = [](int qtKey, quint32 scanCode, quint32 keysym) {
+        return KeyEventFromQt(QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier, scanCode, keysym, 0, QString()));
+    };
+    KeyEventFromQt(NativeKey(Qt::Key_Delete, Qt::NoModifier, 9, 0xffff, QStringLiteral("\x7f")));
+    EXPECT_EQ(release(Qt::Key_Delete, 9, 0xffff).key, VK_DELETE);
+    EXPECT_EQ(release(Qt::Key_Right, 9, 0xff53).key, VK_RIGHT);
 }
