@@ -132,7 +132,8 @@ int NumberRowDigit(quint32 scanCode) {
 // type none.
 bool TypesASign(int k) {
     if (k == Qt::Key_Space || (k >= Qt::Key_A && k <= Qt::Key_Z)) return false;
-    return (k > Qt::Key_Space && k < Qt::Key_Escape) || (k >= Qt::Key_Dead_Grave && k <= Qt::Key_Dead_Longsolidusoverlay);
+    const bool dead = k >= Qt::Key_Dead_Grave && k <= Qt::Key_Dead_Longsolidusoverlay;
+    return (k > Qt::Key_Space && k < Qt::Key_Escape) || dead;
 }
 
 // The symbols a US keyboard has over its digits.

@@ -24,7 +24,8 @@ int VirtualKeyFromQt(int qtKey, bool keypad);
 // US key that types it with Shift as the US keyboard needs it (the AZERTY
 // Shift+; period is VK_OEM_PERIOD without Shift, its unshifted colon VK_OEM_1
 // with Shift), Ctrl and Alt as held. A release is the key its press was,
-// whatever modifier was let go in between. A keypad key is told by Qt's
+// whatever modifier was let go in between (a release whose press was not
+// seen is read by itself). A keypad key is told by Qt's
 // keypad modifier or, where the platform sets none, by its keysym. The
 // character typed rides along in typed; text typed into a widget is not read
 // here.

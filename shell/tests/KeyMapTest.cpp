@@ -213,7 +213,8 @@ TEST(KeyMap, PunctuationIsTheUsKeyThatTypesIt) {
         {"us", 0, QStringLiteral(";"), shift, VK_OEM_1, ssShift},
     };
     for (const Case& c : cases) {
-        const KeyEvent k = KeyEventFromQt(NativeKey(c.typed[0].unicode(), c.mods, c.scanCode, c.typed[0].unicode(), c.typed));
+        const char16_t sign = c.typed[0].unicode();
+        const KeyEvent k = KeyEventFromQt(NativeKey(sign, c.mods, c.scanCode, sign, c.typed));
         EXPECT_EQ(k.key, c.vk) << c.layout << " keycode " << c.scanCode << " " << c.typed.toStdString();
         EXPECT_EQ(k.shift, c.shift) << c.layout << " keycode " << c.scanCode << " " << c.typed.toStdString();
         EXPECT_EQ(k.typed, c.typed[0].toLatin1()) << c.layout << " keycode " << c.scanCode;
