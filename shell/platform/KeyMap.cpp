@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <unordered_map>
+
 namespace korvane {
 
 int VirtualKeyFromQt(int k, bool keypad) {
@@ -124,6 +126,16 @@ int NumberRowDigit(quint32 scanCode) {
     return -1;
 }
 
+// A key that types a sign other than a letter or the space: what the number
+// row of every layout types (AZERTY's & é " ..., a Czech + ě š ...), a dead
+// key included. Return, the arrows, Delete, the F-keys and the modifiers
+// type none.
+bool TypesASign(int k) {
+    if (k == Qt::Key_Space || (k >= Qt::Key_A && k <= Qt::Key_Z)) return false;
+    const bool dead = k >= Qt::Key_Dead_Grave && k <= Qt::Key_Dead_Longsolidusoverlay;
+    return (k > Qt::Key_Space && k < Qt::Key_Escape) || dead;
+}
+
 // The symbols a US keyboard has over its digits.
 bool IsUsDigitSymbol(int k) {
     switch (k) {
@@ -140,31 +152,108 @@ bool IsUsDigitSymbol(int k) {
     default: return false;
     }
 }
+
+// Whether a US keyboard types a sign of its punctuation keys (the VK_OEM_
+// keys) with Shift: 0 without (; = , - . / ` [ \ ] '), 1 with (: + < _ > ?
+// ~ { | } "), -1 for any other key.
+int UsShiftOfSign(int k) {
+    switch (k) {
+    case Qt::Key_Semicolon:
+    case Qt::Key_Equal:
+    case Qt::Key_Comma:
+    case Qt::Key_Minus:
+    case Qt::Key_Period:
+    case Qt::Key_Slash:
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_BracketLeft:
+    case Qt::Key_Backslash:
+    case Qt::Key_BracketRight:
+    case Qt::Key_Apostrophe: return 0;
+    case Qt::Key_Colon:
+    case Qt::Key_Plus:
+    case Qt::Key_Less:
+    case Qt::Key_Underscore:
+    case Qt::Key_Greater:
+    case Qt::Key_Question:
+    case Qt::Key_AsciiTilde:
+    case Qt::Key_BraceLeft:
+    case Qt::Key_Bar:
+    case Qt::Key_BraceRight:
+    case Qt::Key_QuoteDbl: return 1;
+    default: return -1;
+    }
+}
+
+// What the press of each physical key held down gave. The window system
+// looks the release up with the modifiers held at that moment: Shift let go
+// first, the AZERTY Shift+; that typed a period comes up as a semicolon.
+struct PressedAs {
+    int key = 0;
+    char typed = 0;
+    bool shifted = false;
+};
+std::unordered_map<quint32, PressedAs>& PressesByScanCode() {
+    static std::unordered_map<quint32, PressedAs> presses;
+    return presses;
+}
 }  // namespace
 
 KeyEvent KeyEventFromQt(const QKeyEvent& e) {
     KeyEvent k;
     const bool keypad = IsKeypadKey(e);
     const quint32 scanCode = e.nativeScanCode();
-    const bool letter = e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z;
-    if (const int digit = keypad || letter ? -1 : NumberRowDigit(scanCode); digit >= 0) {
+    const int qtKey = e.key();
+    int digit = -1;
+    if (!keypad && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+        // A key that types a digit is that digit, wherever it lies (a virtual
+        // keyboard with a keymap of its own numbers its keys as it likes).
+        digit = qtKey - Qt::Key_0;
+    } else if (!keypad && TypesASign(qtKey)) {
         // The number row is the digit keys by its place: an AZERTY row types
         // & é " ..., a QWERTZ row's Shift level ! " §, a Czech row + ě š ...
-        // No layout puts a letter A .. Z there; a key that types one is that
-        // letter wherever it lies (a virtual keyboard with a keymap of its
-        // own numbers its keys from 9 up).
+        // A key that types a letter, a space or nothing printable (Return,
+        // an arrow, an F-key) is that key wherever it lies.
+        digit = NumberRowDigit(scanCode);
+    }
+    if (digit >= 0) {
         k.key = VK_0 + digit;
-    } else if (scanCode != 0 && !keypad && IsUsDigitSymbol(e.key())) {
+    } else if (scanCode != 0 && !keypad && IsUsDigitSymbol(qtKey)) {
         // A real key elsewhere that types a symbol of the US number row (the
         // AZERTY ! and *, the QWERTZ # and *) is no digit key.
         k.key = 0;
     } else {
-        k.key = VirtualKeyFromQt(e.key(), keypad);
+        k.key = VirtualKeyFromQt(qtKey, keypad);
     }
     k.shift = ShiftFromQt(e.modifiers());
     k.autoRepeat = e.isAutoRepeat();
     if (const QString text = e.text(); text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7f)
         k.typed = char(text[0].unicode());
+    // A punctuation sign of a real key is the US key that types it, with
+    // Shift as the US keyboard needs it: whatever Shift the layout needed
+    // (the AZERTY period is Shift+;, the QWERTZ apostrophe Shift+#), the
+    // period is VK_OEM_PERIOD without Shift and the colon VK_OEM_1 with it,
+    // on every layout as on the US one. Ctrl and Alt stay as held.
+    if (scanCode != 0 && !keypad && digit < 0) {
+        if (const int usShift = UsShiftOfSign(qtKey); usShift >= 0)
+            k.shift = usShift ? (k.shift | ssShift) : k.shift.without(ssShift);
+    }
+    // A key comes up as the key it went down as, whatever modifier was let go
+    // in between; its Shift is then the press's. A release whose press was
+    // not seen (a virtual keyboard's first key may come as a release alone)
+    // is read by itself.
+    if (scanCode != 0) {
+        auto& presses = PressesByScanCode();
+        if (e.type() == QEvent::KeyPress) {
+            presses[scanCode] = PressedAs{k.key, k.typed, k.shift.has(ssShift)};
+        } else if (const auto it = presses.find(scanCode); it != presses.end()) {
+            k.typed = it->second.typed;
+            if (it->second.key != k.key) {
+                k.key = it->second.key;
+                k.shift = it->second.shifted ? (k.shift | ssShift) : k.shift.without(ssShift);
+            }
+            presses.erase(it);
+        }
+    }
     // The platforms disagree on whether a modifier's own event carries it;
     // the game sees it held on the press and let go on the release.
     ShiftState self;

@@ -15,12 +15,20 @@ int VirtualKeyFromQt(int qtKey, bool keypad);
 
 // The key event the game sees for a Qt key event. A modifier pressed alone
 // arrives as 16, 17 or 18 with itself in the shift set; released, without.
-// The main keyboard's number row gives the digit keys by its place (the
-// native scan code) on every layout; an event without a scan code (one a
-// program or test makes) is read as a US keyboard's. Letters follow the
-// layout's letters. A keypad key is told by Qt's keypad modifier or, where
-// the platform sets none, by its keysym. The character typed rides along in
-// typed; text typed into a widget is not read here.
+// A key that types a digit is that digit; the main keyboard's number row gives
+// the digit keys by its place (the native scan code) on every layout, unless
+// the key types a letter, a space or no sign at all (Return, an arrow, an
+// F-key of a virtual keyboard that numbers its keys as it likes); an event
+// without a scan code (one a program or test makes) is read as a US
+// keyboard's. Letters follow the layout's letters. A punctuation sign is the
+// US key that types it with Shift as the US keyboard needs it (the AZERTY
+// Shift+; period is VK_OEM_PERIOD without Shift, its unshifted colon VK_OEM_1
+// with Shift), Ctrl and Alt as held. A release is the key its press was,
+// whatever modifier was let go in between (a release whose press was not
+// seen is read by itself). A keypad key is told by Qt's
+// keypad modifier or, where the platform sets none, by its keysym. The
+// character typed rides along in typed; text typed into a widget is not read
+// here.
 KeyEvent KeyEventFromQt(const QKeyEvent& event);
 
 ShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers);

@@ -176,3 +176,117 @@ TEST(KeyMap, NumberRowByPlaceKeypadByKeysym) {
         }
     }
 }
+
+TEST(KeyMap, PunctuationIsTheUsKeyThatTypesIt) {
+    korvane::testing::EnsureApp();  // key events belong to a keyboard device, which the application owns
+    // A sign is its US key with Shift as the US keyboard needs it, whatever
+    // Shift the layout needed; Ctrl and Alt stay as held.
+    struct Case {
+        const char* layout;
+        quint32 scanCode;
+        QString typed;
+        Qt::KeyboardModifiers mods;
+        int vk;
+        ShiftState shift;
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier, none = Qt::NoModifier;
+    const Case cases[] = {
+        {"fr", 59, QStringLiteral("."), shift, VK_OEM_PERIOD, ssNone},
+        {"fr", 59, QStringLiteral("."), shift | Qt::ControlModifier, VK_OEM_PERIOD, ssCtrl},
+        {"fr", 59, QStringLiteral(";"), none, VK_OEM_1, ssNone},
+        {"fr", 60, QStringLiteral(":"), none, VK_OEM_1, ssShift},
+        {"fr", 60, QStringLiteral("/"), shift, VK_OEM_2, ssNone},
+        {"de", 51, QStringLiteral("'"), shift, VK_OEM_7, ssNone},
+        {"de", 51, QStringLiteral("'"), shift | Qt::ControlModifier, VK_OEM_7, ssCtrl},
+        {"de", 59, QStringLiteral(";"), shift, VK_OEM_1, ssNone},
+        {"de", 60, QStringLiteral(":"), shift, VK_OEM_1, ssShift},
+        {"de", 35, QStringLiteral("+"), none, VK_OEM_PLUS, ssShift},
+        {"cz", 51, QStringLiteral("'"), shift, VK_OEM_7, ssNone},
+        {"cz", 60, QStringLiteral("."), none, VK_OEM_PERIOD, ssNone},
+        // The US keyboard as before: Shift+period is VK_OEM_PERIOD with Shift.
+        {"us", 60, QStringLiteral("."), none, VK_OEM_PERIOD, ssNone},
+        {"us", 60, QStringLiteral(">"), shift, VK_OEM_PERIOD, ssShift},
+        {"us", 47, QStringLiteral(":"), shift, VK_OEM_1, ssShift},
+        {"us", 48, QStringLiteral("\""), shift, VK_OEM_7, ssShift},
+        {"us", 48, QStringLiteral("'"), Qt::ControlModifier, VK_OEM_7, ssCtrl},
+        // Made by a program, without a scan code: as given.
+        {"us", 0, QStringLiteral(";"), shift, VK_OEM_1, ssShift},
+    };
+    for (const Case& c : cases) {
+        const char16_t sign = c.typed[0].unicode();
+        const KeyEvent k = KeyEventFromQt(NativeKey(sign, c.mods, c.scanCode, sign, c.typed));
+        EXPECT_EQ(k.key, c.vk) << c.layout << " keycode " << c.scanCode << " " << c.typed.toStdString();
+        EXPECT_EQ(k.shift, c.shift) << c.layout << " keycode " << c.scanCode << " " << c.typed.toStdString();
+        EXPECT_EQ(k.typed, c.typed[0].toLatin1()) << c.layout << " keycode " << c.scanCode;
+    }
+
+    // Shift let go before the key: the window system hands the release over
+    // as the key's unshifted sign; it is still the key pressed.
+    struct Chord {
+        const char* layout;
+        quint32 scanCode;
+        QChar pressed;
+        QChar released;
+        int vk;
+        ShiftState shift;
+    };
+    const Chord chords[] = {
+        {"fr", 59, QLatin1Char('.'), QLatin1Char(';'), VK_OEM_PERIOD, ssNone},
+        {"de", 51, QLatin1Char('\''), QLatin1Char('#'), VK_OEM_7, ssNone},
+        {"de", 60, QLatin1Char(':'), QLatin1Char('.'), VK_OEM_1, ssShift},
+    };
+    for (const Chord& c : chords) {
+        const QKeyEvent press(QEvent::KeyPress, c.pressed.unicode(), shift, c.scanCode, c.pressed.unicode(), 0,
+                              QString(c.pressed));
+        const QKeyEvent release(QEvent::KeyRelease, c.released.unicode(), none, c.scanCode, c.released.unicode(), 0,
+                                QString(c.released));
+        const KeyEvent down = KeyEventFromQt(press), up = KeyEventFromQt(release);
+        EXPECT_EQ(down.key, c.vk) << c.layout << " " << c.pressed.toLatin1();
+        EXPECT_EQ(up.key, c.vk) << c.layout << " " << c.pressed.toLatin1();
+        EXPECT_EQ(up.shift, c.shift) << c.layout << " " << c.pressed.toLatin1();
+        EXPECT_EQ(up.typed, c.pressed.toLatin1()) << c.layout;
+    }
+}
+
+TEST(KeyMap, VirtualKeyboardKeysOnTheNumberRowCodes) {
+    korvane::testing::EnsureApp();  // key events belong to a keyboard device, which the application owns
+    // A virtual keyboard with a keymap of its own gives its keys the codes
+    // 9 up, the number row's among them: a key that types no sign, or a
+    // space, is itself; a key that types a digit is that digit.
+    struct Case {
+        quint32 scanCode;
+        quint32 keysym;
+        int qtKey;
+        QString text;
+        int vk;
+    };
+    const Case cases[] = {
+        {10, 0xff53, Qt::Key_Right, {}, VK_RIGHT},
+        {11, 0xff51, Qt::Key_Left, {}, VK_LEFT},
+        {12, 0xff0d, Qt::Key_Return, QStringLiteral("\r"), VK_RETURN},
+        {13, 0xff08, Qt::Key_Backspace, QStringLiteral("\b"), VK_BACK},
+        {14, 0xffff, Qt::Key_Delete, QStringLiteral("\x7f"), VK_DELETE},
+        {15, 0xffbe, Qt::Key_F1, {}, VK_F1},
+        {19, 0xffc9, Qt::Key_F12, {}, VK_F12},
+        {16, 0xff1b, Qt::Key_Escape, QStringLiteral("\x1b"), VK_ESCAPE},
+        {17, 0xff09, Qt::Key_Tab, QStringLiteral("\t"), VK_TAB},
+        {18, 0x20, Qt::Key_Space, QStringLiteral(" "), VK_SPACE},
+        {18, 0xffe1, Qt::Key_Shift, {}, VK_SHIFT},
+        {10, 0x37, Qt::Key_7, QStringLiteral("7"), '7'},
+        {19, 0x31, Qt::Key_1, QStringLiteral("1"), '1'},
+        {25, 0x33, Qt::Key_3, QStringLiteral("3"), '3'},
+    };
+    for (const Case& c : cases) {
+        const KeyEvent k = KeyEventFromQt(NativeKey(c.qtKey, Qt::NoModifier, c.scanCode, c.keysym, c.text));
+        EXPECT_EQ(k.key, c.vk) << "keycode " << c.scanCode << std::hex << " keysym 0x" << c.keysym;
+    }
+
+    // Its first key may come as a release alone, on a code whose earlier
+    // key went down and up: it is read by itself.
+    const auto release = [](int qtKey, quint32 scanCode, quint32 keysym) {
+        return KeyEventFromQt(QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier, scanCode, keysym, 0, QString()));
+    };
+    KeyEventFromQt(NativeKey(Qt::Key_Delete, Qt::NoModifier, 9, 0xffff, QStringLiteral("\x7f")));
+    EXPECT_EQ(release(Qt::Key_Delete, 9, 0xffff).key, VK_DELETE);
+    EXPECT_EQ(release(Qt::Key_Right, 9, 0xff53).key, VK_RIGHT);
+}
