@@ -304,12 +304,15 @@ void ShellWindow::Quit() {
     close();
 }
 
+void ShellWindow::RefuseClose() { SayTextAndWait("You must use the Q key to quit the program."); }
+
 bool ShellWindow::closeAllowed() {
+    BeforeCloseDecided();
     QString before;
     if (!QuitAllowed) {
         switch (closePolicy()) {
         case ClosePolicy::RefuseWithMessage:
-            SayTextAndWait("You must use the Q key to quit the program.");
+            RefuseClose();
             return false;
         case ClosePolicy::RefuseSilently:
             return false;

@@ -82,6 +82,13 @@ public:
     virtual ClosePolicy closePolicy() const { return profile().closePolicy; }
     // ClosePolicy::Ask: asked while a game is in progress; true closes.
     virtual bool ConfirmClose() { return true; }
+    // ClosePolicy::RefuseWithMessage: what a close other than Q says (by
+    // default "You must use the Q key to quit the program.", spoken to its end).
+    virtual void RefuseClose();
+    // Runs as every close (Q too) is looked at, before the policy decides:
+    // once the keys pressed before it have been handled, never inside a
+    // handler of the form or a wait.
+    virtual void BeforeCloseDecided() {}
     // ClosePolicy::SaveAndClose: false refuses with "The game cannot be
     // closed at this time. Please wait, then try again."
     virtual bool CanCloseNow() const { return true; }

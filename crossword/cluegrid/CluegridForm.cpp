@@ -669,10 +669,9 @@ bool TfrmMain::ConfirmClose() {
     return true;
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void TfrmMain::BeforeCloseDecided() {
     // Outside solving no question is asked; a solved crossword is filed all the same.
     if (!GameInProgress() && crosswordSolved_) FileSolvedCrossword();
-    ShellWindow::closeEvent(event);
 }
 
 }  // namespace cluegrid

@@ -105,7 +105,7 @@ public:
     enum Wave { wvTick = 0, wvIllegalAction = 1, wvFanfare = 2 };
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void BeforeCloseDecided() override;
 
 private:
     // ---- window ----

@@ -679,14 +679,9 @@ void TfrmMain::RezoomGame() {
 
 // Only Q closes the window: a window manager's Alt+F4 during a puzzle keeps
 // the key's meaning in the game (the letters not yet cracked).
-void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (QuitAllowed) {
-        GameFrame::closeEvent(event);
-        return;
-    }
-    event->ignore();
+void TfrmMain::RefuseClose() {
     if (GameState() == gs_Playing) SayText(LettersText(false));
-    else SayTextAndWait("You must use the Q key to quit the program.");
+    else GameFrame::RefuseClose();
 }
 
 // ---- key help -------------------------------------------------------------------------------------------------------

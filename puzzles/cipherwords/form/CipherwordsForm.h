@@ -48,7 +48,7 @@ protected:
     void HandleChoiceKey(const korvane::KeyEvent& ev) override;
     bool HandleCommandKey(const korvane::KeyEvent& ev) override;
     QString KeyHelp(int key) override;
-    void closeEvent(QCloseEvent* event) override;
+    void RefuseClose() override;
 
 private:
     void NewGame();
