@@ -172,7 +172,8 @@ std::string MissingGraphicalSession(int argc, char** argv, DisplayHold* hold, XS
         } else if (name.rfind("wayland", 0) == 0) {
             std::string why;
             if (AskWaylandCompositor(&why)) return {};
-            // Qt's choice that an empty WAYLAND_DISPLAY only set off: X's line says it.
+            // An empty WAYLAND_DISPLAY names no compositor: where it only set
+            // off Qt's try of Wayland, X's line says enough.
             if (chosen || why != "WAYLAND_DISPLAY is empty") note(why);
         } else {
             return {};  // offscreen and the others: Qt's to open
