@@ -3,12 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <dlfcn.h>
-#include <utility>
 
 #include "DrawingTimer.h"
 #include "Presentation.h"
@@ -22,106 +16,7 @@ constexpr int kTagKeyDown = 1;
 constexpr int kTagKeyUp = 2;
 constexpr int kTagClose = 3;
 
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-using XConnect = void* (*)(const char*, int*);
-using XHasError = int (*)(void*);
-using XDisconnect = void (*)(void*);
 }  // namespace
-
-DisplayHold::DisplayHold(DisplayHold&& other) noexcept
-    : library_(std::exchange(other.library_, nullptr)),
-      connection_(std::exchange(other.connection_, nullptr)),
-      disconnect_(std::exchange(other.disconnect_, nullptr)) {}
-
-DisplayHold& DisplayHold::operator=(DisplayHold&& other) noexcept {
-    if (this != &other) {
-        release();
-        library_ = std::exchange(other.library_, nullptr);
-        connection_ = std::exchange(other.connection_, nullptr);
-        disconnect_ = std::exchange(other.disconnect_, nullptr);
-    }
-    return *this;
-}
-
-void DisplayHold::release() {
-    if (connection_ && disconnect_) disconnect_(connection_);
-    if (library_) dlclose(library_);
-    library_ = connection_ = nullptr;
-    disconnect_ = nullptr;
-}
-
-namespace {
-// What asking the X server at a display found.
-struct XProbe {
-    bool answers = true;  // or could not be told (no X client library to ask): Qt decides
-    void* library = nullptr;
-    void* connection = nullptr;  // open, where it answered
-    XDisconnect disconnect = nullptr;
-};
-
-// Qt's X platform links the library, so it is at hand.
-XProbe AskXServer(const std::string& display) {
-    XProbe probe;
-    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (!xcb) return probe;
-    const auto connect = reinterpret_cast<XConnect>(dlsym(xcb, "xcb_connect"));
-    const auto hasError = reinterpret_cast<XHasError>(dlsym(xcb, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<XDisconnect>(dlsym(xcb, "xcb_disconnect"));
-    if (!connect || !hasError || !disconnect) {
-        dlclose(xcb);
-        return probe;
-    }
-    void* connection = connect(display.c_str(), nullptr);  // never null: an error connection at worst
-    probe.answers = connection && hasError(connection) == 0;
-    if (probe.answers) return {true, xcb, connection, disconnect};
-    if (connection) disconnect(connection);
-    dlclose(xcb);
-    return probe;
-}
-}  // namespace
-
-std::string MissingGraphicalSession(int argc, char** argv, DisplayHold* hold) {
-    std::string platform = Env("QT_QPA_PLATFORM");
-    std::string display = Env("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i) {  // Qt's own options win over the variables
-        if (std::strcmp(argv[i], "-platform") == 0) platform = argv[i + 1];
-        if (std::strcmp(argv[i], "-display") == 0) display = argv[i + 1];
-    }
-    // A list ("wayland;xcb") that names anything but X is Qt's to try.
-    for (std::size_t at = 0; at <= platform.size();) {
-        const std::size_t end = std::min(platform.find(';', at), platform.size());
-        const std::string name = platform.substr(at, end - at);
-        if (!name.empty() && name.rfind("xcb", 0) != 0) return {};
-        at = end + 1;
-    }
-    const bool platformChosen = platform.find_first_not_of("; ") != std::string::npos;
-    if (!platformChosen && !Env("WAYLAND_DISPLAY").empty()) return {};
-    std::string program = argc > 0 && argv[0] ? argv[0] : "this program";
-    if (const std::size_t slash = program.rfind('/'); slash != std::string::npos) program.erase(0, slash + 1);
-    const std::string needs = program + " needs a graphical session: ";
-    if (display.empty())
-        return needs + (platformChosen ? "DISPLAY is not set" : "DISPLAY is not set (nor WAYLAND_DISPLAY)");
-    const XProbe probe = AskXServer(display);
-    if (!probe.answers) return needs + "cannot connect to display " + display;
-    DisplayHold connection;
-    connection.library_ = probe.library;
-    connection.connection_ = probe.connection;
-    connection.disconnect_ = probe.disconnect;
-    if (hold) *hold = std::move(connection);
-    return {};
-}
-
-DisplayHold RequireGraphicalSession(int argc, char** argv) {
-    DisplayHold hold;
-    const std::string missing = MissingGraphicalSession(argc, argv, &hold);
-    if (missing.empty()) return hold;
-    std::fprintf(stderr, "%s\n", missing.c_str());
-    std::exit(1);
-}
 
 ShellWindow::ShellWindow(std::string_view program, QWidget* parent)
     : QMainWindow(parent), Shell(ShellProfileFor(program)) {

@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "GameFiles.h"
+#include "GraphicalSession.h"
 #include "Shell.h"
 #include "ShellFields.h"
 #include "ShellPresentation.h"
@@ -222,38 +223,6 @@ private:
     bool closeWaiting_ = false;   // a close waits its turn
     bool closedForGood_ = false;  // accepted: nothing more reaches the form
 };
-
-// The check's own connection to the X server, held until the application
-// has made its own: an X server with no other client resets when its last
-// one leaves (Xvfb without -noreset) and refuses connections meanwhile.
-class DisplayHold {
-public:
-    DisplayHold() = default;
-    DisplayHold(DisplayHold&& other) noexcept;
-    DisplayHold& operator=(DisplayHold&& other) noexcept;
-    ~DisplayHold() { release(); }
-    void release();
-
-private:
-    friend std::string MissingGraphicalSession(int, char**, DisplayHold*);
-    void* library_ = nullptr;
-    void* connection_ = nullptr;
-    void (*disconnect_)(void*) = nullptr;
-};
-
-// Why no window can open here, as a line for standard error ("rankdiscard
-// needs a graphical session: DISPLAY is not set"), or an empty text. Only an
-// X display is checked (set, and a server answers there), and only where
-// Qt would take X: QT_QPA_PLATFORM (or -platform) unset or xcb, and no
-// WAYLAND_DISPLAY with the platform unset. offscreen, wayland and the
-// others are left to Qt. Where a server answered, `hold` keeps the
-// connection (closed at once without one).
-std::string MissingGraphicalSession(int argc, char** argv, DisplayHold* hold = nullptr);
-// Says MissingGraphicalSession on standard error and ends the program with
-// status 1 where it is not empty; otherwise returns the connection to hold
-// until the application is made. Call it before the application: Qt aborts
-// where no platform opens.
-[[nodiscard]] DisplayHold RequireGraphicalSession(int argc, char** argv);
 
 // The program body: the application, the main form, Start, the message loop.
 template <class Form>

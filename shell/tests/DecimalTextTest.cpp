@@ -11,7 +11,7 @@ using namespace korvane;
 
 TEST(DecimalText, RoundedAsPrintfWithAPointUnderAGermanLocale) {
     GermanNumbers german;
-    if (!german.active()) GTEST_SKIP() << GermanNumbers::kMissing;
+    if (!german.active()) GTEST_SKIP() << german.why();
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     char c[32];

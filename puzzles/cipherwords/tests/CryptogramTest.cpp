@@ -176,7 +176,7 @@ TEST(Cryptogram, Statistics) {
 
 TEST(Cryptogram, StatisticsAverageWithAPointUnderAGermanLocale) {
     korvane::GermanNumbers german;  // a decimal comma would be read "one, fifty"
-    if (!german.active()) GTEST_SKIP() << korvane::GermanNumbers::kMissing;
+    if (!german.active()) GTEST_SKIP() << german.why();
     TStatistics s;
     s.Solved(1);
     s.Solved(2);

@@ -64,7 +64,7 @@ TEST(CricketScoreboard, TextsByMatchState) {
 
 TEST(CricketScoreboard, RunRateWithAPointUnderAGermanLocale) {
     GermanNumbers german;  // a decimal comma would be read "eight, eighteen"
-    if (!german.active()) GTEST_SKIP() << GermanNumbers::kMissing;
+    if (!german.active()) GTEST_SKIP() << german.why();
     EXPECT_EQ(CricketMatch::RunRateText(45, 5, 3), "8.18 runs per over");
     EXPECT_EQ(CricketMatch::RunRateText(9, 1, 3), "6.00 runs per over");
 }
