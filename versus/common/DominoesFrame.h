@@ -4,7 +4,8 @@
 // confirmation states, the keys and reports both games have, moving
 // through the hand, the winning-score option, the saved game, and the
 // window: the layout surface, the hand surface and the score panels, looked
-// at every 40 ms while the program is the active one.
+// at every 40 ms while the program is the active one (and after each event
+// while it is not).
 //
 // A game derives from DominoesFrame, gives its state numbers and settings,
 // and fills the hooks for what differs: its model, how the player and the
@@ -106,9 +107,10 @@ public:
     QLabel* lblGameName = nullptr;
     QLabel* lblGameState = nullptr;
     QListWidget* lstComputerHand = nullptr;
-    // Fills the panels (the drawing timer's tick; the timer repaints the
-    // surfaces whose picture changed).
-    void DXTimerTimer();
+    // Fills the panels from the game; the drawing timer runs it when what
+    // they show (DescribePanels) has changed, as it repaints the surfaces.
+    void FillPanels();
+    void DescribePanels(PictureKey& key) const;
 
 protected:
     // ---- hooks of the game ----
@@ -222,9 +224,6 @@ private:
     void EndOfHandTimer();
     void EndOfGameTimer();
     void DrawHand(QPainter& p);
-    // What the panels were last filled from.
-    PictureKey panelsShown_;
-    bool panelsFilled_ = false;
     void StepToPlayable(int step);
     // A timer fired while a question is open: it tries again later.
     bool Postponed(GameTimer& timer);
