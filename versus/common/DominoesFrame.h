@@ -98,8 +98,10 @@ public:
     GameTimer tmrComputerPlay{this, 250, true};
     GameTimer tmrEndOfHand{this, 250, true};
     GameTimer tmrEndOfGame{this, 250, true};
-    // The drawing timer of both surfaces and the panels.
-    DrawingTimer DXTimer{this, 40, DrawingTimer::Runs::WhileActive};
+    // The drawing timer of both surfaces and the panels. It only looks at
+    // what they show, so it ticks inside waits too: a play is drawn while it
+    // is announced.
+    DrawingTimer DXTimer{this, 40, DrawingTimer::Runs::WhileActive, DrawingTimer::Ticks::DuringWaits};
 
     // The window's parts, for tests and the games' drawing.
     DrawingSurface* DXLayout = nullptr;
