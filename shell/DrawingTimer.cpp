@@ -1,5 +1,6 @@
 #include "DrawingTimer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QString>
@@ -40,10 +41,23 @@ DrawingTimer::DrawingTimer(QObject* parent, int intervalMs, Runs runs, Ticks tic
 }
 
 void DrawingTimer::watch(QWidget* surface, std::function<void(PictureKey&)> describe) {
-    watched_.push_back(Watched{surface, std::move(describe), {}, false});
+    Watched w;
+    w.surface = surface;
+    w.onSurface = true;
+    w.describe = std::move(describe);
+    watched_.push_back(std::move(w));
+}
+
+void DrawingTimer::watch(std::function<void(PictureKey&)> describe, std::function<void()> show) {
+    Watched w;
+    w.describe = std::move(describe);
+    w.show = std::move(show);
+    watched_.push_back(std::move(w));
 }
 
 bool DrawingTimer::running() const { return wanted_ && (runs_ == Runs::Always || active_); }
+
+bool DrawingTimer::pausedInactive() const { return wanted_ && runs_ == Runs::WhileActive && !active_; }
 
 void DrawingTimer::setEnabled(bool on) {
     wanted_ = on;
@@ -65,6 +79,33 @@ void DrawingTimer::apply() {
         second_.restart();
         ticksThisSecond_ = 0;
     }
+    // Paused behind another window: the pictures follow what the events
+    // handled meanwhile changed. The loop's going to sleep is the moment:
+    // it comes once after whatever woke the program, and never while
+    // nothing does.
+    const bool paused = pausedInactive();
+    if (paused && !pausedLook_) {
+        if (auto* dispatcher = QAbstractEventDispatcher::instance(thread())) {
+            lastPausedLook_.invalidate();
+            pausedLook_ = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                                  [this] { lookWhilePaused(); });
+        }
+    } else if (!paused && pausedLook_) {
+        disconnect(pausedLook_);
+        pausedLook_ = {};
+    }
+}
+
+void DrawingTimer::lookWhilePaused() {
+    if (InBlockingWait()) {
+        // As the tick would: a timer whose ticks wait for the end of a wait
+        // looks after it; one that ticks in waits looks at most once an
+        // interval (the wait's loop wakes far more often).
+        if (when_ == Ticks::AfterWaits) return;
+        if (lastPausedLook_.isValid() && lastPausedLook_.elapsed() < interval()) return;
+    }
+    lastPausedLook_.start();
+    refresh();
 }
 
 void DrawingTimer::setInterval(int ms) {
@@ -95,14 +136,15 @@ void DrawingTimer::tick() {
 
 void DrawingTimer::refresh() {
     for (Watched& w : watched_) {
-        if (!w.surface) continue;
+        if (w.onSurface && !w.surface) continue;
         scratch_.clear();
-        scratch_.add(w.surface->width()).add(w.surface->height());
+        if (w.onSurface) scratch_.add(w.surface->width()).add(w.surface->height());
         w.describe(scratch_);
         if (w.looked && scratch_ == w.last) continue;
         w.last.swap(scratch_);
         w.looked = true;
-        w.surface->update();
+        if (w.onSurface) w.surface->update();
+        else if (w.show) w.show();
         ++repaints_;
     }
 }

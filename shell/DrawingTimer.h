@@ -7,7 +7,11 @@
 // the window system's own repaints (exposure, resizing) go on as always. A
 // timer made with Runs::WhileActive ticks only while the application is the
 // active one, so what it drives pauses while another program's window has
-// the keyboard, and goes on when the player comes back.
+// the keyboard, and goes on when the player comes back. The board is still
+// drawn meanwhile: whenever the event loop has handled something (a key, a
+// game timer) and is about to sleep again, the pictures are looked at as a
+// tick would, without running what the tick drives; an idle program behind
+// another window is woken by nothing of it.
 #pragma once
 
 #include <QObject>
@@ -101,6 +105,10 @@ public:
     // (after the surface's size) differs from what it put there at the tick
     // before.
     void watch(QWidget* surface, std::function<void(PictureKey&)> describe);
+    // What the window shows by other means (captions set from the game):
+    // `show` runs when what `describe` puts into the key differs from the
+    // look before.
+    void watch(std::function<void(PictureKey&)> describe, std::function<void()> show);
 
     // Switched on and off by the program; it ticks while it is on and, for
     // Runs::WhileActive, the application is active.
@@ -110,6 +118,9 @@ public:
     void stop() { setEnabled(false); }
     // Ticking now.
     bool running() const;
+    // Paused because another program is active: the pictures are looked at
+    // after the events handled meanwhile.
+    bool pausedInactive() const;
     void setInterval(int ms);
     int interval() const;
 
@@ -120,17 +131,22 @@ public:
     void refresh();
     // Ticks in the last whole second (the frame-rate labels).
     int tickRate() const { return tickRate_; }
-    // Ticks, and repaints asked for by the timer, since it was made (tests).
+    // Ticks, and repaints asked for by the timer (shows of what is watched
+    // without a surface included), since it was made (tests).
     long long ticks() const { return tickCount_; }
     long long repaints() const { return repaints_; }
 
 private:
     void apply();
     void tick();
+    // The loop is about to sleep while the timer is paused.
+    void lookWhilePaused();
 
     struct Watched {
         QPointer<QWidget> surface;
+        bool onSurface = false;
         std::function<void(PictureKey&)> describe;
+        std::function<void()> show;
         PictureKey last;
         bool looked = false;
     };
@@ -144,6 +160,8 @@ private:
     PictureKey scratch_;
     bool wanted_ = false;
     bool active_ = false;
+    QMetaObject::Connection pausedLook_;
+    QElapsedTimer lastPausedLook_;
     QElapsedTimer second_;
     int ticksThisSecond_ = 0;
     int tickRate_ = 0;

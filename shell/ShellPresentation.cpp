@@ -577,6 +577,8 @@ int ShellPresentation::AskFixed(FixedQuestion question, bool answerOnRelease) {
                        [&s](const QString& text) { s.SayText(text); }, [&s] { s.StopSpeech(); },
                        g ? QStringLiteral("&Game") : QStringLiteral("&No"));
     dialog.SetAnswerOnRelease(answerOnRelease);
+    // Their No returns to the game as it is: a dismissed question is No.
+    dialog.SetCloseAnswers(mrNo);
     ObserveWhenShown(&dialog);
     return dialog.Ask();
 }

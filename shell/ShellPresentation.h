@@ -130,12 +130,14 @@ public:
     QString VersionLine() const;
 
     // ---- Yes/no dialogs ----
-    // The general dialog: mrYes or mrNo. answerOnRelease: as AskFixed's.
+    // The general dialog: mrYes or mrNo, as the player answered (the window
+    // manager's close leaves it open). answerOnRelease: as AskFixed's.
     int AskYesNo(const QString& title, const QString& question, bool answerOnRelease = false);
     int AskYesNo(const QString& question);
     // The fixed dialogs of the klondike family and the sliding-tile game;
     // answerOnRelease: the answering key is taken on its release, which
-    // then never reaches the game's window.
+    // then never reaches the game's window. The window manager's close
+    // answers mrNo (back to the game).
     int AskFixed(FixedQuestion question, bool answerOnRelease = false);
     // A game's own spoken question (the tri-peaks game type): the result of
     // the answer given. F2 repeats the last spoken text unless the choice

@@ -21,7 +21,8 @@ YesNoDialog::YesNoDialog(QWidget* parent, const QString& title, const QString& q
     const int noKey = noCaption.contains(QStringLiteral("&G"), Qt::CaseInsensitive) ? Qt::Key_G : Qt::Key_N;
     choice_.answers = {{QStringLiteral("&Yes"), Qt::Key_Y, mrYes}, {noCaption, noKey, mrNo}};
     choice_.focused = 1;
-    choice_.closeResult = mrNo;
+    // Dismissing the question takes neither answer.
+    choice_.closable = false;
     Build();
     btnYes = buttons[0];
     btnNo = buttons[1];
@@ -142,7 +143,8 @@ void YesNoDialog::keyReleaseEvent(QKeyEvent* event) {
 
 void YesNoDialog::closeEvent(QCloseEvent* event) {
     if (!finished_) {
-        // The window manager's close answers No where it may close at all.
+        // The window manager's close: the dialog's answer for it, or none
+        // (the question stays open).
         event->ignore();
         if (choice_.closable) done(choice_.closeResult);
         return;

@@ -3,9 +3,12 @@
 //
 // The yes/no form: Y answers yes, N no (G in the sliding-tile game's end
 // dialog); Enter answers the focused button, No at first; Escape answers
-// nothing. Closing the window by other means answers No, so that
-// dismissing a question never loses a game. Closing stops the speech, so
-// an early answer cuts the question off.
+// nothing. The window manager's close answers nothing either and the
+// question stays open: either answer may lose what the player has (No to
+// "save the game before leaving?" leaves without saving), so only the
+// player's answer ends it. The fixed dialogs, whose No always keeps the game
+// as it is, take that close as No (SetCloseAnswers). Closing stops the
+// speech, so an early answer cuts the question off.
 //
 // A game's own question (DialogChoice) sets its answers, the prompt's
 // delay, whether the answering key's release is taken too, and whether the
@@ -47,8 +50,8 @@ struct DialogChoice {
     // The answer comes when its key is let go, so that neither the press nor
     // the release of that key reaches the game's window.
     bool answerOnRelease = false;
-    // False: the window manager's close and Escape do nothing; only an answer
-    // ends the dialog.
+    // True: the window manager's close answers closeResult. False: it does
+    // nothing; only an answer ends the dialog. (Escape never answers.)
     bool closable = true;
     int closeResult = mrNo;
     // F2: the last spoken text again (Shift+F2 speaks the prompt).
@@ -58,7 +61,7 @@ struct DialogChoice {
 class YesNoDialog : public QDialog {
 public:
     // `speak` says the question (the program's SayText); `stopSpeech` runs
-    // when the dialog closes.
+    // when the dialog closes. Only an answer ends it.
     YesNoDialog(QWidget* parent, const QString& title, const QString& question,
                 std::function<void(const QString&)> speak, std::function<void()> stopSpeech,
                 const QString& noCaption = QStringLiteral("&No"));
@@ -71,6 +74,12 @@ public:
     // The answering key is taken when it comes up, so its release never
     // reaches the game's window.
     void SetAnswerOnRelease(bool on) { choice_.answerOnRelease = on; }
+    // The window manager's close answers `result` (mrNo) instead of leaving
+    // the question open.
+    void SetCloseAnswers(int result) {
+        choice_.closable = true;
+        choice_.closeResult = result;
+    }
 
     QLabel* lblPrompt = nullptr;
     QPushButton* btnYes = nullptr;  // the yes/no form's buttons

@@ -1,9 +1,11 @@
 // The drawing timers of the programs that draw their board, one table: each
 // ticks at its interval, only while the application is active where it
-// should, and repaints its board only when what the board shows changes.
+// should, and repaints its board only when what the board shows changes,
+// behind another window too.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -32,7 +34,7 @@ using Runs = DrawingTimer::Runs;
 namespace {
 
 // A program's window, started, with its drawing timer and a change of what
-// its board shows.
+// its board shows (for the timers that pause, each call changes it again).
 struct Opened {
     std::unique_ptr<QWidget> window;
     DrawingTimer* timer = nullptr;
@@ -92,20 +94,24 @@ const Program kPrograms[] = {
      }},
     {"seastrike", 62, Runs::WhileActive,
      [] {
-         // A blast starts: the next tick shows its first picture.
+         // The cursor moves and a blast starts there: the next tick shows
+         // its first picture (behind another window the blast waits).
          return Open<seastrike::TfrmMain>([](auto& f) -> DrawingTimer& { return f.DXTimer; },
-                                          [](auto& f) { f.Board()->StartBlast(); });
+                                          [](auto& f) {
+                                              f.Game.G.CursorCol ^= 1;
+                                              f.Board()->StartBlast();
+                                          });
      }},
     {"dotlines", 100, Runs::WhileActive,
      [] {
          return Open<dotlines::TfrmMain>([](auto& f) -> DrawingTimer& { return f.DXTimer; },
-                                         [](auto& f) { f.Game.at(0, 0).Sides |= dotlines::sdTop; });
+                                         [](auto& f) { f.Game.at(0, 0).Sides ^= dotlines::sdTop; });
      }},
     {"lettertrail", 100, Runs::WhileActive,
      [] {
          return Open<lettertrail::WordMazeWindow>([](auto& f) -> DrawingTimer& { return f.DXTimer; },
                                                   [](auto& f) {
-                                                      f.Game.Arrangement = "MAZE";
+                                                      f.Game.Arrangement = f.Game.Arrangement == "MAZE" ? "ZEAM" : "MAZE";
                                                       f.SetGameStateDirectly(lettertrail::gs_Traversing);
                                                   });
      }},
@@ -181,6 +187,16 @@ TEST_P(DrawnBoards, TickOnlyWhenTheyShouldAndRepaintOnlyWhatChanged) {
         EXPECT_GT(timer.ticks(), before);
     else
         EXPECT_EQ(timer.ticks(), before);
+
+    // The game goes on meanwhile (a game timer's turn, a key): a paused
+    // board shows it as soon as the event is handled, without a tick.
+    if (p.runs == Runs::WhileActive) {
+        const long long pausedRepaints = timer.repaints();
+        QTimer::singleShot(0, opened_.change);
+        RunEventLoop(30);
+        EXPECT_GT(timer.repaints(), pausedRepaints);
+        EXPECT_EQ(timer.ticks(), before);
+    }
 
     // Back to this program: it ticks again.
     SetApplicationActive(true);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "BackgroundMusic.h"
 #include "CreditsDialog.h"
@@ -344,8 +346,17 @@ TEST(PresentationForm, YesNoQuestionIsSpokenAndItsAnswerKeyReleaseReachesTheGame
     TapKey(*form, VK_F2);
     EXPECT_EQ(Said(*form).last(), "Do you really want to quit?");
 
-    ShellPresentation::SetDialogObserver([&](QWidget* d) { d->close(); });
+    // The window manager's close leaves the question open; N answers it.
+    bool openAfterClose = false;
+    ShellPresentation::SetDialogObserver([&](QWidget* d) {
+        d->windowHandle()->close();
+        QTimer::singleShot(50, d, [&openAfterClose, d] {
+            openAfterClose = d->isVisible();
+            QTest::keyClick(d, Qt::Key_N);
+        });
+    });
     TapKey(*form, 'Y');
+    EXPECT_TRUE(openAfterClose);
     EXPECT_EQ(form->answer, mrNo);
 }
 

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <utility>
 
 #include "QtApp.h"
 #include "ModalDialog.h"
@@ -67,7 +69,7 @@ TEST(YesNoDialog, SpeaksAfter300msAndBareKeysAnswer) {
     }
 }
 
-TEST(YesNoDialog, EarlyAnswerIsSilentEscapeAnswersNothingAndClosingSaysNo) {
+TEST(YesNoDialog, EarlyAnswerIsSilentAndEscapeOrTheWindowManagersCloseAnswerNothing) {
     Outcome early = AskWith([](YesNoDialog& d) { QTest::keyClick(&d, Qt::Key_Y); });
     EXPECT_EQ(early.result, mrYes);
     EXPECT_TRUE(early.spoken.isEmpty());
@@ -82,9 +84,28 @@ TEST(YesNoDialog, EarlyAnswerIsSilentEscapeAnswersNothingAndClosingSaysNo) {
     });
     EXPECT_EQ(escape.result, mrYes);
 
-    Outcome closed = AskWith([](YesNoDialog& d) { d.close(); });
-    EXPECT_EQ(closed.result, mrNo);
-    EXPECT_EQ(closed.stops, 1);
+    // The window manager's close (the close button, Alt+F4 taken by it)
+    // leaves the question open, to be answered by its keys.
+    for (const auto& [key, result] : {std::pair{Qt::Key_Y, mrYes}, std::pair{Qt::Key_N, mrNo}}) {
+        Outcome closed = AskWith([key](YesNoDialog& d) {
+            ASSERT_NE(d.windowHandle(), nullptr);
+            d.windowHandle()->close();  // delivered as the window manager's close
+            d.close();
+            Later(d, 50, [&d, key] {
+                EXPECT_TRUE(d.isVisible());
+                QTest::keyClick(&d, key);
+            });
+        });
+        EXPECT_EQ(closed.result, result) << key;
+        EXPECT_EQ(closed.stops, 1);
+    }
+    // The fixed dialogs take it as No.
+    Outcome fixed = AskWith([](YesNoDialog& d) {
+        d.SetCloseAnswers(mrNo);
+        d.windowHandle()->close();
+    });
+    EXPECT_EQ(fixed.result, mrNo);
+    EXPECT_EQ(fixed.stops, 1);
 
     // The sliding-tile game's end dialog answers No with G, not N.
     Outcome g = AskWith([](YesNoDialog& d) {

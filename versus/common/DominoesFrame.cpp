@@ -97,12 +97,12 @@ DominoesFrame::DominoesFrame(std::string_view program, FrameSettings settings, c
     tmrComputerPlay.setOnTimer([this] { ComputerPlayTimer(); });
     tmrEndOfHand.setOnTimer([this] { EndOfHandTimer(); });
     tmrEndOfGame.setOnTimer([this] { EndOfGameTimer(); });
-    DXTimer.setOnTimer([this] { DXTimerTimer(); });
     DXTimer.watch(DXLayout, [this](PictureKey& key) { DescribeLayout(key); });
     DXTimer.watch(DXHand, [this](PictureKey& key) {
         const DominoTable& t = Table();
         key.addPlain(t.PlayerHand).add(t.ActiveIndex);
     });
+    DXTimer.watch([this](PictureKey& key) { DescribePanels(key); }, [this] { FillPanels(); });
 }
 
 DominoesFrame::~DominoesFrame() = default;
@@ -663,23 +663,22 @@ void DominoesFrame::DrawHand(QPainter& p) {
     }
 }
 
-void DominoesFrame::DXTimerTimer() {
+void DominoesFrame::DescribePanels(PictureKey& key) const {
     const DominoTable& t = Table();
     const auto [played, won] = PanelStatistics();
-    const QString title = PanelTitle();
-    // The panels are filled again only when what they show has changed.
-    PictureKey shown;
-    shown.add(t.PlayerScore).add(t.ComputerScore).add(t.BoneyardCount()).add(played).add(won).add(title);
-    shown.add(GameState()).addPlain(t.ComputerHand);
-    if (panelsFilled_ && shown == panelsShown_) return;
-    panelsShown_.swap(shown);
-    panelsFilled_ = true;
+    key.add(t.PlayerScore).add(t.ComputerScore).add(t.BoneyardCount()).add(played).add(won).add(PanelTitle());
+    key.add(GameState()).addPlain(t.ComputerHand);
+}
+
+void DominoesFrame::FillPanels() {
+    const DominoTable& t = Table();
+    const auto [played, won] = PanelStatistics();
     pnlPlayerScore_->setText(QString::number(t.PlayerScore));
     pnlComputerScore_->setText(QString::number(t.ComputerScore));
     pnlBoneyard_->setText(QString::number(t.BoneyardCount()));
     pnlGamesPlayed_->setText(QString::number(played));
     pnlGamesWon_->setText(QString::number(won));
-    lblGameName->setText(title);
+    lblGameName->setText(PanelTitle());
     lblGameState->setText(StateName(st_, GameState()));
     lstComputerHand->clear();
     for (int i = 1; i <= t.ComputerHand.Count; ++i)

@@ -4,7 +4,8 @@
 // confirmation states, the keys and reports both games have, moving
 // through the hand, the winning-score option, the saved game, and the
 // window: the layout surface, the hand surface and the score panels, looked
-// at every 40 ms while the program is the active one.
+// at every 40 ms while the program is the active one (and after each event
+// while it is not).
 //
 // A game derives from DominoesFrame, gives its state numbers and settings,
 // and fills the hooks for what differs: its model, how the player and the
@@ -97,8 +98,10 @@ public:
     GameTimer tmrComputerPlay{this, 250, true};
     GameTimer tmrEndOfHand{this, 250, true};
     GameTimer tmrEndOfGame{this, 250, true};
-    // The drawing timer of both surfaces and the panels.
-    DrawingTimer DXTimer{this, 40, DrawingTimer::Runs::WhileActive};
+    // The drawing timer of both surfaces and the panels. It only looks at
+    // what they show, so it ticks inside waits too: a play is drawn while it
+    // is announced.
+    DrawingTimer DXTimer{this, 40, DrawingTimer::Runs::WhileActive, DrawingTimer::Ticks::DuringWaits};
 
     // The window's parts, for tests and the games' drawing.
     DrawingSurface* DXLayout = nullptr;
@@ -106,9 +109,10 @@ public:
     QLabel* lblGameName = nullptr;
     QLabel* lblGameState = nullptr;
     QListWidget* lstComputerHand = nullptr;
-    // Fills the panels (the drawing timer's tick; the timer repaints the
-    // surfaces whose picture changed).
-    void DXTimerTimer();
+    // Fills the panels from the game; the drawing timer runs it when what
+    // they show (DescribePanels) has changed, as it repaints the surfaces.
+    void FillPanels();
+    void DescribePanels(PictureKey& key) const;
 
 protected:
     // ---- hooks of the game ----
@@ -222,9 +226,6 @@ private:
     void EndOfHandTimer();
     void EndOfGameTimer();
     void DrawHand(QPainter& p);
-    // What the panels were last filled from.
-    PictureKey panelsShown_;
-    bool panelsFilled_ = false;
     void StepToPlayable(int step);
     // A timer fired while a question is open: it tries again later.
     bool Postponed(GameTimer& timer);
