@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QWindow>
 
 #include "DrawingTimer.h"
 #include "Presentation.h"
@@ -73,6 +74,14 @@ void ShellWindow::showEvent(QShowEvent* event) {
 bool ShellWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (type == QEvent::WindowDeactivate && watched == this) pressedWith_.clear();
+    if (type == QEvent::Close && closing_ && watched && watched == windowHandle()) {
+        // The window manager's close while this window's close is decided
+        // (its question, its farewell): Qt would accept it unasked, as the
+        // window is already closing, and destroy the window behind the
+        // question. The decision under way stands.
+        event->ignore();
+        return true;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;

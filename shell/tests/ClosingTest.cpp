@@ -35,6 +35,8 @@ struct ClosingForm : TestForm {
         }
         TestForm::FormKeyUp(k);
     }
+    bool ConfirmClose() override { return confirm ? confirm() : true; }
+    std::function<bool()> confirm;  // the question a close asks (a program that asks)
     QString SaveGameOnClose() override {
         log << QStringLiteral("saved");
         return savedText;
@@ -154,6 +156,40 @@ TEST_F(Closing, AReleaseStillHeldToTellAutoRepeatIsHandledBeforeTheClose) {
     RunEventLoopUntil([&] { return !f->isVisible(); }, 1000);
     EXPECT_EQ(f->log, QStringList({"up 80", "saved"}));
     EXPECT_FALSE(f->isVisible());
+}
+
+// The player closes the window again while its close asks whether to end
+// the game: the question's answer decides, as if the second close had not
+// come; the window is neither destroyed behind the question nor closed
+// twice.
+TEST_F(Closing, ASecondCloseWhileTheCloseIsDecidedLeavesItToTheQuestion) {
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "ends the game" : "returns to the game");
+        auto f = open("pointtricks", 20);  // asks while a game is in progress
+        f->inGame = true;
+        int asked = 0;
+        f->confirm = [&] {
+            ++asked;
+            CloseFromOutside(*f);
+            RunEventLoop(50);
+            return answer;
+        };
+        int closedSignals = 0;
+        QObject::connect(f.get(), &ShellWindow::closed, [&] { ++closedSignals; });
+        CloseFromOutside(*f);
+        RunEventLoopUntil([&] { return asked > 0; }, 1000);
+        RunEventLoop(100);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(f->isVisible(), !answer);
+        EXPECT_EQ(closedSignals, answer ? 1 : 0);
+        EXPECT_EQ(Recorder(*f).texts(),
+                  answer ? QStringList({"Thank you for playing Korvane Test Game."}) : QStringList());
+        if (!answer) {
+            TapKey(*f, 'P');  // the game goes on
+            EXPECT_EQ(f->log, QStringList({"down 80"}));  // this program acts on the press
+        }
+        f->inGame = false;
+    }
 }
 
 }  // namespace
