@@ -267,12 +267,7 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
             flushHeldRelease();
         }
         if (InHandler() || InBlockingWait() || HasDeferredWork() || KeptWorkHeld()) {
-            QPointer<ShellWindow> self(this);
-            DeferTagged(kTagClose, [self] {
-                if (!self) return;
-                self->closeWaiting_ = false;
-                self->closeWhenNoHandler();
-            });
+            keepClose();
             return;
         }
         closeWaiting_ = false;
@@ -290,20 +285,34 @@ void ShellWindow::closeWhenNoHandler() {
         decideNow();  // from the kept work, outside any close event
         return;
     }
+    if (!InHandler()) {
+        // A wait that no handler runs: the close is kept behind what the
+        // wait has kept, as the keys pressed before it are.
+        keepClose();
+        return;
+    }
     // Keys and ticks wait for the decision; the close goes first.
     closeWaiting_ = true;
     HoldKeptWork();
     QPointer<ShellWindow> self(this);
-    auto decideHeld = [self] {
+    AfterHandlers([self] {
         ReleaseKeptWork();
         if (!self) return;
         self->closeWaiting_ = false;
         self->decideNow();
-    };
-    if (InHandler())
-        AfterHandlers(decideHeld);
-    else
-        RunWhenNotWaiting([decideHeld] { AfterHandlers(decideHeld); });
+    });
+}
+
+// The close waits its turn behind the work already kept, then is looked at
+// again.
+void ShellWindow::keepClose() {
+    closeWaiting_ = true;
+    QPointer<ShellWindow> self(this);
+    DeferTagged(kTagClose, [self] {
+        if (!self) return;
+        self->closeWaiting_ = false;
+        self->closeWhenNoHandler();
+    });
 }
 
 // A close() of our own, which the close event decides at once (Qt does not

@@ -200,6 +200,7 @@ private:
     void rememberChord(KeyEvent& key, bool release);
     bool closeAllowed();
     void closeWhenNoHandler();
+    void keepClose();
     void decideNow();
     void decide(QCloseEvent& event);
 

@@ -192,4 +192,18 @@ TEST_F(Closing, ASecondCloseWhileTheCloseIsDecidedLeavesItToTheQuestion) {
     }
 }
 
+// A quit asked for inside a wait that no key or tick runs (the program's
+// own, at its start): decided once the wait is over, behind what it kept.
+TEST_F(Closing, AQuitDuringAWaitOutsideAnyHandlerIsDecidedAfterIt) {
+    auto f = open("tallybones", 100);
+    QTimer::singleShot(20, f.get(), [&] { PostKey(*f, 'P'); });  // kept by the wait
+    QTimer::singleShot(50, f.get(), [&] { f->Quit(); });
+    f->SayTextAndWait("Waiting text.");
+    RunEventLoopUntil([&] { return !f->isVisible(); }, 1000);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->log, QStringList({"up 80"}));
+    EXPECT_EQ(Recorder(*f).texts(),
+              QStringList({"Waiting text.", "Prompt.", "Thank you for playing Korvane Test Game."}));
+}
+
 }  // namespace
