@@ -3,10 +3,15 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "platform/Waits.h"
+
 namespace korvane {
 
 int ExecModal(QDialog& dialog) {
     QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    // Keys kept from before it opened (pressed after the key that asked)
+    // answer it once it is up.
+    WakeKeptWork();
     const int result = dialog.exec();
     if (owner && owner->isVisible()) {
         owner->activateWindow();

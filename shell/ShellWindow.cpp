@@ -1,9 +1,14 @@
 #include "ShellWindow.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QWindow>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
 
 #include "DrawingTimer.h"
 #include "Presentation.h"
@@ -16,8 +21,154 @@ namespace {
 constexpr int kTagKeyDown = 1;
 constexpr int kTagKeyUp = 2;
 constexpr int kTagClose = 3;
+constexpr int kTagInput = 4;
 
+// The main forms alive (tests open several in turn).
+std::vector<ShellWindow*>& Forms() {
+    static std::vector<ShellWindow*> forms;
+    return forms;
+}
+
+// Set while the program closes its own window: the close event that the
+// window then gets at once is not the window system's (one that comes later,
+// inside the close's question or farewell, is).
+bool g_ownClose = false;
+
+// Set while kept input is handed back to its window: the key it carries is
+// taken at once, not kept again behind what follows it.
+bool g_replaying = false;
+
+bool IsKeptInput(QEvent::Type t) {
+    switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A modal dialog of the program's is open (the credits, a question, a file
+// dialog).
+QWidget* OpenModalDialog() { return QApplication::activeModalWidget(); }
+
+// Where a key kept for `original` goes when its turn comes: to the dialog
+// the program has opened meanwhile (a question asked by a key before it
+// takes the keys after it), else to its own window while that is up, else
+// to the window that has the keyboard now.
+QWindow* KeyTarget(QWindow* original) {
+    if (QWidget* modal = OpenModalDialog()) {
+        QWindow* m = modal->windowHandle();
+        if (m && m != original && !(original && m->isAncestorOf(original, QWindow::IncludeTransients))) return m;
+    }
+    if (original && original->isVisible()) return original;
+    if (QWindow* focus = QGuiApplication::focusWindow()) return focus;
+    for (ShellWindow* form : Forms())
+        if (form->isVisible() && form->windowHandle()) return form->windowHandle();
+    return original;
+}
 }  // namespace
+
+// Every piece of input the window system hands to a window of the program
+// (keys, the mouse, the window manager's close) joins the kept work in the
+// order it came and is handed back to its window from the main loop in its
+// turn. So no handler runs inside the window system's delivery, a wait
+// handles none of it (and holds none of it back in the window system, where
+// the order of a close among the keys would be lost), and a close from
+// outside comes exactly where the player made it among the keys.
+class InputKeeper : public QObject, public QAbstractNativeEventFilter {
+public:
+    static void Install() {
+        static InputKeeper* keeper = nullptr;
+        if (keeper || !QCoreApplication::instance()) return;
+        keeper = new InputKeeper(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(keeper);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) keeper->watchX();
+        SetInputPassesHolds([] { return OpenModalDialog() != nullptr; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Close && !IsKeptInput(type)) return false;
+        if (!event->spontaneous()) return false;  // handed back by us, or made by the program
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window) return false;
+        if (type == QEvent::Close) {
+            // Only the main form's: another window's close (a dialog's, which
+            // Qt makes itself as the dialog ends) is that window's business.
+            for (ShellWindow* form : Forms()) {
+                if (form->windowHandle() != window) continue;
+                if (std::exchange(g_ownClose, false)) return false;
+                event->ignore();
+                form->closeFromOutsideArrived();
+                return true;
+            }
+            return false;
+        }
+        keep(window, *event);
+        return true;
+    }
+
+    // The X window manager's close of the main window while a dialog of the
+    // program's is open never reaches it: the window is blocked by the
+    // dialog. It is taken here and decided once the dialog has closed.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t" || deleteWindow_ == XCB_ATOM_NONE) return false;
+        const auto* generic = static_cast<const xcb_generic_event_t*>(message);
+        if ((generic->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->format != 32 || client->type != protocols_ || client->data.data32[0] != deleteWindow_) return false;
+        if (!OpenModalDialog()) return false;  // it reaches the window as a close event
+        for (ShellWindow* form : Forms()) {
+            if (form->internalWinId() == client->window && OpenModalDialog() != form) {
+                form->closeFromOutsideArrived();
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    void keep(QWindow* window, const QEvent& event) {
+        const QEvent::Type type = event.type();
+        const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+        std::shared_ptr<QEvent> copy(event.clone());
+        const int tag = type == QEvent::KeyRelease ? kTagKeyUp : type == QEvent::KeyPress ? kTagKeyDown : kTagInput;
+        DeferInput(tag, [target = QPointer<QWindow>(window), copy, key] {
+            QWindow* to = key ? KeyTarget(target.data()) : target.data();
+            if (!to) return;
+            g_replaying = key;
+            QCoreApplication::sendEvent(to, copy.get());
+            g_replaying = false;
+        });
+    }
+
+    void watchX() {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        if (!c) return;
+        auto atom = [c](const char* name) {
+            xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(r);
+            return a;
+        };
+        protocols_ = atom("WM_PROTOCOLS");
+        deleteWindow_ = atom("WM_DELETE_WINDOW");
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    xcb_atom_t protocols_ = XCB_ATOM_NONE;
+    xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
+};
 
 ShellWindow::ShellWindow(std::string_view program, QWidget* parent)
     : QMainWindow(parent), Shell(ShellProfileFor(program)) {
@@ -25,10 +176,25 @@ ShellWindow::ShellWindow(std::string_view program, QWidget* parent)
     if (QGuiApplication::platformName() == QLatin1String("xcb")) releaseHoldMs_ = 30;
     releaseTimer_.setSingleShot(true);
     connect(&releaseTimer_, &QTimer::timeout, this, [this] { flushHeldRelease(); });
+    dialogWatch_.setInterval(20);
+    connect(&dialogWatch_, &QTimer::timeout, this, [this] {
+        if (modalDialogOpen() || InBlockingWait()) return;
+        dialogWatch_.stop();
+        // What waited for the dialog is decided before anything kept since.
+        for (int n = std::exchange(closesBehindDialog_, 0); n > 0; --n) {
+            QPointer<ShellWindow> self(this);
+            DeferFirst(kTagClose, [self] {
+                if (self) self->closeFromOutside();
+            });
+        }
+    });
+    Forms().push_back(this);
+    InputKeeper::Install();
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
 ShellWindow::~ShellWindow() {
+    std::erase(Forms(), this);
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
     if (started_) StopPresentation(*this);
 }
@@ -74,14 +240,6 @@ void ShellWindow::showEvent(QShowEvent* event) {
 bool ShellWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (type == QEvent::WindowDeactivate && watched == this) pressedWith_.clear();
-    if (type == QEvent::Close && closing_ && watched && watched == windowHandle()) {
-        // The window manager's close while this window's close is decided
-        // (its question, its farewell): Qt would accept it unasked, as the
-        // window is already closing, and destroy the window behind the
-        // question. The decision under way stands.
-        event->ignore();
-        return true;
-    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
@@ -89,38 +247,64 @@ bool ShellWindow::eventFilter(QObject* watched, QEvent* event) {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (widget != this && KeyGoesToWidget(widget, *keyEvent)) return false;
-    KeyEvent key = KeyEventFromQt(*keyEvent);
-    if (key.key == 0) return true;
-    const bool release = type == QEvent::KeyRelease;
+    acceptQtKey(*keyEvent, true);
+    return true;
+}
+
+void ShellWindow::DeliverQtKey(const QKeyEvent& event) { acceptQtKey(event, false); }
+
+void ShellWindow::acceptQtKey(const QKeyEvent& event, bool holdsRelease) {
+    if (closedForGood_) return;
+    // A key handed back from the kept input is taken now: it is the oldest.
+    const bool replayed = std::exchange(g_replaying, false);
+    if (!replayed && (InBlockingWait() || HasDeferredWork() || KeptWorkHeld())) {
+        keepQtKey(event, holdsRelease);
+        return;
+    }
+    takeQtKey(event, holdsRelease);
+}
+
+void ShellWindow::keepQtKey(const QKeyEvent& event, bool holdsRelease) {
+    std::shared_ptr<QEvent> copy(event.clone());
+    QPointer<ShellWindow> self(this);
+    const bool release = event.type() == QEvent::KeyRelease;
+    DeferInput(release ? kTagKeyUp : kTagKeyDown, [self, copy, holdsRelease] {
+        if (!self) return;
+        // A question opened by a key before this one takes it.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != self) {
+            QWidget* to = modal->focusWidget() ? modal->focusWidget() : modal;
+            QCoreApplication::sendEvent(to, copy.get());
+            return;
+        }
+        self->takeQtKey(static_cast<const QKeyEvent&>(*copy), holdsRelease);
+    });
+}
+
+void ShellWindow::takeQtKey(const QKeyEvent& event, bool holdsRelease) {
+    if (closedForGood_) return;
+    KeyEvent key = KeyEventFromQt(event);
+    if (key.key == 0) return;
+    const bool release = event.type() == QEvent::KeyRelease;
     rememberChord(key, release);
-    if (releaseHoldMs_ > 0 && !key.autoRepeat) {
-        const quint64 ts = keyEvent->timestamp();
+    if (holdsRelease && releaseHoldMs_ > 0 && !key.autoRepeat) {
+        const quint64 ts = event.timestamp();
         if (release) {
             flushHeldRelease();
             heldRelease_ = HeldRelease{key, ts};
             releaseTimer_.start(releaseHoldMs_);
-            return true;
+            return;
         }
         if (heldRelease_ && heldRelease_->key.key == key.key && heldRelease_->timestamp == ts) {
             // The release and this press are one auto-repeat.
             heldRelease_.reset();
             releaseTimer_.stop();
             key.autoRepeat = true;
-            DeliverKey(key, false);
-            return true;
+            deliverNow(key, false);
+            return;
         }
     }
     flushHeldRelease();
-    DeliverKey(key, release);
-    return true;
-}
-
-void ShellWindow::DeliverQtKey(const QKeyEvent& event) {
-    KeyEvent key = KeyEventFromQt(event);
-    if (key.key == 0) return;
-    const bool release = event.type() == QEvent::KeyRelease;
-    rememberChord(key, release);
-    DeliverKey(key, release);
+    deliverNow(key, release);
 }
 
 void ShellWindow::rememberChord(KeyEvent& key, bool release) {
@@ -137,12 +321,21 @@ void ShellWindow::rememberChord(KeyEvent& key, bool release) {
     if (!key.autoRepeat) pressedWith_.erase(it);
 }
 
+// The held release came before everything still kept: it goes now, or
+// first once the wait or hold is over.
 void ShellWindow::flushHeldRelease() {
     if (!heldRelease_) return;
     const KeyEvent key = heldRelease_->key;
     heldRelease_.reset();
     releaseTimer_.stop();
-    DeliverKey(key, true);
+    if (InBlockingWait() || KeptWorkHeld()) {
+        QPointer<ShellWindow> self(this);
+        DeferFirst(kTagKeyUp, [self, key] {
+            if (self) self->deliverNow(key, true);
+        });
+        return;
+    }
+    deliverNow(key, true);
 }
 
 void ShellWindow::DeliverKey(const KeyEvent& key, bool release) {
@@ -208,6 +401,13 @@ void ShellWindow::Quit() {
     close();
 }
 
+bool ShellWindow::close() {
+    g_ownClose = true;
+    const bool closed = QMainWindow::close();
+    g_ownClose = false;
+    return closed;
+}
+
 void ShellWindow::RefuseClose() { SayTextAndWait("You must use the Q key to quit the program."); }
 
 bool ShellWindow::closeAllowed() {
@@ -245,13 +445,11 @@ bool ShellWindow::closeAllowed() {
 
 // A close is decided only where no handler of the form is running, so the
 // form outlives every handler of its own and none resumes in a closed
-// window: one asked for inside a handler (Q, or the window manager's while
-// a handler lets messages run) is decided as the outermost returns, the keys
-// and ticks that come meanwhile kept until then. The window manager's close
-// (the close button, the taskbar, a logout) comes after what the player did
-// before it: the keys held by the window system and the release held to
-// tell auto-repeat are taken first, and it waits behind whatever is kept.
-// Once the close is accepted nothing more reaches the form.
+// window: one asked for inside a handler (Q) is decided as the outermost
+// returns, the keys and ticks that come meanwhile kept until then. The
+// window system's close never comes here: it is kept among the input (see
+// InputKeeper) and decided in its turn (closeFromOutside). Once the close is
+// accepted nothing more reaches the form.
 void ShellWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (deciding_) {
@@ -259,24 +457,58 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (closing_ || closedForGood_ || closeWaiting_) return;
-    if (event->spontaneous()) {
-        closeWaiting_ = true;
-        {
-            WaitScope keep;
-            TakeHeldInput();
-            flushHeldRelease();
-        }
-        if (InHandler() || InBlockingWait() || HasDeferredWork() || KeptWorkHeld()) {
-            keepClose();
-            return;
-        }
-        closeWaiting_ = false;
-    }
     if (InHandler() || InBlockingWait()) {
         closeWhenNoHandler();
         return;
     }
     decide(*event);
+}
+
+// A close from outside while this window's close is decided (its question,
+// its farewell) is ignored: the decision under way stands, and the window
+// is never taken away behind its question. Any other waits its turn behind
+// what came before it.
+void ShellWindow::closeFromOutsideArrived() {
+    if (closing_ || closedForGood_) return;
+    QPointer<ShellWindow> self(this);
+    DeferTagged(kTagClose, [self] {
+        if (self) self->closeFromOutside();
+    });
+}
+
+bool ShellWindow::modalDialogOpen() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this;
+}
+
+void ShellWindow::closeFromOutside() {
+    if (closing_ || closedForGood_) return;
+    flushHeldRelease();  // the release before it (held to tell auto-repeat)
+    if (closing_ || closedForGood_) return;
+    if (modalDialogOpen()) {
+        postponeCloseFromOutside();
+        return;
+    }
+    if (InHandler() || InBlockingWait()) {
+        // Let in by a handler that lets messages run: decided once it has returned.
+        closeWhenNoHandler();
+        return;
+    }
+    // What answers the keys before it is heard to its end before the close
+    // says anything.
+    if (IsSpeaking()) {
+        WaitUntilDone(1000000);
+        if (closing_ || closedForGood_) return;
+    }
+    decideNow();
+}
+
+// A dialog of the program's is open (a question, the credits, a file
+// dialog): the close waits for it to close, while the keys go on to it,
+// and is then decided before whatever is still kept.
+void ShellWindow::postponeCloseFromOutside() {
+    ++closesBehindDialog_;
+    dialogWatch_.start();
 }
 
 void ShellWindow::closeWhenNoHandler() {

@@ -78,6 +78,11 @@ public:
     // Q confirmed: sets QuitAllowed and closes the window, which speaks the
     // farewell to its end first.
     void Quit();
+    // The program's own close (Q, a key that ends the program): decided by
+    // the policy below once the handler that asks for it has returned. It
+    // stands in for QWidget::close so that the window system's close, which
+    // arrives the same way, can be told from it.
+    bool close();
     bool QuitAllowed = false;
     // What closing the window by other means does (default: the profile's).
     virtual ClosePolicy closePolicy() const { return profile().closePolicy; }
@@ -159,7 +164,9 @@ public:
     // The entry of every key (tests may call it directly).
     void DeliverKey(const KeyEvent& key, bool release);
     // A window key event another window of ours passes on (the credits keep
-    // the keys pressed while they are read); chords as in the main window.
+    // the keys pressed while they are read, the crossword's grid window
+    // passes its keys on); chords as in the main window, kept in order
+    // with the rest.
     void DeliverQtKey(const QKeyEvent& event);
     // Discards the key releases that piled up while the program was busy.
     void FlushKeyUps();
@@ -194,10 +201,22 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class InputKeeper;
+    // A key event of this window's (its widgets', or passed on): kept behind
+    // what is kept, or taken now.
+    void acceptQtKey(const QKeyEvent& event, bool holdsRelease);
+    void takeQtKey(const QKeyEvent& event, bool holdsRelease);
+    void keepQtKey(const QKeyEvent& event, bool holdsRelease);
     void deliverNow(const KeyEvent& key, bool release);
     void greetFirst(const KeyEvent& key);
     void flushHeldRelease();
     void rememberChord(KeyEvent& key, bool release);
+    // The window system's close (its close button, the taskbar, a logout),
+    // kept in its turn among the input, then decided.
+    void closeFromOutsideArrived();
+    void closeFromOutside();
+    void postponeCloseFromOutside();
+    bool modalDialogOpen() const;
     bool closeAllowed();
     void closeWhenNoHandler();
     void keepClose();
@@ -221,8 +240,10 @@ private:
     bool showRun_ = false;  // FormShow has run
     bool closing_ = false;        // the close is being decided
     bool deciding_ = false;       // the close() that decides it
-    bool closeWaiting_ = false;   // a close waits its turn
+    bool closeWaiting_ = false;   // a close of our own waits its turn
     bool closedForGood_ = false;  // accepted: nothing more reaches the form
+    int closesBehindDialog_ = 0;  // closes from outside that wait for a dialog to close
+    QTimer dialogWatch_;          // looks for that dialog's end
 };
 
 // The program body: the application, the main form, Start, the message loop.
@@ -235,7 +256,14 @@ int RunGame(int argc, char** argv) {
     // (waits, dialogs, ProcessMessages) can still be running.
     auto form = std::make_unique<Form>();
     if (form->profile().setsTitle) QApplication::setApplicationDisplayName(form->windowTitle());
-    QObject::connect(form.get(), &ShellWindow::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    // The program ends when the main form's close is accepted, and only
+    // then: not when its last window closes (a refused close hides
+    // nothing, but another window may close meanwhile), and whatever other
+    // windows of its own are open (quit() would ask each of them to close,
+    // and one that refuses would keep the program running).
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(form.get(), &ShellWindow::closed, &app, [] { QCoreApplication::exit(0); },
+                     Qt::QueuedConnection);
     form->Start(true);
     const int status = app.exec();
     form.reset();

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace korvane {
 namespace {
 struct Kept {
     int tag;
+    bool input;  // input for a window, which a dialog open during a hold takes
     std::function<void()> fn;
 };
 
@@ -22,8 +24,8 @@ int g_handlerDepth = 0;
 int g_holds = 0;
 std::deque<Kept> g_kept;
 std::vector<std::function<void()>> g_afterHandlers;
+std::function<bool()> g_inputPassesHolds;
 bool g_drainScheduled = false;
-bool g_draining = false;
 
 void scheduleDrain();
 void wakeAfterWait();
@@ -31,30 +33,54 @@ void wakeAfterWait();
 // Kept work waits while a wait runs or a hold is on.
 bool keeping() { return g_waitDepth > 0 || g_holds > 0; }
 
+// The kept work that may run now: none inside a wait; the first, unless a
+// hold is on; during a hold only input, and only while a dialog is open to
+// take it (the work for the form behind it stays kept).
+std::deque<Kept>::iterator runnable() {
+    if (g_kept.empty() || g_waitDepth > 0) return g_kept.end();
+    if (g_holds == 0) return g_kept.begin();
+    if (!g_inputPassesHolds || !g_inputPassesHolds()) return g_kept.end();
+    return std::find_if(g_kept.begin(), g_kept.end(), [](const Kept& k) { return k.input; });
+}
+
+bool frontMayRun() { return runnable() != g_kept.end(); }
+
+// Runs the kept work that may run now; false when nothing ran.
+bool runFront() {
+    const auto it = runnable();
+    if (it == g_kept.end()) return false;
+    Kept k = std::move(*it);
+    g_kept.erase(it);
+    k.fn();
+    return true;
+}
+
 void drainOne() {
     g_drainScheduled = false;
-    if (keeping() || g_kept.empty()) return;
-    Kept k = std::move(g_kept.front());
-    g_kept.pop_front();
-    g_draining = true;
-    k.fn();
-    g_draining = false;
-    if (!g_kept.empty()) scheduleDrain();
+    runFront();
+    if (frontMayRun()) scheduleDrain();
 }
 
 void scheduleDrain() {
-    if (g_drainScheduled || keeping() || g_kept.empty()) return;
+    if (g_drainScheduled || !frontMayRun()) return;
     auto* app = QCoreApplication::instance();
     if (!app) return;
     g_drainScheduled = true;
     QMetaObject::invokeMethod(app, [] { drainOne(); }, Qt::QueuedConnection);
 }
-// Keys that came while waiting were read from the window system and kept
-// aside; the main loop sends them on only when something wakes it. A program
-// without a ticking timer would otherwise hear such a key only at the next one.
+// Kept work runs from the main loop's posted events; a loop asleep in the
+// window system's wait would only see it at its next event.
 void wakeAfterWait() {
     if (g_waitDepth > 0) return;
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}
+
+void keep(Kept k, bool first) {
+    if (first)
+        g_kept.push_front(std::move(k));
+    else
+        g_kept.push_back(std::move(k));
+    scheduleDrain();
 }
 }  // namespace
 
@@ -69,9 +95,11 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     QTimer poll;  // wakes the loop so that done() is looked at often
     poll.setInterval(2);
     poll.start();
-    const auto flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents;
+    // Every event is taken from the window system in its order; the input
+    // among them is kept by the shell's window (see ShellWindow), so the
+    // window system holds nothing back that would need waking afterwards.
     while (!(done && done()) && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(flags);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (QThread::currentThread()->isInterruptionRequested()) break;
     }
     --g_waitDepth;
@@ -90,7 +118,7 @@ WaitScope::~WaitScope() {
 
 void TakeHeldInput() {
     if (!QCoreApplication::instance()) return;
-    // Held input is looked at only once the loop has been woken.
+    WaitScope keep;  // what arrives now is kept, not handled
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -100,17 +128,18 @@ void PauseFor(int ms) { WaitUntil(nullptr, ms); }
 void ProcessMessages() {
     if (!QCoreApplication::instance()) return;
     if (g_waitDepth > 0) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
-    // Kept work goes first, as the main loop would run it.
-    while (!g_kept.empty() && g_holds == 0) {
-        Kept k = std::move(g_kept.front());
-        g_kept.pop_front();
-        k.fn();
+    // Kept work goes first, as the main loop would run it; then what the
+    // window system has now, which is kept in its turn and run here too.
+    while (runFront()) {
         if (g_waitDepth > 0) return;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    while (runFront()) {
+        if (g_waitDepth > 0) return;
+    }
 }
 
 void RunWhenNotWaiting(std::function<void()> fn) {
@@ -123,9 +152,17 @@ void RunWhenNotWaiting(std::function<void()> fn) {
 
 void Defer(std::function<void()> fn) { DeferTagged(0, std::move(fn)); }
 
-void DeferTagged(int tag, std::function<void()> fn) {
-    g_kept.push_back({tag, std::move(fn)});
+void DeferTagged(int tag, std::function<void()> fn) { keep({tag, false, std::move(fn)}, false); }
+
+void DeferInput(int tag, std::function<void()> fn) { keep({tag, true, std::move(fn)}, false); }
+
+void DeferFirst(int tag, std::function<void()> fn) { keep({tag, false, std::move(fn)}, true); }
+
+void SetInputPassesHolds(std::function<bool()> check) { g_inputPassesHolds = std::move(check); }
+
+void WakeKeptWork() {
     scheduleDrain();
+    wakeAfterWait();
 }
 
 bool HasDeferredWork() { return !g_kept.empty(); }
@@ -179,10 +216,7 @@ int DropDeferred(int tag) {
 }
 
 void RunDeferredWork() {
-    while (!keeping() && !g_kept.empty()) {
-        Kept k = std::move(g_kept.front());
-        g_kept.pop_front();
-        k.fn();
+    while (runFront()) {
     }
 }
 

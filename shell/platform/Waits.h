@@ -1,9 +1,10 @@
-// Blocking waits and game timers.
+// Blocking waits, kept work and game timers.
 //
 // A blocking wait (SayTextAndWait, the waiting sound routines, a pause) runs
 // a nested event loop that handles no user input and fires no game timer:
-// keys pressed and game-timer ticks that fall inside it are kept and handled
-// afterwards, in order, from the main event loop. Everything else (the
+// the window system's input (keys, the mouse, a window's close) and
+// game-timer ticks that fall inside it are kept and handled afterwards, in
+// the order they came, from the main event loop. Everything else (the
 // voice's and sound device's own notifications, repaints) goes on.
 #pragma once
 
@@ -24,9 +25,8 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
 void PauseFor(int ms);
 
 // Lets the pending window messages run now (repaints, timer ticks, keys),
-// as the games of the Parts do in the middle of a step where their Part says
-// so; keys and ticks are then handled re-entrantly. Inside a blocking wait
-// it is a short wait instead.
+// as some games do in the middle of a step; keys and ticks are then handled
+// re-entrantly. Inside a blocking wait it is a short wait instead.
 void ProcessMessages();
 
 // Runs fn now when no wait runs and nothing is kept; otherwise keeps it and
@@ -44,6 +44,19 @@ bool HasDeferredWork();
 // many were dropped. Used to discard key releases.
 int DropDeferred(int tag);
 void DeferTagged(int tag, std::function<void()> fn);
+// Kept input for a window (a key, a click): like DeferTagged, and while kept
+// work is held (a close being decided) it still runs once a dialog of the
+// program's is open (see SetInputPassesHolds): the keys pressed while a
+// question is up answer it.
+void DeferInput(int tag, std::function<void()> fn);
+// Keeps fn ahead of everything kept (what came before all of it).
+void DeferFirst(int tag, std::function<void()> fn);
+// Tells whether kept input may run through a hold now (a modal dialog of the
+// program's is open).
+void SetInputPassesHolds(std::function<bool()> check);
+// Looks at the kept work again from the event loop: a dialog that has just
+// opened takes the input kept for it.
+void WakeKeptWork();
 // Drops all kept work (the window has closed for good).
 void DropAllDeferred();
 
@@ -81,14 +94,13 @@ public:
     WaitScope& operator=(const WaitScope&) = delete;
 };
 
-// Takes from the window system the keys it held back during waits and hands
-// them to their windows now (which keep them while a wait or WaitScope is
-// on). A window that is about to close calls this first: the window system
-// sends held keys on to the window they were typed in, and drops those whose
-// window is gone.
+// Takes from the window system the input it has not handed over yet, into
+// the kept work (a window about to go away calls this first, so that the
+// keys typed into it are not lost with it).
 void TakeHeldInput();
 
-// Runs all kept work now (tests call this instead of spinning the loop).
+// Runs the kept work that may run now (tests call this instead of spinning
+// the loop).
 void RunDeferredWork();
 
 // A timer of the game's form: one-shot or repeating, enabled and disabled

@@ -114,11 +114,17 @@ void PostKey(ShellWindow& w, int vk, ShiftState shift) {
 }
 
 void CloseFromOutside(ShellWindow& w) {
-    // The window system's close reaches the widget through its window, as
-    // a spontaneous event.
-    QCloseEvent event;
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QCoreApplication::sendEvent(w.windowHandle(), &event);
+    // The window system's close reaches the window as a spontaneous event,
+    // from the event loop, after what was posted before it.
+    QMetaObject::invokeMethod(
+        &w,
+        [target = QPointer<QWindow>(w.windowHandle())] {
+            if (!target) return;
+            QCloseEvent event;
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            QCoreApplication::instance()->notify(target, &event);
+        },
+        Qt::QueuedConnection);
 }
 
 void RunEventLoop(int ms) {

@@ -58,7 +58,8 @@ void HoldKey(ShellWindow& window, int vk, int repeats, ShiftState shift = ssNone
 void PostKey(ShellWindow& window, int vk, ShiftState shift = ssNone);
 
 // Asks the window to close as the window manager does (its close button,
-// the taskbar, a logout): a close event from outside the program.
+// the taskbar, a logout): a close event from outside the program, which
+// arrives from the event loop after the keys posted before it.
 void CloseFromOutside(ShellWindow& window);
 
 // Runs the main event loop for ms milliseconds (timers fire, kept keys are
