@@ -2,7 +2,11 @@
 
 #include <QKeyEvent>
 
+#include <set>
 #include <unordered_map>
+#include <utility>
+
+#include "KeyboardLayouts.h"
 
 namespace korvane {
 
@@ -86,8 +90,12 @@ int VirtualKeyFromQt(int k, bool keypad) {
     case Qt::Key_BraceRight: return VK_OEM_6;
     case Qt::Key_Apostrophe:
     case Qt::Key_QuoteDbl: return VK_OEM_7;
-    default: return 0;
+    default: break;
     }
+    // A character no US key types: ü, ß, ñ, ø, ł, €, a letter of another
+    // script. (Dead keys lie beyond, among the function keys: none.)
+    if (k >= 0xa0 && k <= 0x10ffff) return VK_OEM_8;
+    return 0;
 }
 
 ShiftState ShiftFromQt(Qt::KeyboardModifiers m) {
@@ -184,6 +192,82 @@ int UsShiftOfSign(int k) {
     }
 }
 
+// The keyboard's layouts as last read, and where they are read from.
+struct LayoutsRead {
+    std::function<std::unique_ptr<KeyboardLayouts>()> source = KeyboardLayouts::FromX11;
+    std::unique_ptr<KeyboardLayouts> layouts;
+    bool read = false;
+    // Keys the layouts did not have even when read again for them (a key a
+    // tool sends through a keycode it remaps for a moment): not read again.
+    std::set<std::pair<quint32, quint32>> misses;
+};
+LayoutsRead& Layouts() {
+    static LayoutsRead read;
+    return read;
+}
+
+// Where the layouts put a key's keysym, reading them again when they do
+// not have it on that key: the keymap changed (setxkbmap while running).
+// The layouts are null where there are none to read.
+KeyboardLayouts::Found FindInLayouts(quint32 scanCode, quint32 keysym) {
+    if (keysym == 0) return {};  // an event a program made
+    LayoutsRead& r = Layouts();
+    if (!r.read) {
+        r.layouts = r.source();
+        r.read = true;
+    }
+    if (r.layouts)
+        if (const auto found = r.layouts->Find(scanCode, keysym); found.layout >= 0) return found;
+    const std::pair key{scanCode, keysym};
+    if (r.misses.count(key)) return {};
+    r.layouts = r.source();
+    const auto found = r.layouts ? r.layouts->Find(scanCode, keysym) : KeyboardLayouts::Found{};
+    if (found.layout < 0) {
+        if (r.misses.size() >= 64) r.misses.clear();
+        r.misses.insert(key);
+    }
+    return found;
+}
+
+// Whether a key typed a character of a script other than Latin (Cyrillic,
+// Greek, Hebrew, Arabic ...): a sign of every script (µ, €, §) is not. The
+// character typed tells, not Qt's key: the key of µ is Greek's capital Mu.
+bool TypesAnotherScript(const QKeyEvent& e) {
+    const QString text = e.text();
+    char32_t c = char32_t(e.key());
+    if (!text.isEmpty()) c = text.toUcs4().value(0);
+    if (c < 0x80 || c > 0x10ffff) return false;
+    switch (QChar::script(c)) {
+    case QChar::Script_Latin:
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+    case QChar::Script_Unknown: return false;
+    default: return true;
+    }
+}
+
+// The Latin letter ('A' .. 'Z') a key is read as when the layout it was
+// typed on writes another script, 0 when it is read as it is. A key that
+// gives its layout's letter or sign (plain or with Shift) is the letter of
+// its place: the first of the user's layouts that has a Latin letter on that
+// key gives it, a US keyboard where none does (a Greek Q place types ;,
+// still Q). Without the keymap (no X connection, a key the keymap lacks) a
+// letter of another script is the US keyboard's letter at its place. A key
+// with no Latin letter at its place (the Russian х) is read as it is.
+char LetterOfPlace(const QKeyEvent& e) {
+    const int k = e.key();
+    const bool character = k > Qt::Key_Space && k < Qt::Key_Escape;
+    if (!character || (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return 0;
+    const quint32 scanCode = e.nativeScanCode();
+    const auto found = FindInLayouts(scanCode, e.nativeVirtualKey());
+    if (found.layout < 0) return TypesAnotherScript(e) ? UsLetterAt(scanCode) : 0;
+    const KeyboardLayouts& layouts = *Layouts().layouts;
+    // AltGr's levels of such a layout (€, ®) are signs of their own.
+    if (layouts.IsLatin(found.layout) || found.level > 1) return 0;
+    const char letter = layouts.LatinLetterAt(scanCode);
+    return letter ? letter : UsLetterAt(scanCode);
+}
+
 // What the press of each physical key held down gave. The window system
 // looks the release up with the modifiers held at that moment: Shift let go
 // first, the AZERTY Shift+; that typed a period comes up as a semicolon.
@@ -215,8 +299,11 @@ KeyEvent KeyEventFromQt(const QKeyEvent& e) {
         // an arrow, an F-key) is that key wherever it lies.
         digit = NumberRowDigit(scanCode);
     }
+    const char placeLetter = digit < 0 && !keypad && scanCode != 0 ? LetterOfPlace(e) : 0;
     if (digit >= 0) {
         k.key = VK_0 + digit;
+    } else if (placeLetter) {
+        k.key = placeLetter;
     } else if (scanCode != 0 && !keypad && IsUsDigitSymbol(qtKey)) {
         // A real key elsewhere that types a symbol of the US number row (the
         // AZERTY ! and *, the QWERTZ # and *) is no digit key.
@@ -226,14 +313,16 @@ KeyEvent KeyEventFromQt(const QKeyEvent& e) {
     }
     k.shift = ShiftFromQt(e.modifiers());
     k.autoRepeat = e.isAutoRepeat();
-    if (const QString text = e.text(); text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7f)
+    // A letter of its place typed a sign of its own, not the letter.
+    if (const QString text = e.text();
+        !placeLetter && text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7f)
         k.typed = char(text[0].unicode());
     // A punctuation sign of a real key is the US key that types it, with
     // Shift as the US keyboard needs it: whatever Shift the layout needed
     // (the AZERTY period is Shift+;, the QWERTZ apostrophe Shift+#), the
     // period is VK_OEM_PERIOD without Shift and the colon VK_OEM_1 with it,
     // on every layout as on the US one. Ctrl and Alt stay as held.
-    if (scanCode != 0 && !keypad && digit < 0) {
+    if (scanCode != 0 && !keypad && digit < 0 && !placeLetter) {
         if (const int usShift = UsShiftOfSign(qtKey); usShift >= 0)
             k.shift = usShift ? (k.shift | ssShift) : k.shift.without(ssShift);
     }
@@ -262,6 +351,14 @@ KeyEvent KeyEventFromQt(const QKeyEvent& e) {
     if (k.key == VK_MENU) self = ssAlt;
     if (!self.empty()) k.shift = e.type() == QEvent::KeyRelease ? k.shift.without(self) : (k.shift | self);
     return k;
+}
+
+void SetKeyboardLayoutsSource(std::function<std::unique_ptr<KeyboardLayouts>()> source) {
+    LayoutsRead& r = Layouts();
+    r.source = source ? std::move(source) : KeyboardLayouts::FromX11;
+    r.layouts.reset();
+    r.read = false;
+    r.misses.clear();
 }
 
 QtKeyFor QtKeyFromVirtualKey(int vk) {
@@ -307,6 +404,7 @@ QtKeyFor QtKeyFromVirtualKey(int vk) {
     case VK_OEM_5: return {Qt::Key_Backslash, false};
     case VK_OEM_6: return {Qt::Key_BracketRight, false};
     case VK_OEM_7: return {Qt::Key_Apostrophe, false};
+    case VK_OEM_8: return {Qt::Key_Udiaeresis, false};
     default: return {0, false};
     }
 }

@@ -2,8 +2,11 @@
 
 #include <QKeyEvent>
 
+#include <cctype>
+
 #include "ShellTesting.h"
 #include "platform/KeyMap.h"
+#include "platform/KeyboardLayouts.h"
 
 using namespace korvane;
 
@@ -37,6 +40,7 @@ TEST(KeyMap, EveryVirtualKeyRoundTrips) {
     for (int k = 65; k <= 90; ++k) keys.push_back(k);
     for (int k = 96; k <= 105; ++k) keys.push_back(k);
     for (int k = 112; k <= 123; ++k) keys.push_back(k);
+    keys.push_back(VK_OEM_8);
     for (int vk : keys) {
         const QtKeyFor q = QtKeyFromVirtualKey(vk);
         EXPECT_EQ(VirtualKeyFromQt(q.key, q.keypad), vk) << vk;
@@ -289,4 +293,126 @@ TEST(KeyMap, VirtualKeyboardKeysOnTheNumberRowCodes) {
     KeyEventFromQt(NativeKey(Qt::Key_Delete, Qt::NoModifier, 9, 0xffff, QStringLiteral("\x7f")));
     EXPECT_EQ(release(Qt::Key_Delete, 9, 0xffff).key, VK_DELETE);
     EXPECT_EQ(release(Qt::Key_Right, 9, 0xff53).key, VK_RIGHT);
+}
+
+namespace {
+// Reads the layouts a test names instead of the X server's while it lives.
+struct LayoutsForTest {
+    explicit LayoutsForTest(std::function<std::unique_ptr<KeyboardLayouts>()> source) {
+        SetKeyboardLayoutsSource(std::move(source));
+    }
+    explicit LayoutsForTest(const char* layouts, const char* variants = "")
+        : LayoutsForTest([=] { return KeyboardLayouts::FromNames(layouts, variants); }) {}
+    ~LayoutsForTest() { SetKeyboardLayoutsSource({}); }
+};
+
+// A key as the window system hands it on a layout: keycode, keysym, the
+// character typed, the modifiers. Qt's key is the character's upper case,
+// or the Latin letter Qt itself resolves with Ctrl (latinKey).
+struct LayoutKey {
+    const char* layouts;  // "ru,us", "ru,us:,dvorak" with variants; nullptr: no keymap (Wayland, offscreen)
+    quint32 scanCode;
+    quint32 keysym;
+    const char* text;  // UTF-8
+    Qt::KeyboardModifiers mods;
+    int vk;
+    ShiftState shift;
+    int latinKey = 0;
+};
+
+KeyEvent Press(const LayoutKey& c) {
+    const QString text = QString::fromUtf8(c.text);
+    const int qtKey = c.latinKey ? c.latinKey : QtKeyOf(text[0]);
+    return KeyEventFromQt(NativeKey(qtKey, c.mods, c.scanCode, c.keysym, text));
+}
+}  // namespace
+
+TEST(KeyMap, LettersOfAnotherScriptAreTheLettersOfTheirPlace) {
+    korvane::testing::EnsureApp();  // key events belong to a keyboard device, which the application owns
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    const LayoutKey cases[] = {
+        // Russian alone: the US letters of the places. х has no letter at
+        // its place ([ on US): a sign of its own. The period stays a sign.
+        {"ru", 57, 0x6d4, "т", none, 'N', ssNone},
+        {"ru", 57, 0x6f4, "Т", shift, 'N', ssShift},
+        {"ru", 24, 0x6ca, "й", none, 'Q', ssNone},
+        {"ru", 24, 0x6ca, "й", ctrl, 'Q', ssCtrl, Qt::Key_Q},
+        {"ru", 34, 0x6c8, "х", none, VK_OEM_8, ssNone},
+        {"ru", 61, 0x2e, ".", none, VK_OEM_PERIOD, ssNone},
+        // Greek: its Q place types ; and : and is still Q; AltGr's € on E
+        // is a sign of its own.
+        {"gr", 57, 0x7ed, "ν", none, 'N', ssNone},
+        {"gr", 24, 0x3b, ";", none, 'Q', ssNone},
+        {"gr", 24, 0x3a, ":", shift, 'Q', ssShift},
+        {"gr", 26, 0x20ac, "€", none, VK_OEM_8, ssNone},
+        // With a Latin group: the letter that group has at the place (AZERTY
+        // A on the US Q place, Dvorak B on N), whichever group is first.
+        {"ru,us", 57, 0x6d4, "т", none, 'N', ssNone},
+        {"ru,us", 34, 0x5b, "[", none, VK_OEM_4, ssNone},
+        {"fr,ru", 24, 0x6ca, "й", none, 'A', ssNone},
+        {"ru,us", 57, 0x6e, "n", none, 'N', ssNone},
+        {"ru,us:,dvorak", 57, 0x6d4, "т", none, 'B', ssNone},
+        // A Latin layout's own signs: ü, ß, ñ, AltGr's µ are no letters; a
+        // dead key is still none.
+        {"de", 34, 0xfc, "ü", none, VK_OEM_8, ssNone},
+        {"de", 34, 0xdc, "Ü", shift, VK_OEM_8, ssShift},
+        {"de", 20, 0xdf, "ß", none, VK_OEM_8, ssNone},
+        {"de", 58, 0xb5, "µ", none, VK_OEM_8, ssNone},
+        {"de", 29, 0x7a, "z", none, 'Z', ssNone},
+        {"es", 47, 0xf1, "ñ", none, VK_OEM_8, ssNone},
+        {"es", 47, 0xf1, "ñ", ctrl, VK_OEM_8, ssCtrl},
+        // No keymap: a letter of another script is the US letter of its
+        // place; a sign is read as it is (the Greek ; cannot be told).
+        {nullptr, 57, 0x6d4, "т", none, 'N', ssNone},
+        {nullptr, 57, 0x7ed, "ν", shift, 'N', ssShift},
+        {nullptr, 34, 0x6c8, "х", none, VK_OEM_8, ssNone},
+        {nullptr, 24, 0x3b, ";", none, VK_OEM_1, ssNone},
+        {nullptr, 34, 0xfc, "ü", none, VK_OEM_8, ssNone},
+        {nullptr, 58, 0xb5, "µ", none, VK_OEM_8, ssNone},
+        {nullptr, 0, 0, "т", none, VK_OEM_8, ssNone},
+    };
+    for (const LayoutKey& c : cases) {
+        const LayoutsForTest layouts([&]() -> std::unique_ptr<KeyboardLayouts> {
+            if (!c.layouts) return nullptr;
+            // "ru,us:,dvorak": the layouts, then their variants.
+            const std::string names = c.layouts;
+            const auto colon = names.find(':');
+            if (colon == std::string::npos) return KeyboardLayouts::FromNames(names);
+            return KeyboardLayouts::FromNames(names.substr(0, colon), names.substr(colon + 1));
+        });
+        const KeyEvent k = Press(c);
+        const std::string what = std::string(c.layouts ? c.layouts : "no keymap") + " keycode " +
+                                 std::to_string(c.scanCode) + " " + c.text;
+        EXPECT_EQ(k.key, c.vk) << what;
+        EXPECT_EQ(k.shift, c.shift) << what;
+        // typed is the US sign typed, none for a letter read by its place.
+        const bool usSign = static_cast<unsigned char>(c.text[0]) < 0x7f;
+        const bool byPlace = c.vk >= VK_A && c.vk <= VK_Z && std::toupper(c.text[0]) != c.vk;
+        EXPECT_EQ(k.typed, usSign && !byPlace ? c.text[0] : 0) << what;
+    }
+}
+
+TEST(KeyMap, LayoutsAreReadAgainWhenAKeyShowsTheyChanged) {
+    korvane::testing::EnsureApp();  // key events belong to a keyboard device, which the application owns
+    // setxkbmap us, then ru, while the program runs.
+    const char* current = "us";
+    int reads = 0;
+    const LayoutsForTest layouts([&] {
+        ++reads;
+        return KeyboardLayouts::FromNames(current);
+    });
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    EXPECT_EQ(Press({"us", 34, 0x5b, "[", none, 0, ssNone}).key, VK_OEM_4);
+    EXPECT_EQ(Press({"us", 35, 0x5d, "]", none, 0, ssNone}).key, VK_OEM_6);
+    EXPECT_EQ(reads, 1);
+    current = "ru";
+    EXPECT_EQ(Press({"ru", 57, 0x6d4, "т", none, 0, ssNone}).key, 'N');
+    EXPECT_EQ(Press({"ru", 24, 0x6ca, "й", none, 0, ssNone}).key, 'Q');
+    EXPECT_EQ(reads, 2);
+    // A keysym no layout has on its key (a tool's keycode remapped for a
+    // moment) is read again once, then taken as it is.
+    EXPECT_EQ(Press({"ru", 24, 0x3b, ";", none, 0, ssNone}).key, VK_OEM_1);
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(Press({"ru", 24, 0x3b, ";", none, 0, ssNone}).key, VK_OEM_1);
+    EXPECT_EQ(reads, 3);
 }

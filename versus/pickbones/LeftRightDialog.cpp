@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ModalDialog.h"
+#include "platform/KeyMap.h"
 
 namespace korvane::pickbones {
 
@@ -51,13 +52,16 @@ void LeftRightDialog::keyReleaseEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event->key();
+    // L and R by the key map: on a Cyrillic or Greek layout, the keys in
+    // their places.
+    const int letter = KeyEventFromQt(*event).key;
     if (key == Qt::Key_Escape) {
         done(mrCancel);
     } else if (mods != Qt::NoModifier) {
         return;
-    } else if (key == Qt::Key_L) {
+    } else if (letter == 'L') {
         done(mrLeft);
-    } else if (key == Qt::Key_R) {
+    } else if (letter == 'R') {
         done(mrRight);
     } else if (key == Qt::Key_F2) {
         if (actions_.speakQuestion) actions_.speakQuestion();

@@ -1,5 +1,7 @@
 // The tile-board window driven by keys: what it says and plays, and what it
 // does to the game.
+#include <QKeyEvent>
+
 #include "FormFixture.h"
 
 namespace tileboard {
@@ -59,6 +61,26 @@ TEST_F(TileboardFormTest, PlayersAreSetUpByKeys) {
     EXPECT_EQ(Said(), (QStringList{"Entering player details has been cancelled.",
                                    "Welcome to Korvane Tileboard. Hit N to start a new game. Hit Q to quit the program."}));
     EXPECT_EQ(State(), gs_None);
+}
+
+TEST_F(TileboardFormTest, TheNameEntryOnOtherLayouts) {
+    // Keys as the window system hands them (keycode, keysym, character),
+    // with no keymap to read: the German ü is refused as any sign the
+    // entry does not take, the Russian т is the N of its place.
+    Open();
+    Tap('N');
+    Type("1");
+    Clear();
+    const auto tapNative = [&](int qtKey, quint32 scanCode, quint32 keysym, const QString& text) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(type, qtKey, Qt::NoModifier, scanCode, keysym, 0, text);
+            QCoreApplication::sendEvent(form_, &e);
+        }
+    };
+    tapNative(Qt::Key_Udiaeresis, 34, 0xfc, QString::fromUtf8("ü"));
+    EXPECT_EQ(Played(), QStringList{"Error"});
+    tapNative(0x422, 57, 0x6d4, QString::fromUtf8("т"));
+    EXPECT_EQ(Game().Player(1).Name, "N");
 }
 
 TEST_F(TileboardFormTest, FirstTurnAndInformationKeys) {

@@ -114,6 +114,18 @@ TEST_F(PickbonesWindow, EndQuestionPlaysLeftCancelsAndKeepsThePendingDomino) {
     EXPECT_EQ(w->Model.PlayerHand.Count, 1);
     EXPECT_EQ(w->Model.PlayerHand.at(1), (TDomino{1, 2}));
 
+    // On a Russian layout, the key in R's place (к) plays right.
+    Arrange(*w, {3, 5}, {{3, 5}, {1, 2}}, {{6, 6}});
+    ShellPresentation::SetDialogObserver([&](QWidget* d) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(type, 0x41a, Qt::NoModifier, 27, 0x6cb, 0, QString::fromUtf8("к"));
+            QCoreApplication::sendEvent(d, &e);
+        }
+        if (d->isVisible()) QTest::keyClick(d, Qt::Key_Escape);  // not taken: cancelled
+    });
+    TapKey(*w, VK_SPACE);
+    EXPECT_EQ(w->Model.RightEnd, 3);
+
     Arrange(*w, {3, 5}, {{3, 5}, {1, 2}}, {{6, 6}});
     ShellPresentation::SetDialogObserver([&](QWidget* d) {
         QTest::keyClick(d, Qt::Key_F2);
