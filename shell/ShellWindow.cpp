@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include "DrawingTimer.h"
+#include "ModalDialog.h"
 #include "Presentation.h"
 #include "platform/KeyMap.h"
 #include "platform/ProgramFolder.h"
@@ -90,6 +91,7 @@ public:
         QCoreApplication::instance()->installEventFilter(keeper);
         if (QGuiApplication::platformName() == QLatin1String("xcb")) keeper->watchX();
         SetInputPassesHolds([] { return OpenModalDialog() != nullptr; });
+        SetInputGate([] { return !DialogYetToAsk(); });
     }
 
 protected:

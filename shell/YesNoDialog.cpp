@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ModalDialog.h"
+#include "platform/KeyMap.h"
 
 namespace korvane {
 
@@ -66,6 +67,7 @@ void YesNoDialog::Build() {
     connect(tmrStart, &QTimer::timeout, this, [this] {
         tmrStart->stop();
         if (speak_) speak_(choice_.spoken.isEmpty() ? lblPrompt->text() : choice_.spoken);
+        DialogAsked(this);
     });
 }
 
@@ -75,8 +77,19 @@ int YesNoDialog::Ask() {
         const QRect p = parentWidget()->window()->frameGeometry();
         move(p.center() - rect().center());
     }
+    KeepInputUntilAsked(this);
     return ExecModal(*this);
 }
+
+namespace {
+// The key as the answers name it: a letter or a digit by the key map (the
+// Latin letter of its place on a layout of another script, the digit of a
+// number-row key), any other key as Qt has it.
+int AnswerKey(const QKeyEvent& event) {
+    const KeyEvent k = KeyEventFromQt(event);
+    return k.isLetter() || k.isDigit() ? k.key : event.key();
+}
+}  // namespace
 
 void YesNoDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -100,7 +113,7 @@ void YesNoDialog::AnswerByKey(int key, int result) {
 }
 
 void YesNoDialog::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
+    const int key = AnswerKey(*event);
     if (pendingKey_) return;  // answered: its key is on its way up
     // The underlined letters answer as bare keys, with Shift or with Alt.
     const bool plain = !(event->modifiers() & Qt::ControlModifier);
@@ -134,7 +147,7 @@ void YesNoDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void YesNoDialog::keyReleaseEvent(QKeyEvent* event) {
-    if (pendingKey_ && event->key() == pendingKey_ && !event->isAutoRepeat()) {
+    if (pendingKey_ && AnswerKey(*event) == pendingKey_ && !event->isAutoRepeat()) {
         done(pendingResult_);
         return;
     }
@@ -156,6 +169,7 @@ void YesNoDialog::done(int result) {
     if (finished_) return;
     finished_ = true;
     tmrStart->stop();
+    DialogAsked(this);
     if (stopSpeech_) stopSpeech_();
     bool answer = false;
     for (const DialogAnswer& a : choice_.answers) answer = answer || a.result == result;

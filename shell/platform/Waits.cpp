@@ -25,6 +25,7 @@ int g_holds = 0;
 std::deque<Kept> g_kept;
 std::vector<std::function<void()>> g_afterHandlers;
 std::function<bool()> g_inputPassesHolds;
+std::function<bool()> g_inputGate;
 bool g_drainScheduled = false;
 
 void scheduleDrain();
@@ -38,9 +39,13 @@ bool keeping() { return g_waitDepth > 0 || g_holds > 0; }
 // take it (the work for the form behind it stays kept).
 std::deque<Kept>::iterator runnable() {
     if (g_kept.empty() || g_waitDepth > 0) return g_kept.end();
-    if (g_holds == 0) return g_kept.begin();
-    if (!g_inputPassesHolds || !g_inputPassesHolds()) return g_kept.end();
-    return std::find_if(g_kept.begin(), g_kept.end(), [](const Kept& k) { return k.input; });
+    auto it = g_kept.begin();
+    if (g_holds > 0) {
+        if (!g_inputPassesHolds || !g_inputPassesHolds()) return g_kept.end();
+        it = std::find_if(g_kept.begin(), g_kept.end(), [](const Kept& k) { return k.input; });
+    }
+    if (it != g_kept.end() && it->input && g_inputGate && !g_inputGate()) return g_kept.end();
+    return it;
 }
 
 bool frontMayRun() { return runnable() != g_kept.end(); }
@@ -159,6 +164,8 @@ void DeferInput(int tag, std::function<void()> fn) { keep({tag, true, std::move(
 void DeferFirst(int tag, std::function<void()> fn) { keep({tag, false, std::move(fn)}, true); }
 
 void SetInputPassesHolds(std::function<bool()> check) { g_inputPassesHolds = std::move(check); }
+
+void SetInputGate(std::function<bool()> open) { g_inputGate = std::move(open); }
 
 void WakeKeptWork() {
     scheduleDrain();

@@ -54,6 +54,10 @@ void DeferFirst(int tag, std::function<void()> fn);
 // Tells whether kept input may run through a hold now (a modal dialog of the
 // program's is open).
 void SetInputPassesHolds(std::function<bool()> check);
+// Tells whether kept input may run at all now (false while a dialog that
+// has just opened is yet to ask its question); what is kept behind it waits
+// too.
+void SetInputGate(std::function<bool()> open);
 // Looks at the kept work again from the event loop: a dialog that has just
 // opened takes the input kept for it.
 void WakeKeptWork();
