@@ -1,0 +1,226 @@
+// What the player does while the program is busy speaking: keys and the
+// window manager's closes are kept in the order they came and handled after
+// the wait, a close is decided in its turn (once, and after a question or
+// the credits that are open), and a question opened by a kept key is asked
+// and takes the keys after it.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "TestForm.h"
+#include "YesNoDialog.h"
+
+using namespace korvane;
+using namespace korvane::testing;
+
+namespace {
+
+// A voice whose texts end on a thread of their own some milliseconds later,
+// which reports the end through the event loop, as the speech server's
+// client library does.
+class ThreadedVoice : public Voice {
+public:
+    explicit ThreadedVoice(int ms) : ms_(ms) {}
+    void speak(const QString& text) override {
+        texts << text;
+        ++state_->speaking;
+        const unsigned generation = state_->generation;
+        std::thread([state = state_, generation, ms = ms_] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [state, generation] {
+                    if (state->generation == generation && state->speaking > 0) --state->speaking;
+                },
+                Qt::QueuedConnection);
+        }).detach();
+    }
+    void stop() override {
+        ++state_->generation;
+        state_->speaking = 0;
+    }
+    bool isSpeaking() const override { return state_->speaking > 0; }
+    QString kind() const override { return QStringLiteral("threaded"); }
+
+    QStringList texts;
+
+private:
+    struct State {
+        int speaking = 0;
+        unsigned generation = 0;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+    int ms_;
+};
+
+// E asks whether to end the game; F6 shows the credits.
+struct KeptForm : TestForm {
+    using TestForm::TestForm;
+    void FormKeyUp(const KeyEvent& k) override {
+        if (k.is('E')) {
+            log << QStringLiteral("asks");
+            SayText(AskYesNo(QStringLiteral("End the game?")) == mrYes ? "Game ended." : "Continue.");
+            return;
+        }
+        if (k.is(VK_F6)) {
+            ShowCredits();
+            return;
+        }
+        TestForm::FormKeyUp(k);
+    }
+    QString SaveGameOnClose() override {
+        log << QStringLiteral("saved");
+        return QStringLiteral("Your game has been saved. ");
+    }
+};
+
+const QString kRefusal = QStringLiteral("You must use the Q key to quit the program.");
+const QString kFarewell = QStringLiteral("Thank you for playing Korvane Test Game.");
+
+class KeptInput : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureApp(); }
+    void TearDown() override { ShellPresentation::SetDialogObserver({}); }
+
+    std::unique_ptr<KeptForm> open(std::string_view program, int utteranceMs) {
+        auto f = std::make_unique<KeptForm>(program);
+        f->Start();
+        f->show();
+        Recorder(*f).clear();
+        Recorder(*f).setUtteranceMs(utteranceMs);
+        return f;
+    }
+    // During the wait of W's text, after ms.
+    static void During(KeptForm& f, int ms, std::function<void()> what) { QTimer::singleShot(ms, &f, std::move(what)); }
+
+    TempProgramFolder folder;
+};
+
+// The first kept key speaks and waits, and is handed on by its release,
+// which was held to tell auto-repeat: the texts end on another thread, and
+// every wait ends and every key is answered with no later event.
+TEST_F(KeptInput, EveryWaitEndsWhereverTheKeyThatWaitsIsHandedOnFrom) {
+    auto f = open("tallybones", 0);
+    auto* voice = new ThreadedVoice(30);
+    f->setVoice(std::unique_ptr<Voice>(voice));
+    f->SetReleaseHoldMs(30);
+    During(*f, 10, [&] {
+        PostKey(*f, 'W');
+        PostKey(*f, 'P');
+        PostKey(*f, 'A');
+        PostKey(*f, 'W');
+    });
+    f->SayTextAndWait("Waiting text.");
+    EXPECT_TRUE(RunEventLoopUntil([&] { return f->log.size() == 4 && !voice->isSpeaking(); }, 3000));
+    EXPECT_EQ(f->log, QStringList({"up 87", "up 80", "up 65", "up 87"}));
+    EXPECT_EQ(voice->texts, QStringList({"Waiting text.", "Waiting text.", "Prompt.", "Waiting text."}));
+}
+
+// Closes from outside during a wait are each refused once, in their turn;
+// one that comes during the refusal is ignored; the program goes on.
+TEST_F(KeptInput, ClosesDuringAWaitAreEachRefusedOnceAndTheProgramGoesOn) {
+    struct Case {
+        const char* what;
+        int closesInWait;
+        bool closeInRefusal;
+        bool keyAfterCloses;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"two closes", 2, false, false, {"Waiting text.", kRefusal, kRefusal}},
+        {"three closes", 3, false, false, {"Waiting text.", kRefusal, kRefusal, kRefusal}},
+        {"a close during the refusal", 1, true, false, {"Waiting text.", kRefusal}},
+        {"a close, then a key", 1, false, true, {"Waiting text.", kRefusal, "Prompt."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = open("tallybones", 150);  // refuses with its message
+        During(*f, 10, [&] {
+            for (int i = 0; i < c.closesInWait; ++i) CloseFromOutside(*f);
+            if (c.keyAfterCloses) PostKey(*f, 'P');
+        });
+        if (c.closeInRefusal) During(*f, 220, [&] { CloseFromOutside(*f); });
+        TapKey(*f, 'W');
+        RunEventLoopUntil([&] { return Recorder(*f).texts().size() >= c.texts.size() && !f->IsSpeaking(); }, 2000);
+        RunEventLoop(100);
+        EXPECT_EQ(Recorder(*f).texts(), c.texts);
+        EXPECT_TRUE(f->isVisible());
+        TapKey(*f, 'A');  // it still answers keys
+        EXPECT_EQ(f->log.last(), "up 65");
+    }
+}
+
+// A key kept during a wait opens a question, and a close from outside and
+// the answer come behind it: the question is asked, Y answers it, and then
+// the close is decided (after what the answer says).
+TEST_F(KeptInput, AQuestionOpenedByAKeptKeyIsAskedAndAnsweredBeforeTheClose) {
+    struct Case {
+        const char* program;
+        QStringList texts;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"tallybones", {"Waiting text.", "End the game?", "Game ended.", kRefusal}, false},
+        {"sumcapture", {"Waiting text.", "End the game?", "Game ended.", "Your game has been saved. " + kFarewell}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        auto f = open(c.program, 60);
+        f->inGame = true;
+        During(*f, 10, [&] {
+            PostKey(*f, 'E');
+            CloseFromOutside(*f);
+            PostKey(*f, 'Y');
+        });
+        TapKey(*f, 'W');
+        RunEventLoopUntil([&] { return Recorder(*f).texts().size() >= c.texts.size() && !f->IsSpeaking(); }, 3000);
+        RunEventLoop(100);
+        EXPECT_EQ(Recorder(*f).texts(), c.texts);
+        EXPECT_EQ(f->isVisible(), !c.closed);
+        f->inGame = false;
+    }
+}
+
+// The window manager's close while the credits are read: decided once they
+// have closed, after the key pressed before it.
+TEST_F(KeptInput, ACloseDuringTheCreditsIsDecidedAfterThem) {
+    for (const char* program : {"tallybones", "sumcapture"}) {
+        SCOPED_TRACE(program);
+        auto f = open(program, 30);
+        f->inGame = true;
+        f->CreditLines = QStringList({"Written by the test."});
+        // P is pressed while the credits are read, then the window manager's close comes.
+        ShellPresentation::SetDialogObserver([&](QWidget* credits) {
+            QTimer::singleShot(20, credits, [&, credits] {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+                QCoreApplication::sendEvent(credits, &press);
+                QCoreApplication::sendEvent(credits, &release);
+                CloseFromOutside(*f);
+            });
+        });
+        TapKey(*f, VK_F6);
+        RunEventLoopUntil([&] { return !f->isVisible() || f->log.contains("up 80"); }, 2000);
+        RunEventLoopUntil([&] { return !f->IsSpeaking() && !HasDeferredWork(); }, 2000);
+        RunEventLoop(100);
+        const QStringList texts = Recorder(*f).texts();
+        ASSERT_GE(texts.size(), 3);
+        EXPECT_EQ(texts[texts.size() - 2], "Prompt.");
+        if (std::string_view(program) == "tallybones") {
+            EXPECT_EQ(texts.last(), kRefusal);
+            EXPECT_TRUE(f->isVisible());
+        } else {
+            EXPECT_EQ(texts.last(), "Your game has been saved. " + kFarewell);
+            EXPECT_FALSE(f->isVisible());
+        }
+        f->inGame = false;
+        ShellPresentation::SetDialogObserver({});
+    }
+}
+
+}  // namespace
