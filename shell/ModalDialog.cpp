@@ -1,28 +1,67 @@
 #include "ModalDialog.h"
 
 #include <QDialog>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include "platform/Waits.h"
 
 namespace korvane {
 
 namespace {
-QPointer<QWidget>& YetToAsk() {
-    static QPointer<QWidget> dialog;
-    return dialog;
+struct Asking {
+    QPointer<QWidget> dialog;
+    bool asked = false;
+    bool keptBefore = false;  // keys were kept when it opened
+    std::function<bool()> heard;
+    QTimer* watch = nullptr;  // looks for the question's end
+};
+Asking& Current() {
+    static Asking a;
+    return a;
+}
+void Done() {
+    Asking& a = Current();
+    a.dialog = nullptr;
+    a.heard = {};
+    if (a.watch) a.watch->stop();
+    WakeKeptWork();
 }
 }  // namespace
 
-void KeepInputUntilAsked(QWidget* dialog) { YetToAsk() = dialog; }
-
-void DialogAsked(QWidget* dialog) {
-    if (YetToAsk() != dialog) return;
-    YetToAsk() = nullptr;
-    WakeKeptWork();
+void KeepInputUntilAsked(QWidget* dialog, std::function<bool()> heard) {
+    Asking& a = Current();
+    a.dialog = dialog;
+    a.asked = false;
+    a.keptBefore = HasKeptInput();
+    a.heard = std::move(heard);
 }
 
-bool DialogYetToAsk() { return YetToAsk() && YetToAsk()->isVisible(); }
+void DialogAsked(QWidget* dialog) {
+    Asking& a = Current();
+    if (!a.dialog || a.dialog != dialog) return;
+    a.asked = true;
+    if (!a.keptBefore || !a.heard || !dialog->isVisible()) {
+        Done();
+        return;
+    }
+    if (!a.watch) {
+        a.watch = new QTimer(QCoreApplication::instance());
+        a.watch->setInterval(20);
+        QObject::connect(a.watch, &QTimer::timeout, [] {
+            Asking& c = Current();
+            if (!c.dialog || !c.dialog->isVisible() || !c.heard || c.heard()) Done();
+        });
+    }
+    a.watch->start();
+}
+
+bool DialogYetToAsk() {
+    const Asking& a = Current();
+    if (!a.dialog || !a.dialog->isVisible()) return false;
+    return !a.asked || (a.keptBefore && a.heard && !a.heard());
+}
 
 int ExecModal(QDialog& dialog) {
     QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;

@@ -4,6 +4,8 @@
 // go nowhere. The keys kept from before it opened go to it.
 #pragma once
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -11,12 +13,14 @@ namespace korvane {
 
 int ExecModal(QDialog& dialog);
 
-// A dialog that speaks its question a moment after it opens: the keys kept
-// from before it opened wait until the question has been asked (they answer
-// it then), so it is never answered unheard.
-void KeepInputUntilAsked(QWidget* dialog);
+// A dialog that speaks its question a moment after it opens. The keys kept
+// from before it opened (pressed after the key that asked, while the program
+// was still busy) answer it only once the question has been heard to its end
+// (`heard` tells; without it, once it has been asked), so that it is never
+// answered unheard; keys pressed while it is asked answer it at once.
+void KeepInputUntilAsked(QWidget* dialog, std::function<bool()> heard = {});
 void DialogAsked(QWidget* dialog);
-// True while such a dialog is open and has not asked yet.
+// True while such a dialog is open and kept keys wait for its question.
 bool DialogYetToAsk();
 
 }  // namespace korvane

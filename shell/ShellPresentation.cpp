@@ -566,6 +566,7 @@ int ShellPresentation::AskYesNo(const QString& title, const QString& question, b
     };
     YesNoDialog dialog(&widget(), title, question, speak, [&s] { s.StopSpeech(); });
     dialog.SetAnswerOnRelease(answerOnRelease);
+    dialog.SetPromptHeard([&s] { return !s.IsSpeaking(); });
     ObserveWhenShown(&dialog);
     return dialog.Ask();
 }
@@ -577,6 +578,7 @@ int ShellPresentation::AskFixed(FixedQuestion question, bool answerOnRelease) {
                        [&s](const QString& text) { s.SayText(text); }, [&s] { s.StopSpeech(); },
                        g ? QStringLiteral("&Game") : QStringLiteral("&No"));
     dialog.SetAnswerOnRelease(answerOnRelease);
+    dialog.SetPromptHeard([&s] { return !s.IsSpeaking(); });
     // Their No returns to the game as it is: a dismissed question is No.
     dialog.SetCloseAnswers(mrNo);
     ObserveWhenShown(&dialog);
@@ -588,6 +590,7 @@ int ShellPresentation::AskChoice(DialogChoice choice) {
     if (!choice.repeatLastText) choice.repeatLastText = [&s] { s.RepeatLastText(); };
     YesNoDialog dialog(&widget(), std::move(choice), [&s](const QString& text) { s.SayText(text); },
                        [&s] { s.StopSpeech(); });
+    dialog.SetPromptHeard([&s] { return !s.IsSpeaking(); });
     ObserveWhenShown(&dialog);
     return dialog.Ask();
 }

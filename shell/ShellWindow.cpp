@@ -493,11 +493,15 @@ void ShellWindow::closeFromOutside() {
     }
     if (InHandler() || InBlockingWait()) {
         // Let in by a handler that lets messages run: decided once it has returned.
-        closeWhenNoHandler();
+        closeWhenNoHandler(true);
         return;
     }
-    // What answers the keys before it is heard to its end before the close
-    // says anything.
+    decideAfterSpeech();
+}
+
+// What answers the keys before a close from outside is heard to its end
+// before the close says anything.
+void ShellWindow::decideAfterSpeech() {
     if (IsSpeaking()) {
         WaitUntilDone(1000000);
         if (closing_ || closedForGood_) return;
@@ -513,7 +517,7 @@ void ShellWindow::postponeCloseFromOutside() {
     dialogWatch_.start();
 }
 
-void ShellWindow::closeWhenNoHandler() {
+void ShellWindow::closeWhenNoHandler(bool fromOutside) {
     if (closedForGood_) return;
     if (!InHandler() && !InBlockingWait()) {
         decideNow();  // from the kept work, outside any close event
@@ -529,11 +533,14 @@ void ShellWindow::closeWhenNoHandler() {
     closeWaiting_ = true;
     HoldKeptWork();
     QPointer<ShellWindow> self(this);
-    AfterHandlers([self] {
+    AfterHandlers([self, fromOutside] {
         ReleaseKeptWork();
         if (!self) return;
         self->closeWaiting_ = false;
-        self->decideNow();
+        if (fromOutside)
+            self->decideAfterSpeech();
+        else
+            self->decideNow();
     });
 }
 

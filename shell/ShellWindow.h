@@ -218,7 +218,8 @@ private:
     void postponeCloseFromOutside();
     bool modalDialogOpen() const;
     bool closeAllowed();
-    void closeWhenNoHandler();
+    void closeWhenNoHandler(bool fromOutside = false);
+    void decideAfterSpeech();
     void keepClose();
     void decideNow();
     void decide(QCloseEvent& event);

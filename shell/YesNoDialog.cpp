@@ -77,7 +77,7 @@ int YesNoDialog::Ask() {
         const QRect p = parentWidget()->window()->frameGeometry();
         move(p.center() - rect().center());
     }
-    KeepInputUntilAsked(this);
+    KeepInputUntilAsked(this, promptHeard_);
     return ExecModal(*this);
 }
 

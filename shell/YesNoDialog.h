@@ -80,6 +80,9 @@ public:
         choice_.closable = true;
         choice_.closeResult = result;
     }
+    // Tells whether the question has been heard to its end: keys the player
+    // pressed before the dialog opened answer it only then.
+    void SetPromptHeard(std::function<bool()> heard) { promptHeard_ = std::move(heard); }
 
     QLabel* lblPrompt = nullptr;
     QPushButton* btnYes = nullptr;  // the yes/no form's buttons
@@ -103,6 +106,7 @@ private:
     DialogChoice choice_;
     std::function<void(const QString&)> speak_;
     std::function<void()> stopSpeech_;
+    std::function<bool()> promptHeard_;
     bool finished_ = false;
     int pendingKey_ = 0;
     int pendingResult_ = 0;

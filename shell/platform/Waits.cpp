@@ -174,6 +174,10 @@ void WakeKeptWork() {
 
 bool HasDeferredWork() { return !g_kept.empty(); }
 
+bool HasKeptInput() {
+    return std::any_of(g_kept.begin(), g_kept.end(), [](const Kept& k) { return k.input; });
+}
+
 void DropAllDeferred() { g_kept.clear(); }
 
 HandlerScope::HandlerScope() { ++g_handlerDepth; }

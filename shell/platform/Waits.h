@@ -39,6 +39,8 @@ void Defer(std::function<void()> fn);
 
 // True while kept work waits to run.
 bool HasDeferredWork();
+// True while kept input (keys, clicks) waits to run.
+bool HasKeptInput();
 
 // Drops kept work marked with the given tag (see DeferTagged); returns how
 // many were dropped. Used to discard key releases.

@@ -181,6 +181,7 @@ TEST_F(KeptInput, AQuestionOpenedByAKeptKeyIsAskedAndAnsweredBeforeTheClose) {
         RunEventLoopUntil([&] { return Recorder(*f).texts().size() >= c.texts.size() && !f->IsSpeaking(); }, 3000);
         RunEventLoop(100);
         EXPECT_EQ(Recorder(*f).texts(), c.texts);
+        EXPECT_FALSE(Recorder(*f).cutOff().contains("End the game?"));  // heard before Y answered
         EXPECT_EQ(f->isVisible(), !c.closed);
         f->inGame = false;
     }

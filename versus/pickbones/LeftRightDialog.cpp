@@ -26,6 +26,8 @@ int LeftRightDialog::Ask() {
         const QPoint centre = s->mapToGlobal(QPoint(s->width() / 2, s->height() / 2));
         move(centre - QPoint(width() / 2, height() / 2));
     }
+    // Keys kept from before it opened answer it once its question is heard.
+    KeepInputUntilAsked(this, actions_.questionHeard);
     return ExecModal(*this);
 }
 
@@ -38,6 +40,7 @@ void LeftRightDialog::showEvent(QShowEvent* event) {
         spoken_ = true;
         actions_.speakQuestion();
     }
+    DialogAsked(this);
 }
 
 void LeftRightDialog::keyPressEvent(QKeyEvent* event) {

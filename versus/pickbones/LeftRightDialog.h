@@ -23,6 +23,7 @@ public:
         std::function<void()> speakQuestion;       // SpeakEndQuestion
         std::function<void(int step)> moveActive;  // MoveActiveDomino
         QWidget* over = nullptr;                   // centred over this surface
+        std::function<bool()> questionHeard;       // the question has been spoken to its end
     };
     LeftRightDialog(QWidget* parent, Actions actions);
 

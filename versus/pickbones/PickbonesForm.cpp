@@ -83,7 +83,7 @@ PlayOutcome PickbonesForm::PlayerPlayDomino(int position) {
 
 int PickbonesForm::AskEnd() {
     LeftRightDialog dialog(this, {[this] { SpeakEndQuestion(); }, [this](int step) { MoveActiveDomino(step); },
-                                  DXLayout});
+                                  DXLayout, [this] { return !IsSpeaking(); }});
     ObserveDialog(&dialog);
     switch (dialog.Ask()) {
         case mrLeft: return endLeft;
