@@ -288,24 +288,44 @@ void ShellWindow::takeQtKey(const QKeyEvent& event, bool holdsRelease) {
     if (key.key == 0) return;
     const bool release = event.type() == QEvent::KeyRelease;
     rememberChord(key, release);
-    if (holdsRelease && releaseHoldMs_ > 0 && !key.autoRepeat) {
-        const quint64 ts = event.timestamp();
-        if (release) {
-            flushHeldRelease();
-            heldRelease_ = HeldRelease{key, ts};
-            releaseTimer_.start(releaseHoldMs_);
-            return;
-        }
-        if (heldRelease_ && heldRelease_->key.key == key.key && heldRelease_->timestamp == ts) {
-            // The release and this press are one auto-repeat.
-            heldRelease_.reset();
-            releaseTimer_.stop();
-            key.autoRepeat = true;
-            deliverNow(key, false);
-            return;
-        }
+    takeKey(key, release, holdsRelease, std::shared_ptr<QEvent>(event.clone()));
+}
+
+// A key read from its event. A release may be held a moment to tell
+// auto-repeat; a key that comes while one is held waits until the held
+// release has been handled with no other key in hand, so that a question
+// the release asks takes this key as its answer.
+void ShellWindow::takeKey(const KeyEvent& key, bool release, bool holdsRelease, std::shared_ptr<QEvent> raw) {
+    if (closedForGood_) return;
+    const quint64 ts = static_cast<const QKeyEvent&>(*raw).timestamp();
+    if (holdsRelease && releaseHoldMs_ > 0 && !key.autoRepeat && !release && heldRelease_ &&
+        heldRelease_->key.key == key.key && heldRelease_->timestamp == ts) {
+        // The release and this press are one auto-repeat.
+        heldRelease_.reset();
+        releaseTimer_.stop();
+        KeyEvent repeat = key;
+        repeat.autoRepeat = true;
+        deliverNow(repeat, false);
+        return;
     }
-    flushHeldRelease();
+    if (heldRelease_) {
+        QPointer<ShellWindow> self(this);
+        DeferInputFirst(release ? kTagKeyUp : kTagKeyDown, [self, key, release, holdsRelease, raw] {
+            if (!self) return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != self) {
+                QCoreApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, raw.get());
+                return;
+            }
+            self->takeKey(key, release, holdsRelease, raw);
+        });
+        flushHeldRelease();
+        return;
+    }
+    if (holdsRelease && releaseHoldMs_ > 0 && !key.autoRepeat && release) {
+        heldRelease_ = HeldRelease{key, ts, raw};
+        releaseTimer_.start(releaseHoldMs_);
+        return;
+    }
     deliverNow(key, release);
 }
 
@@ -327,17 +347,24 @@ void ShellWindow::rememberChord(KeyEvent& key, bool release) {
 // first once the wait or hold is over.
 void ShellWindow::flushHeldRelease() {
     if (!heldRelease_) return;
-    const KeyEvent key = heldRelease_->key;
+    const HeldRelease held = *heldRelease_;
     heldRelease_.reset();
     releaseTimer_.stop();
+    QPointer<ShellWindow> self(this);
+    auto deliver = [self, held] {
+        if (!self) return;
+        // A question opened meanwhile takes it, as it takes every key after the one that asked.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != self && held.event) {
+            QCoreApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, held.event.get());
+            return;
+        }
+        self->deliverNow(held.key, true);
+    };
     if (InBlockingWait() || KeptWorkHeld()) {
-        QPointer<ShellWindow> self(this);
-        DeferFirst(kTagKeyUp, [self, key] {
-            if (self) self->deliverNow(key, true);
-        });
+        DeferInputFirst(kTagKeyUp, deliver);
         return;
     }
-    deliverNow(key, true);
+    deliver();
 }
 
 void ShellWindow::DeliverKey(const KeyEvent& key, bool release) {

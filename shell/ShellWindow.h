@@ -206,6 +206,7 @@ private:
     // what is kept, or taken now.
     void acceptQtKey(const QKeyEvent& event, bool holdsRelease);
     void takeQtKey(const QKeyEvent& event, bool holdsRelease);
+    void takeKey(const KeyEvent& key, bool release, bool holdsRelease, std::shared_ptr<QEvent> raw);
     void keepQtKey(const QKeyEvent& event, bool holdsRelease);
     void deliverNow(const KeyEvent& key, bool release);
     void greetFirst(const KeyEvent& key);
@@ -227,6 +228,7 @@ private:
     struct HeldRelease {
         KeyEvent key;
         quint64 timestamp;
+        std::shared_ptr<QEvent> event;  // as it came, for a question opened meanwhile
     };
     std::optional<HeldRelease> heldRelease_;
     // The modifiers each key now down was pressed with.

@@ -437,18 +437,14 @@ void WhistWindow::HandleChoiceKey(const KeyEvent& ev) {
 // ---- keys ------------------------------------------------------------------------------
 
 void WhistWindow::RunStep(const std::function<void()>& step) {
-    const std::uint8_t before = GameState();
-    const int cards = model_->Count(seSouth);
     running_ = true;
     runKind_ = gs_None;
     ChangedSinceSaved = true;
     step();
-    // A refused bid or card leaves South where it was: the keys typed while
-    // the refusal was spoken are South's next try.
-    if (GameState() == before && (before == gs_SouthBids || (before == gs_SouthPlays && model_->Count(seSouth) == cards)))
-        running_ = false;
-    // Keys held back while the step spoke arrive now, still in the run.
-    ProcessMessages();
+    // Keys held back while the step spoke (its announcements block) are
+    // handled after it, in the state it has left: South's bid typed during
+    // "It is your turn to bid.", a refused bid's or card's next try. Only
+    // those let in where the step lets pending events run are the run's.
     running_ = false;
 }
 

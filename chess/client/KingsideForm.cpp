@@ -1124,6 +1124,7 @@ void TfrmMain::ToggleMessageLog() {
     if (MessageLogOn) {
         frmMsgLog_ = new MessageLog(this);
         frmMsgLog_->setAttribute(Qt::WA_DeleteOnClose);
+        frmMsgLog_->forwardKey = [this](const QKeyEvent& event) { DeliverQtKey(event); };
         frmMsgLog_->show();
     } else if (frmMsgLog_) {
         frmMsgLog_->KeepOpen = false;

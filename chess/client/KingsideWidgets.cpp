@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -348,7 +349,21 @@ MessageLog::MessageLog(QWidget* parent) : QDialog(parent) {
     btnClear = new QPushButton(QStringLiteral("Clear messages"), this);
     layout->addWidget(btnClear);
     connect(btnClear, &QPushButton::clicked, lstMessages, &QListWidget::clear);
+    // The list and the button never take the keyboard: every key reaches
+    // this window, which hands it to the game.
+    lstMessages->setFocusPolicy(Qt::NoFocus);
+    btnClear->setFocusPolicy(Qt::NoFocus);
     resize(420, 360);
+}
+
+void MessageLog::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (forwardKey) forwardKey(*event);
+}
+
+void MessageLog::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+    if (forwardKey && !event->isAutoRepeat()) forwardKey(*event);
 }
 
 void MessageLog::Add(const QString& line) {

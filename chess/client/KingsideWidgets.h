@@ -151,10 +151,14 @@ public:
     QPushButton* btnClear = nullptr;
     // While set, closing by the window frame is refused.
     bool KeepOpen = true;
+    // The keys pressed while the log has the keyboard: they are the game's.
+    std::function<void(const QKeyEvent&)> forwardKey;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 }  // namespace korvane::kingside

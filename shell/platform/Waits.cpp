@@ -163,6 +163,8 @@ void DeferInput(int tag, std::function<void()> fn) { keep({tag, true, std::move(
 
 void DeferFirst(int tag, std::function<void()> fn) { keep({tag, false, std::move(fn)}, true); }
 
+void DeferInputFirst(int tag, std::function<void()> fn) { keep({tag, true, std::move(fn)}, true); }
+
 void SetInputPassesHolds(std::function<bool()> check) { g_inputPassesHolds = std::move(check); }
 
 void SetInputGate(std::function<bool()> open) { g_inputGate = std::move(open); }

@@ -53,6 +53,7 @@ void DeferTagged(int tag, std::function<void()> fn);
 void DeferInput(int tag, std::function<void()> fn);
 // Keeps fn ahead of everything kept (what came before all of it).
 void DeferFirst(int tag, std::function<void()> fn);
+void DeferInputFirst(int tag, std::function<void()> fn);
 // Tells whether kept input may run through a hold now (a modal dialog of the
 // program's is open).
 void SetInputPassesHolds(std::function<bool()> check);

@@ -64,7 +64,9 @@ struct KeptForm : TestForm {
     void FormKeyUp(const KeyEvent& k) override {
         if (k.is('E')) {
             log << QStringLiteral("asks");
-            SayText(AskYesNo(QStringLiteral("End the game?")) == mrYes ? "Game ended." : "Continue.");
+            SayText(AskYesNo(QStringLiteral("End"), QStringLiteral("End the game?"), answerOnRelease) == mrYes
+                        ? "Game ended."
+                        : "Continue.");
             return;
         }
         if (k.is(VK_F6)) {
@@ -73,6 +75,7 @@ struct KeptForm : TestForm {
         }
         TestForm::FormKeyUp(k);
     }
+    bool answerOnRelease = false;  // the question takes its answering key's release too
     QString SaveGameOnClose() override {
         log << QStringLiteral("saved");
         return QStringLiteral("Your game has been saved. ");
@@ -184,6 +187,26 @@ TEST_F(KeptInput, AQuestionOpenedByAKeptKeyIsAskedAndAnsweredBeforeTheClose) {
         EXPECT_FALSE(Recorder(*f).cutOff().contains("End the game?"));  // heard before Y answered
         EXPECT_EQ(f->isVisible(), !c.closed);
         f->inGame = false;
+    }
+}
+
+// The key that asks comes up with its release held to tell auto-repeat, and
+// the answer is the next key: it answers the question, press and release,
+// whether the question takes the release or not.
+TEST_F(KeptInput, TheKeyAfterAHeldReleaseThatAsksAnswersTheQuestion) {
+    for (const bool onRelease : {false, true}) {
+        SCOPED_TRACE(onRelease ? "answered on the release" : "answered on the press");
+        auto f = open("tallybones", 40);
+        f->SetReleaseHoldMs(30);
+        f->answerOnRelease = onRelease;
+        During(*f, 10, [&] {
+            PostKey(*f, 'E');
+            PostKey(*f, 'N');
+        });
+        f->SayTextAndWait("Waiting text.");
+        RunEventLoopUntil([&] { return Recorder(*f).texts().size() >= 3 && !f->IsSpeaking(); }, 3000);
+        EXPECT_EQ(Recorder(*f).texts(), QStringList({"Waiting text.", "End the game?", "Continue."}));
+        EXPECT_EQ(f->log, onRelease ? QStringList({"asks"}) : QStringList({"asks", "up 78"}));
     }
 }
 
