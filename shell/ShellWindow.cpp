@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,6 +39,8 @@ bool g_ownClose = false;
 // Set while kept input is handed back to its window: the key it carries is
 // taken at once, not kept again behind what follows it.
 bool g_replaying = false;
+// Key and button presses the window system has handed to the program.
+std::uint64_t g_pressesKept = 0;
 
 bool IsKeptInput(QEvent::Type t) {
     switch (t) {
@@ -143,6 +146,9 @@ private:
         const QEvent::Type type = event.type();
         const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
         std::shared_ptr<QEvent> copy(event.clone());
+        if (type == QEvent::MouseButtonPress ||
+            (type == QEvent::KeyPress && !static_cast<const QKeyEvent&>(event).isAutoRepeat()))
+            ++g_pressesKept;
         const int tag = type == QEvent::KeyRelease ? kTagKeyUp : type == QEvent::KeyPress ? kTagKeyDown : kTagInput;
         DeferInput(tag, [target = QPointer<QWindow>(window), copy, key] {
             QWindow* to = key ? KeyTarget(target.data()) : target.data();
@@ -183,7 +189,8 @@ ShellWindow::ShellWindow(std::string_view program, QWidget* parent)
         if (modalDialogOpen() || InBlockingWait()) return;
         dialogWatch_.stop();
         // What waited for the dialog is decided before anything kept since.
-        for (int n = std::exchange(closesBehindDialog_, 0); n > 0; --n) {
+        if (std::exchange(closeBehindDialog_, false)) {
+            closeMark_ = g_pressesKept;
             QPointer<ShellWindow> self(this);
             DeferFirst(kTagClose, [self] {
                 if (self) self->closeFromOutside();
@@ -192,6 +199,11 @@ ShellWindow::ShellWindow(std::string_view program, QWidget* parent)
     });
     Forms().push_back(this);
     InputKeeper::Install();
+    SetHeldInput(
+        [] { return std::any_of(Forms().begin(), Forms().end(), [](ShellWindow* f) { return f->heldRelease_.has_value(); }); },
+        [] {
+            for (ShellWindow* f : std::vector<ShellWindow*>(Forms())) f->flushHeldRelease();
+        });
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -259,6 +271,8 @@ void ShellWindow::acceptQtKey(const QKeyEvent& event, bool holdsRelease) {
     if (closedForGood_) return;
     // A key handed back from the kept input is taken now: it is the oldest.
     const bool replayed = std::exchange(g_replaying, false);
+    // (one that no keeper saw first: handed to the window by the program)
+    if (!replayed && event.type() == QEvent::KeyPress && !event.isAutoRepeat()) ++g_pressesKept;
     if (!replayed && (InBlockingWait() || HasDeferredWork() || KeptWorkHeld())) {
         keepQtKey(event, holdsRelease);
         return;
@@ -495,10 +509,15 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 
 // A close from outside while this window's close is decided (its question,
 // its farewell) is ignored: the decision under way stands, and the window
-// is never taken away behind its question. Any other waits its turn behind
-// what came before it.
+// is never taken away behind its question. So is one that comes while a
+// close waits behind a dialog, or while one waits its turn with no key or
+// click since: the player has made the same close again. Any other waits
+// its turn behind what came before it.
 void ShellWindow::closeFromOutsideArrived() {
     if (closing_ || closedForGood_) return;
+    if (closePending_ && (closeBehindDialog_ || closeMark_ == g_pressesKept)) return;
+    closePending_ = true;
+    closeMark_ = g_pressesKept;
     QPointer<ShellWindow> self(this);
     DeferTagged(kTagClose, [self] {
         if (self) self->closeFromOutside();
@@ -540,7 +559,7 @@ void ShellWindow::decideAfterSpeech() {
 // dialog): the close waits for it to close, while the keys go on to it,
 // and is then decided before whatever is still kept.
 void ShellWindow::postponeCloseFromOutside() {
-    ++closesBehindDialog_;
+    closeBehindDialog_ = true;
     dialogWatch_.start();
 }
 
@@ -594,6 +613,7 @@ void ShellWindow::decideNow() {
 
 void ShellWindow::decide(QCloseEvent& event) {
     closing_ = true;
+    closePending_ = false;  // a close from outside after this decision is a new one
     HoldKeptWork();  // keys and ticks during the farewell or a question are kept
     const bool allowed = closeAllowed();
     if (!allowed) {

@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -245,7 +246,12 @@ private:
     bool deciding_ = false;       // the close() that decides it
     bool closeWaiting_ = false;   // a close of our own waits its turn
     bool closedForGood_ = false;  // accepted: nothing more reaches the form
-    int closesBehindDialog_ = 0;  // closes from outside that wait for a dialog to close
+    bool closeBehindDialog_ = false;  // a close from outside waits for a dialog to close
+    // A close from outside has come and is not yet decided, and the presses
+    // kept when it came: the same close made again before any other press
+    // (the close button pressed again while the first waits) joins it.
+    bool closePending_ = false;
+    std::uint64_t closeMark_ = 0;
     QTimer dialogWatch_;          // looks for that dialog's end
 };
 

@@ -26,6 +26,8 @@ std::deque<Kept> g_kept;
 std::vector<std::function<void()>> g_afterHandlers;
 std::function<bool()> g_inputPassesHolds;
 std::function<bool()> g_inputGate;
+std::function<bool()> g_heldPending;
+std::function<void()> g_heldHandOn;
 bool g_drainScheduled = false;
 
 void scheduleDrain();
@@ -50,10 +52,18 @@ std::deque<Kept>::iterator runnable() {
 
 bool frontMayRun() { return runnable() != g_kept.end(); }
 
-// Runs the kept work that may run now; false when nothing ran.
+bool inputHeld() { return g_heldPending && g_heldPending(); }
+
+// Runs the kept work that may run now; false when nothing ran. Input held
+// back by a window goes before kept work that is not input (a tick, a
+// close): it came first.
 bool runFront() {
     const auto it = runnable();
     if (it == g_kept.end()) return false;
+    if (!it->input && inputHeld()) {
+        g_heldHandOn();
+        return true;
+    }
     Kept k = std::move(*it);
     g_kept.erase(it);
     k.fn();
@@ -169,6 +179,11 @@ void SetInputPassesHolds(std::function<bool()> check) { g_inputPassesHolds = std
 
 void SetInputGate(std::function<bool()> open) { g_inputGate = std::move(open); }
 
+void SetHeldInput(std::function<bool()> pending, std::function<void()> handOn) {
+    g_heldPending = std::move(pending);
+    g_heldHandOn = std::move(handOn);
+}
+
 void WakeKeptWork() {
     scheduleDrain();
     wakeAfterWait();
@@ -278,7 +293,7 @@ void GameTimer::fire() {
 
 void GameTimer::onTimeout() {
     if (!enabled_) return;
-    if (firesInWaits_ || (!keeping() && g_kept.empty())) {
+    if (firesInWaits_ || (!keeping() && g_kept.empty() && !inputHeld())) {
         fire();
         return;
     }

@@ -61,6 +61,10 @@ void SetInputPassesHolds(std::function<bool()> check);
 // has just opened is yet to ask its question); what is kept behind it waits
 // too.
 void SetInputGate(std::function<bool()> open);
+// Input a window holds back outside the kept work (a key's release held a
+// moment to tell auto-repeat), which came before any kept work that is not
+// input and before a game timer's tick now: it is handed on first.
+void SetHeldInput(std::function<bool()> pending, std::function<void()> handOn);
 // Looks at the kept work again from the event loop: a dialog that has just
 // opened takes the input kept for it.
 void WakeKeptWork();

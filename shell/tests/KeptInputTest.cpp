@@ -76,6 +76,8 @@ struct KeptForm : TestForm {
         TestForm::FormKeyUp(k);
     }
     bool answerOnRelease = false;  // the question takes its answering key's release too
+    bool ConfirmClose() override { return confirm ? confirm() : true; }
+    std::function<bool()> confirm;  // the question a close asks (a program that asks)
     QString SaveGameOnClose() override {
         log << QStringLiteral("saved");
         return QStringLiteral("Your game has been saved. ");
@@ -124,28 +126,53 @@ TEST_F(KeptInput, EveryWaitEndsWhereverTheKeyThatWaitsIsHandedOnFrom) {
     EXPECT_EQ(voice->texts, QStringList({"Waiting text.", "Waiting text.", "Prompt.", "Waiting text."}));
 }
 
-// Closes from outside during a wait are each refused once, in their turn;
-// one that comes during the refusal is ignored; the program goes on.
+// A game timer's tick after a key whose release is held to tell
+// auto-repeat comes after that release, whether the tick was kept during
+// the wait or falls while the release is held.
+TEST_F(KeptInput, ATickAfterAKeyComesAfterTheKeysHeldRelease) {
+    for (const int tickMs : {30, 100}) {
+        SCOPED_TRACE(tickMs == 30 ? "the tick kept in the wait" : "the tick while the release is held");
+        auto f = open("tallybones", 0);
+        f->setVoice(std::unique_ptr<Voice>(new ThreadedVoice(60)));
+        f->SetReleaseHoldMs(200);
+        GameTimer timer(f.get(), tickMs, true);
+        timer.setOnTimer([&] { f->log << QStringLiteral("tick"); });
+        During(*f, 5, [&] {
+            PostKey(*f, 'P');
+            timer.start();
+        });
+        f->SayTextAndWait("Waiting text.");
+        RunEventLoopUntil([&] { return f->log.size() >= 2; }, 2000);
+        EXPECT_EQ(f->log, QStringList({"up 80", "tick"}));
+    }
+}
+
+// Closes from outside during a wait are refused in their turn: the same
+// close made again with no key between is one close, refused once; one
+// after a key is a close of its own; one that comes during the refusal is
+// ignored; the program goes on.
 TEST_F(KeptInput, ClosesDuringAWaitAreEachRefusedOnceAndTheProgramGoesOn) {
     struct Case {
         const char* what;
-        int closesInWait;
+        const char* inWait;  // c: a close, p: the key P
         bool closeInRefusal;
-        bool keyAfterCloses;
         QStringList texts;
     };
     const Case cases[] = {
-        {"two closes", 2, false, false, {"Waiting text.", kRefusal, kRefusal}},
-        {"three closes", 3, false, false, {"Waiting text.", kRefusal, kRefusal, kRefusal}},
-        {"a close during the refusal", 1, true, false, {"Waiting text.", kRefusal}},
-        {"a close, then a key", 1, false, true, {"Waiting text.", kRefusal, "Prompt."}},
+        {"two closes", "cc", false, {"Waiting text.", kRefusal}},
+        {"three closes", "ccc", false, {"Waiting text.", kRefusal}},
+        {"a close, a key, a close", "cpc", false, {"Waiting text.", kRefusal, "Prompt.", kRefusal}},
+        {"a close during the refusal", "c", true, {"Waiting text.", kRefusal}},
+        {"a close, then a key", "cp", false, {"Waiting text.", kRefusal, "Prompt."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto f = open("tallybones", 150);  // refuses with its message
         During(*f, 10, [&] {
-            for (int i = 0; i < c.closesInWait; ++i) CloseFromOutside(*f);
-            if (c.keyAfterCloses) PostKey(*f, 'P');
+            for (const char* a = c.inWait; *a; ++a) {
+                if (*a == 'c') CloseFromOutside(*f);
+                if (*a == 'p') PostKey(*f, 'P');
+            }
         });
         if (c.closeInRefusal) During(*f, 220, [&] { CloseFromOutside(*f); });
         TapKey(*f, 'W');
@@ -155,6 +182,33 @@ TEST_F(KeptInput, ClosesDuringAWaitAreEachRefusedOnceAndTheProgramGoesOn) {
         EXPECT_TRUE(f->isVisible());
         TapKey(*f, 'A');  // it still answers keys
         EXPECT_EQ(f->log.last(), "up 65");
+    }
+}
+
+// A program that asks on a close: the close made again and again while a
+// text is spoken asks once; after a key it asks again.
+TEST_F(KeptInput, TheSameCloseMadeAgainAsksOnce) {
+    for (const bool keyBetween : {false, true}) {
+        SCOPED_TRACE(keyBetween ? "a key between" : "no key between");
+        auto f = open("pointtricks", 60);  // asks while a game is in progress
+        f->inGame = true;
+        int asked = 0;
+        f->confirm = [&] {
+            ++asked;
+            return false;
+        };
+        During(*f, 10, [&] {
+            CloseFromOutside(*f);
+            CloseFromOutside(*f);
+            if (keyBetween) PostKey(*f, 'P');
+            CloseFromOutside(*f);
+        });
+        TapKey(*f, 'W');
+        RunEventLoopUntil([&] { return asked == 2 || (asked == 1 && !f->IsSpeaking() && !HasDeferredWork()); }, 3000);
+        RunEventLoop(200);
+        EXPECT_EQ(asked, keyBetween ? 2 : 1);
+        EXPECT_TRUE(f->isVisible());
+        f->inGame = false;
     }
 }
 
