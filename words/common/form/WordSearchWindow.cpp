@@ -269,7 +269,10 @@ void WordSearchWindow::SpellCurrentWordPhonetic() {
 
 void WordSearchWindow::ListWordsMade() {
     SayTextAndWait(QStringLiteral("You have made the following %1 words. ").arg(Lists.words.size()));
-    for (const auto& w : Lists.words.items()) {
+    // The words made when the list was asked for: keys let in between them
+    // (a new game, the end of this one) do not change what is read.
+    const std::vector<std::string> words = Lists.words.items();
+    for (const auto& w : words) {
         pnlCurrentWord->setText(Q(w));
         ProcessMessages();
         SayTextAndWait(Q(w + "."));

@@ -3,6 +3,8 @@
 // saved game and the user word list.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "CubewordsWindow.h"
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
@@ -403,4 +405,34 @@ TEST_F(CubewordsForm, ManualEntryKeysAndCtrlHelp) {
               "Hit F7 again to re-set your highest score to zero.");
     TapKey(*w, VK_F7);
     EXPECT_EQ(voice.lastText(), "Your highest score has been re-set to zero.");
+}
+
+// The words made are read one by one, and keys pressed meanwhile run
+// between them: a word submitted then leaves the words being read as they
+// were when L was pressed.
+TEST_F(CubewordsForm, AWordMadeWhileTheListIsReadLeavesTheListAsItWas) {
+    auto w = Open();
+    PlayManual(*w, kGrid);
+    for (int c = 0; c < 3; ++c) Add(*w, 1, c);  // CAT
+    TapKey(*w, VK_RETURN);
+    for (int c = 0; c < 4; ++c) Add(*w, 1, c);  // CATS
+    TapKey(*w, VK_RETURN);
+    ASSERT_EQ(w->Lists.words.size(), 2u);
+    RecordingVoice& voice = Recorder(*w);
+    voice.clear();
+    voice.setUtteranceMs(60);
+    // COD, typed while the count is spoken.
+    QTimer::singleShot(10, w.get(), [&] {
+        w->Grid.moveCursor(1, 0);
+        for (int vk : {VK_SPACE, VK_DOWN, VK_SPACE, VK_RIGHT, VK_SPACE, VK_RETURN}) PostKey(*w, vk);
+    });
+    TapKey(*w, 'L');
+    RunEventLoopUntil([&] { return w->Lists.words.size() == 3 && !w->IsSpeaking() && !HasDeferredWork(); }, 3000);
+    voice.setUtteranceMs(0);
+    const QStringList texts = voice.texts();
+    EXPECT_EQ(w->Lists.words.size(), 3u);
+    EXPECT_TRUE(texts.contains("CAT.")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("CATS."));
+    EXPECT_FALSE(texts.contains("COD."));
+    EXPECT_FALSE(texts.contains("."));
 }
