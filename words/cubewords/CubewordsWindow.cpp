@@ -39,6 +39,7 @@ WordSearchSettings Settings() {
         "Your game has been saved, and the current game has been closed. Hit N to start a new game. Hit Shift N to "
         "manually enter the letters. Hit R to re-zoom your saved game. Hit Q to quit the program.");
     s.texts.noSavedGame = QStringLiteral("There is no game to re-zoom.");
+    s.listLetsMessagesRun = true;
     return s;
 }
 

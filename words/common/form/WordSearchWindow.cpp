@@ -274,7 +274,7 @@ void WordSearchWindow::ListWordsMade() {
     const std::vector<std::string> words = Lists.words.items();
     for (const auto& w : words) {
         pnlCurrentWord->setText(Q(w));
-        ProcessMessages();
+        if (settings_.listLetsMessagesRun) ProcessMessages();
         SayTextAndWait(Q(w + "."));
     }
     ShowCurrentWord();

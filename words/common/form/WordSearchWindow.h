@@ -78,6 +78,9 @@ struct WordSearchSettings {
     // Adding an unknown word: a word ending in S is confirmed first; the
     // added message is spoken to its end; the emptied list is put away.
     bool confirmPluralS = false;
+    // Listing the words made (L) lets pending window messages run before
+    // each word, so that keys pressed meanwhile are handled between them.
+    bool listLetsMessagesRun = false;
 };
 
 class WordSearchWindow : public ShellWindow {

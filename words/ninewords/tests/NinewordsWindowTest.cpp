@@ -3,6 +3,8 @@
 // saved game and closing.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "NinewordsWindow.h"
 #include "ShellTesting.h"
 #include "WordFormTesting.h"
@@ -321,4 +323,25 @@ TEST_F(NinewordsForm, MissingDictionaryAndCtrlHelp) {
     EXPECT_EQ(Recorder(*w).lastText(), "This key is not used by Korvane Ninewords.");
     TapKey(*w, 'T');
     EXPECT_EQ(Recorder(*w).lastText(), "You are not playing a game. No Target letter is defined.");
+}
+
+// L reads the words made to the end; a key pressed meanwhile is handled
+// after the list.
+TEST_F(NinewordsForm, AKeyPressedWhileTheWordsMadeAreReadComesAfterThem) {
+    auto w = Open();
+    PlayManual(*w, kPuzzle);
+    Submit(*w, {T, O, N, E});
+    Submit(*w, {N, O, B, L, E});
+    ASSERT_EQ(w->Lists.words.size(), 2u);
+    RecordingVoice& voice = Recorder(*w);
+    voice.clear();
+    voice.setUtteranceMs(60);
+    QTimer::singleShot(10, w.get(), [&] { PostKey(*w, VK_F5); });
+    TapKey(*w, 'L');
+    RunEventLoopUntil([&] { return voice.texts().size() >= 4 && !w->IsSpeaking() && !HasDeferredWork(); }, 3000);
+    voice.setUtteranceMs(0);
+    const QStringList texts = voice.texts();
+    ASSERT_EQ(texts.size(), 4) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts.mid(0, 3), QStringList({"You have made the following 2 words. ", "NOBLE.", "TONE."}));
+    EXPECT_TRUE(texts[3].startsWith("Words still to find: ")) << texts[3].toStdString();
 }
