@@ -438,8 +438,11 @@ void LetterCraftWindow::FormKeyUp(const KeyEvent& ev) {
 
 bool LetterCraftWindow::HandleCommandKey(const KeyEvent& ev) {
     if (HandleGeneralFunctionKey(ev)) return true;
-    // A step of the game is under way (the next state is due, or the
-    // computer is moving): the state's keys wait for its prompt.
+    // The next state is due: a key that comes before its tick (one kept
+    // while a text was spoken, typed right after the key that asked for the
+    // state) finds it entered, as it would have on time. A step still under
+    // way after it (the computer moving) takes no state keys.
+    if (tmrNextGameState.enabled()) tmrNextGameState.fire();
     if (tmrNextGameState.enabled()) return true;
     const auto s = GameState();
     const int n = PlayerIndexFromGameState(s);

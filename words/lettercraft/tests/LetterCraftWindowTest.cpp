@@ -633,3 +633,19 @@ TEST_F(LetterCraftComputer, DebugTraceWindowLabelsAndLog) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(log)));
     EXPECT_EQ(w->Debug()->window()->lstTestWords->item(0)->text(), "TEST WORDS");
 }
+
+// Space and the letter typed at once: the letter comes before the state
+// that space asked for is due, and is played in it.
+TEST_F(LetterCraftForm, ALetterTypedRightAfterSpaceIsPlayed) {
+    auto w = Open();
+    TwoPeople(*w);
+    w->tmrNextGameState.setInterval(100);
+    RecordingVoice& voice = Recorder(*w);
+    voice.clear();
+    TapKey(*w, VK_SPACE);
+    ASSERT_TRUE(w->tmrNextGameState.enabled());
+    TapKey(*w, 'A');
+    EXPECT_TRUE(voice.texts().contains("ANN has played the letter A. On square 8.")) << voice.texts().join(" | ").toStdString();
+    w->tmrNextGameState.setInterval(5);
+    Reach(*w, gs_Player2Turn);
+}
