@@ -436,13 +436,18 @@ void LetterCraftWindow::FormKeyUp(const KeyEvent& ev) {
     GameFrame::HandleKeyUp(ev);
 }
 
+// The most scheduled steps a key lets run before it (a challenge's result,
+// the end of the round, the next round).
+constexpr int kStepsBeforeAKey = 8;
+
 bool LetterCraftWindow::HandleCommandKey(const KeyEvent& ev) {
     if (HandleGeneralFunctionKey(ev)) return true;
     // The next state is due: a key that comes before its tick (one kept
     // while a text was spoken, typed right after the key that asked for the
-    // state) finds it entered, as it would have on time. A step still under
-    // way after it (the computer moving) takes no state keys.
-    if (tmrNextGameState.enabled()) tmrNextGameState.fire();
+    // state) finds it entered, and the steps it leads to taken, as it would
+    // have on time. A step still under way after them (the computer moving)
+    // takes no state keys.
+    for (int step = 0; step < kStepsBeforeAKey && tmrNextGameState.enabled(); ++step) tmrNextGameState.fire();
     if (tmrNextGameState.enabled()) return true;
     const auto s = GameState();
     const int n = PlayerIndexFromGameState(s);
