@@ -137,8 +137,10 @@ LetterCraftWindow::LetterCraftWindow(QWidget* parent)
     // F12 toggles verbose alone or with Alt: both presses arm the same mark.
     Marks().bind(tgVerbose, VK_F12, ssAlt);
     tmrNextGameState.setOnTimer([this] {
+        ++stepsRunning_;
         SetGameState(NextState);
         UpdateDisplay();
+        --stepsRunning_;
     });
 }
 
@@ -445,9 +447,10 @@ bool LetterCraftWindow::HandleCommandKey(const KeyEvent& ev) {
     // The next state is due: a key that comes before its tick (one kept
     // while a text was spoken, typed right after the key that asked for the
     // state) finds it entered, and the steps it leads to taken, as it would
-    // have on time. A step still under way after them (the computer moving)
-    // takes no state keys.
-    for (int step = 0; step < kStepsBeforeAKey && tmrNextGameState.enabled(); ++step) tmrNextGameState.fire();
+    // have on time. A key let in during a step (the computer's move lets
+    // messages run) or a step still due after them takes no state keys.
+    for (int step = 0; stepsRunning_ == 0 && step < kStepsBeforeAKey && tmrNextGameState.enabled(); ++step)
+        tmrNextGameState.fire();
     if (tmrNextGameState.enabled()) return true;
     const auto s = GameState();
     const int n = PlayerIndexFromGameState(s);

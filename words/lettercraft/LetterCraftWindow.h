@@ -68,6 +68,7 @@ public:
     // The state the 100 ms timer enters next.
     std::uint8_t NextState = gs_None;
     GameTimer tmrNextGameState{this, 100, true};
+    int stepsRunning_ = 0;  // scheduled steps under way (nested where one lets messages run)
     void ScheduleState(std::uint8_t state);
 
     bool DebugMode() const { return debug_ != nullptr; }
