@@ -264,6 +264,26 @@ TEST_F(KeptInput, TheKeyAfterAHeldReleaseThatAsksAnswersTheQuestion) {
     }
 }
 
+// Keys kept during a wait: E asks, N answers once the question has been
+// heard, and the key after N reaches the game once the question has gone.
+TEST_F(KeptInput, TheKeyAfterTheAnswerOfAKeptQuestionReachesTheGame) {
+    for (const bool onRelease : {false, true}) {
+        SCOPED_TRACE(onRelease ? "answered on the release" : "answered on the press");
+        auto f = open("tallybones", 40);
+        f->answerOnRelease = onRelease;
+        During(*f, 10, [&] {
+            PostKey(*f, 'E');
+            PostKey(*f, 'N');
+            PostKey(*f, 'P');
+        });
+        f->SayTextAndWait("Waiting text.");
+        RunEventLoopUntil([&] { return Recorder(*f).texts().size() >= 4 && !f->IsSpeaking() && !HasDeferredWork(); }, 3000);
+        RunEventLoop(100);
+        EXPECT_EQ(Recorder(*f).texts(), QStringList({"Waiting text.", "End the game?", "Continue.", "Prompt."}));
+        EXPECT_EQ(f->log.last(), "up 80");
+    }
+}
+
 // The window manager's close while the credits are read: decided once they
 // have closed, after the key pressed before it.
 TEST_F(KeptInput, ACloseDuringTheCreditsIsDecidedAfterThem) {
