@@ -61,6 +61,16 @@ bool IsKeptInput(QEvent::Type t) {
 // dialog).
 QWidget* OpenModalDialog() { return QApplication::activeModalWidget(); }
 
+// The dialog that `form` has opened meanwhile takes a key kept for the form
+// (a question asked by a key before it takes the keys after it); false when
+// none is open.
+bool HandToOpenDialog(const QWidget* form, QEvent* event) {
+    QWidget* modal = OpenModalDialog();
+    if (!modal || modal == form) return false;
+    QCoreApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, event);
+    return true;
+}
+
 // Where a key kept for `original` goes when its turn comes: to the dialog
 // the program has opened meanwhile (a question asked by a key before it
 // takes the keys after it), else to its own window while that is up, else
@@ -285,13 +295,7 @@ void ShellWindow::keepQtKey(const QKeyEvent& event, bool holdsRelease) {
     QPointer<ShellWindow> self(this);
     const bool release = event.type() == QEvent::KeyRelease;
     DeferInput(release ? kTagKeyUp : kTagKeyDown, [self, copy, holdsRelease] {
-        if (!self) return;
-        // A question opened by a key before this one takes it.
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != self) {
-            QWidget* to = modal->focusWidget() ? modal->focusWidget() : modal;
-            QCoreApplication::sendEvent(to, copy.get());
-            return;
-        }
+        if (!self || HandToOpenDialog(self, copy.get())) return;
         self->takeQtKey(static_cast<const QKeyEvent&>(*copy), holdsRelease);
     });
 }
@@ -325,11 +329,7 @@ void ShellWindow::takeKey(const KeyEvent& key, bool release, bool holdsRelease, 
     if (heldRelease_) {
         QPointer<ShellWindow> self(this);
         DeferInputFirst(release ? kTagKeyUp : kTagKeyDown, [self, key, release, holdsRelease, raw] {
-            if (!self) return;
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != self) {
-                QCoreApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, raw.get());
-                return;
-            }
+            if (!self || HandToOpenDialog(self, raw.get())) return;
             self->takeKey(key, release, holdsRelease, raw);
         });
         flushHeldRelease();
@@ -366,12 +366,7 @@ void ShellWindow::flushHeldRelease() {
     releaseTimer_.stop();
     QPointer<ShellWindow> self(this);
     auto deliver = [self, held] {
-        if (!self) return;
-        // A question opened meanwhile takes it, as it takes every key after the one that asked.
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != self && held.event) {
-            QCoreApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, held.event.get());
-            return;
-        }
+        if (!self || HandToOpenDialog(self, held.event.get())) return;
         self->deliverNow(held.key, true);
     };
     if (InBlockingWait() || KeptWorkHeld()) {
@@ -525,7 +520,7 @@ void ShellWindow::closeFromOutsideArrived() {
 }
 
 bool ShellWindow::modalDialogOpen() const {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = OpenModalDialog();
     return modal && modal != this;
 }
 

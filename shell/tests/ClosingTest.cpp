@@ -35,8 +35,6 @@ struct ClosingForm : TestForm {
         }
         TestForm::FormKeyUp(k);
     }
-    bool ConfirmClose() override { return confirm ? confirm() : true; }
-    std::function<bool()> confirm;  // the question a close asks (a program that asks)
     QString SaveGameOnClose() override {
         log << QStringLiteral("saved");
         return savedText;

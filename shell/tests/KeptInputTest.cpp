@@ -76,8 +76,6 @@ struct KeptForm : TestForm {
         TestForm::FormKeyUp(k);
     }
     bool answerOnRelease = false;  // the question takes its answering key's release too
-    bool ConfirmClose() override { return confirm ? confirm() : true; }
-    std::function<bool()> confirm;  // the question a close asks (a program that asks)
     QString SaveGameOnClose() override {
         log << QStringLiteral("saved");
         return QStringLiteral("Your game has been saved. ");

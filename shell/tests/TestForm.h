@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "ShellTesting.h"
 #include "platform/ProgramFolder.h"
@@ -53,6 +54,7 @@ public:
     }
 
     bool GameInProgress() const override { return inGame; }
+    bool ConfirmClose() override { return confirm ? confirm() : true; }
 
     void FormKeyDown(const KeyEvent& k) override {
         if (profile().keyEvent == KeyEventKind::KeyDown) handle(k, QStringLiteral("down "));
@@ -77,6 +79,7 @@ public:
     int saves = 0;
     bool failSave = false;
     bool inGame = false;
+    std::function<bool()> confirm;  // the question a close asks (a program that asks)
 };
 
 }  // namespace korvane::testing
