@@ -110,6 +110,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Hide && watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            // What is still kept as a dialog goes came after its answer.
+            if (widget->isWindow() && widget->isModal()) KeptInputCameAfterDialog();
+            return false;
+        }
         if (type != QEvent::Close && !IsKeptInput(type)) return false;
         if (!event->spontaneous()) return false;  // handed back by us, or made by the program
         auto* window = qobject_cast<QWindow*>(watched);
@@ -160,13 +166,17 @@ private:
             (type == QEvent::KeyPress && !static_cast<const QKeyEvent&>(event).isAutoRepeat()))
             ++g_pressesKept;
         const int tag = type == QEvent::KeyRelease ? kTagKeyUp : type == QEvent::KeyPress ? kTagKeyDown : kTagInput;
-        DeferInput(tag, [target = QPointer<QWindow>(window), copy, key] {
-            QWindow* to = key ? KeyTarget(target.data()) : target.data();
-            if (!to) return;
-            g_replaying = key;
-            QCoreApplication::sendEvent(to, copy.get());
-            g_replaying = false;
-        });
+        const quint64 stamp = event.isInputEvent() ? static_cast<const QInputEvent&>(event).timestamp() : 0;
+        DeferInput(
+            tag,
+            [target = QPointer<QWindow>(window), copy, key] {
+                QWindow* to = key ? KeyTarget(target.data()) : target.data();
+                if (!to) return;
+                g_replaying = key;
+                QCoreApplication::sendEvent(to, copy.get());
+                g_replaying = false;
+            },
+            stamp);
     }
 
     void watchX() {
@@ -294,10 +304,13 @@ void ShellWindow::keepQtKey(const QKeyEvent& event, bool holdsRelease) {
     std::shared_ptr<QEvent> copy(event.clone());
     QPointer<ShellWindow> self(this);
     const bool release = event.type() == QEvent::KeyRelease;
-    DeferInput(release ? kTagKeyUp : kTagKeyDown, [self, copy, holdsRelease] {
-        if (!self || HandToOpenDialog(self, copy.get())) return;
-        self->takeQtKey(static_cast<const QKeyEvent&>(*copy), holdsRelease);
-    });
+    DeferInput(
+        release ? kTagKeyUp : kTagKeyDown,
+        [self, copy, holdsRelease] {
+            if (!self || HandToOpenDialog(self, copy.get())) return;
+            self->takeQtKey(static_cast<const QKeyEvent&>(*copy), holdsRelease);
+        },
+        event.timestamp());
 }
 
 void ShellWindow::takeQtKey(const QKeyEvent& event, bool holdsRelease) {

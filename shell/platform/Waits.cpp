@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 namespace korvane {
@@ -17,6 +20,12 @@ struct Kept {
     int tag;
     bool input;  // input for a window, which a dialog open during a hold takes
     std::function<void()> fn;
+    // Input the player gave while a dialog was up that the dialog did not
+    // take (keys after its answer): handed on only where no handler runs,
+    // and not before `due` (the clock's milliseconds; 0: at once).
+    bool afterDialog = false;
+    std::uint64_t stamp = 0;  // the window system's time of the input, 0 unknown
+    std::int64_t due = 0;
 };
 
 int g_waitDepth = 0;
@@ -29,6 +38,32 @@ std::function<bool()> g_inputGate;
 std::function<bool()> g_heldPending;
 std::function<void()> g_heldHandOn;
 bool g_drainScheduled = false;
+// The kept work running now is input kept after a dialog's answer: what it
+// keeps again ahead of everything (a key behind a held release) stays so.
+bool g_runningAfterDialog = false;
+// The window system's time of the last input handed on: a dialog's answer
+// as it closes.
+std::uint64_t g_lastInputStamp = 0;
+// While input kept after a dialog's answer waits, each piece follows the
+// answer at the distance it was pressed from it: its time plus this shift.
+bool g_pacing = false;
+std::int64_t g_shift = 0;
+std::uint64_t g_answerStamp = 0;
+QTimer* g_dueTimer = nullptr;
+// A piece of input further from the answer than this has a time stamp of
+// another clock: it goes at once.
+constexpr std::uint64_t kMostPaceMs = 60000;
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// When input kept after an answer is to go.
+std::int64_t DueAfterAnswer(std::uint64_t stamp) {
+    if (!g_pacing || stamp == 0 || stamp < g_answerStamp || stamp - g_answerStamp > kMostPaceMs) return 0;
+    return std::int64_t(stamp) + g_shift;
+}
 
 void scheduleDrain();
 void wakeAfterWait();
@@ -47,7 +82,32 @@ std::deque<Kept>::iterator runnable() {
         it = std::find_if(g_kept.begin(), g_kept.end(), [](const Kept& k) { return k.input; });
     }
     if (it != g_kept.end() && it->input && g_inputGate && !g_inputGate()) return g_kept.end();
+    // Input that came after a dialog's answer reaches its window from the
+    // main loop, one piece at a time, or a dialog open now: never a step
+    // that lets pending messages run, which would take (and may drop) the
+    // keys the player pressed after the answer in the middle of the step.
+    if (it != g_kept.end() && it->afterDialog && g_handlerDepth > 0 &&
+        !(g_inputPassesHolds && g_inputPassesHolds()))
+        return g_kept.end();
+    if (it != g_kept.end() && it->due > 0) {
+        const std::int64_t wait = it->due - NowMs();
+        if (wait > 0) {
+            if (!g_dueTimer) {
+                g_dueTimer = new QTimer(QCoreApplication::instance());
+                g_dueTimer->setSingleShot(true);
+                QObject::connect(g_dueTimer, &QTimer::timeout, [] { WakeKeptWork(); });
+            }
+            if (!g_dueTimer->isActive() || g_dueTimer->remainingTime() > wait) g_dueTimer->start(int(wait));
+            return g_kept.end();
+        }
+    }
     return it;
+}
+
+// The kept input that came after an answer waits for its time: nothing
+// before it is kept, so a game timer's tick due now comes first.
+bool frontWaitsItsTime() {
+    return !g_kept.empty() && g_kept.front().due > NowMs();
 }
 
 bool frontMayRun() { return runnable() != g_kept.end(); }
@@ -66,7 +126,12 @@ bool runFront() {
     }
     Kept k = std::move(*it);
     g_kept.erase(it);
+    if (k.input && k.stamp) g_lastInputStamp = k.stamp;
+    if (g_pacing && std::none_of(g_kept.begin(), g_kept.end(), [](const Kept& e) { return e.afterDialog; }))
+        g_pacing = false;
+    const bool was = std::exchange(g_runningAfterDialog, k.afterDialog);
     k.fn();
+    g_runningAfterDialog = was;
     return true;
 }
 
@@ -91,6 +156,12 @@ void wakeAfterWait() {
 }
 
 void keep(Kept k, bool first) {
+    if (first && k.input) k.afterDialog = g_runningAfterDialog;
+    // Input that comes while what followed an answer waits follows it the same way.
+    if (!first && k.input && g_pacing) {
+        k.afterDialog = true;
+        k.due = DueAfterAnswer(k.stamp);
+    }
     if (first)
         g_kept.push_front(std::move(k));
     else
@@ -169,7 +240,11 @@ void Defer(std::function<void()> fn) { DeferTagged(0, std::move(fn)); }
 
 void DeferTagged(int tag, std::function<void()> fn) { keep({tag, false, std::move(fn)}, false); }
 
-void DeferInput(int tag, std::function<void()> fn) { keep({tag, true, std::move(fn)}, false); }
+void DeferInput(int tag, std::function<void()> fn, std::uint64_t stamp) {
+    Kept k{tag, true, std::move(fn)};
+    k.stamp = stamp;
+    keep(std::move(k), false);
+}
 
 void DeferFirst(int tag, std::function<void()> fn) { keep({tag, false, std::move(fn)}, true); }
 
@@ -191,6 +266,19 @@ void WakeKeptWork() {
 
 bool HasDeferredWork() { return !g_kept.empty(); }
 
+void KeptInputCameAfterDialog() {
+    if (!HasKeptInput()) return;
+    g_pacing = g_lastInputStamp != 0;
+    g_answerStamp = g_lastInputStamp;
+    g_shift = NowMs() - std::int64_t(g_answerStamp);
+    for (Kept& k : g_kept) {
+        if (!k.input) continue;
+        k.afterDialog = true;
+        k.due = DueAfterAnswer(k.stamp);
+    }
+    scheduleDrain();
+}
+
 bool HasKeptInput() {
     return std::any_of(g_kept.begin(), g_kept.end(), [](const Kept& k) { return k.input; });
 }
@@ -201,6 +289,7 @@ HandlerScope::HandlerScope() { ++g_handlerDepth; }
 
 HandlerScope::~HandlerScope() {
     if (--g_handlerDepth > 0) return;
+    scheduleDrain();  // input kept after a dialog waited for this
     // Each runs with no handler on the stack; one may keep others.
     while (!g_afterHandlers.empty() && g_handlerDepth == 0) {
         std::function<void()> fn = std::move(g_afterHandlers.front());
@@ -293,7 +382,7 @@ void GameTimer::fire() {
 
 void GameTimer::onTimeout() {
     if (!enabled_) return;
-    if (firesInWaits_ || (!keeping() && g_kept.empty() && !inputHeld())) {
+    if (firesInWaits_ || (!keeping() && (g_kept.empty() || frontWaitsItsTime()) && !inputHeld())) {
         fire();
         return;
     }

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 
 namespace korvane {
@@ -41,6 +42,17 @@ void Defer(std::function<void()> fn);
 bool HasDeferredWork();
 // True while kept input (keys, clicks) waits to run.
 bool HasKeptInput();
+// A modal dialog has closed: the input still kept came while it was up and
+// it did not take it (keys pressed after its answer while its question was
+// still read, kept behind it). Each piece is handed to its window from the
+// main loop, where no handler runs (or to a dialog open then), as a key
+// that came after the answer: a step of the game that lets pending
+// messages run takes none of it midway, and may drop none. And each follows
+// the answer at the distance in time it was pressed after it (its `stamp`
+// given to DeferInput; the input that comes meanwhile follows the same
+// way), so the game's timers run between the keys as they would have had
+// the answer been taken when it was pressed.
+void KeptInputCameAfterDialog();
 
 // Drops kept work marked with the given tag (see DeferTagged); returns how
 // many were dropped. Used to discard key releases.
@@ -50,7 +62,7 @@ void DeferTagged(int tag, std::function<void()> fn);
 // work is held (a close being decided) it still runs once a dialog of the
 // program's is open (see SetInputPassesHolds): the keys pressed while a
 // question is up answer it.
-void DeferInput(int tag, std::function<void()> fn);
+void DeferInput(int tag, std::function<void()> fn, std::uint64_t stamp = 0);
 // Keeps fn ahead of everything kept (what came before all of it).
 void DeferFirst(int tag, std::function<void()> fn);
 void DeferInputFirst(int tag, std::function<void()> fn);
