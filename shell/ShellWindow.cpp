@@ -121,10 +121,11 @@ protected:
         auto* window = qobject_cast<QWindow*>(watched);
         if (!window) return false;
         if (type == QEvent::Close) {
-            // Only the main form's: another window's close (a dialog's, which
-            // Qt makes itself as the dialog ends) is that window's business.
+            // Only the main form's, and those of the windows that pass their
+            // close to it: another window's close (a dialog's, which Qt makes
+            // itself as the dialog ends) is that window's business.
             for (ShellWindow* form : Forms()) {
-                if (form->windowHandle() != window) continue;
+                if (!form->ownsCloseOf(window)) continue;
                 if (std::exchange(g_ownClose, false)) return false;
                 event->ignore();
                 form->closeFromOutsideArrived();
@@ -136,9 +137,10 @@ protected:
         return true;
     }
 
-    // The X window manager's close of the main window while a dialog of the
-    // program's is open never reaches it: the window is blocked by the
-    // dialog. It is taken here and decided once the dialog has closed.
+    // The X window manager's close of the main window (or of a window whose
+    // close is the main window's) while a dialog of the program's is open
+    // never reaches it: the window is blocked by the dialog. It is taken
+    // here and decided once the dialog has closed.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t" || deleteWindow_ == XCB_ATOM_NONE) return false;
         const auto* generic = static_cast<const xcb_generic_event_t*>(message);
@@ -147,7 +149,7 @@ protected:
         if (client->format != 32 || client->type != protocols_ || client->data.data32[0] != deleteWindow_) return false;
         if (!OpenModalDialog()) return false;  // it reaches the window as a close event
         for (ShellWindow* form : Forms()) {
-            if (form->internalWinId() == client->window && OpenModalDialog() != form) {
+            if (form->ownsCloseOf(WId(client->window)) && OpenModalDialog() != form) {
                 form->closeFromOutsideArrived();
                 break;
             }
@@ -459,6 +461,23 @@ bool ShellWindow::close() {
     return closed;
 }
 
+void ShellWindow::KeepClosesOf(QWidget* window) {
+    if (window) closesOf_.emplace_back(window);
+}
+
+bool ShellWindow::ownsCloseOf(const QWindow* window) const {
+    if (!window) return false;
+    if (windowHandle() == window) return true;
+    return std::any_of(closesOf_.begin(), closesOf_.end(),
+                       [window](const QPointer<QWidget>& w) { return w && w->windowHandle() == window; });
+}
+
+bool ShellWindow::ownsCloseOf(WId window) const {
+    if (internalWinId() == window) return true;
+    return std::any_of(closesOf_.begin(), closesOf_.end(),
+                       [window](const QPointer<QWidget>& w) { return w && w->internalWinId() == window; });
+}
+
 void ShellWindow::RefuseClose() { SayTextAndWait("You must use the Q key to quit the program."); }
 
 bool ShellWindow::closeAllowed() {
@@ -518,12 +537,16 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 // A close from outside while this window's close is decided (its question,
 // its farewell) is ignored: the decision under way stands, and the window
 // is never taken away behind its question. So is one that comes while a
-// close waits behind a dialog, or while one waits its turn with no key or
-// click since: the player has made the same close again. Any other waits
-// its turn behind what came before it.
+// close waits behind a dialog, or while one waits its turn, or while the
+// refusal of the last is still spoken, with no key or click since: the
+// player has made the same close again. Any other waits its turn behind
+// what came before it.
 void ShellWindow::closeFromOutsideArrived() {
     if (closing_ || closedForGood_) return;
     if (closePending_ && (closeBehindDialog_ || closeMark_ == g_pressesKept)) return;
+    // Made again while its refusal is still spoken (a refusal of the game's
+    // own that it does not wait for), with no key or click since.
+    if (refused_ && refusedMark_ == g_pressesKept && IsSpeaking()) return;
     closePending_ = true;
     closeMark_ = g_pressesKept;
     QPointer<ShellWindow> self(this);
@@ -621,10 +644,14 @@ void ShellWindow::decideNow() {
 
 void ShellWindow::decide(QCloseEvent& event) {
     closing_ = true;
+    // The presses kept when the close came (from outside), or now.
+    const std::uint64_t mark = closePending_ ? closeMark_ : g_pressesKept;
     closePending_ = false;  // a close from outside after this decision is a new one
     HoldKeptWork();  // keys and ticks during the farewell or a question are kept
     const bool allowed = closeAllowed();
     if (!allowed) {
+        refused_ = true;
+        refusedMark_ = mark;
         closing_ = false;
         ReleaseKeptWork();
         return;

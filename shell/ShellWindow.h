@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameFiles.h"
 #include "GraphicalSession.h"
@@ -92,6 +93,11 @@ public:
     // ClosePolicy::RefuseWithMessage: what a close other than Q says (by
     // default "You must use the Q key to quit the program.", spoken to its end).
     virtual void RefuseClose();
+    // Another top-level window of the program's (the crossword's grid
+    // window) whose window-manager close is this window's: kept in its turn
+    // among the input, and behind a dialog, as this window's own is, then
+    // decided by the close policy.
+    void KeepClosesOf(QWidget* window);
     // Runs as every close (Q too) is looked at, before the policy decides:
     // once the keys pressed before it have been handled, never inside a
     // handler of the form or a wait.
@@ -252,6 +258,14 @@ private:
     // (the close button pressed again while the first waits) joins it.
     bool closePending_ = false;
     std::uint64_t closeMark_ = 0;
+    // The last close was refused, and the presses kept then: the same close
+    // made again while the refusal is still spoken is not refused again.
+    bool refused_ = false;
+    std::uint64_t refusedMark_ = 0;
+    // The other windows whose closes are this window's.
+    std::vector<QPointer<QWidget>> closesOf_;
+    bool ownsCloseOf(const QWindow* window) const;
+    bool ownsCloseOf(WId window) const;
     QTimer dialogWatch_;          // looks for that dialog's end
 };
 

@@ -205,6 +205,8 @@ void TfrmMain::WindowRescaled(int, int) {
 
 void TfrmMain::FormCreate() {
     frmGrid_ = new TfrmGrid(*this);
+    // Closing the grid window is closing the program, in its turn among the keys.
+    KeepClosesOf(frmGrid_);
     // The grid's messages are spoken rather than shown, and a phrase is
     // taken as it stands.
     Grid().OnMessage = [this](const std::string& text, xword::TMessageKind) { SayTextAndWait(Latin1Text(text)); };

@@ -62,7 +62,9 @@ void TfrmGrid::keyReleaseEvent(QKeyEvent* event) {
     main_.DeliverQtKey(*event);
 }
 
-// The window stays for the whole run; the program ends from the main window.
+// The window stays for the whole run; the program ends from the main window
+// (the window manager's close of this window reaches the main window as its
+// own, through the shell).
 void TfrmGrid::closeEvent(QCloseEvent* event) {
     event->ignore();
     main_.close();

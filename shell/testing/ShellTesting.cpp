@@ -113,6 +113,15 @@ void PostKey(ShellWindow& w, int vk, ShiftState shift) {
     QCoreApplication::postEvent(&w, makeKey(QEvent::KeyRelease, vk, shift, false));
 }
 
+void PostKeyAt(ShellWindow& w, int vk, quint64 ms, ShiftState shift) {
+    QKeyEvent* press = makeKey(QEvent::KeyPress, vk, shift, false);
+    QKeyEvent* release = makeKey(QEvent::KeyRelease, vk, shift, false);
+    press->setTimestamp(ms);
+    release->setTimestamp(ms + 30);
+    QCoreApplication::postEvent(&w, press);
+    QCoreApplication::postEvent(&w, release);
+}
+
 void CloseFromOutside(ShellWindow& w) {
     // The window system's close reaches the window as a spontaneous event,
     // from the event loop, after what was posted before it.

@@ -56,6 +56,9 @@ void HoldKey(ShellWindow& window, int vk, int repeats, ShiftState shift = ssNone
 // Queues a press and release to arrive later from the event loop (for keys
 // that must arrive during a blocking wait).
 void PostKey(ShellWindow& window, int vk, ShiftState shift = ssNone);
+// The same with the window system's time stamps: pressed at `ms`, let go 30
+// ms later (keys whose distances in time matter).
+void PostKeyAt(ShellWindow& window, int vk, quint64 ms, ShiftState shift = ssNone);
 
 // Asks the window to close as the window manager does (its close button,
 // the taskbar, a logout): a close event from outside the program, which

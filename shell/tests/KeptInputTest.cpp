@@ -76,6 +76,12 @@ struct KeptForm : TestForm {
         TestForm::FormKeyUp(k);
     }
     bool answerOnRelease = false;  // the question takes its answering key's release too
+    // A refusal of the game's own, spoken without waiting for it.
+    QString refusal;
+    void RefuseClose() override {
+        if (refusal.isEmpty()) TestForm::RefuseClose();
+        else SayText(refusal);
+    }
     QString SaveGameOnClose() override {
         log << QStringLiteral("saved");
         return QStringLiteral("Your game has been saved. ");
@@ -148,31 +154,38 @@ TEST_F(KeptInput, ATickAfterAKeyComesAfterTheKeysHeldRelease) {
 // Closes from outside during a wait are refused in their turn: the same
 // close made again with no key between is one close, refused once; one
 // after a key is a close of its own; one that comes during the refusal is
-// ignored; the program goes on.
+// ignored, also where the refusal is the game's own that it does not wait
+// for (the letters not yet cracked); the program goes on.
 TEST_F(KeptInput, ClosesDuringAWaitAreEachRefusedOnceAndTheProgramGoesOn) {
+    const QString own = QStringLiteral("Letters not cracked.");
     struct Case {
         const char* what;
-        const char* inWait;  // c: a close, p: the key P
-        bool closeInRefusal;
+        const char* inWait;      // c: a close, p: the key P
+        const char* inRefusal;   // the same, while the refusal is spoken
+        bool ownRefusal;         // the game's refusal, not waited for
         QStringList texts;
     };
     const Case cases[] = {
-        {"two closes", "cc", false, {"Waiting text.", kRefusal}},
-        {"three closes", "ccc", false, {"Waiting text.", kRefusal}},
-        {"a close, a key, a close", "cpc", false, {"Waiting text.", kRefusal, "Prompt.", kRefusal}},
-        {"a close during the refusal", "c", true, {"Waiting text.", kRefusal}},
-        {"a close, then a key", "cp", false, {"Waiting text.", kRefusal, "Prompt."}},
+        {"two closes", "cc", "", false, {"Waiting text.", kRefusal}},
+        {"three closes", "ccc", "", false, {"Waiting text.", kRefusal}},
+        {"a close, a key, a close", "cpc", "", false, {"Waiting text.", kRefusal, "Prompt.", kRefusal}},
+        {"a close during the refusal", "c", "c", false, {"Waiting text.", kRefusal}},
+        {"a close, then a key", "cp", "", false, {"Waiting text.", kRefusal, "Prompt."}},
+        {"two closes during the game's own refusal", "c", "cc", true, {"Waiting text.", own}},
+        {"a close, a key, a close during it", "c", "cpc", true, {"Waiting text.", own, "Prompt.", own}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto f = open("tallybones", 150);  // refuses with its message
-        During(*f, 10, [&] {
-            for (const char* a = c.inWait; *a; ++a) {
+        if (c.ownRefusal) f->refusal = own;
+        auto act = [&f](const char* actions) {
+            for (const char* a = actions; *a; ++a) {
                 if (*a == 'c') CloseFromOutside(*f);
                 if (*a == 'p') PostKey(*f, 'P');
             }
-        });
-        if (c.closeInRefusal) During(*f, 220, [&] { CloseFromOutside(*f); });
+        };
+        During(*f, 10, [&] { act(c.inWait); });
+        if (*c.inRefusal) During(*f, 220, [&] { act(c.inRefusal); });
         TapKey(*f, 'W');
         RunEventLoopUntil([&] { return Recorder(*f).texts().size() >= c.texts.size() && !f->IsSpeaking(); }, 2000);
         RunEventLoop(100);
@@ -280,6 +293,65 @@ TEST_F(KeptInput, TheKeyAfterTheAnswerOfAKeptQuestionReachesTheGame) {
         EXPECT_EQ(Recorder(*f).texts(), QStringList({"Waiting text.", "End the game?", "Continue.", "Prompt."}));
         EXPECT_EQ(f->log.last(), "up 80");
     }
+}
+
+// A game with a step that lets pending messages run and drops the keys
+// that come meanwhile (S), and a key whose answer a short timer speaks (R,
+// the card a cursor moved to).
+struct SteppingForm : KeptForm {
+    using KeptForm::KeptForm;
+    void FormKeyUp(const KeyEvent& k) override {
+        if (busy) {
+            log << QStringLiteral("dropped");
+            return;
+        }
+        if (k.is('S')) {
+            busy = true;
+            ProcessMessages();
+            busy = false;
+            SayText("Step done.");
+            return;
+        }
+        if (k.is('R')) {
+            delayed = QStringLiteral("Right %1.").arg(++rights);
+            tmrDelaySpeak.setEnabled(true);
+            return;
+        }
+        KeptForm::FormKeyUp(k);
+    }
+    bool busy = false;
+    int rights = 0;
+    QString delayed;
+    GameTimer tmrDelaySpeak{this, 60, true};
+};
+
+// Keys kept while the program is busy: E asks, and as keys were kept before
+// the question opened, it is read to its end before N answers it. The keys
+// after N, typed while it was read, reach the game one at a time, as far
+// apart as they were typed: the step takes none of them midway (nor drops
+// them), and each R's own text is spoken.
+TEST_F(KeptInput, TheKeysAfterTheAnswerOfAQuestionReadToItsEndReachTheGame) {
+    auto f = std::make_unique<SteppingForm>("tallybones");
+    f->Start();
+    f->show();
+    f->tmrDelaySpeak.setOnTimer([&] { f->SayText(f->delayed); });
+    Recorder(*f).clear();
+    Recorder(*f).setUtteranceMs(150);
+    During(*f, 10, [&] {
+        PostKeyAt(*f, 'E', 1000);
+        PostKeyAt(*f, 'N', 1200);
+        PostKeyAt(*f, 'S', 1400);
+        PostKeyAt(*f, 'R', 1600);
+        PostKeyAt(*f, 'R', 1800);
+        PostKeyAt(*f, 'P', 2000);
+    });
+    f->SayTextAndWait("Waiting text.");
+    RunEventLoopUntil([&] { return Recorder(*f).texts().size() >= 7 && !HasDeferredWork(); }, 4000);
+    RunEventLoop(150);
+    EXPECT_EQ(Recorder(*f).texts(), QStringList({"Waiting text.", "End the game?", "Continue.", "Step done.",
+                                                 "Right 1.", "Right 2.", "Prompt."}));
+    EXPECT_FALSE(Recorder(*f).cutOff().contains("End the game?"));
+    EXPECT_FALSE(f->log.contains("dropped"));
 }
 
 // The window manager's close while the credits are read: decided once they
