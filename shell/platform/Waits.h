@@ -22,7 +22,7 @@ bool InBlockingWait();
 // Returns done() at the end.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
 
-// A plain pause of the Parts (Sleep): the same loop for ms milliseconds.
+// A plain pause of a game's rules (a sleep): the same loop for ms milliseconds.
 void PauseFor(int ms);
 
 // Lets the pending window messages run now (repaints, timer ticks, keys),
@@ -127,7 +127,7 @@ void TakeHeldInput();
 void RunDeferredWork();
 
 // A timer of the game's form: one-shot or repeating, enabled and disabled
-// like the form timers of the Parts. A tick that falls inside a blocking wait
+// like the form timers of the design. A tick that falls inside a blocking wait
 // is kept and fires after the wait (once, however many were missed), unless
 // the timer is disabled first or fires in waits.
 class GameTimer : public QObject {
