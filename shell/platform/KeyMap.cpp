@@ -192,12 +192,22 @@ int UsShiftOfSign(int k) {
     }
 }
 
+// The X server's layouts, heard of again whenever the server says they
+// changed.
+std::unique_ptr<KeyboardLayouts> ReadX11() {
+    KeyboardLayouts::WatchX11(KeyboardLayoutsChanged);
+    return KeyboardLayouts::FromX11();
+}
+
 // The keyboard's layouts as last read, and where they are read from.
 struct LayoutsRead {
-    std::function<std::unique_ptr<KeyboardLayouts>()> source = KeyboardLayouts::FromX11;
+    std::function<std::unique_ptr<KeyboardLayouts>()> source = ReadX11;
     std::unique_ptr<KeyboardLayouts> layouts;
     bool read = false;
-    // Keys the layouts did not have even when read again for them (a key a
+    // The window system said they changed since: read again at the next
+    // key that needs them (it may say so many times for one change).
+    bool stale = false;
+    // Keys the layouts did not have even when read for them (a key a
     // tool sends through a keycode it remaps for a moment): not read again.
     std::set<std::pair<quint32, quint32>> misses;
 };
@@ -206,21 +216,26 @@ LayoutsRead& Layouts() {
     return read;
 }
 
-// Where the layouts put a key's keysym, reading them again when they do
-// not have it on that key: the keymap changed (setxkbmap while running).
-// The layouts are null where there are none to read.
+// Where the layouts put a key's keysym. They are read at the first key,
+// again at the first key after the window system said they changed, and
+// again when they do not have a key's keysym on that key (the keymap
+// changed where the window system does not say so). The layouts are null
+// where there are none to read.
 KeyboardLayouts::Found FindInLayouts(quint32 scanCode, quint32 keysym) {
     if (keysym == 0) return {};  // an event a program made
     LayoutsRead& r = Layouts();
-    if (!r.read) {
+    const bool fresh = !r.read || r.stale;
+    if (fresh) {
         r.layouts = r.source();
         r.read = true;
+        r.stale = false;
+        r.misses.clear();  // the new keymap may have them
     }
     if (r.layouts)
         if (const auto found = r.layouts->Find(scanCode, keysym); found.layout >= 0) return found;
     const std::pair key{scanCode, keysym};
     if (r.misses.count(key)) return {};
-    r.layouts = r.source();
+    if (!fresh) r.layouts = r.source();
     const auto found = r.layouts ? r.layouts->Find(scanCode, keysym) : KeyboardLayouts::Found{};
     if (found.layout < 0) {
         if (r.misses.size() >= 64) r.misses.clear();
@@ -300,22 +315,25 @@ KeyEvent KeyEventFromQt(const QKeyEvent& e) {
         digit = NumberRowDigit(scanCode);
     }
     const char placeLetter = digit < 0 && !keypad && scanCode != 0 ? LetterOfPlace(e) : 0;
+    // A real key off the number row that types a sign of the US number row
+    // (the AZERTY ! $ *, the QWERTZ # *, the Spanish *) is no digit key: it
+    // is a key no US key matches, answered as any key a program does not use.
+    const bool unknown = digit < 0 && !placeLetter && scanCode != 0 && !keypad && IsUsDigitSymbol(qtKey);
     if (digit >= 0) {
         k.key = VK_0 + digit;
     } else if (placeLetter) {
         k.key = placeLetter;
-    } else if (scanCode != 0 && !keypad && IsUsDigitSymbol(qtKey)) {
-        // A real key elsewhere that types a symbol of the US number row (the
-        // AZERTY ! and *, the QWERTZ # and *) is no digit key.
-        k.key = 0;
+    } else if (unknown) {
+        k.key = VK_OEM_8;
     } else {
         k.key = VirtualKeyFromQt(qtKey, keypad);
     }
     k.shift = ShiftFromQt(e.modifiers());
     k.autoRepeat = e.isAutoRepeat();
-    // A letter of its place typed a sign of its own, not the letter.
+    // A letter of its place typed a sign of its own, not the letter; an
+    // unknown key types nothing a program reads.
     if (const QString text = e.text();
-        !placeLetter && text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7f)
+        !placeLetter && !unknown && text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7f)
         k.typed = char(text[0].unicode());
     // A punctuation sign of a real key is the US key that types it, with
     // Shift as the US keyboard needs it: whatever Shift the layout needed
@@ -355,11 +373,14 @@ KeyEvent KeyEventFromQt(const QKeyEvent& e) {
 
 void SetKeyboardLayoutsSource(std::function<std::unique_ptr<KeyboardLayouts>()> source) {
     LayoutsRead& r = Layouts();
-    r.source = source ? std::move(source) : KeyboardLayouts::FromX11;
+    r.source = source ? std::move(source) : ReadX11;
     r.layouts.reset();
     r.read = false;
+    r.stale = false;
     r.misses.clear();
 }
+
+void KeyboardLayoutsChanged() { Layouts().stale = true; }
 
 QtKeyFor QtKeyFromVirtualKey(int vk) {
     if (vk >= VK_A && vk <= VK_Z) return {Qt::Key_A + (vk - VK_A), false};

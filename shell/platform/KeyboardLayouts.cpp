@@ -1,9 +1,18 @@
 #include "KeyboardLayouts.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 
+#include <utility>
+
+#include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
+// The header names a member `explicit`, a word C++ keeps for itself.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 namespace korvane {
 
@@ -26,6 +35,65 @@ xkb_keysym_t FirstLevelSym(xkb_keymap* keymap, std::uint32_t keycode, xkb_layout
     const xkb_keysym_t* syms = nullptr;
     return xkb_keymap_key_get_syms_by_level(keymap, keycode, layout, 0, &syms) == 1 ? syms[0] : XKB_KEY_NoSymbol;
 }
+
+// Sets up the XKB extension on a connection, once per connection (Qt has
+// set it up for its own reading already; the library asks for it by
+// itself); false where the server has none. firstEvent: the extension's
+// event code.
+bool XkbReady(xcb_connection_t* connection, std::uint8_t* firstEvent = nullptr) {
+    static xcb_connection_t* readyOn = nullptr;
+    static std::uint8_t first = 0;
+    if (readyOn != connection) {
+        if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first, nullptr))
+            return false;
+        readyOn = connection;
+    }
+    if (firstEvent) *firstEvent = first;
+    return true;
+}
+
+xcb_connection_t* QtConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Hears the X server's word that the keymap changed, among the events Qt
+// reads on its connection, and leaves every event to Qt.
+class KeymapWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    KeymapWatch(xcb_connection_t* connection, std::uint8_t firstEvent)
+        : QObject(qGuiApp), connection_(connection), firstEvent_(firstEvent) {
+        // Qt's keyboard selects these events for its own keymap; they are
+        // selected here as well, adding to what is selected and taking
+        // nothing away, so the watch does not rest on that.
+        const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+        const std::uint16_t parts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS;
+        const xcb_xkb_select_events_details_t none{};
+        xcb_xkb_select_events_aux(connection, XCB_XKB_ID_USE_CORE_KBD, events, 0,
+                                  XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY, parts, parts, &none);
+        xcb_flush(connection);
+        qGuiApp->installNativeEventFilter(this);
+    }
+
+    xcb_connection_t* connection() const { return connection_; }
+    void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != firstEvent_) return false;
+        // Every XKB event has its own type in the byte after the code.
+        const std::uint8_t xkbType = reinterpret_cast<const xcb_xkb_map_notify_event_t*>(event)->xkbType;
+        if ((xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || xkbType == XCB_XKB_MAP_NOTIFY) && changed_) changed_();
+        return false;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    std::uint8_t firstEvent_;
+    std::function<void()> changed_;
+};
 
 xkb_context* NewContext() {
     // Names come from the caller alone, never from XKB_DEFAULT_LAYOUT and
@@ -65,18 +133,8 @@ std::unique_ptr<KeyboardLayouts> KeyboardLayouts::FromNames(const std::string& l
 }
 
 std::unique_ptr<KeyboardLayouts> KeyboardLayouts::FromX11() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) return nullptr;
-    // The extension is set up once per connection (Qt has set it up for
-    // its own reading already; the library asks for it by itself).
-    static xcb_connection_t* readyOn = nullptr;
-    if (readyOn != connection) {
-        if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
-            return nullptr;
-        readyOn = connection;
-    }
+    xcb_connection_t* connection = QtConnection();
+    if (!connection || !XkbReady(connection)) return nullptr;
     const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
     if (device < 0) return nullptr;
     xkb_context* context = NewContext();
@@ -85,6 +143,20 @@ std::unique_ptr<KeyboardLayouts> KeyboardLayouts::FromX11() {
     xkb_context_unref(context);
     if (!keymap) return nullptr;
     return std::unique_ptr<KeyboardLayouts>(new KeyboardLayouts(keymap));
+}
+
+void KeyboardLayouts::WatchX11(std::function<void()> changed) {
+    // One watch for the application's connection; it goes with the application.
+    static QPointer<KeymapWatch> watch;
+    xcb_connection_t* connection = QtConnection();
+    if (!connection) return;
+    if (!watch || watch->connection() != connection) {
+        std::uint8_t firstEvent = 0;
+        if (!XkbReady(connection, &firstEvent)) return;
+        delete watch.data();
+        watch = new KeymapWatch(connection, firstEvent);
+    }
+    watch->setChanged(std::move(changed));
 }
 
 KeyboardLayouts::Found KeyboardLayouts::Find(std::uint32_t keycode, std::uint32_t keysym) const {

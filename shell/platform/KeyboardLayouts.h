@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@ public:
     // Layouts compiled from names as setxkbmap takes them ("ru,us", with
     // variants ",dvorak"); nullptr when they do not compile.
     static std::unique_ptr<KeyboardLayouts> FromNames(const std::string& layouts, const std::string& variants = {});
+    // Calls `changed` whenever the X server says its keymap changed (an XKB
+    // new-keyboard or map notify on Qt's connection: setxkbmap, a keyboard
+    // plugged in, a keycode given other keysyms), from the main loop, from
+    // the first call on; a later call only replaces the function. Nothing
+    // where there is no X connection.
+    static void WatchX11(std::function<void()> changed);
 
     ~KeyboardLayouts();
     KeyboardLayouts(const KeyboardLayouts&) = delete;

@@ -69,8 +69,10 @@ inline constexpr int VK_OEM_5 = 220;       // \ |
 inline constexpr int VK_OEM_6 = 221;       // ] }
 inline constexpr int VK_OEM_7 = 222;       // ' "
 // A key that types a sign no US key types (ü ñ ß ø ą ł €, a letter of
-// another script where no layout has a Latin letter), with typed 0. No
-// command is bound to it: it is answered as any key a program does not use.
+// another script where no layout has a Latin letter), or a sign of the US
+// number row off the number row (the AZERTY ! $ *, the QWERTZ # *), with
+// typed 0. No command is bound to it: it is answered as any key a program
+// does not use.
 inline constexpr int VK_OEM_8 = 223;
 
 // The set of Shift, Ctrl and Alt held with a key. Compare with == for the

@@ -106,7 +106,8 @@ TEST(KeyMap, NumberRowByPlaceKeypadByKeysym) {
     }
 
     // Other keys of those layouts: letters as the layout has them; a symbol
-    // a US keyboard has over a digit is no digit key elsewhere.
+    // a US keyboard has over a digit is no digit key elsewhere but a key no
+    // program binds, which types nothing a program reads.
     struct Case {
         const char* layout;
         quint32 scanCode;
@@ -118,17 +119,21 @@ TEST(KeyMap, NumberRowByPlaceKeypadByKeysym) {
         {"fr", 24, QStringLiteral("a"), Qt::NoModifier, VK_A},
         {"fr", 38, QStringLiteral("Q"), Qt::ShiftModifier, 'Q'},
         {"fr", 58, QStringLiteral(","), Qt::NoModifier, VK_OEM_COMMA},
-        {"fr", 20, QStringLiteral(")"), Qt::NoModifier, 0},
+        {"fr", 20, QStringLiteral(")"), Qt::NoModifier, VK_OEM_8},
         {"fr", 21, QStringLiteral("="), Qt::NoModifier, VK_OEM_PLUS},
-        {"fr", 51, QStringLiteral("*"), Qt::NoModifier, 0},
-        {"fr", 61, QStringLiteral("!"), Qt::NoModifier, 0},
+        {"fr", 51, QStringLiteral("*"), Qt::NoModifier, VK_OEM_8},
+        {"fr", 61, QStringLiteral("!"), Qt::NoModifier, VK_OEM_8},
+        {"fr", 61, QStringLiteral("!"), Qt::ControlModifier, VK_OEM_8},
+        {"fr", 35, QStringLiteral("$"), Qt::NoModifier, VK_OEM_8},
         {"de", 29, QStringLiteral("z"), Qt::NoModifier, VK_Z},
         {"de", 52, QStringLiteral("y"), Qt::NoModifier, 'Y'},
-        {"de", 35, QStringLiteral("*"), Qt::ShiftModifier, 0},
-        {"de", 51, QStringLiteral("#"), Qt::NoModifier, 0},
+        {"de", 35, QStringLiteral("*"), Qt::ShiftModifier, VK_OEM_8},
+        {"de", 51, QStringLiteral("#"), Qt::NoModifier, VK_OEM_8},
+        {"de", 24, QStringLiteral("@"), Qt::NoModifier, VK_OEM_8},  // AltGr+Q
         {"de", 61, QStringLiteral("-"), Qt::NoModifier, VK_OEM_MINUS},
+        {"es", 35, QStringLiteral("*"), Qt::ShiftModifier, VK_OEM_8},
         {"cz", 29, QStringLiteral("z"), Qt::NoModifier, VK_Z},
-        {"cz", 35, QStringLiteral(")"), Qt::NoModifier, 0},
+        {"cz", 35, QStringLiteral(")"), Qt::NoModifier, VK_OEM_8},
         {"us", 20, QStringLiteral("-"), Qt::NoModifier, VK_OEM_MINUS},
         // A virtual keyboard's own keymap may put letters on those keycodes.
         {"virtual", 10, QStringLiteral("w"), Qt::NoModifier, 'W'},
@@ -142,6 +147,7 @@ TEST(KeyMap, NumberRowByPlaceKeypadByKeysym) {
         const KeyEvent k = KeyEventFromQt(NativeKey(QtKeyOf(c.typed[0]), c.mods, c.scanCode, c.typed[0].unicode(), c.typed));
         EXPECT_EQ(k.key, c.vk) << c.layout << " keycode " << c.scanCode << " " << c.typed.toStdString();
         EXPECT_EQ(k.shift, ShiftFromQt(c.mods)) << c.layout << " keycode " << c.scanCode;
+        EXPECT_EQ(k.typed, c.vk == VK_OEM_8 ? 0 : c.typed[0].toLatin1()) << c.layout << " keycode " << c.scanCode;
     }
 
     // Every keypad key, with Num Lock on and off as the keysym tells, as X
@@ -414,5 +420,40 @@ TEST(KeyMap, LayoutsAreReadAgainWhenAKeyShowsTheyChanged) {
     EXPECT_EQ(Press({"ru", 24, 0x3b, ";", none, 0, ssNone}).key, VK_OEM_1);
     EXPECT_EQ(reads, 3);
     EXPECT_EQ(Press({"ru", 24, 0x3b, ";", none, 0, ssNone}).key, VK_OEM_1);
+    EXPECT_EQ(reads, 3);
+}
+
+TEST(KeyMap, LayoutsAreReadAgainWhenTheWindowSystemSaysTheyChanged) {
+    korvane::testing::EnsureApp();  // key events belong to a keyboard device, which the application owns
+    // setxkbmap ru,us, then ru,de, then ru,fr while the program runs: only
+    // the Latin partner changes, so every Cyrillic keysym is still where
+    // the keymap read first has it; the window system's word tells.
+    const char* current = "ru,us";
+    int reads = 0;
+    const LayoutsForTest layouts([&] {
+        ++reads;
+        return KeyboardLayouts::FromNames(current);
+    });
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const LayoutKey en{"", 29, 0x6ce, "н", none, 0, ssNone};  // the US Y place, QWERTZ's Z
+    const LayoutKey ya{"", 52, 0x6d1, "я", none, 0, ssNone};  // the US Z place, QWERTZ's Y
+    const LayoutKey shorti{"", 24, 0x6ca, "й", none, 0, ssNone};  // the US Q place, AZERTY's A
+    const LayoutKey ef{"", 38, 0x6c6, "ф", none, 0, ssNone};  // the US A place, AZERTY's Q
+    EXPECT_EQ(Press(en).key, 'Y');
+    EXPECT_EQ(Press(ya).key, 'Z');
+    current = "ru,de";
+    // Said several times for one change (a notify per part of the keymap):
+    // read once, at the next key.
+    KeyboardLayoutsChanged();
+    KeyboardLayoutsChanged();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(Press(en).key, 'Z');
+    EXPECT_EQ(Press(ya).key, 'Y');
+    EXPECT_EQ(reads, 2);
+    current = "ru,fr";
+    KeyboardLayoutsChanged();
+    EXPECT_EQ(Press(shorti).key, 'A');
+    EXPECT_EQ(Press(ef).key, 'Q');
+    EXPECT_EQ(Press(en).key, 'Y');
     EXPECT_EQ(reads, 3);
 }
