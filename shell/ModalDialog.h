@@ -23,4 +23,11 @@ void DialogAsked(QWidget* dialog);
 // True while such a dialog is open and kept keys wait for its question.
 bool DialogYetToAsk();
 
+// From now on a key that the window system hands to a window a modal dialog
+// blocks goes to the dialog instead, as if that had the keyboard. Under
+// Wayland one click on the window behind a question gives that window the
+// keyboard, and Qt drops every key a blocked window gets: the question could
+// no longer be answered. The shell's window calls it for every program.
+void HandBlockedKeysToDialogs();
+
 }  // namespace korvane

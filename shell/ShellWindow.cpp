@@ -105,6 +105,7 @@ public:
         if (QGuiApplication::platformName() == QLatin1String("xcb")) keeper->watchX();
         SetInputPassesHolds([] { return OpenModalDialog() != nullptr; });
         SetInputGate([] { return !DialogYetToAsk(); });
+        HandBlockedKeysToDialogs();
     }
 
 protected:

@@ -5,8 +5,12 @@
 // and takes the keys after it.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -220,6 +224,53 @@ TEST_F(KeptInput, TheSameCloseMadeAgainAsksOnce) {
         EXPECT_EQ(asked, keyBetween ? 2 : 1);
         EXPECT_TRUE(f->isVisible());
         f->inGame = false;
+    }
+}
+
+// The window system hands keys to the form while a dialog of the program's
+// blocks it (under Wayland a click on the form gives it the keyboard): they
+// go to the dialog. A question takes its answer (the release of a key that
+// answers on the press reaches the game afterwards, as always); the credits
+// hand the key on to the game after them.
+TEST_F(KeptInput, KeysTheWindowSystemGivesTheFormBehindADialogGoToTheDialog) {
+    struct Case {
+        const char* what;
+        int opens;
+        bool answerOnRelease;
+        Qt::Key pressed;
+        QString said;      // the last text
+        QStringList game;  // what reached the game's keys
+    };
+    const Case cases[] = {
+        {"a question answered on the press", 'E', false, Qt::Key_Y, "Game ended.", {"asks", "up 89"}},
+        {"a question answered on the release", 'E', true, Qt::Key_Y, "Game ended.", {"asks"}},
+        {"the credits", VK_F6, false, Qt::Key_P, "Prompt.", {"up 80"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = open("tallybones", 30);
+        f->answerOnRelease = c.answerOnRelease;
+        f->CreditLines = QStringList({"Written by the test."});
+        ShellPresentation::SetDialogObserver([&](QWidget* dialog) {
+            QPointer<QDialog> d(qobject_cast<QDialog*>(dialog));
+            QTimer::singleShot(350, dialog, [&] {
+                // Queued by the window system as the platform's connection hands it over.
+                const QString text = QKeySequence(c.pressed).toString().toLower();
+                QWindowSystemInterface::handleKeyEvent(f->windowHandle(), QEvent::KeyPress, c.pressed, Qt::NoModifier, text);
+                QWindowSystemInterface::handleKeyEvent(f->windowHandle(), QEvent::KeyRelease, c.pressed, Qt::NoModifier, text);
+            });
+            // A key that went nowhere leaves the question open: end it so the test can tell.
+            QTimer::singleShot(1500, dialog, [d] {
+                if (d && d->isVisible()) d->done(QDialog::Rejected);
+            });
+        });
+        TapKey(*f, c.opens);
+        RunEventLoopUntil([&] { return !f->IsSpeaking() && !HasDeferredWork() && !QApplication::activeModalWidget(); }, 3000);
+        RunEventLoop(100);
+        ASSERT_FALSE(Recorder(*f).texts().isEmpty());
+        EXPECT_EQ(Recorder(*f).texts().last(), c.said);
+        EXPECT_EQ(f->log, c.game);
+        ShellPresentation::SetDialogObserver({});
     }
 }
 
