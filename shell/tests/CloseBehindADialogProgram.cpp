@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <xcb/xcb.h>
 
 #include "TestForm.h"
+#include "Watchdog.h"
 #include "YesNoDialog.h"
 
 using namespace korvane;
@@ -104,12 +104,7 @@ struct FormWithAGrid : TestForm {
 
 int main(int argc, char** argv) {
     g_other = argc > 1 && std::string(argv[1]) == "other";
-    std::thread([] {
-        std::this_thread::sleep_for(std::chrono::seconds(10));
-        std::printf("the program did not end\n");
-        std::fflush(stdout);
-        std::_Exit(3);
-    }).detach();
+    EndWhenRunningOn(std::chrono::seconds(10));
     const int status = RunGame<FormWithAGrid>(argc, argv);
     for (const QString& text : g_said) std::printf("said: %s\n", qPrintable(text));
     std::printf("asked: %d\n", g_asked);

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "TestForm.h"
+#include "Watchdog.h"
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -39,12 +39,7 @@ struct FormWithAWindow : TestForm {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::thread([] {
-        std::this_thread::sleep_for(std::chrono::seconds(10));
-        std::printf("the program did not end\n");
-        std::fflush(stdout);
-        std::_Exit(3);
-    }).detach();
+    EndWhenRunningOn(std::chrono::seconds(10));
     const int status = RunGame<FormWithAWindow>(argc, argv);
     for (const QString& text : g_said) std::printf("said: %s\n", qPrintable(text));
     if (status != 0 || g_said != QStringList{"Thank you for playing Korvane Test Game."}) return 1;
