@@ -1037,17 +1037,15 @@ void TfrmMain::SwapSides() {
 // ================================================================ quitting
 
 bool TfrmMain::ConfirmClose() {
-    // The question is asked from the event loop, outside the close request;
-    // a "Yes" closes the window when the engine has stopped.
-    if (GameState != gs_WaitingToQuit)
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!InGameState()) return;
-                stateBeforeQuit_ = GameState;
-                SetGameState(gs_WaitingToQuit);
-            },
-            Qt::QueuedConnection);
+    // The quit question is asked while the close is decided, so a close made
+    // while it is asked or left is ignored, and one kept behind its answer
+    // (made after the answering key) is decided after it, as a close of its
+    // own. The close is refused either way: after a "Yes" the window closes
+    // when the engine has stopped, and a close meanwhile is refused.
+    if (GameState != gs_WaitingToQuit) {
+        stateBeforeQuit_ = GameState;
+        SetGameState(gs_WaitingToQuit);
+    }
     return false;
 }
 

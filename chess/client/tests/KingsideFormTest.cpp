@@ -529,7 +529,7 @@ TEST_F(Kingside, QuitAsksDuringAGameAndEndsTheEngine) {
     NewBlindGame();
     Answer('N');
     Tap('Q');
-    RunEventLoop(20);  // the question comes from the event loop
+    RunEventLoop(20);
     Pump();
     EXPECT_TRUE(Said().contains("You have chosen to return to your game."));
     EXPECT_EQ(form->GameState, gs_Playing);
@@ -562,6 +562,62 @@ TEST_F(Kingside, QuitAsksDuringAGameAndEndsTheEngine) {
     EXPECT_TRUE(Said().contains("Thank you for playing Korvane Kingside."));
     EXPECT_TRUE(closed);
     EXPECT_EQ(form->Stats.PlayedAsWhite, 1);
+}
+
+// The window manager's close during a game, answered N, then made again.
+// Made after the answer (all four kept while a text is spoken), the second
+// close is a close of its own even though it comes while the first question
+// is still being left: it asks, and Y ends the program with its farewell.
+// Made while the question is asked, it is the same close: ignored.
+TEST_F(Kingside, ACloseMadeAgainAsksAgainOnlyAfterTheAnswer) {
+    const QString question = "You are playing a game. Do you really want to quit the program? \n\nHit Y to quit the "
+                             "program and record a loss. \nHit N to continue playing.";
+    const QString back = "You have chosen to return to your game.";
+    const QString farewell = "Thank you for playing Korvane Kingside.";
+    struct Case {
+        const char* what;
+        const char* kept;        // c: the close, else a key, posted while a text is spoken
+        bool againWhileAsked;    // the close again while the question is asked, then N
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"the close again after the answer", "cNcY", false, {question, back, question, farewell}},
+        {"the close again while the question is asked", "c", true, {question, back}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start().show();  // the window manager's close needs a window
+        NewBlindGame();
+        const int lost = form->Stats.PlayedAsWhite;
+        bool closed = false;
+        QObject::connect(form.get(), &ShellWindow::closed, [&] { closed = true; });
+        Recorder(*form).setUtteranceMs(60);
+        QTimer::singleShot(10, form.get(), [this, &c] {
+            for (const char* k = c.kept; *k; ++k) {
+                if (*k == 'c') CloseFromOutside(*form);
+                else PostKey(*form, *k);
+            }
+        });
+        ShellPresentation::SetDialogObserver([&](QWidget* d) {
+            if (!c.againWhileAsked || !dynamic_cast<YesNoDialog*>(d)) return;
+            CloseFromOutside(*form);
+            QTimer::singleShot(500, d, [d] { QTest::keyPress(d, Qt::Key_N); });  // once it has been asked
+        });
+        // A question that nothing answers is dismissed, so the test ends.
+        QTimer::singleShot(4000, form.get(), [] {
+            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+        });
+        form->SayTextAndWait("You are playing white. It is your turn to play.");
+        RunEventLoopUntil([&] { return closed || (Said().size() > c.texts.size() && !form->IsSpeaking()); }, 5000);
+        RunEventLoop(300);
+        EXPECT_EQ(Said().mid(1), c.texts);
+        EXPECT_EQ(closed, c.texts.endsWith(farewell));
+        EXPECT_EQ(engine->quitSent, closed);
+        EXPECT_EQ(form->Stats.PlayedAsWhite, lost + (closed ? 1 : 0));
+        if (!closed) EXPECT_EQ(form->GameState, gs_Playing);
+        ShellPresentation::SetDialogObserver(nullptr);
+        form.reset();
+    }
 }
 
 TEST_F(Kingside, QuitWithoutAGameSaysFarewellAndCloses) {
