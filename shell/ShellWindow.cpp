@@ -536,18 +536,21 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 }
 
 // A close from outside while this window's close is decided (its question,
-// its farewell) is ignored: the decision under way stands, and the window
-// is never taken away behind its question. So is one that comes while a
-// close waits behind a dialog, or while one waits its turn, or while the
-// refusal of the last is still spoken, with no key or click since: the
-// player has made the same close again. Any other waits its turn behind
-// what came before it.
+// its farewell, its refusal) with no key or click since that close came is
+// ignored: the decision under way stands, and the window is never taken
+// away behind its question. So is one that comes while a close waits behind
+// a dialog, or while one waits its turn, or while the refusal of the last is
+// still spoken, with no key or click since: the player has made the same
+// close again. Any other (one after the key that answered the question, or
+// after a key kept during the refusal) waits its turn behind what came
+// before it, the decision under way first.
 void ShellWindow::closeFromOutsideArrived() {
-    if (closing_ || closedForGood_) return;
+    if (closedForGood_) return;
+    if (closing_ && decidingMark_ == g_pressesKept) return;
     if (closePending_ && (closeBehindDialog_ || closeMark_ == g_pressesKept)) return;
     // Made again while its refusal is still spoken (a refusal of the game's
     // own that it does not wait for), with no key or click since.
-    if (refused_ && refusedMark_ == g_pressesKept && IsSpeaking()) return;
+    if (!closing_ && refused_ && refusedMark_ == g_pressesKept && IsSpeaking()) return;
     closePending_ = true;
     closeMark_ = g_pressesKept;
     QPointer<ShellWindow> self(this);
@@ -647,6 +650,7 @@ void ShellWindow::decide(QCloseEvent& event) {
     closing_ = true;
     // The presses kept when the close came (from outside), or now.
     const std::uint64_t mark = closePending_ ? closeMark_ : g_pressesKept;
+    decidingMark_ = mark;
     closePending_ = false;  // a close from outside after this decision is a new one
     HoldKeptWork();  // keys and ticks during the farewell or a question are kept
     const bool allowed = closeAllowed();

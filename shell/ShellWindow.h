@@ -262,6 +262,8 @@ private:
     // made again while the refusal is still spoken is not refused again.
     bool refused_ = false;
     std::uint64_t refusedMark_ = 0;
+    // The presses kept when the close being decided came.
+    std::uint64_t decidingMark_ = 0;
     // The other windows whose closes are this window's.
     std::vector<QPointer<QWidget>> closesOf_;
     bool ownsCloseOf(const QWindow* window) const;

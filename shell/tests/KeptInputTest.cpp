@@ -157,9 +157,10 @@ TEST_F(KeptInput, ATickAfterAKeyComesAfterTheKeysHeldRelease) {
 
 // Closes from outside during a wait are refused in their turn: the same
 // close made again with no key between is one close, refused once; one
-// after a key is a close of its own; one that comes during the refusal is
-// ignored, also where the refusal is the game's own that it does not wait
-// for (the letters not yet cracked); the program goes on.
+// after a key is a close of its own, also one that comes during the refusal
+// after a key kept there; one that comes during the refusal with no key
+// since is ignored, also where the refusal is the game's own that it does
+// not wait for (the letters not yet cracked); the program goes on.
 TEST_F(KeptInput, ClosesDuringAWaitAreEachRefusedOnceAndTheProgramGoesOn) {
     const QString own = QStringLiteral("Letters not cracked.");
     struct Case {
@@ -174,6 +175,7 @@ TEST_F(KeptInput, ClosesDuringAWaitAreEachRefusedOnceAndTheProgramGoesOn) {
         {"three closes", "ccc", "", false, {"Waiting text.", kRefusal}},
         {"a close, a key, a close", "cpc", "", false, {"Waiting text.", kRefusal, "Prompt.", kRefusal}},
         {"a close during the refusal", "c", "c", false, {"Waiting text.", kRefusal}},
+        {"a key and a close during the refusal", "c", "pc", false, {"Waiting text.", kRefusal, "Prompt.", kRefusal}},
         {"a close, then a key", "cp", "", false, {"Waiting text.", kRefusal, "Prompt."}},
         {"two closes during the game's own refusal", "c", "cc", true, {"Waiting text.", own}},
         {"a close, a key, a close during it", "c", "cpc", true, {"Waiting text.", own, "Prompt.", own}},
