@@ -41,9 +41,9 @@ bool g_drainScheduled = false;
 // The kept work running now is input kept after a dialog's answer: what it
 // keeps again ahead of everything (a key behind a held release) stays so.
 bool g_runningAfterDialog = false;
-// The window system's time of the last input handed on: a dialog's answer
-// as it closes.
-std::uint64_t g_lastInputStamp = 0;
+// The window system's time of the input being handed on now (0: none, or
+// unknown): a dialog that closes meanwhile was answered by it.
+std::uint64_t g_runningStamp = 0;
 // While input kept after a dialog's answer waits, each piece follows the
 // answer at the distance it was pressed from it: its time plus this shift.
 bool g_pacing = false;
@@ -126,11 +126,12 @@ bool runFront() {
     }
     Kept k = std::move(*it);
     g_kept.erase(it);
-    if (k.input && k.stamp) g_lastInputStamp = k.stamp;
     if (g_pacing && std::none_of(g_kept.begin(), g_kept.end(), [](const Kept& e) { return e.afterDialog; }))
         g_pacing = false;
     const bool was = std::exchange(g_runningAfterDialog, k.afterDialog);
+    const std::uint64_t stampWas = std::exchange(g_runningStamp, k.input ? k.stamp : 0);
     k.fn();
+    g_runningStamp = stampWas;
     g_runningAfterDialog = was;
     return true;
 }
@@ -268,8 +269,11 @@ bool HasDeferredWork() { return !g_kept.empty(); }
 
 void KeptInputCameAfterDialog() {
     if (!HasKeptInput()) return;
-    g_pacing = g_lastInputStamp != 0;
-    g_answerStamp = g_lastInputStamp;
+    // Paced after the answer only where the dialog closes as a key or click
+    // is handed to it; one closed otherwise (the credits read to their end)
+    // lets what was kept go at once.
+    g_pacing = g_runningStamp != 0;
+    g_answerStamp = g_runningStamp;
     g_shift = NowMs() - std::int64_t(g_answerStamp);
     for (Kept& k : g_kept) {
         if (!k.input) continue;
