@@ -312,6 +312,18 @@ struct LayoutsForTest {
     ~LayoutsForTest() { SetKeyboardLayoutsSource({}); }
 };
 
+// The layouts setxkbmap gives now, which the test changes as the program
+// runs, and how often the key map has read them.
+struct ChangingLayouts {
+    explicit ChangingLayouts(const char* first) : current(first) {}
+    const char* current;
+    int reads = 0;
+    const LayoutsForTest source{[this] {
+        ++reads;
+        return KeyboardLayouts::FromNames(current);
+    }};
+};
+
 // A key as the window system hands it on a layout: keycode, keysym, the
 // character typed, the modifiers. Qt's key is the character's upper case,
 // or the Latin letter Qt itself resolves with Ctrl (latinKey).
@@ -401,12 +413,9 @@ TEST(KeyMap, LettersOfAnotherScriptAreTheLettersOfTheirPlace) {
 TEST(KeyMap, LayoutsAreReadAgainWhenAKeyShowsTheyChanged) {
     korvane::testing::EnsureApp();  // key events belong to a keyboard device, which the application owns
     // setxkbmap us, then ru, while the program runs.
-    const char* current = "us";
-    int reads = 0;
-    const LayoutsForTest layouts([&] {
-        ++reads;
-        return KeyboardLayouts::FromNames(current);
-    });
+    ChangingLayouts layouts("us");
+    const char*& current = layouts.current;
+    const int& reads = layouts.reads;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     EXPECT_EQ(Press({"us", 34, 0x5b, "[", none, 0, ssNone}).key, VK_OEM_4);
     EXPECT_EQ(Press({"us", 35, 0x5d, "]", none, 0, ssNone}).key, VK_OEM_6);
@@ -428,12 +437,9 @@ TEST(KeyMap, LayoutsAreReadAgainWhenTheWindowSystemSaysTheyChanged) {
     // setxkbmap ru,us, then ru,de, then ru,fr while the program runs: only
     // the Latin partner changes, so every Cyrillic keysym is still where
     // the keymap read first has it; the window system's word tells.
-    const char* current = "ru,us";
-    int reads = 0;
-    const LayoutsForTest layouts([&] {
-        ++reads;
-        return KeyboardLayouts::FromNames(current);
-    });
+    ChangingLayouts layouts("ru,us");
+    const char*& current = layouts.current;
+    const int& reads = layouts.reads;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const LayoutKey en{"", 29, 0x6ce, "н", none, 0, ssNone};  // the US Y place, QWERTZ's Z
     const LayoutKey ya{"", 52, 0x6d1, "я", none, 0, ssNone};  // the US Z place, QWERTZ's Y
