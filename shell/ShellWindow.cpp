@@ -113,7 +113,7 @@ protected:
         const QEvent::Type type = event->type();
         if (type == QEvent::Hide && watched->isWidgetType()) {
             const auto* widget = static_cast<QWidget*>(watched);
-            // What is still kept as a dialog goes came after its answer.
+            // As a dialog goes, what is still kept came after its answer.
             if (widget->isWindow() && widget->isModal()) KeptInputCameAfterDialog();
             return false;
         }
@@ -550,7 +550,8 @@ void ShellWindow::closeFromOutsideArrived() {
     if (closePending_ && (closeBehindDialog_ || closeMark_ == g_pressesKept)) return;
     // Made again while its refusal is still spoken (a refusal of the game's
     // own that it does not wait for), with no key or click since.
-    if (!closing_ && refused_ && refusedMark_ == g_pressesKept && IsSpeaking()) return;
+    if (!closing_ && refused_ && refusedMark_ == g_pressesKept && IsSpeaking() && LastSpokenText == refusal_)
+        return;
     closePending_ = true;
     closeMark_ = g_pressesKept;
     QPointer<ShellWindow> self(this);
@@ -657,6 +658,7 @@ void ShellWindow::decide(QCloseEvent& event) {
     if (!allowed) {
         refused_ = true;
         refusedMark_ = mark;
+        refusal_ = LastSpokenText;
         closing_ = false;
         ReleaseKeptWork();
         return;

@@ -258,10 +258,12 @@ private:
     // (the close button pressed again while the first waits) joins it.
     bool closePending_ = false;
     std::uint64_t closeMark_ = 0;
-    // The last close was refused, and the presses kept then: the same close
-    // made again while the refusal is still spoken is not refused again.
+    // The last close was refused, the presses kept then and what it said:
+    // the same close made again while the refusal is still spoken is not
+    // refused again.
     bool refused_ = false;
     std::uint64_t refusedMark_ = 0;
+    QString refusal_;
     // The presses kept when the close being decided came.
     std::uint64_t decidingMark_ = 0;
     // The other windows whose closes are this window's.

@@ -88,16 +88,13 @@ struct FormWithAGrid : TestForm {
         QTimer::singleShot(300, this, [this] { PostKey(*this, 'E'); });
     }
     void FormKeyUp(const KeyEvent& k) override {
-        if (k.is('E') && g_asked == 0 && !asking) {
-            asking = true;
+        if (k.is('E')) {
             SayText(AskYesNo(QStringLiteral("Load"), QStringLiteral("Load another?")) == mrYes ? "Loading."
                                                                                                 : "Continue.");
-            asking = false;
             return;
         }
         TestForm::FormKeyUp(k);
     }
-    bool asking = false;
 };
 
 }  // namespace
